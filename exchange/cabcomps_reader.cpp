@@ -2,6 +2,7 @@
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
+#include <QSet>
 
 #include <cerrno>
 #include <fcntl.h>
@@ -21,25 +22,27 @@ QString WithDelimiter(const QString& folder)
     return folder.endsWith(QLatin1Char('/')) ? folder : folder + QLatin1Char('/');
 }
 
-// Gives an extracted file the archived time (DOS date and time taken as local time) and its
-// read-only attribute; hidden, system and archive have no counterpart in a Linux file.
-void SetTimeAndAttributes(const QString& fileName, uint16_t date, uint16_t time, uint16_t attribs)
-{
-    const QByteArray path = QFile::encodeName(fileName);
-    const qint64 secs = cabformat::FromDosDateTime(date, time).toSecsSinceEpoch();
-    const timespec times[2] = {{secs, 0}, {secs, 0}};
-    ::utimensat(AT_FDCWD, path.constData(), times, 0);
-    if ((attribs & cabformat::kAttrMask) & cabformat::kAttrReadOnly) {
-        struct stat st {};
-        if (::stat(path.constData(), &st) == 0)
-            ::chmod(path.constData(), st.st_mode & ~mode_t(S_IWUSR | S_IWGRP | S_IWOTH));
-    }
-}
-
 bool IsReadOnly(const QString& fileName)
 {
     const QFileInfo info(fileName);
     return info.exists() && !(info.permissions() & QFileDevice::WriteOwner);
+}
+
+// Creates a folder with its missing parents and notes each folder it made, outermost first.
+bool MakePath(const QString& folder, QStringList& made)
+{
+    QStringList missing;
+    for (QFileInfo f(QDir::cleanPath(folder)); !f.exists(); f = QFileInfo(f.absolutePath())) {
+        missing.prepend(f.absoluteFilePath());
+        if (f.absoluteFilePath() == f.absolutePath())
+            break;
+    }
+    for (const QString& dir : missing) {
+        if (!QDir().mkdir(dir))
+            return false;
+        made << dir;
+    }
+    return QFileInfo(folder).isDir();
 }
 
 }  // namespace
@@ -55,8 +58,17 @@ void TCabReader::DiscardOpenTargets()
 {
     // Files not complete when an extraction ends keep nothing under their real names.
     targets_.clear();
+    completed_.clear();
     srcNames_.clear();
     dstNames_.clear();
+    toExecute_.clear();
+}
+
+void TCabReader::RemoveMadeFolders()
+{
+    for (auto it = madeFolders_.crbegin(); it != madeFolders_.crend(); ++it)
+        QDir().rmdir(*it);  // only when empty: nothing but what this extraction put there
+    madeFolders_.clear();
 }
 
 void TCabReader::ExtractAll(const QString& cabinetFile, const QString& targetFolder, bool singleCabinet)
@@ -64,6 +76,22 @@ void TCabReader::ExtractAll(const QString& cabinetFile, const QString& targetFol
     cabinetFile_ = QFileInfo(cabinetFile).absoluteFilePath();
     targetFolder_ = WithDelimiter(targetFolder);
     DiscardOpenTargets();
+    madeFolders_.clear();
+    // Every file is written under a temporary name first; only when all of them are complete do
+    // they take their real names, together. Until then, whatever ends the extraction (a damaged
+    // or missing cabinet, a full disk, an abort, an exception from an event) leaves the target
+    // folder as it was.
+    struct Undo {
+        TCabReader* r;
+        bool done = false;
+        ~Undo()
+        {
+            if (!done) {
+                r->DiscardOpenTargets();
+                r->RemoveMadeFolders();
+            }
+        }
+    } undo{this};
     QString current = cabinetFile_;
     while (!current.isEmpty()) {
         nextCabinet_.clear();
@@ -71,6 +99,7 @@ void TCabReader::ExtractAll(const QString& cabinetFile, const QString& targetFol
         continuationCabinet_.clear();
         continuationAnnounced_ = false;
         readingCabinet_ = current;
+        wantedCabinet_ = current;
         lastError_ = 0;
         targetFailed_ = false;
         unsafeName_.clear();
@@ -83,7 +112,6 @@ void TCabReader::ExtractAll(const QString& cabinetFile, const QString& targetFol
         const bool ok = context_->Copy(info.fileName(), WithDelimiter(info.absolutePath()),
                                        [this](TFDINOTIFICATIONTYPE t, TFDINOTIFICATION& n) { return Notify(t, n); });
         if (!ok) {
-            DiscardOpenTargets();
             TCabErf erf = erf_;
             if (!unsafeName_.isEmpty()) {
                 erf = {FDIERROR_CORRUPT_CABINET, 0, true};
@@ -93,17 +121,38 @@ void TCabReader::ExtractAll(const QString& cabinetFile, const QString& targetFol
                 erf = {FDIERROR_TARGET_FILE, lastError_, true};
             else if (erf.Type == 0)
                 erf.Type = lastError_;
-            throw ECabinet(erf, false);
+            // A cabinet that cannot be found is named: the first one or the next of the set.
+            const bool notFound = erf.Oper == FDIERROR_CABINET_NOT_FOUND;
+            throw ECabinet(erf, false, notFound ? CabFileText(wantedCabinet_) : QString());
         }
         QString next;
         if (continuationAnnounced_)
             next = continuationCabinet_;
         else if (!nextCabinet_.isEmpty() && nextCabinet_.compare(current, Qt::CaseInsensitive) != 0)
             next = nextCabinet_;
-        if (singleCabinet || next.isEmpty() || !QFileInfo::exists(next))
+        if (singleCabinet || next.isEmpty() || !QFileInfo(next).isFile())
             break;
         current = QFileInfo(next).absoluteFilePath();
     }
+
+    // Of several entries of one name, the last one stands under it.
+    std::vector<TCabTargetFile*> commit;
+    QSet<QString> seen;
+    for (auto it = completed_.rbegin(); it != completed_.rend(); ++it)
+        if (!seen.contains((*it)->FileName())) {
+            seen.insert((*it)->FileName());
+            commit.insert(commit.begin(), it->get());
+        }
+    int error = 0;
+    if (!TCabTargetFile::CommitAll(commit, error))
+        throw ECabinet(TCabErf{FDIERROR_TARGET_FILE, error, true}, false);
+    undo.done = true;
+    completed_.clear();
+    const QStringList execute = toExecute_;
+    toExecute_.clear();
+    madeFolders_.clear();
+    for (const QString& file : execute)
+        ExecuteFile(file, QString(), QString(), SW_SHOWNORMAL);
 }
 
 int TCabReader::Notify(TFDINOTIFICATIONTYPE type, TFDINOTIFICATION& n)
@@ -113,7 +162,7 @@ int TCabReader::Notify(TFDINOTIFICATIONTYPE type, TFDINOTIFICATION& n)
     case TFDINOTIFICATIONTYPE::CabinetInfo:
         if (continuationAnnounced_)
             readingCabinet_ = continuationCabinet_;
-        nextCabinet_ = n.NextCabinet.isEmpty() ? QString() : WithDelimiter(n.CabinetPath) + n.NextCabinet;
+        nextCabinet_ = n.NextCabinet.isEmpty() ? QString() : CabinetIn(n.CabinetPath, n.NextCabinet);
         nextDisk_ = n.NextDisk;
         if (OnCabinetInfo)
             OnCabinetInfo(this, n.NextCabinet, n.NextDisk, n.CabinetPath, n.SetId, n.CabinetNo, abort);
@@ -139,8 +188,9 @@ int TCabReader::Notify(TFDINOTIFICATIONTYPE type, TFDINOTIFICATION& n)
         } else if (n.Error != FDIERROR_NONE) {
             result = -1;
         }
-        continuationCabinet_ = QFileInfo(WithDelimiter(n.CabinetPath) + n.NextCabinet).absoluteFilePath();
+        continuationCabinet_ = CabinetIn(n.CabinetPath, n.NextCabinet);
         continuationAnnounced_ = true;
+        wantedCabinet_ = continuationCabinet_;
         return result;
     }
     default: {
@@ -168,16 +218,16 @@ int TCabReader::CopyFile(TFDINOTIFICATION& n)
         return -1;
     if (target.isEmpty())
         return 0;
-    if (!QDir().mkpath(QFileInfo(target).absolutePath())) {
-        lastError_ = errno ? errno : EACCES;
+    errno = 0;
+    if (!MakePath(QFileInfo(target).absolutePath(), madeFolders_)) {
+        lastError_ = errno ? errno : ENOTDIR;
         targetFailed_ = true;
         return -1;
     }
-    if (IsReadOnly(target)) {
-        if (options_ & croDontOverwriteReadOnlyFiles)
-            return 0;
-        QFile::setPermissions(target, QFile::permissions(target) | QFileDevice::WriteOwner | QFileDevice::WriteUser);
-    }
+    // A read-only file is replaced by the rename at the end, which the folder allows; its own
+    // attribute stays untouched until then.
+    if (IsReadOnly(target) && (options_ & croDontOverwriteReadOnlyFiles))
+        return 0;
     auto file = std::make_unique<TCabTargetFile>();
     if (!file->Open(target)) {
         lastError_ = file->SystemError();
@@ -199,16 +249,26 @@ int TCabReader::CloseFile(TFDINOTIFICATION& n)
             i = int(k);
     QString target;
     if (i >= 0) {
+        // Complete with the archived time (DOS date and time taken as local time) and the
+        // permissions its attributes allow: read-only takes the write permissions away; hidden,
+        // system and archive have no counterpart in a Linux file. It takes its real name when
+        // the whole extraction has succeeded.
         target = dstNames_.at(i);
-        if (!targets_[size_t(i)]->Commit()) {
-            lastError_ = targets_[size_t(i)]->SystemError();
-            targetFailed_ = true;
-            return -1;
-        }
+        std::unique_ptr<TCabTargetFile> file = std::move(targets_[size_t(i)]);
         srcNames_.removeAt(i);
         dstNames_.removeAt(i);
         targets_.erase(targets_.begin() + i);
-        SetTimeAndAttributes(target, n.Date, n.Time, n.Attribs);
+        unsigned mode = (n.Attribs & cabformat::kAttrReadOnly) ? 0444 : 0666;
+        if (OnFilePermissions)
+            OnFilePermissions(this, target, mode);
+        file->SetPermissions(mode_t(mode));
+        file->SetModificationTime(cabformat::FromDosDateTime(n.Date, n.Time).toSecsSinceEpoch());
+        if (!file->Complete()) {
+            lastError_ = file->SystemError();
+            targetFailed_ = true;
+            return -1;
+        }
+        completed_.push_back(std::move(file));
     }
     bool exec = n.Execute;
     bool abort = false;
@@ -217,6 +277,12 @@ int TCabReader::CloseFile(TFDINOTIFICATION& n)
     if (abort)
         return -1;
     if (exec && (options_ & croExecuteOnExtract) && !target.isEmpty())
-        ExecuteFile(target, QString(), QString(), SW_SHOWNORMAL);
+        toExecute_ << target;
     return 1;
+}
+
+QString TCabReader::CabinetIn(const QString& folder, const QString& name)
+{
+    const QString found = cabformat::FindCabinetFile(folder, name);
+    return found.isEmpty() ? QFileInfo(WithDelimiter(folder) + name).absoluteFilePath() : found;
 }
