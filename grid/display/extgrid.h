@@ -912,10 +912,10 @@ public:
     // or past the footers.
     void DeleteRowBlock(int ARow, int ARowCount, bool AdjustHidden);
     // RemoveRows, with an open editor closed first and the controls in cells placed again.
-    void DeleteRowsWithControls(int ARow, int ARowCount);
+    virtual void DeleteRowsWithControls(int ARow, int ARowCount);
     // Takes N rows out and hands them to the caller with their records (the caller may put them
     // back with PutRows); the current row stays, or goes to FixedRows when it is gone.
-    std::vector<TGridRowBlock> RemoveRowsNoFree(int ARow, int ARowCount);
+    virtual std::vector<TGridRowBlock> RemoveRowsNoFree(int ARow, int ARowCount);
     // Removes every data row whose selection flag is set (without DisjunctRowSelect: the rows of
     // the selection), in one pass.
     void RemoveSelectedRows();
@@ -1357,7 +1357,7 @@ private:
     int swapCount_ = 0;
     int trackedRow_ = -1;
     TIntList rowIndexList_;
-    int insertRealAt_ = -1;
+    int insertRealAt_ = -1;  // the real row the next InsertRows begins at (-1: from its display row)
     bool ownCellsOnClipboard_ = false;
     mutable int gridId_ = 0;
     // The clipboard's steps (grid/editing/extgrid_clipboard.cpp).
@@ -1366,7 +1366,7 @@ private:
     bool pasteAllowed(int ACol, int ARow);
     bool passPasteEvent(int ACol, int ARow, QString& Value);
     int growForPaste(int ACol, int ARow, int Cols, int Rows);
-    void fillSelection(const TGridRect& S, int Pasted);   // the real row the next InsertRows begins at (-1: from its display row)
+    void fillSelection(const TGridRect& S, int Pasted);
     TIntList mergeColumns_;
     bool mergeHooked_ = false;
     bool merging_ = false;
