@@ -279,7 +279,11 @@ QWidget* TDateCellEditor::Show(TExtStringGrid& Grid, const TEditorPlace& Place)
     check_->blockSignals(false);
     picker_->setReadOnly(false);
     paintBackground(picker_, Place.Color);
-    showAndFocus(picker_);
+    // As a newly made picker: typing starts in the first section.
+    picker_->setEnabled(true);
+    picker_->setVisible(true);
+    picker_->raise();
+    picker_->setFocus(Qt::TabFocusReason);
     // The calendar opens at once.
     if (kind_ == edDateEdit && Grid.MouseActions.DirectDateDrop)
         picker_->DropDown();
@@ -290,6 +294,9 @@ QString TDateCellEditor::Value(TExtStringGrid&)
 {
     if (!Checked())
         return QString();
+    // What was typed and not yet taken is taken now; a date or time that cannot be is refused
+    // with the picker's message, and the picker keeps its value.
+    picker_->CommitTyping(true);
     if (kind_ == edTimeEdit && !Format.isEmpty())
         return DateTimeToQDateTime(picker_->DateTime()).time().toString(Format);
     return picker_->text();
