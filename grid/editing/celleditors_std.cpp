@@ -265,7 +265,7 @@ QWidget* TDateCellEditor::Show(TExtStringGrid& Grid, const TEditorPlace& Place)
     const bool read = !Place.EditText.trimmed().isEmpty() &&
                       (time ? TryStrToTime(Place.EditText, value) : TryStrToDate(Place.EditText, value));
     picker_->SetDateTime(read ? value : Now());
-    picker_->setCalendarPopup(kind_ == edDateEdit);
+    picker_->SetDateMode(kind_ == edDateEditUpDown ? dmUpDown : dmComboBox);
     QRect b = Place.Bounds;
     // Never taller than the cell; never made taller than it is.
     if (!time)
@@ -508,9 +508,9 @@ void TCheckCellEditor::Hide()
 
 void RegisterStandardCellEditors()
 {
+    // The kinds registered together share the grid's one editor of theirs.
     auto reg = [](std::initializer_list<TEditorType> kinds, auto make) {
-        for (TEditorType k : kinds)
-            RegisterCellEditor(k, [make](TExtStringGrid& g, TEditorType) -> std::unique_ptr<TCellEditor> { return make(g); });
+        RegisterCellEditor(kinds, [make](TExtStringGrid& g, TEditorType) -> std::unique_ptr<TCellEditor> { return make(g); });
     };
     reg({edComboEdit, edComboList}, [](TExtStringGrid& g) { return std::make_unique<TComboCellEditor>(g); });
     reg({edSpinEdit, edFloatSpinEdit, edTimeSpinEdit, edDateSpinEdit},
