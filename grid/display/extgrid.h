@@ -476,8 +476,9 @@ public:
     void ShowInplaceEditor();
     void HideInplaceEditor();
     // A key an editor hands back: the editor closes, Tab and the arrows move as in the grid,
-    // Enter advances to the next cell.
-    void EditorKeyNavigate(int Key, Qt::KeyboardModifiers Shift);
+    // Enter advances to the next cell (the previous one when not Forward) and opens its editor
+    // (AdvanceCell).
+    void EditorKeyNavigate(int Key, Qt::KeyboardModifiers Shift, bool Forward = true);
     bool EditorHandingOver() const { return editorHandOver_; }
     std::function<void(QObject* Sender)> OnEditingDone;
 
@@ -564,6 +565,12 @@ public:
     std::function<void(QObject* Sender, int ACol, int ARow, double AValue, bool UpDown)> OnFloatSpinClick;
     std::function<void(QObject* Sender, int ACol, int ARow, TDateTime AValue, bool UpDown)> OnDateSpinClick;
     std::function<void(QObject* Sender, int ACol, int ARow, TDateTime AValue, bool UpDown)> OnTimeSpinClick;
+    // A click asked the next editor shown to place its caret at the click
+    // (MouseActions.CaretPositioning); the editor that does clears it.
+    bool CaretAtClick() const { return caretAtClick_; }
+    void ClearCaretAtClick() { caretAtClick_ = false; }
+    // The visual-styles flag taken at construction: the editors draw themed.
+    bool XPThemes() const { return xpThemes_; }
     // The character whose key press started editing (null when none).
     QChar StartCharacter() const { return startChar_; }
     // The list position a list editor selects when the cell's text is no item (-1: the first).
@@ -1314,6 +1321,7 @@ private:
     int hostDepth_ = 0;
     std::vector<TGridCompanion*> companions_;
     bool xpThemes_ = false;          // visual styles active when the grid was made
+    bool caretAtClick_ = false;      // the next editor puts its caret at the click
     bool themedControls_ = false;    // the common controls draw themed
     int wheelScrollLines_ = 0;
     Qt::CursorShape savedCursor_ = Qt::ArrowCursor;
