@@ -1,9 +1,10 @@
 // Speed of the grid library: the cell store's writes and reads on 100,000 rows, a page's repaint
-// that must cost the same at the top and at the end of a long grid, the row model, and the watch
-// import's run list filled and read back.
+// that must cost the same at the top and at the end of a long grid, editing a cell by the inplace
+// edit and by a list, the row model, and the watch import's run list filled and read back.
 #include <benchmark/benchmark.h>
 
 #include <QApplication>
+#include <QComboBox>
 #include <QImage>
 #include <QKeyEvent>
 #include <QPainter>
@@ -224,6 +225,48 @@ void BM_GridEditAndMoveDown(benchmark::State& state)
         state.SkipWithError("no value was validated");
 }
 BENCHMARK(BM_GridEditAndMoveDown)->Arg(0)->Arg(1)->Unit(benchmark::kMicrosecond);
+
+// Goal: a list cell opened, an item chosen and the list left with the Down key (the choice
+// validated, written and announced, the list hidden) costs the same at row 1 and at row 100,000
+// (under 500 us, no painting).
+void BM_GridListEditorAndMoveDown(benchmark::State& state)
+{
+    InitGridEditingUnit();
+    auto g = filledGrid();
+    g->SetOptions(g->Options() | goEditing);
+    // An editable list: Down leaves it (a drop-down list keeps Down to move its choice).
+    g->DefaultEditor = edComboEdit;
+    g->resize(800, 600);
+    g->show();
+    QApplication::setActiveWindow(g.get());
+    int validations = 0;
+    g->OnCellValidate = [&](QObject*, int, int, QString&, bool&) { ++validations; };
+    const int start = state.range(0) ? kRows - 3000 : 1;
+    g->FocusCell(1, start, true);
+    g->setFocus();
+    int n = 0;
+    for (auto _ : state) {
+        g->ShowEditor();
+        auto* combo = qobject_cast<QComboBox*>(g->ActiveEditorControl());
+        if (!combo) {
+            state.SkipWithError("no list opened");
+            break;
+        }
+        if (combo->count() == 0)
+            combo->addItems({QStringLiteral("Rad"), QStringLiteral("Lauf"), QStringLiteral("Ski")});
+        combo->setCurrentIndex(++n % 3);
+        QKeyEvent down(QEvent::KeyPress, Qt::Key_Down, Qt::NoModifier);
+        QApplication::sendEvent(combo, &down);
+        if (g->Row() >= kRows - 1) {
+            state.PauseTiming();
+            g->FocusCell(1, start, true);
+            state.ResumeTiming();
+        }
+    }
+    if (validations == 0)
+        state.SkipWithError("no value was validated");
+}
+BENCHMARK(BM_GridListEditorAndMoveDown)->Arg(0)->Arg(1)->Unit(benchmark::kMicrosecond);
 
 // Every second data row hidden (as a filter that keeps half the rows leaves them).
 void hideEverySecond(TExtStringGrid& g)

@@ -66,7 +66,7 @@ protected:
     }
 
 private:
-    enum Action { Pass, Navigate, Cancel, Step };
+    enum Action { Pass, Navigate, End, Cancel, Step };
 
     bool comboDropped(QObject* o) const
     {
@@ -128,6 +128,9 @@ private:
             return isEnter(key) || key == Qt::Key_PageUp || key == Qt::Key_PageDown || key == Qt::Key_End ? Navigate
                                                                                                             : Pass;
         case TWrapperStyle::CheckBox:
+            // Left and Right end editing where it is; Up and Down then move.
+            if (key == Qt::Key_Left || key == Qt::Key_Right)
+                return End;
             return isEnter(key) || key == Qt::Key_PageUp || key == Qt::Key_PageDown || key == Qt::Key_End ||
                            isArrow(key)
                        ? Navigate
@@ -156,6 +159,10 @@ private:
         case Step:
             if (auto* spin = dynamic_cast<TGridSpin*>(control_.data()))
                 spin->StepKey(key);
+            break;
+        case End:
+            // The hand-over without a key for the grid: editing ends, the cell stays.
+            grid->EditorKeyNavigate(0, mods);
             break;
         case Navigate: {
             if (style_ == TWrapperStyle::Combo && isEnter(key)) {

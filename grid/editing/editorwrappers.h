@@ -13,7 +13,8 @@
 //   editable list       Tab, Enter, Page Up, Page Down, End, Up, Down; Alt+Down opens the list
 //   list, or dropped    Tab, Enter, Left, Right
 //   date/time picker    Tab, Enter, Page Up, Page Down, End; none while its calendar is open
-//   check box           Enter, Page Up, Page Down, End and the arrows
+//   check box           Enter, Page Up, Page Down, End and the arrows (Left and Right stay on
+//                       the cell)
 //   push button         the arrows
 //   rich edit           Tab; Up and Down after the caret moved, when the grid neither wraps nor
 //                       has several lines in a cell

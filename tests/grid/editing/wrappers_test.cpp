@@ -365,6 +365,16 @@ TEST(EditorWrappers, TheCheckBoxStoresTheColumnsCheckTexts)
     QApplication::sendEvent(box, &down);
     EXPECT_EQ(g->GetCellText(1, 1), QStringLiteral("nein"));
     EXPECT_EQ(g->Row(), 2);
+    // Right ends editing on the cell; the grid moves on the next key only.
+    g->ShowEditor();
+    ASSERT_TRUE(box->isVisible());
+    box->setChecked(true);
+    QKeyEvent right(QEvent::KeyPress, Qt::Key_Right, Qt::NoModifier);
+    QApplication::sendEvent(box, &right);
+    EXPECT_FALSE(g->EditorShown());
+    EXPECT_EQ(g->GetCellText(1, 2), QStringLiteral("ja"));
+    EXPECT_EQ(g->Col(), 1);
+    EXPECT_TRUE(g->hasFocus());
 }
 
 TEST(EditorWrappers, TheSpinsStepKeysAndEvents)
@@ -411,6 +421,40 @@ TEST(EditorWrappers, TheSpinsStepKeysAndEvents)
     ASSERT_EQ(clicks.size(), 2u);
     EXPECT_EQ(clicks[0], std::make_pair(15, true));
     EXPECT_EQ(clicks[1], std::make_pair(10, false));
+    w.g->CancelInplaceEditor();
+
+    // A float spin keeps its float limits and reports through OnFloatSpinClick.
+    std::vector<std::pair<double, bool>> floatClicks;
+    w.g->OnFloatSpinClick = [&](QObject*, int, int, double AValue, bool UpDown) { floatClicks.emplace_back(AValue, UpDown); };
+    w.g->DefaultEditor = edFloatSpinEdit;
+    w.open();
+    spin->SetMinFloatValue(0.5);
+    spin->SetMaxFloatValue(2.0);
+    spin->SetIncrementFloat(0.25);
+    struct FloatStep {
+        double start;
+        int key;
+        double value;
+        bool up;
+    };
+    const FloatStep floatSteps[] = {
+        {1.9, Qt::Key_PageUp, 1.9, true},      // 2.15 would pass the maximum
+        {1.75, Qt::Key_PageUp, 2.0, true},     //
+        {0.6, Qt::Key_PageDown, 0.6, false},   // below the minimum
+        {1.0, Qt::Key_PageDown, 0.75, false},  //
+        {1.0, Qt::Key_Home, 2.0, true},        // the maximum
+        {1.0, Qt::Key_End, 0.5, false},        // the minimum
+    };
+    for (const FloatStep& s : floatSteps) {
+        spin->SetFloatValue(s.start);
+        floatClicks.clear();
+        w.press(s.key);
+        EXPECT_DOUBLE_EQ(spin->FloatValue(), s.value) << keyName(s.key) << " from " << s.start;
+        ASSERT_EQ(floatClicks.size(), 1u);
+        EXPECT_DOUBLE_EQ(floatClicks[0].first, s.value);
+        EXPECT_EQ(floatClicks[0].second, s.up);
+    }
+    EXPECT_TRUE(clicks.size() == 2u) << "the integer event stays quiet";
 }
 
 TEST(EditorWrappers, TheButtonAndTheEditWithButtonHandTheirTextToTheEllipsisEvent)
