@@ -81,8 +81,8 @@ private:
         if (style_ == TWrapperStyle::EditBtn && (mods & Qt::ControlModifier))
             return Pass;
         if (style_ == TWrapperStyle::DatePicker) {
-            auto* picker = qobject_cast<QDateTimeEdit*>(control_.data());
-            if (picker && picker->calendarPopup() && picker->calendarWidget() && picker->calendarWidget()->isVisible())
+            auto* picker = dynamic_cast<TDateTimePicker*>(control_.data());
+            if (picker && picker->DroppedDown())
                 return Pass;
         }
         if (key == Qt::Key_Escape)
@@ -656,20 +656,6 @@ void TGridDatePicker::showEvent(QShowEvent* e)
     // Showing lays the picker out by its kind anew; the mode stays.
     TDateTimePicker::showEvent(e);
     setCalendarPopup(Kind() == dtkDate && dateMode_ == dmComboBox);
-}
-
-bool TGridDatePicker::DroppedDown() const
-{
-    return calendarPopup() && calendarWidget() && calendarWidget()->isVisible();
-}
-
-void TGridDatePicker::DropDown()
-{
-    const QPoint at(width() - 6, height() / 2);
-    QMouseEvent move(QEvent::MouseMove, at, mapToGlobal(at), Qt::NoButton, Qt::NoButton, Qt::NoModifier);
-    QCoreApplication::sendEvent(this, &move);
-    QMouseEvent press(QEvent::MouseButtonPress, at, mapToGlobal(at), Qt::LeftButton, Qt::LeftButton, Qt::NoModifier);
-    QCoreApplication::sendEvent(this, &press);
 }
 
 void TGridDatePicker::SetTextIndent(int Pixels)

@@ -196,10 +196,6 @@ public:
     // A date picker's mode (a time picker always steps).
     TDTDateMode DateMode() const { return dateMode_; }
     void SetDateMode(TDTDateMode value);
-    // The calendar is open.
-    bool DroppedDown() const;
-    // Opens the calendar as a press on the drop-down arrow does.
-    void DropDown();
     void SetTextIndent(int Pixels);
 
 protected:

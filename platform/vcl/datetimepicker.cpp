@@ -4,6 +4,8 @@
 #include <QFocusEvent>
 #include <QKeyEvent>
 #include <QLineEdit>
+#include <QMouseEvent>
+#include <QCalendarWidget>
 #include <QSignalBlocker>
 #include <QTimer>
 
@@ -298,11 +300,38 @@ bool TDateTimePicker::commit(bool deferError)
     return false;
 }
 
+void TDateTimePicker::DropDown()
+{
+    if (!calendarPopup() || DroppedDown())
+        return;
+    // The toolkit opens the calendar only for a press on the arrow at the right edge.
+    const QPoint at(layoutDirection() == Qt::RightToLeft ? 6 : width() - 6, height() / 2);
+    QMouseEvent move(QEvent::MouseMove, at, mapToGlobal(at), Qt::NoButton, Qt::NoButton, Qt::NoModifier);
+    QCoreApplication::sendEvent(this, &move);
+    QMouseEvent press(QEvent::MouseButtonPress, at, mapToGlobal(at), Qt::LeftButton, Qt::LeftButton, Qt::NoModifier);
+    QCoreApplication::sendEvent(this, &press);
+    QMouseEvent release(QEvent::MouseButtonRelease, at, mapToGlobal(at), Qt::LeftButton, Qt::NoButton, Qt::NoModifier);
+    QCoreApplication::sendEvent(this, &release);
+}
+
+bool TDateTimePicker::DroppedDown() const
+{
+    return calendarPopup() && calendarWidget() && calendarWidget()->isVisible();
+}
+
 void TDateTimePicker::keyPressEvent(QKeyEvent* event)
 {
     const Qt::KeyboardModifiers mods = event->modifiers() & ~Qt::KeypadModifier;
+    // F4 and Alt+Down open the calendar, with the value as typed.
+    if (calendarPopup() && ((event->key() == Qt::Key_F4 && !mods) ||
+                            (event->key() == Qt::Key_Down && mods == Qt::AltModifier))) {
+        event->accept();
+        if (commit(false))
+            DropDown();
+        return;
+    }
     if (mods & (Qt::ControlModifier | Qt::AltModifier | Qt::MetaModifier)) {
-        // Shortcuts and the calendar (Alt+Down) act on the value as typed.
+        // Shortcuts act on the value as typed.
         if (commit(false))
             QDateTimeEdit::keyPressEvent(event);
         return;

@@ -52,6 +52,11 @@ public:
     bool CommitTyping(bool deferError = false);
     // The section typed into (0 = the first of the display format).
     int CurrentSection() const { return section_; }
+    // Opens the calendar of a date picker that has one, as a press on its drop-down arrow does
+    // (F4 and Alt+Down do it from the keyboard).
+    void DropDown();
+    // The calendar is open.
+    bool DroppedDown() const;
 
     // Fired when the user changed the value.
     std::function<void(QObject* Sender)> OnChange;

@@ -6,6 +6,7 @@
 
 #include <QAbstractItemView>
 #include <QApplication>
+#include <QCalendarWidget>
 #include <QCheckBox>
 #include <QKeyEvent>
 #include <QLineEdit>
@@ -775,6 +776,29 @@ TEST(EditorWrappers, ADateTypedIntoThePickerIsTakenWhenAKeyEndsEditingAndAnImpos
     ASSERT_EQ(ScriptedAnswers::messages().size(), 1u);
     EXPECT_EQ(ScriptedAnswers::lastMessage().Text, QStringLiteral("'31.02.2024' ist kein gültiges Datum"));
     ScriptedAnswers::clear();
+
+    // F4 opens the calendar; Escape there closes only the calendar, the next one ends editing
+    // with the cell as it was. DirectDateDrop opens it with the editor.
+    TGridDatePicker* picker = editorOf<TDateCellEditor>(*w.g, edDateEdit)->Picker();
+    w.open();
+    w.press(Qt::Key_F4);
+    ASSERT_TRUE(picker->DroppedDown());
+    QWidget* calendar = picker->calendarWidget();
+    QKeyEvent escape(QEvent::KeyPress, Qt::Key_Escape, Qt::NoModifier);
+    QApplication::sendEvent(calendar, &escape);
+    QApplication::processEvents();
+    EXPECT_FALSE(picker->DroppedDown());
+    EXPECT_TRUE(w.g->EditorShown());
+    QApplication::setActiveWindow(&w.window);
+    picker->setFocus();
+    w.press(Qt::Key_Escape);
+    EXPECT_FALSE(w.g->EditorShown());
+    EXPECT_EQ(w.g->GetCellText(1, 1), QStringLiteral("19.05.2024"));
+    w.g->MouseActions.DirectDateDrop = true;
+    w.open();
+    EXPECT_TRUE(picker->DroppedDown());
+    picker->calendarWidget()->window()->hide();
+    w.g->CancelInplaceEditor();
     FormatSettings() = saved;
 }
 

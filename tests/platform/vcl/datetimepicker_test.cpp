@@ -1,6 +1,7 @@
 // The date-time picker as a keyboard user types it: digits per section, separators, Left and
 // Right, Tab leaving the control, an empty picker taking a value, impossible dates refused.
 #include <QApplication>
+#include <QCalendarWidget>
 #include <QKeyEvent>
 #include <QLineEdit>
 #include <QVBoxLayout>
@@ -221,6 +222,31 @@ TEST_F(PickerKeysTest, AnImpossibleDateIsRefusedWithTheConversionErrorAndTheOldD
     tab();
     EXPECT_TRUE(picker->hasFocus());
     EXPECT_EQ(picker->DateTime(), EncodeDate(2026, 12, 7));
+}
+
+TEST_F(PickerKeysTest, F4AndAltDownOpenTheCalendarWithTheValueAsTyped)
+{
+    picker->SetDateTime(EncodeDate(2026, 12, 7));
+    picker->setFocus(Qt::TabFocusReason);
+    for (const auto& [key, mods] : {std::pair{int(Qt::Key_F4), Qt::KeyboardModifiers()},
+                                    std::pair{int(Qt::Key_Down), Qt::KeyboardModifiers(Qt::AltModifier)}}) {
+        keys(QStringLiteral("<H>09"));
+        QKeyEvent press(QEvent::KeyPress, key, mods);
+        QApplication::sendEvent(picker, &press);
+        EXPECT_TRUE(picker->DroppedDown());
+        EXPECT_EQ(picker->DateTime(), EncodeDate(2026, 12, 9)) << "the typed day is taken first";
+        EXPECT_EQ(picker->calendarWidget()->selectedDate(), QDate(2026, 12, 9));
+        picker->calendarWidget()->window()->hide();
+        EXPECT_FALSE(picker->DroppedDown());
+        QApplication::setActiveWindow(&window);
+        picker->setFocus(Qt::TabFocusReason);
+        picker->SetDateTime(EncodeDate(2026, 12, 7));
+    }
+    // A time picker has no calendar: Alt+Down leaves it closed.
+    picker->SetKind(dtkTime);
+    QKeyEvent press(QEvent::KeyPress, Qt::Key_F4, Qt::NoModifier);
+    QApplication::sendEvent(picker, &press);
+    EXPECT_FALSE(picker->DroppedDown());
 }
 
 TEST_F(PickerKeysTest, TheFormatFollowsTheFormatSettings)
