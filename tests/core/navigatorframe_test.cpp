@@ -208,6 +208,40 @@ TEST_F(NavigatorTest, ALoneTitleRowIsDrawnAsTitlesAndWhole)
     EXPECT_EQ(shot.pixelColor(title.left() + 1, title.bottom() - 1), grid->FixedColor());
 }
 
+TEST_F(NavigatorTest, AWideWindowGivesTheNavigatorsPlacesTheRoom)
+{
+    unit("14.03.2005", 1, "Waldsee Runde");
+    start();
+    TStringGrid* grid = navigatorFrm->StringGrid1;
+    auto resized = [&](int width, int height) {
+        MainForm->showNormal();
+        MainForm->resize(width, height);
+        QApplication::processEvents();
+    };
+    // Filled while the window was still small, the list was scrolled sideways to its current
+    // unit; widened, it shows its first column (the sports' pictures) again.
+    resized(400, 300);
+    resized(1280, 800);
+    EXPECT_EQ(MainForm->Panel5->width(), 228);
+    const int narrow = grid->ColWidths(ocPlace);
+
+    resized(1920, 1080);
+    EXPECT_EQ(MainForm->Panel5->width(), 342);
+    EXPECT_EQ(navigatorFrm->width(), 342);
+    EXPECT_GE(grid->ColWidths(ocPlace), narrow + 100);
+    EXPECT_GE(grid->ColWidths(ocPlace), QFontMetrics(grid->font()).horizontalAdvance("Waldsee Runde") + 4);
+    // Still no horizontal scrolling: the shown columns and their lines fit the list.
+    int shown = 0;
+    for (int c : {ocPicture, ocDate, ocPlace, ocDistance})
+        shown += grid->ColWidths(c) + 1;
+    EXPECT_LE(shown, grid->viewport()->width());
+    EXPECT_EQ(grid->LeftCol(), 0);
+
+    resized(1280, 800);
+    EXPECT_EQ(MainForm->Panel5->width(), 228);
+    EXPECT_EQ(grid->ColWidths(ocPlace), narrow);
+}
+
 TEST_F(NavigatorTest, UnitWithSplitsIsListedOnceInBlueAndWeekRowsCannotBeChosen)
 {
     unit("14.03.2005", 1, "Wald", 1, 10500);
