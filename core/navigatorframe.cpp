@@ -314,6 +314,7 @@ void TnavigatorFrm::setUpGrids()
     DBGrid4->SetDataSource(strecke);
     DBGrid4->OnDblClick = Handler(this, &TnavigatorFrm::SpeedButton3Click);
 
+    StringGrid1->viewport()->installEventFilter(this);
     // Keyboard: Enter in a list takes its unit or route over, as a double click does.
     for (QWidget* w : {static_cast<QWidget*>(StringGrid1), static_cast<QWidget*>(DBGrid2),
                        static_cast<QWidget*>(DBGrid3), static_cast<QWidget*>(DBGrid4)})
@@ -917,6 +918,17 @@ void TnavigatorFrm::TreeView1DragDrop(QTreeWidgetItem* Source, QTreeWidgetItem* 
 
 bool TnavigatorFrm::eventFilter(QObject* watched, QEvent* event)
 {
+    if (watched == StringGrid1->viewport()) {
+        // A list made shorter (the tool pane below it grown, a smaller window) keeps its
+        // current unit wholly in view.
+        if (event->type() == QEvent::Resize) {
+            const int row = StringGrid1->Row();
+            const int shown = std::max(1, StringGrid1->VisibleRowCount());
+            if (row >= StringGrid1->FixedRows() && row >= StringGrid1->TopRow() + shown)
+                StringGrid1->SetTopRow(row - shown + 1);
+        }
+        return false;
+    }
     if (watched == TreeView1->viewport()) {
         switch (event->type()) {
         case QEvent::DragEnter:

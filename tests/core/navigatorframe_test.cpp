@@ -242,6 +242,25 @@ TEST_F(NavigatorTest, AWideWindowGivesTheNavigatorsPlacesTheRoom)
     EXPECT_EQ(grid->ColWidths(ocPlace), narrow);
 }
 
+TEST_F(NavigatorTest, TheCurrentUnitStaysWhollyInViewWhenTheListGetsShorter)
+{
+    for (int day = 1; day <= 28; ++day)
+        unit(qPrintable(QStringLiteral("%1.02.2005").arg(day, 2, 10, QLatin1Char('0'))));
+    start();
+    MainForm->showNormal();
+    MainForm->resize(1280, 800);
+    QApplication::processEvents();
+    TStringGrid* grid = navigatorFrm->StringGrid1;
+    orvServer->daten.Last();
+    ASSERT_EQ(grid->Row(), grid->RowCount() - 1);
+    for (int height : {700, 560, 430}) {
+        MainForm->resize(1280, height);
+        QApplication::processEvents();
+        EXPECT_LT(grid->Row(), grid->TopRow() + grid->VisibleRowCount()) << height;
+        EXPECT_LE(grid->CellRect(ocDate, grid->Row()).bottom(), grid->viewport()->height()) << height;
+    }
+}
+
 TEST_F(NavigatorTest, UnitWithSplitsIsListedOnceInBlueAndWeekRowsCannotBeChosen)
 {
     unit("14.03.2005", 1, "Wald", 1, 10500);
