@@ -330,6 +330,13 @@ TEST_F(InplaceEdit, ALineBreakGoesInWhereTheCellTakesOneAndTheRowGrowsOnce)
     EXPECT_EQ(edit->height(), grid_.RowHeights(1)) << "the edit follows its row";
     grid_.HideInplaceEditor();
     EXPECT_EQ(grid_.GetCellText(1, 1), QStringLiteral("eins\r\nzwei"));
+    // A taller row is fitted to its cells, the edited one by what the edit holds (not by the
+    // one line the cell still stores).
+    grid_.SetRowHeights(2, 60);
+    edit = open(edNormal, QStringLiteral("drei"), 1, 2);
+    key(edit, Qt::Key_Return, Qt::ControlModifier);
+    EXPECT_EQ(grid_.RowHeights(2), 2 * 16 + 2 * grid_.XYOffsetY);
+    grid_.HideInplaceEditor();
 
     // What Enter does, by the settings and the cell's kind.
     grid_.SizeWhileTyping.Height = false;
