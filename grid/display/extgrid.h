@@ -352,6 +352,8 @@ public:
     // The first data row whose text in the sort column begins with the (upper-case) text; -1.
     virtual int LookupRow(const QString& Text);
     std::function<void(QObject* Sender, int ARow)> OnAutoAddRow;
+    // The advance top to bottom with AdvanceInsert added a column: its index.
+    std::function<void(QObject* Sender, int ACol)> OnAutoInsertCol;
     std::function<void(QObject* Sender, int ARow, bool& Allow)> OnCanDeleteRow;
     std::function<void(QObject* Sender, bool& Allow)> OnClipboardCut;
     std::function<void(QObject* Sender, bool& Allow)> OnClipboardCopy;
@@ -1245,6 +1247,7 @@ private:
     int tickCount_ = 0;
     bool blinkOn_ = true;
     QString typeAheadText_;
+    bool keypadKey_ = false;  // the key being handled came from the numeric keypad
     TGridCoord hoverCell_{-1, -1};  // the cell under the mouse while hovering
     TGridCoord hotCell_{-1, -1};    // glListView's hot cell
     TGridCoord balloonCell_{-1, -1};

@@ -952,6 +952,18 @@ QString TExtStringGrid::CellHint(const QPoint& Pt)
 
 bool TExtStringGrid::event(QEvent* e)
 {
+    // Characters typed into the grid are the grid's: a plain character never triggers another
+    // control's shortcut; with Alt (or Ctrl) the window's shortcuts and accelerators run.
+    if (e->type() == QEvent::ShortcutOverride) {
+        const auto* k = static_cast<QKeyEvent*>(e);
+        if (!(k->modifiers() & (Qt::AltModifier | Qt::ControlModifier | Qt::MetaModifier)) && k->text().size() == 1 &&
+            k->text()[0].isPrint()) {
+            e->accept();
+            return true;
+        }
+    }
+    if (e->type() == QEvent::KeyPress)
+        keypadKey_ = static_cast<QKeyEvent*>(e)->modifiers() & Qt::KeypadModifier;
     // A new desktop theme: with AutoThemeAdapt the grid takes its colours.
     if (e->type() == QEvent::ThemeChange && autoThemeAdapt_)
         AdaptToTheme();
