@@ -7,6 +7,7 @@
 #include "grid/display/gridservices.h"
 
 #include <QApplication>
+#include <QFocusEvent>
 
 #include <algorithm>
 
@@ -306,6 +307,33 @@ void TExtStringGrid::KeyDown(int& Key, Qt::KeyboardModifiers Shift)
     const TGridRect after = Selection();
     if (!(after == before))
         SelectionChanged(after.Left, after.Top, after.Right, after.Bottom);
+}
+
+void TExtStringGrid::focusInEvent(QFocusEvent* e)
+{
+    TBaseGrid::focusInEvent(e);
+    // With AlwaysEdit the editor opens as the user tabs into the grid or reaches it by its
+    // shortcut (a click opens it through the mouse handling), not when an editor hands the focus
+    // back or a program sets it; not on a cell's control, not while a column or row is moved or
+    // sized, and only on a cell fully in view.
+    const Qt::FocusReason reason = e->reason();
+    if (!Navigation.AlwaysEdit || EditorMode() || GridState() != gsNormal || HasActiveControl(Col(), Row()) ||
+        !(reason == Qt::TabFocusReason || reason == Qt::BacktabFocusReason || reason == Qt::ShortcutFocusReason))
+        return;
+    const QRect cell = CellRect(Col(), Row());
+    if (cell.isEmpty() || !viewport()->rect().contains(cell) || !CellEditable(Col(), Row()))
+        return;
+    ShowInplaceEditor();
+}
+
+void TExtStringGrid::focusOutEvent(QFocusEvent* e)
+{
+    TBaseGrid::focusOutEvent(e);
+    // A form button held down in a cell comes up when the focus goes elsewhere.
+    if (controlButtonDown_ && !hasFocus()) {
+        controlButtonDown_ = false;
+        RepaintCell(controlEditCell_.Col, controlEditCell_.Row);
+    }
 }
 
 bool TExtStringGrid::HasHTMLControlsIn(const QString& text)

@@ -86,6 +86,22 @@ TEST(GridKeys, TabWalksOnAndLeavesAndFixedCellsAreSkipped)
     EXPECT_EQ(g->Col(), 1);
     EXPECT_EQ(window.focusWidget(), next) << "and the focus goes on";
 
+    // With AlwaysEdit the editor opens as the user tabs into the grid.
+    QWidget form;
+    auto* formLayout = new QVBoxLayout(&form);
+    auto* before = new QLineEdit;
+    auto* edited = new TExtStringGrid;
+    formLayout->addWidget(before);
+    formLayout->addWidget(edited);
+    edited->SetOptions(edited->Options() | goEditing);
+    edited->Navigation.AlwaysEdit = true;
+    form.show();
+    QApplication::setActiveWindow(&form);
+    before->setFocus();
+    key(before, Qt::Key_Tab, QStringLiteral("\t"));
+    ASSERT_TRUE(edited->hasFocus() || edited->EditorMode());
+    EXPECT_TRUE(edited->EditorMode());
+
     // Every cell left of the current one declared fixed: Left stays and is used up.
     TExtStringGrid f;
     f.SetColCount(5);
