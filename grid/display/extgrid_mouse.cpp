@@ -662,11 +662,11 @@ void TExtStringGrid::headerClickSort(int ACol, int ARow, int X, Qt::KeyboardModi
         return;
     }
     HideEditor();
-    // The sort itself belongs to the editing half.
-    if (TGridEditingServices* services = GridEditingServices())
-        services->SortByHeaderClick(*this, col, Shift & Qt::ShiftModifier);
-    if (OnClickSort)
-        OnClickSort(this, col);
+    // The sort itself belongs to the editing half; OnClickSort follows a sort (or a restore of
+    // the unsorted order) with the sort column it left.
+    TGridEditingServices* services = GridEditingServices();
+    if (services && services->SortByHeaderClick(*this, col, Shift & Qt::ShiftModifier) && OnClickSort)
+        OnClickSort(this, SortSettings.Column);
 }
 
 // --- double clicks ----------------------------------------------------------------------------------
