@@ -522,8 +522,9 @@ public:
     void ShowInplaceEditor();
     void HideInplaceEditor();
     // A key an editor hands back: the editor closes, Tab and the arrows move as in the grid,
-    // Enter advances to the next cell.
-    void EditorKeyNavigate(int Key, Qt::KeyboardModifiers Shift);
+    // Enter advances to the next cell (the previous one when not Forward) and opens its editor
+    // (AdvanceCell).
+    void EditorKeyNavigate(int Key, Qt::KeyboardModifiers Shift, bool Forward = true);
     bool EditorHandingOver() const { return editorHandOver_; }
     std::function<void(QObject* Sender)> OnEditingDone;
 
@@ -610,6 +611,12 @@ public:
     std::function<void(QObject* Sender, int ACol, int ARow, double AValue, bool UpDown)> OnFloatSpinClick;
     std::function<void(QObject* Sender, int ACol, int ARow, TDateTime AValue, bool UpDown)> OnDateSpinClick;
     std::function<void(QObject* Sender, int ACol, int ARow, TDateTime AValue, bool UpDown)> OnTimeSpinClick;
+    // A click asked the next editor shown to place its caret at the click
+    // (MouseActions.CaretPositioning); the editor that does clears it.
+    bool CaretAtClick() const { return caretAtClick_; }
+    void ClearCaretAtClick() { caretAtClick_ = false; }
+    // The visual-styles flag taken at construction: the editors draw themed.
+    bool XPThemes() const { return xpThemes_; }
     // The character whose key press started editing (null when none).
     QChar StartCharacter() const { return startChar_; }
     // The list position a list editor selects when the cell's text is no item (-1: the first).
@@ -951,10 +958,10 @@ public:
     // or past the footers.
     void DeleteRowBlock(int ARow, int ARowCount, bool AdjustHidden);
     // RemoveRows, with an open editor closed first and the controls in cells placed again.
-    void DeleteRowsWithControls(int ARow, int ARowCount);
+    virtual void DeleteRowsWithControls(int ARow, int ARowCount);
     // Takes N rows out and hands them to the caller with their records (the caller may put them
     // back with PutRows); the current row stays, or goes to FixedRows when it is gone.
-    std::vector<TGridRowBlock> RemoveRowsNoFree(int ARow, int ARowCount);
+    virtual std::vector<TGridRowBlock> RemoveRowsNoFree(int ARow, int ARowCount);
     // Removes every data row whose selection flag is set (without DisjunctRowSelect: the rows of
     // the selection), in one pass.
     void RemoveSelectedRows();
@@ -1360,6 +1367,7 @@ private:
     int hostDepth_ = 0;
     std::vector<TGridCompanion*> companions_;
     bool xpThemes_ = false;          // visual styles active when the grid was made
+    bool caretAtClick_ = false;      // the next editor puts its caret at the click
     bool themedControls_ = false;    // the common controls draw themed
     int wheelScrollLines_ = 0;
     Qt::CursorShape savedCursor_ = Qt::ArrowCursor;
@@ -1401,7 +1409,7 @@ private:
     unsigned findOptions_ = 0;
     bool searching_ = false;
     TGridCoord lastFound_{-1, -1};
-    int insertRealAt_ = -1;
+    int insertRealAt_ = -1;  // the real row the next InsertRows begins at (-1: from its display row)
     bool ownCellsOnClipboard_ = false;
     mutable int gridId_ = 0;
     // The clipboard's steps (grid/editing/extgrid_clipboard.cpp).
@@ -1410,7 +1418,7 @@ private:
     bool pasteAllowed(int ACol, int ARow);
     bool passPasteEvent(int ACol, int ARow, QString& Value);
     int growForPaste(int ACol, int ARow, int Cols, int Rows);
-    void fillSelection(const TGridRect& S, int Pasted);   // the real row the next InsertRows begins at (-1: from its display row)
+    void fillSelection(const TGridRect& S, int Pasted);
     TIntList mergeColumns_;
     bool mergeHooked_ = false;
     bool merging_ = false;

@@ -179,6 +179,8 @@ bool TExtStringGrid::leftPress(Qt::KeyboardModifiers Shift, int X, int Y)
     const int col = cell.X;
     const int row = cell.Y;
     const QRect rect = MergedCellRect(col, row);
+    if (MouseActions.CaretPositioning)
+        caretAtClick_ = true;
 
     // Sizing a fixed column or row from its far border.
     bool columns = false;

@@ -95,6 +95,10 @@ bool TExtStringGrid::hostCanEditShow(bool RuntimeAnswer)
     // A click works the cell's control (check box, radio, button): no editor.
     if (!editorShown_ && HasActiveControl(Col(), Row()))
         return false;
+    // A special editor is open over the cell: the runtime grid shows no edit of its own over it
+    // (a click on the current cell asks for one).
+    if (editorShown_ && !IsTextEditorKind(currentEditor_))
+        return false;
     if (!editorShown_) {
         savedText_ = CurrentCellRawText();
         const TGridCoord b = BaseCell(Col(), Row());
