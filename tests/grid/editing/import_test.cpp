@@ -2,6 +2,7 @@
 // the grid text stream that Assign copies through.
 #include <gtest/gtest.h>
 
+#include <QApplication>
 #include <QBuffer>
 #include <QDir>
 #include <QFile>
@@ -74,6 +75,25 @@ TEST(CsvText, DelimiterDetection)
     for (const Case& c : cases)
         EXPECT_EQ(DetectCsvDelimiter(QString::fromUtf8(c.line1), QString::fromUtf8(c.line2)), c.expected)
             << c.line1 << " / " << c.line2;
+
+    // The two records it reads: a quoted field's line break stays inside, a quote within a field
+    // opens nothing, a doubled one closes nothing.
+    struct Records {
+        const char* text;
+        const char* line1;
+        const char* line2;
+    } records[] = {
+        {"a;\"x\ny\";b\r\nc;d\r\ne", "a;\"x\ny\";b", "c;d"},
+        {"5\" disk;A\r\n3\" disk;B\r\n", "5\" disk;A", "3\" disk;B"},
+        {"\"say \"\"hi\n\"\"\",1\n2,3", "\"say \"\"hi\n\"\"\",1", "2,3"},
+        {"one line", "one line", ""},
+    };
+    for (const Records& r : records) {
+        QString line1, line2;
+        FirstCsvRecords(QString::fromUtf8(r.text), line1, line2);
+        EXPECT_EQ(line1, QString::fromUtf8(r.line1)) << r.text;
+        EXPECT_EQ(line2, QString::fromUtf8(r.line2)) << r.text;
+    }
 }
 
 TEST(CsvText, QuotedFieldsDoubledQuotesAndLineBreaks)
@@ -316,6 +336,7 @@ TEST_F(WorksheetLoad, ADamagedWorkbookLeavesTheGridUnchanged)
     g.SetCellText(1, 1, QStringLiteral("kept"));
     for (const QString& file : {damaged, damagedBiff, folder.file("missing.xls"), fixture("python.csv")}) {
         EXPECT_EQ(errorOf([&] { g.LoadFromXLS(file); }), QStringLiteral("Cannot open file ") + file);
+        EXPECT_EQ(QApplication::overrideCursor(), nullptr) << "the wait cursor is put back";
         EXPECT_EQ(g.GetRawCell(1, 1), QStringLiteral("kept"));
         EXPECT_EQ(g.RowCount(), 10);
     }
