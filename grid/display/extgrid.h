@@ -1065,6 +1065,11 @@ protected:
     virtual void DoGetCheckTrue(int ACol, int ARow, QString& Value);
     virtual void DoGetCheckFalse(int ACol, int ARow, QString& Value);
     virtual void DoCellHook(int ACol, int ARow);
+    // The inplace edit's reports after each released key: where its caret stands (the edit's text,
+    // the caret's point in the edit, the caret position; answered False) and whether the text
+    // begins a formula ("="). Both do nothing here; a descendant may follow the entry.
+    virtual bool EditCaretMoved(const QString& /*Text*/, const QPoint& /*Pos*/, int /*SelStart*/) { return false; }
+    virtual void EditFormulaState(bool /*Formula*/) {}
     virtual void DoCanAddRow(bool& CanAdd);
     virtual void DoCanInsertRow(int ARow, bool& CanInsert);
     // A calculation's progress: (0, -1) before, (1, row) for each row counted, (2, -1) after.
@@ -1132,6 +1137,7 @@ protected:
 
 private:
     friend class TGridEditingHost;
+    friend class TExtInplaceEdit;
     friend struct TGridClipboard;
     // A drag of the selection or of a header column from the cell (the editing half).
     void hostStartDrag(int ACol, int ARow);
