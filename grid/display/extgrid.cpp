@@ -13,6 +13,7 @@
 #include <climits>
 
 #include "grid/display/gridballoon.h"
+#include "grid/display/extxpvs.h"
 #include "grid/display/gridservices.h"
 #include "grid/display/htmlhint.h"
 #include "platform/vcl/forms.h"
@@ -33,6 +34,8 @@ QString headerText(const QString& s)
 
 TExtStringGrid::TExtStringGrid(QWidget* parent) : TBaseGrid(parent), SortIndexes(0, 0)
 {
+    // Visual styles as the grid is made: its editors draw themed while they are on.
+    xpThemes_ = ThemedDrawing();
     FixedFont.SetName(QStringLiteral("Tahoma"));
     FixedFont.SetStyle(fsBold);
     FixedFont.OnChange = [this] { repaintGrid(); };

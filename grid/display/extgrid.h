@@ -63,6 +63,24 @@ public:
 // selection's resize handle.
 enum TMouseSelectMode { msmNone, msmColumn, msmRow, msmAll, msmResize };
 
+// The options of FindCell, a set of these flags.
+struct TFindOptions {
+    enum : unsigned {
+        MatchCase = 1,         // case-sensitive; otherwise both texts are upper-cased
+        MatchFull = 2,         // the whole cell text equals the search text
+        Wildcards = 4,         // the search text is a wildcard condition
+        RowFirst = 8,          // along each row before the next row (else down each column)
+        MatchStart = 16,       // the search text stands at the start of the cell text
+        CurrentRowOnly = 32,
+        CurrentColOnly = 64,
+        IncludeFixed = 128,    // fixed, right fixed and footer cells too
+        GotoCell = 256,        // the found cell becomes the current cell
+        IgnoreHTML = 512,      // the cell texts without their mark-up
+        Backward = 1024,
+        IncludeHidden = 2048,  // hidden columns too: columns are then real indexes
+    };
+};
+
 // A hidden row: its real index, the height it had and its cells with their records.
 class TGridItem {
 public:
@@ -365,6 +383,34 @@ public:
     std::function<void(QObject* Sender, int OldRow, int OldCol, int& NewRow, int& NewCol, bool& Allow)> OnAutoAdvance;
     std::function<void(QObject* Sender, int OldRow, int OldCol, int NewRow, int NewCol, bool& Allow)> OnCellChanging;
 
+    // --- sorting and finding (defined in the editing half: extgrid_sort.cpp, extgrid_find.cpp) ---
+    // The data rows by SortSettings.Column in SortSettings.Direction (ties by the columns to its
+    // right with SortSettings.Full); the sort index list is emptied first.
+    void SortByColumn();
+    // The data rows by the keys of SortIndexes; EExtGridError "No indexes specified for indexed
+    // sort" for an empty list, the grid unchanged.
+    void SortByIndexes();
+    // The child rows inside every expanded node, by SortSettings.Column or by the sort indexes.
+    void SortNodeGroups();
+    void SortNodeGroupsByIndexes();
+    // Every row back at the place the row-index list records for it.
+    void RestoreUnsortedOrder();
+    // -1, 0 or 1: the cell of ARow1 against that of ARow2 in (real) column ACol.
+    int CompareCells(int ACol, int ARow1, int ARow2, TSortDirection Direction);
+    // The comparison of ssCustom (str1 of the first row, str2 of the second) and of ssRaw.
+    std::function<void(QObject* Sender, const QString& str1, const QString& str2, int& Res)> OnCustomCompare;
+    std::function<void(QObject* Sender, int ACol, int Row1, int Row2, int& Res)> OnRawCompare;
+    // The first cell after Start ((-1, -1): from the first, or last, cell) that matches the
+    // search text by the TFindOptions flags; (-1, -1) when none does. A wide cell is matched
+    // against WideText, any other against Text; either serves for both when the other is empty.
+    TGridCoord FindCell(TGridCoord Start, const QString& Text, const QString& WideText, unsigned Options);
+    // Whether the cell (a column as FindCell walks them) matches the current search.
+    bool CellMatches(int ACol, int ARow, bool Wide);
+    // The last cell FindCell found, (-1, -1) when none.
+    TGridCoord LastFoundCell() const { return lastFound_; }
+    unsigned FindOptions() const { return findOptions_; }
+    bool Searching() const { return searching_; }
+
     // --- footers, column calculations, selection text, auto-sizing (extgrid_footer.cpp) ---
     // Over the rows FromRow .. ToRow of a column: cells that hold no number are passed over
     // (an empty cell counts as 0). A range that reaches past the displayed rows counts real rows,
@@ -478,8 +524,9 @@ public:
     void ShowInplaceEditor();
     void HideInplaceEditor();
     // A key an editor hands back: the editor closes, Tab and the arrows move as in the grid,
-    // Enter advances to the next cell.
-    void EditorKeyNavigate(int Key, Qt::KeyboardModifiers Shift);
+    // Enter advances to the next cell (the previous one when not Forward) and opens its editor
+    // (AdvanceCell).
+    void EditorKeyNavigate(int Key, Qt::KeyboardModifiers Shift, bool Forward = true);
     bool EditorHandingOver() const { return editorHandOver_; }
     std::function<void(QObject* Sender)> OnEditingDone;
 
@@ -566,6 +613,12 @@ public:
     std::function<void(QObject* Sender, int ACol, int ARow, double AValue, bool UpDown)> OnFloatSpinClick;
     std::function<void(QObject* Sender, int ACol, int ARow, TDateTime AValue, bool UpDown)> OnDateSpinClick;
     std::function<void(QObject* Sender, int ACol, int ARow, TDateTime AValue, bool UpDown)> OnTimeSpinClick;
+    // A click asked the next editor shown to place its caret at the click
+    // (MouseActions.CaretPositioning); the editor that does clears it.
+    bool CaretAtClick() const { return caretAtClick_; }
+    void ClearCaretAtClick() { caretAtClick_ = false; }
+    // The visual-styles flag taken at construction: the editors draw themed.
+    bool XPThemes() const { return xpThemes_; }
     // The character whose key press started editing (null when none).
     QChar StartCharacter() const { return startChar_; }
     // The list position a list editor selects when the cell's text is no item (-1: the first).
@@ -907,10 +960,10 @@ public:
     // or past the footers.
     void DeleteRowBlock(int ARow, int ARowCount, bool AdjustHidden);
     // RemoveRows, with an open editor closed first and the controls in cells placed again.
-    void DeleteRowsWithControls(int ARow, int ARowCount);
+    virtual void DeleteRowsWithControls(int ARow, int ARowCount);
     // Takes N rows out and hands them to the caller with their records (the caller may put them
     // back with PutRows); the current row stays, or goes to FixedRows when it is gone.
-    std::vector<TGridRowBlock> RemoveRowsNoFree(int ARow, int ARowCount);
+    virtual std::vector<TGridRowBlock> RemoveRowsNoFree(int ARow, int ARowCount);
     // Removes every data row whose selection flag is set (without DisjunctRowSelect: the rows of
     // the selection), in one pass.
     void RemoveSelectedRows();
@@ -1060,6 +1113,11 @@ protected:
     virtual void DoGetCheckTrue(int ACol, int ARow, QString& Value);
     virtual void DoGetCheckFalse(int ACol, int ARow, QString& Value);
     virtual void DoCellHook(int ACol, int ARow);
+    // The inplace edit's reports after each released key: where its caret stands (the edit's text,
+    // the caret's point in the edit, the caret position; answered False) and whether the text
+    // begins a formula ("="). Both do nothing here; a descendant may follow the entry.
+    virtual bool EditCaretMoved(const QString& /*Text*/, const QPoint& /*Pos*/, int /*SelStart*/) { return false; }
+    virtual void EditFormulaState(bool /*Formula*/) {}
     virtual void DoCanAddRow(bool& CanAdd);
     virtual void DoCanInsertRow(int ARow, bool& CanInsert);
     // A calculation's progress: (0, -1) before, (1, row) for each row counted, (2, -1) after.
@@ -1129,6 +1187,7 @@ protected:
 
 private:
     friend class TGridEditingHost;
+    friend class TExtInplaceEdit;
     friend struct TGridClipboard;
     // A drag of the selection or of a header column from the cell (the editing half).
     void hostStartDrag(int ACol, int ARow);
@@ -1319,6 +1378,7 @@ private:
     int hostDepth_ = 0;
     std::vector<TGridCompanion*> companions_;
     bool xpThemes_ = false;          // visual styles active when the grid was made
+    bool caretAtClick_ = false;      // the next editor puts its caret at the click
     bool themedControls_ = false;    // the common controls draw themed
     int wheelScrollLines_ = 0;
     Qt::CursorShape savedCursor_ = Qt::ArrowCursor;
@@ -1354,7 +1414,13 @@ private:
     int swapCount_ = 0;
     int trackedRow_ = -1;
     TIntList rowIndexList_;
-    int insertRealAt_ = -1;
+    // Find: the search texts (upper-cased unless MatchCase), options and the last found cell.
+    QString findText_;
+    QString findWideText_;
+    unsigned findOptions_ = 0;
+    bool searching_ = false;
+    TGridCoord lastFound_{-1, -1};
+    int insertRealAt_ = -1;  // the real row the next InsertRows begins at (-1: from its display row)
     bool ownCellsOnClipboard_ = false;
     mutable int gridId_ = 0;
     // The clipboard's steps (grid/editing/extgrid_clipboard.cpp).
@@ -1363,7 +1429,7 @@ private:
     bool pasteAllowed(int ACol, int ARow);
     bool passPasteEvent(int ACol, int ARow, QString& Value);
     int growForPaste(int ACol, int ARow, int Cols, int Rows);
-    void fillSelection(const TGridRect& S, int Pasted);   // the real row the next InsertRows begins at (-1: from its display row)
+    void fillSelection(const TGridRect& S, int Pasted);
     TIntList mergeColumns_;
     bool mergeHooked_ = false;
     bool merging_ = false;

@@ -11,6 +11,7 @@
 
 #include <algorithm>
 
+#include "grid/display/esghtmle.h"
 #include "grid/display/extutil.h"
 #include "platform/rtl/sysutils.h"
 
@@ -424,10 +425,15 @@ void TExtStringGrid::KeyPress(QChar& Key)
 
 int TExtStringGrid::LookupRow(const QString& Text)
 {
-    // The first data row whose text in the sort column begins with the text.
-    const int col = std::clamp(SortSettings.Column, 0, std::max(0, ColCount() - 1));
+    // The first data row whose text (without mark-up) in the sort column begins with the text:
+    // column 1 when the sort glyphs do not show or no column is sorted (after an undone sort).
+    if (RowCount() < 2)
+        return -1;
+    const int col = SortSettings.Show() && SortSettings.Column >= 0 ? SortSettings.Column : 1;
+    if (col >= ColCount() + HiddenColCount())
+        return -1;
     for (int r = TCustomGrid::FixedRows(); r < RowCount() - fixedFooters_; ++r)
-        if (GetDisplayText(col, r).toUpper().startsWith(Text))
+        if (StripHTML(GetCellText(col, r)).left(Text.size()).toUpper() == Text)
             return r;
     return -1;
 }

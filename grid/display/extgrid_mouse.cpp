@@ -179,6 +179,8 @@ bool TExtStringGrid::leftPress(Qt::KeyboardModifiers Shift, int X, int Y)
     const int col = cell.X;
     const int row = cell.Y;
     const QRect rect = MergedCellRect(col, row);
+    if (MouseActions.CaretPositioning)
+        caretAtClick_ = true;
 
     // Sizing a fixed column or row from its far border.
     bool columns = false;
@@ -662,11 +664,11 @@ void TExtStringGrid::headerClickSort(int ACol, int ARow, int X, Qt::KeyboardModi
         return;
     }
     HideEditor();
-    // The sort itself belongs to the editing half.
-    if (TGridEditingServices* services = GridEditingServices())
-        services->SortByHeaderClick(*this, col, Shift & Qt::ShiftModifier);
-    if (OnClickSort)
-        OnClickSort(this, col);
+    // The sort itself belongs to the editing half; OnClickSort follows a sort (or a restore of
+    // the unsorted order) with the sort column it left.
+    TGridEditingServices* services = GridEditingServices();
+    if (services && services->SortByHeaderClick(*this, col, Shift & Qt::ShiftModifier) && OnClickSort)
+        OnClickSort(this, SortSettings.Column);
 }
 
 // --- double clicks ----------------------------------------------------------------------------------

@@ -560,7 +560,7 @@ void TExtStringGrid::HideInplaceEditor()
         HideEditor();  // writes the editor's text back through SetEditText
 }
 
-void TExtStringGrid::EditorKeyNavigate(int Key, Qt::KeyboardModifiers Shift)
+void TExtStringGrid::EditorKeyNavigate(int Key, Qt::KeyboardModifiers Shift, bool Forward)
 {
     editorHandOver_ = true;
     const bool alwaysEdit = Navigation.AlwaysEdit;
@@ -576,7 +576,7 @@ void TExtStringGrid::EditorKeyNavigate(int Key, Qt::KeyboardModifiers Shift)
         KeyDown(k, Shift);
         Navigation.AlwaysEdit = alwaysEdit;
     } else if (Key == Qt::Key_Return || Key == Qt::Key_Enter) {
-        AdvanceCell(Col(), Row(), false, false, true);
+        AdvanceCell(Col(), Row(), false, true, Forward);
     }
     if (Navigation.AlwaysEdit)
         ShowInplaceEditor();

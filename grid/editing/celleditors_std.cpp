@@ -48,75 +48,14 @@ void hideControl(QWidget* w)
             grid->setFocus(Qt::OtherFocusReason);
 }
 
+// A wrapper made for the grid: a child of its cells' viewport, hidden and disabled until used.
 template <typename T>
 T* makeControl(TExtStringGrid& Grid)
 {
-    auto* w = new T(Grid.viewport());
+    auto* w = new T(&Grid, Grid.viewport());
     w->setVisible(false);
     w->setEnabled(false);
     return w;
-}
-
-// The grid's picker: its text starts right of the check box.
-class TCellDatePicker : public TDateTimePicker {
-public:
-    using TDateTimePicker::TDateTimePicker;
-    void SetTextIndent(int pixels) { lineEdit()->setTextMargins(pixels, 0, 0, 0); }
-    // Opens the calendar as a press on the drop-down arrow does.
-    void DropDown()
-    {
-        const QPoint at(width() - 6, height() / 2);
-        QMouseEvent move(QEvent::MouseMove, at, mapToGlobal(at), Qt::NoButton, Qt::NoButton, Qt::NoModifier);
-        QCoreApplication::sendEvent(this, &move);
-        QMouseEvent press(QEvent::MouseButtonPress, at, mapToGlobal(at), Qt::LeftButton, Qt::LeftButton, Qt::NoModifier);
-        QCoreApplication::sendEvent(this, &press);
-    }
-};
-
-// A list editor that tells when its list closes up.
-template <typename Base>
-class TCellCombo : public Base {
-public:
-    using Base::Base;
-    std::function<void()> OnCloseUp;
-    void hidePopup() override
-    {
-        const bool open = this->view() && this->view()->isVisible();
-        Base::hidePopup();
-        if (open && OnCloseUp)
-            OnCloseUp();
-    }
-};
-
-// A choice in a list editor and its close-up go to the grid's events for the current cell.
-template <typename Combo>
-void reportChoices(TExtStringGrid& Grid, TCellCombo<Combo>* combo)
-{
-    QPointer<TExtStringGrid> grid(&Grid);
-    combo->OnClick = [grid, combo](QObject*) {
-        if (!grid)
-            return;
-        const int index = combo->currentIndex();
-        const QString text = combo->currentText();
-        const int col = grid->RealColIndex(grid->Col());
-        const int row = grid->Row();
-        if (grid->OnComboChange)
-            grid->OnComboChange(grid, col, row, index, text);
-        if (grid && grid->OnComboObjectChange)
-            grid->OnComboObjectChange(grid, col, row, index, text, combo->itemData(index).template value<QObject*>());
-    };
-    combo->OnCloseUp = [grid] {
-        if (grid && grid->OnComboCloseUp)
-            grid->OnComboCloseUp(grid, grid->RealColIndex(grid->Col()), grid->Row());
-    };
-}
-
-template <typename Combo>
-Combo* makeCombo(TExtStringGrid& Grid)
-{
-    auto* combo = makeControl<TCellCombo<Combo>>(Grid);
-    reportChoices(Grid, combo);
-    return combo;
 }
 
 // The column item of a column grid's data cell (real column), nullptr for a string grid.
@@ -149,15 +88,7 @@ QWidget* showCombo(Combo* combo, TExtStringGrid& Grid, const TEditorPlace& Place
     combo->SetColor(Place.Color);
     combo->SetFlat(flatLook(Grid.Look()));
     combo->SetEtched(flatLook(Grid.Look()));
-    if (Grid.Navigation.AutoComboDropSize) {
-        // The drop-down as wide as the items need, measured as the grid measures its texts.
-        QStringList items;
-        for (int i = 0; i < combo->count(); ++i)
-            items << combo->itemText(i);
-        const QFont font = combo->font();
-        combo->view()->setMinimumWidth(FitComboDropWidth(items, combo->width(), combo->maxVisibleItems(),
-                                                         [&](const QString& t) { return GridTextMeasurer().TextWidth(font, t); }));
-    }
+    combo->FitDropDownWidth();
     showAndFocus(combo);
     if (Grid.MouseActions.DirectComboDrop)
         combo->showPopup();
@@ -187,9 +118,8 @@ void hideCombo(Combo* combo)
 
 // --- lists ---------------------------------------------------------------------------------------
 
-TComboCellEditor::TComboCellEditor(TExtStringGrid& Grid) : combo_(makeCombo<TESGComboBox>(Grid))
+TComboCellEditor::TComboCellEditor(TExtStringGrid& Grid) : combo_(makeControl<TGridCombo>(Grid))
 {
-    combo_->SetButtonWidth(16);
     InstallEditorKeys(Grid, combo_, TWrapperStyle::Combo);
 }
 
@@ -298,7 +228,7 @@ void TSpinCellEditor::Hide()
 
 // --- the date and time picker ---------------------------------------------------------------------
 
-TDateCellEditor::TDateCellEditor(TExtStringGrid& Grid) : picker_(makeControl<TCellDatePicker>(Grid))
+TDateCellEditor::TDateCellEditor(TExtStringGrid& Grid) : picker_(makeControl<TGridDatePicker>(Grid))
 {
     // The picker's check box: unchecked, the cell is emptied.
     check_ = new QCheckBox(picker_);
@@ -335,7 +265,7 @@ QWidget* TDateCellEditor::Show(TExtStringGrid& Grid, const TEditorPlace& Place)
     const bool read = !Place.EditText.trimmed().isEmpty() &&
                       (time ? TryStrToTime(Place.EditText, value) : TryStrToDate(Place.EditText, value));
     picker_->SetDateTime(read ? value : Now());
-    picker_->setCalendarPopup(kind_ == edDateEdit);
+    picker_->SetDateMode(kind_ == edDateEditUpDown ? dmUpDown : dmComboBox);
     QRect b = Place.Bounds;
     // Never taller than the cell; never made taller than it is.
     if (!time)
@@ -343,16 +273,20 @@ QWidget* TDateCellEditor::Show(TExtStringGrid& Grid, const TEditorPlace& Place)
     picker_->setGeometry(b);
     const int box = std::min(b.height(), 16);
     check_->setGeometry(2, (b.height() - box) / 2, box, box);
-    static_cast<TCellDatePicker*>(picker_.data())->SetTextIndent(box + 2);
+    picker_->SetTextIndent(box + 2);
     check_->blockSignals(true);
     check_->setChecked(true);
     check_->blockSignals(false);
     picker_->setReadOnly(false);
     paintBackground(picker_, Place.Color);
-    showAndFocus(picker_);
+    // As a newly made picker: typing starts in the first section.
+    picker_->setEnabled(true);
+    picker_->setVisible(true);
+    picker_->raise();
+    picker_->setFocus(Qt::TabFocusReason);
     // The calendar opens at once.
     if (kind_ == edDateEdit && Grid.MouseActions.DirectDateDrop)
-        static_cast<TCellDatePicker*>(picker_.data())->DropDown();
+        picker_->DropDown();
     return picker_;
 }
 
@@ -360,6 +294,9 @@ QString TDateCellEditor::Value(TExtStringGrid&)
 {
     if (!Checked())
         return QString();
+    // What was typed and not yet taken is taken now; a date or time that cannot be is refused
+    // with the picker's message, and the picker keeps its value.
+    picker_->CommitTyping(true);
     if (kind_ == edTimeEdit && !Format.isEmpty())
         return DateTimeToQDateTime(picker_->DateTime()).time().toString(Format);
     return picker_->text();
@@ -367,37 +304,23 @@ QString TDateCellEditor::Value(TExtStringGrid&)
 
 void TDateCellEditor::Hide()
 {
-    if (picker_ && picker_->calendarPopup() && picker_->calendarWidget() && picker_->calendarWidget()->isVisible())
+    if (picker_ && picker_->DroppedDown())
         picker_->calendarWidget()->window()->hide();
     hideControl(picker_);
 }
 
 // --- edits with a button ---------------------------------------------------------------------------
 
-TEditBtnCellEditor::TEditBtnCellEditor(TExtStringGrid& Grid) : edit_(makeControl<TEsgEditBtn>(Grid))
+TEditBtnCellEditor::TEditBtnCellEditor(TExtStringGrid& Grid) : edit_(makeControl<TGridEditBtn>(Grid))
 {
-    edit_->SetButtonCaption(QStringLiteral("..."));
-    edit_->SetBorderStyle(bsNone);
     InstallEditorKeys(Grid, edit_, TWrapperStyle::EditBtn);
-    // The button hands the text to the grid's ellipsis event and shows what comes back, selected.
-    QPointer<TExtStringGrid> grid(&Grid);
-    edit_->OnClickBtn = [this, grid](QObject*) {
-        if (!grid || !edit_)
-            return;
-        QString text;
-        grid->EllipsisClick(edit_->text(), text);
-        if (!edit_)
-            return;
-        edit_->setText(text);
-        edit_->selectAll();
-        edit_->update();
-    };
 }
 
 TEditBtnCellEditor::~TEditBtnCellEditor() = default;
 
 QWidget* TEditBtnCellEditor::Show(TExtStringGrid& Grid, const TEditorPlace& Place)
 {
+    edit_->SetKind(Place.Kind);
     edit_->setGeometry(Place.Bounds);
     edit_->setText(Place.EditText);
     edit_->setMaxLength(Grid.MaxEditLength() > 0 ? Grid.MaxEditLength() : 32767);
@@ -416,10 +339,8 @@ void TEditBtnCellEditor::Hide()
     hideControl(edit_);
 }
 
-TUnitCellEditor::TUnitCellEditor(TExtStringGrid& Grid) : edit_(makeControl<TEsgUnitEditBtn>(Grid))
+TUnitCellEditor::TUnitCellEditor(TExtStringGrid& Grid) : edit_(makeControl<TGridUnitEditBtn>(Grid))
 {
-    edit_->SetButtonCaption(QStringLiteral("..."));
-    edit_->SetBorderStyle(bsNone);
     InstallEditorKeys(Grid, edit_, TWrapperStyle::UnitEdit);
 }
 
@@ -450,9 +371,8 @@ void TUnitCellEditor::Hide()
 // --- wide text ---------------------------------------------------------------------------------------
 
 TUniCellEditor::TUniCellEditor(TExtStringGrid& Grid)
-    : edit_(makeControl<TEsgUniEdit>(Grid)), editBtn_(makeControl<TEsgUniEditBtn>(Grid))
+    : edit_(makeControl<TGridUniEdit>(Grid)), editBtn_(makeControl<TGridUniEditBtn>(Grid))
 {
-    editBtn_->SetButtonCaption(QStringLiteral("..."));
     InstallEditorKeys(Grid, edit_, TWrapperStyle::UniEdit);
     InstallEditorKeys(Grid, editBtn_, TWrapperStyle::UniEdit);
 }
@@ -475,11 +395,6 @@ QWidget* TUniCellEditor::Show(TExtStringGrid& Grid, const TEditorPlace& Place)
     e->setFont(Grid.font());
     e->setText(CellWideText(Place.CellText));
     showAndFocus(e);
-    // The caret at the end unless the grid selects the whole text.
-    if (!Grid.Navigation.EditSelectAll) {
-        e->deselect();
-        e->end(false);
-    }
     return e;
 }
 
@@ -494,9 +409,8 @@ void TUniCellEditor::Hide()
     hideControl(editBtn_);
 }
 
-TUniComboCellEditor::TUniComboCellEditor(TExtStringGrid& Grid) : combo_(makeCombo<TESGUniComboBox>(Grid))
+TUniComboCellEditor::TUniComboCellEditor(TExtStringGrid& Grid) : combo_(makeControl<TGridUniCombo>(Grid))
 {
-    combo_->SetButtonWidth(16);
     InstallEditorKeys(Grid, combo_, TWrapperStyle::Combo);
 }
 
@@ -531,20 +445,9 @@ void TUniComboCellEditor::Hide()
 
 // --- the push button and the check box ----------------------------------------------------------------
 
-TButtonCellEditor::TButtonCellEditor(TExtStringGrid& Grid) : button_(makeControl<QPushButton>(Grid))
+TButtonCellEditor::TButtonCellEditor(TExtStringGrid& Grid) : button_(makeControl<TGridButton>(Grid))
 {
-    button_->setAutoDefault(false);
     InstallEditorKeys(Grid, button_, TWrapperStyle::Button);
-    // A click or Space hands the caption to the grid's ellipsis event; what comes back is the caption.
-    QPointer<TExtStringGrid> grid(&Grid);
-    QObject::connect(button_, &QPushButton::clicked, button_, [this, grid] {
-        if (!grid || !button_ || !button_->isVisible())
-            return;
-        QString text;
-        grid->EllipsisClick(button_->text(), text);
-        if (button_)
-            button_->setText(text);
-    });
 }
 
 TButtonCellEditor::~TButtonCellEditor() = default;
@@ -562,9 +465,14 @@ void TButtonCellEditor::Hide()
     hideControl(button_);
 }
 
-TCheckCellEditor::TCheckCellEditor(TExtStringGrid& Grid) : check_(makeControl<QCheckBox>(Grid))
+TCheckCellEditor::TCheckCellEditor(TExtStringGrid& Grid) : check_(makeControl<TGridCheckBox>(Grid))
 {
     InstallEditorKeys(Grid, check_, TWrapperStyle::CheckBox);
+    // A caption that is one of the check texts shows the text the cell gets.
+    QObject::connect(check_, &QCheckBox::toggled, check_, [this](bool on) {
+        if (captionFollows_)
+            check_->setText(on ? trueText_ : falseText_);
+    });
 }
 
 TCheckCellEditor::~TCheckCellEditor() = default;
@@ -577,7 +485,9 @@ QWidget* TCheckCellEditor::Show(TExtStringGrid& Grid, const TEditorPlace& Place)
     // texts of the cell.
     trueText_ = Grid.GetCheckTrueText(Place.Col, Place.Row);
     falseText_ = Grid.GetCheckFalseText(Place.Col, Place.Row);
+    captionFollows_ = false;
     check_->setChecked(Place.CellText == trueText_);
+    captionFollows_ = Place.EditText == trueText_ || Place.EditText == falseText_;
     paintBackground(check_, Place.Color);
     showAndFocus(check_);
     // The box is watched as every editor: leaving it ends editing.
@@ -598,9 +508,9 @@ void TCheckCellEditor::Hide()
 
 void RegisterStandardCellEditors()
 {
+    // The kinds registered together share the grid's one editor of theirs.
     auto reg = [](std::initializer_list<TEditorType> kinds, auto make) {
-        for (TEditorType k : kinds)
-            RegisterCellEditor(k, [make](TExtStringGrid& g, TEditorType) -> std::unique_ptr<TCellEditor> { return make(g); });
+        RegisterCellEditor(kinds, [make](TExtStringGrid& g, TEditorType) -> std::unique_ptr<TCellEditor> { return make(g); });
     };
     reg({edComboEdit, edComboList}, [](TExtStringGrid& g) { return std::make_unique<TComboCellEditor>(g); });
     reg({edSpinEdit, edFloatSpinEdit, edTimeSpinEdit, edDateSpinEdit},

@@ -7,11 +7,7 @@
 #include <QPushButton>
 
 #include "grid/editing/celleditors.h"
-#include "grid/editing/esgcombo.h"
-#include "grid/editing/esgedit.h"
-#include "grid/editing/esgspin.h"
-#include "grid/editing/esguni.h"
-#include "platform/vcl/datetimepicker.h"
+#include "grid/editing/editorwrappers.h"
 
 // Registers the standard editors (run by the editing half's start-up).
 void RegisterStandardCellEditors();
@@ -24,10 +20,10 @@ public:
     QWidget* Show(TExtStringGrid& Grid, const TEditorPlace& Place) override;
     QString Value(TExtStringGrid& Grid) override;
     void Hide() override;
-    TESGComboBox* Combo() const { return combo_; }
+    TGridCombo* Combo() const { return combo_; }
 
 private:
-    QPointer<TESGComboBox> combo_;
+    QPointer<TGridCombo> combo_;
 };
 
 // edSpinEdit, edFloatSpinEdit, edTimeSpinEdit, edDateSpinEdit.
@@ -38,10 +34,10 @@ public:
     QWidget* Show(TExtStringGrid& Grid, const TEditorPlace& Place) override;
     QString Value(TExtStringGrid& Grid) override;
     void Hide() override;
-    TEsgSpinEdit* Spin() const { return spin_; }
+    TGridSpin* Spin() const { return spin_; }
 
 private:
-    QPointer<TEsgSpinEdit> spin_;
+    QPointer<TGridSpin> spin_;
     TEditorType kind_ = edSpinEdit;
 };
 
@@ -56,14 +52,14 @@ public:
     QString Value(TExtStringGrid& Grid) override;
     void Hide() override;
     bool TakesStartCharacter() const override { return false; }
-    TDateTimePicker* Picker() const { return picker_; }
+    TGridDatePicker* Picker() const { return picker_; }
     bool Checked() const;
     void SetChecked(bool value);
     // The display format of the time kind ("HH:mm"); empty: the format settings' time.
     QString Format;
 
 private:
-    QPointer<TDateTimePicker> picker_;
+    QPointer<TGridDatePicker> picker_;
     QPointer<QCheckBox> check_;
     TEditorType kind_ = edDateEdit;
 };
@@ -76,10 +72,10 @@ public:
     QWidget* Show(TExtStringGrid& Grid, const TEditorPlace& Place) override;
     QString Value(TExtStringGrid& Grid) override;
     void Hide() override;
-    TEsgEditBtn* Edit() const { return edit_; }
+    TGridEditBtn* Edit() const { return edit_; }
 
 private:
-    QPointer<TEsgEditBtn> edit_;
+    QPointer<TGridEditBtn> edit_;
 };
 
 // edUnitEditBtn: the cell text split into value and unit, joined again on the way back.
@@ -90,10 +86,10 @@ public:
     QWidget* Show(TExtStringGrid& Grid, const TEditorPlace& Place) override;
     QString Value(TExtStringGrid& Grid) override;
     void Hide() override;
-    TEsgUnitEditBtn* Edit() const { return edit_; }
+    TGridUnitEditBtn* Edit() const { return edit_; }
 
 private:
-    QPointer<TEsgUnitEditBtn> edit_;
+    QPointer<TGridUnitEditBtn> edit_;
 };
 
 // edUniEdit and edUniEditBtn: the cell's wide text in a wide edit.
@@ -105,13 +101,13 @@ public:
     QString Value(TExtStringGrid& Grid) override;
     void Hide() override;
     bool Wide() const override { return true; }
-    TEsgUniEdit* Edit() const { return edit_; }
-    TEsgUniEditBtn* EditBtn() const { return editBtn_; }
+    TGridUniEdit* Edit() const { return edit_; }
+    TGridUniEditBtn* EditBtn() const { return editBtn_; }
 
 private:
     QLineEdit* current() const;
-    QPointer<TEsgUniEdit> edit_;
-    QPointer<TEsgUniEditBtn> editBtn_;
+    QPointer<TGridUniEdit> edit_;
+    QPointer<TGridUniEditBtn> editBtn_;
     TEditorType kind_ = edUniEdit;
 };
 
@@ -126,10 +122,10 @@ public:
     void Hide() override;
     bool Wide() const override { return true; }
     bool TakesStartCharacter() const override { return false; }
-    TESGUniComboBox* Combo() const { return combo_; }
+    TGridUniCombo* Combo() const { return combo_; }
 
 private:
-    QPointer<TESGUniComboBox> combo_;
+    QPointer<TGridUniCombo> combo_;
 };
 
 // edButton: a push button over the cell and its grid lines; a click or Space passes its caption
@@ -143,15 +139,15 @@ public:
     void Hide() override;
     bool TakesStartCharacter() const override { return false; }
     bool WritesBack() const override { return false; }
-    QPushButton* Button() const { return button_; }
+    TGridButton* Button() const { return button_; }
 
 private:
-    QPointer<QPushButton> button_;
+    QPointer<TGridButton> button_;
 };
 
 // edCheckBox: a check box over the cell, captioned with the cell's text, ticked when the cell
 // holds its check-true text; the cell gets the check-true or check-false text (only once the
-// user changed the box).
+// user changed the box). A caption that is one of the two texts follows the box.
 class TCheckCellEditor : public TCellEditor {
 public:
     explicit TCheckCellEditor(TExtStringGrid& Grid);
@@ -160,10 +156,11 @@ public:
     QString Value(TExtStringGrid& Grid) override;
     void Hide() override;
     bool TakesStartCharacter() const override { return false; }
-    QCheckBox* CheckBox() const { return check_; }
+    TGridCheckBox* CheckBox() const { return check_; }
 
 private:
-    QPointer<QCheckBox> check_;
+    QPointer<TGridCheckBox> check_;
+    bool captionFollows_ = false;
     QString trueText_;
     QString falseText_;
 };

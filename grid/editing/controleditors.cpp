@@ -27,7 +27,7 @@ void endByKey(TExtStringGrid* grid, int key)
     grid->setFocus(Qt::OtherFocusReason);
     if (key == Qt::Key_Tab) {
         if (grid->Navigation.AdvanceAuto)
-            grid->MoveCellFocus(Qt::NoModifier);
+            grid->AdvanceCell(grid->Col(), grid->Row(), true, false, true);
         else
             grid->ShowControlEditor(cell.Col, cell.Row, cell.ID);
     }

@@ -22,6 +22,11 @@ bool isBreak(QChar c)
     return c == kCR || c == kLF;
 }
 
+bool isCandidate(QChar c)
+{
+    return std::find(std::begin(kCandidates), std::end(kCandidates), c) != std::end(kCandidates);
+}
+
 // Appends a piece of field text with its line breaks (LF, CR LF or CR) as CR LF.
 void appendWithBreaks(QString& field, QStringView piece)
 {
@@ -112,11 +117,21 @@ void FirstCsvRecords(const QString& Text, QString& Line1, QString& Line2)
     for (QString* line : {&Line1, &Line2}) {
         if (pos >= n)
             return;
+        // As the records are parsed: a quote opens a quoted field only at a field's start (the
+        // record's or after a candidate), and a doubled quote inside one does not close it.
         bool quoted = false;
         qsizetype i = pos;
         while (i < n && (quoted || !isBreak(Text[i]))) {
-            if (Text[i] == kQuote)
-                quoted = !quoted;
+            if (Text[i] == kQuote) {
+                if (quoted) {
+                    if (i + 1 < n && Text[i + 1] == kQuote)
+                        ++i;
+                    else
+                        quoted = false;
+                } else if (i == pos || isCandidate(Text[i - 1])) {
+                    quoted = true;
+                }
+            }
             ++i;
         }
         *line = Text.mid(pos, i - pos);

@@ -19,8 +19,8 @@ QString DecodeCsvBytes(const QByteArray& bytes, bool Oem);
 // occurs most often in either line. The null character when no candidate occurs.
 QChar DetectCsvDelimiter(const QString& Line1, const QString& Line2);
 
-// The first two records of the text, for the delimiter detection: a line break inside double
-// quotes does not end a record.
+// The first two records of the text, for the delimiter detection: a line break inside a quoted
+// field (one that begins with a double quote) does not end a record.
 void FirstCsvRecords(const QString& Text, QString& Line1, QString& Line2);
 
 struct TCsvOptions {

@@ -87,7 +87,8 @@ void TEditLink::EditKeyDown(QObject*, int& Key, Qt::KeyboardModifiers Shift)
     const int key = Key;
     Key = 0;
     refocusing_ = true;
-    grid->EditorKeyNavigate(key, Shift);
+    // Shift+Enter advances backwards.
+    grid->EditorKeyNavigate(key, Shift, !(Shift & Qt::ShiftModifier));
     refocusing_ = false;
 }
 

@@ -5,12 +5,18 @@
 #include <QApplication>
 #include <QCalendarWidget>
 #include <QComboBox>
+#include <QCursor>
 #include <QDateTimeEdit>
 #include <QKeyEvent>
+#include <QMouseEvent>
 #include <QPointer>
+#include <QWheelEvent>
 
 #include "grid/display/extgrid.h"
+#include "grid/display/gridbeep.h"
+#include "grid/display/gridcanvas.h"
 #include "grid/editing/editorlineedit.h"
+#include "platform/rtl/sysutils.h"
 
 namespace {
 
@@ -72,7 +78,7 @@ private:
     {
         const int key = k->key();
         const Qt::KeyboardModifiers mods = k->modifiers();
-        if ((style_ == TWrapperStyle::EditBtn || style_ == TWrapperStyle::UnitEdit) && (mods & Qt::ControlModifier))
+        if (style_ == TWrapperStyle::EditBtn && (mods & Qt::ControlModifier))
             return Pass;
         if (style_ == TWrapperStyle::DatePicker) {
             auto* picker = qobject_cast<QDateTimeEdit*>(control_.data());
@@ -152,6 +158,15 @@ private:
                 spin->StepKey(key);
             break;
         case Navigate: {
+            if (style_ == TWrapperStyle::Combo && isEnter(key)) {
+                // The list's return-key event comes before the key is handled.
+                if (auto* plain = dynamic_cast<TGridCombo*>(control_.data()))
+                    plain->ReturnKey();
+                else if (auto* wide = dynamic_cast<TGridUniCombo*>(control_.data()))
+                    wide->ReturnKey();
+                if (!grid || !control_)
+                    return;
+            }
             if (style_ == TWrapperStyle::EditBtn || style_ == TWrapperStyle::UnitEdit) {
                 // The edit's own key event first; a handler that swallows the key keeps it.
                 auto* edit = qobject_cast<TEditorLineEdit*>(control_.data());
@@ -187,6 +202,8 @@ void InstallEditorKeys(TExtStringGrid& Grid, QWidget* Control, TWrapperStyle Sty
 
 TGridSpin::TGridSpin(QWidget* Parent, TExtStringGrid* Grid) : TEsgSpinEdit(Parent), grid_(Grid)
 {
+    SetBorderStyle(bsNone);
+    SetIsWinXP(Grid && Grid->XPThemes());
     SetMinValue(0);
     SetMaxValue(100);
     SetIncrement(1);
@@ -338,4 +355,335 @@ void TGridTransEdit::focusOutEvent(QFocusEvent* e)
     setVisible(false);
     grid_->DoEditingDone();
     exiting_ = false;
+}
+
+// --- the check box ----------------------------------------------------------------------------------------
+
+TGridCheckBox::TGridCheckBox(TExtStringGrid* Grid, QWidget* Parent) : QCheckBox(Parent), grid_(Grid) {}
+
+// --- the lists --------------------------------------------------------------------------------------------
+
+template <class Base>
+TGridComboBase<Base>::TGridComboBase(TExtStringGrid* Grid, QWidget* Parent) : Base(Parent), grid_(Grid)
+{
+    this->SetButtonWidth(16);
+    this->SetIsWinXP(Grid && Grid->XPThemes());
+    // A choice of the user's goes to the grid's events for the current cell.
+    this->OnClick = [this](QObject*) { reportChoice(); };
+}
+
+template <class Base>
+void TGridComboBase<Base>::ReturnKey()
+{
+    if (OnReturnKey)
+        OnReturnKey(this);
+}
+
+template <class Base>
+void TGridComboBase<Base>::reportChoice()
+{
+    if (!grid_)
+        return;
+    const QPointer<TExtStringGrid> grid(grid_);
+    const int index = this->currentIndex();
+    const QString text = this->currentText();
+    const int col = grid_->RealColIndex(grid_->Col());
+    const int row = grid_->Row();
+    if (grid_->OnComboChange)
+        grid_->OnComboChange(grid_, col, row, index, text);
+    if (grid && grid_->OnComboObjectChange)
+        grid_->OnComboObjectChange(grid_, col, row, index, text, this->itemData(index).template value<QObject*>());
+}
+
+template <class Base>
+void TGridComboBase<Base>::hidePopup()
+{
+    const bool open = this->view() && this->view()->isVisible();
+    Base::hidePopup();
+    if (open && grid_ && grid_->OnComboCloseUp)
+        grid_->OnComboCloseUp(grid_, grid_->RealColIndex(grid_->Col()), grid_->Row());
+}
+
+template <class Base>
+void TGridComboBase<Base>::FitDropDownWidth()
+{
+    if (!grid_ || !grid_->Navigation.AutoComboDropSize) {
+        // The list's own drop width, or the list as wide as the combo.
+        this->view()->setMinimumWidth(std::max(this->DropWidth(), 0));
+        return;
+    }
+    QStringList items;
+    for (int i = 0; i < this->count(); ++i)
+        items << this->itemText(i);
+    const QFont font = this->font();
+    this->view()->setMinimumWidth(FitComboDropWidth(items, this->width(), this->DropDownCount(),
+                                                    [&](const QString& t) { return GridTextMeasurer().TextWidth(font, t); }));
+}
+
+template <class Base>
+void TGridComboBase<Base>::Complete()
+{
+    QLineEdit* edit = this->lineEdit();
+    if (!edit || !grid_ || !grid_->Lookup || !AutoComplete)
+        return;
+    // The text before the caret (the completed part, selected, follows it).
+    const int caret = edit->hasSelectedText() ? edit->selectionStart() : edit->cursorPosition();
+    const QString typed = edit->text().left(caret);
+    if (typed.isEmpty())
+        return;
+    const Qt::CaseSensitivity cs = grid_->LookupCaseSensitive ? Qt::CaseSensitive : Qt::CaseInsensitive;
+    for (int i = 0; i < this->count(); ++i) {
+        const QString item = this->itemText(i);
+        if (!item.startsWith(typed, cs))
+            continue;
+        if (edit->text() != item)
+            edit->setText(item);
+        edit->setSelection(int(item.size()), int(typed.size()) - int(item.size()));
+        return;
+    }
+}
+
+template <class Base>
+void TGridComboBase<Base>::keyReleaseEvent(QKeyEvent* e)
+{
+    Base::keyReleaseEvent(e);
+    const int key = e->key();
+    if (key == Qt::Key_Return || key == Qt::Key_Enter || e->isAutoRepeat())
+        return;
+    if (key == Qt::Key_Backspace || key == Qt::Key_Delete) {
+        completionOff_ = true;
+        return;
+    }
+    // Keys that neither type nor move (the modifiers) leave completion as it is.
+    if (key == Qt::Key_Shift || key == Qt::Key_Control || key == Qt::Key_Alt || key == Qt::Key_Meta ||
+        key == Qt::Key_AltGr)
+        return;
+    completionOff_ = false;
+    Complete();
+}
+
+template <class Base>
+void TGridComboBase<Base>::focusInEvent(QFocusEvent* e)
+{
+    Base::focusInEvent(e);
+    if (!grid_ || !grid_->CaretAtClick())
+        return;
+    QLineEdit* edit = this->lineEdit();
+    const QPoint pointer = this->mapFromGlobal(QCursor::pos());
+    if (!edit || !this->rect().contains(pointer))
+        return;
+    grid_->ClearCaretAtClick();
+    edit->deselect();
+    edit->setCursorPosition(edit->cursorPositionAt(edit->mapFromGlobal(QCursor::pos())));
+}
+
+template <class Base>
+void TGridComboBase<Base>::focusOutEvent(QFocusEvent* e)
+{
+    // The list's own drop-down is no leaving.
+    if (grid_ && grid_->LookupHistory && this->isEditable() && e->reason() != Qt::PopupFocusReason) {
+        const QString text = this->currentText();
+        if (!text.isEmpty() && this->findText(text, Qt::MatchFixedString | Qt::MatchCaseSensitive) < 0) {
+            // Adding an item leaves the typed text as it is.
+            const QSignalBlocker quiet(this);
+            const int index = this->currentIndex();
+            this->addItem(text);
+            this->setCurrentIndex(index);
+            this->setEditText(text);
+        }
+    }
+    Base::focusOutEvent(e);
+}
+
+template <class Base>
+void TGridComboBase<Base>::wheelEvent(QWheelEvent* e)
+{
+    if (!grid_ || this->view()->isVisible()) {
+        Base::wheelEvent(e);
+        return;
+    }
+    e->accept();
+    // One item a notch (120); finer wheels add up to one.
+    wheelRest_ += e->angleDelta().y();
+    while (wheelRest_ <= -120 || wheelRest_ >= 120) {
+        const bool next = wheelRest_ < 0;
+        wheelRest_ += next ? 120 : -120;
+        const int index = this->currentIndex();
+        if (next && index + 1 < this->count())
+            this->setCurrentIndex(index + 1);
+        else if (!next && index > 0)
+            this->setCurrentIndex(index - 1);
+        else
+            continue;
+        reportChoice();
+        if (!grid_)
+            return;
+    }
+}
+
+template class TGridComboBase<TESGComboBox>;
+template class TGridComboBase<TESGUniComboBox>;
+
+// --- the wide edits -------------------------------------------------------------------------------------
+
+namespace {
+
+// The caret at the end of the text when the grid does not select it whole.
+void caretToEnd(QLineEdit* edit, const TExtStringGrid* grid)
+{
+    if (grid && !grid->Navigation.EditSelectAll) {
+        edit->deselect();
+        edit->end(false);
+    }
+}
+
+}  // namespace
+
+TGridUniEdit::TGridUniEdit(TExtStringGrid* Grid, QWidget* Parent) : TEsgUniEdit(Parent), grid_(Grid)
+{
+    setFrame(false);
+}
+
+bool TGridUniEdit::SelectsAllOnEnter() const
+{
+    return TEsgUniEdit::SelectsAllOnEnter() && (!grid_ || grid_->Navigation.EditSelectAll);
+}
+
+void TGridUniEdit::focusInEvent(QFocusEvent* e)
+{
+    TEsgUniEdit::focusInEvent(e);
+    caretToEnd(this, grid_);
+}
+
+TGridUniEditBtn::TGridUniEditBtn(TExtStringGrid* Grid, QWidget* Parent) : TEsgUniEditBtn(Parent), grid_(Grid)
+{
+    SetBorderStyle(bsNone);
+    SetButtonCaption(QStringLiteral("..."));
+    SetIsWinXP(Grid && Grid->XPThemes());
+}
+
+bool TGridUniEditBtn::SelectsAllOnEnter() const
+{
+    return TEsgUniEditBtn::SelectsAllOnEnter() && (!grid_ || grid_->Navigation.EditSelectAll);
+}
+
+void TGridUniEditBtn::focusInEvent(QFocusEvent* e)
+{
+    TEsgUniEditBtn::focusInEvent(e);
+    caretToEnd(this, grid_);
+}
+
+// --- the edits with a button ------------------------------------------------------------------------------
+
+TGridEditBtn::TGridEditBtn(TExtStringGrid* Grid, QWidget* Parent) : TEsgEditBtn(Parent), grid_(Grid)
+{
+    SetButtonCaption(QStringLiteral("..."));
+    SetBorderStyle(bsNone);
+    SetIsWinXP(Grid && Grid->XPThemes());
+    OnClickBtn = [this](QObject*) {
+        if (!grid_)
+            return;
+        const QPointer<TGridEditBtn> self(this);
+        QString text;
+        grid_->EllipsisClick(this->text(), text);
+        if (!self)
+            return;
+        setText(text);
+        selectAll();
+        update();
+    };
+}
+
+bool TGridEditBtn::AcceptTyped(QString& typed, Qt::KeyboardModifiers Shift)
+{
+    if (!TEsgEditBtn::AcceptTyped(typed, Shift))
+        return false;
+    if ((kind_ != edNumericEditBtn && kind_ != edFloatEditBtn) || typed.size() != 1 || typed.at(0) < QLatin1Char(' '))
+        return true;
+    const TFormatSettings& fs = FormatSettings();
+    QChar ch = typed.at(0);
+    if (kind_ == edFloatEditBtn && (Shift & Qt::KeypadModifier) && grid_ && grid_->ExcelStyleDecimalSeparator &&
+        ch == QLatin1Char('.'))
+        ch = fs.DecimalSeparator;
+    // What stays of the text once the selection is typed over, and where the character goes.
+    const int at = hasSelectedText() ? selectionStart() : cursorPosition();
+    QString rest = text();
+    if (hasSelectedText())
+        rest.remove(selectionStart(), selectedText().size());
+    const bool digit = ch >= QLatin1Char('0') && ch <= QLatin1Char('9');
+    bool accept = digit;
+    if (ch == QLatin1Char('-'))
+        accept = at == 0 && !rest.contains(ch);  // one sign, in front
+    else if (kind_ == edFloatEditBtn && ch == fs.DecimalSeparator)
+        accept = !rest.contains(ch);  // one decimal separator
+    if (!accept) {
+        GridBeep();
+        return false;
+    }
+    typed = QString(ch);
+    return true;
+}
+
+TGridUnitEditBtn::TGridUnitEditBtn(TExtStringGrid* Grid, QWidget* Parent) : TEsgUnitEditBtn(Parent), grid_(Grid)
+{
+    SetButtonCaption(QStringLiteral("..."));
+    SetBorderStyle(bsNone);
+}
+
+// --- the date and time picker -------------------------------------------------------------------------------
+
+TGridDatePicker::TGridDatePicker(TExtStringGrid* Grid, QWidget* Parent) : TDateTimePicker(Parent), grid_(Grid)
+{
+    // The cell's grid lines frame it.
+    setFrame(false);
+}
+
+void TGridDatePicker::SetDateMode(TDTDateMode value)
+{
+    dateMode_ = value;
+    setCalendarPopup(Kind() == dtkDate && value == dmComboBox);
+}
+
+void TGridDatePicker::showEvent(QShowEvent* e)
+{
+    // Showing lays the picker out by its kind anew; the mode stays.
+    TDateTimePicker::showEvent(e);
+    setCalendarPopup(Kind() == dtkDate && dateMode_ == dmComboBox);
+}
+
+bool TGridDatePicker::DroppedDown() const
+{
+    return calendarPopup() && calendarWidget() && calendarWidget()->isVisible();
+}
+
+void TGridDatePicker::DropDown()
+{
+    const QPoint at(width() - 6, height() / 2);
+    QMouseEvent move(QEvent::MouseMove, at, mapToGlobal(at), Qt::NoButton, Qt::NoButton, Qt::NoModifier);
+    QCoreApplication::sendEvent(this, &move);
+    QMouseEvent press(QEvent::MouseButtonPress, at, mapToGlobal(at), Qt::LeftButton, Qt::LeftButton, Qt::NoModifier);
+    QCoreApplication::sendEvent(this, &press);
+}
+
+void TGridDatePicker::SetTextIndent(int Pixels)
+{
+    lineEdit()->setTextMargins(Pixels, 0, 0, 0);
+}
+
+// --- the push button ------------------------------------------------------------------------------------------
+
+TGridButton::TGridButton(TExtStringGrid* Grid, QWidget* Parent) : QPushButton(Parent), grid_(Grid)
+{
+    // A plain push button: never the window's default one.
+    setAutoDefault(false);
+    setDefault(false);
+    QObject::connect(this, &QPushButton::clicked, this, [this] {
+        if (!grid_ || !isVisible())
+            return;
+        const QPointer<TGridButton> self(this);
+        QString caption;
+        grid_->EllipsisClick(text(), caption);
+        if (self)
+            setText(caption);
+    });
 }

@@ -9,7 +9,7 @@
 //   spin                Tab, Enter, Up, Down (Page Up/Down, Home and End step the value)
 //   wide edits          Tab, Enter, Up, Down
 //   edit with button    Tab, Enter, Page Up, Page Down, Up, Down; none while Ctrl is held
-//   unit edit           as the edit with button
+//   unit edit           Tab, Enter, Page Up, Page Down, Up, Down
 //   editable list       Tab, Enter, Page Up, Page Down, End, Up, Down; Alt+Down opens the list
 //   list, or dropped    Tab, Enter, Left, Right
 //   date/time picker    Tab, Enter, Page Up, Page Down, End; none while its calendar is open
@@ -18,14 +18,24 @@
 //   rich edit           Tab; Up and Down after the caret moved, when the grid neither wraps nor
 //                       has several lines in a cell
 // An ending key ends editing as the grid's hand-over does (the value validated and written when
-// the user changed it, then Tab and the arrows move, Enter advances); a refused value keeps the
-// editor open on its cell and the key goes no further.
+// the user changed it, then Tab and the arrows move, Enter advances and opens the next cell's
+// editor with AdvanceOnEnter); a refused value keeps the editor open on its cell and the key goes
+// no further. Each wrapper is a control class of its own that knows its grid (TGridSpin,
+// TGridCombo, TGridUniCombo, TGridUniEdit, TGridUniEditBtn, TGridEditBtn, TGridUnitEditBtn,
+// TGridDatePicker, TGridCheckBox, TGridButton); the cell editors of celleditors_std.h place them.
+#include <QCheckBox>
 #include <QLineEdit>
+#include <QPushButton>
 #include <QStringList>
 
 #include <functional>
 
+#include "grid/display/cellgraphic.h"
+#include "grid/editing/esgcombo.h"
+#include "grid/editing/esgedit.h"
 #include "grid/editing/esgspin.h"
+#include "grid/editing/esguni.h"
+#include "platform/vcl/datetimepicker.h"
 
 class QWidget;
 class TExtStringGrid;
@@ -46,6 +56,165 @@ public:
     // maximum, the minimum; then the event. False for any other key.
     bool StepKey(int Key);
     void FireSpinClick(bool Up);
+
+private:
+    TExtStringGrid* grid_;
+};
+
+// The check box of edCheckBox cells (Space and a click toggle it, as any check box).
+class TGridCheckBox : public QCheckBox {
+public:
+    explicit TGridCheckBox(TExtStringGrid* Grid, QWidget* Parent);
+    TExtStringGrid* Grid() const { return grid_; }
+
+private:
+    TExtStringGrid* grid_;
+};
+
+// What the grid's two lists share, over the plain and the wide combo editor. Construction sets
+// ButtonWidth 16 and the completion flag.
+template <class Base>
+class TGridComboBase : public Base {
+public:
+    TGridComboBase(TExtStringGrid* Grid, QWidget* Parent);
+    TExtStringGrid* Grid() const { return grid_; }
+    // Enter typed into the list, before the key is handled.
+    std::function<void(QObject* Sender)> OnReturnKey;
+    // Type-ahead completion: while the grid's Lookup is on, the text before the caret completes
+    // to the first item it begins (LookupCaseSensitive decides the case), after every released
+    // key but Enter; Backspace and Delete switch it off until the next other key.
+    bool AutoComplete = true;
+    void Complete();
+    // The drop-down as wide as its items need (Navigation.AutoComboDropSize), measured as the grid
+    // measures its texts (FitComboDropWidth); otherwise DropWidth when that is set.
+    void FitDropDownWidth();
+    // Fires OnReturnKey (the wrapper's key rules call it for Enter).
+    void ReturnKey();
+    // The list closes up: OnComboCloseUp.
+    void hidePopup() override;
+
+protected:
+    // With LookupHistory, a new text not yet an item becomes one when the list is left.
+    void focusOutEvent(QFocusEvent* e) override;
+    // After a click that opened the editor (MouseActions.CaretPositioning), the caret goes to the
+    // character under the pointer.
+    void focusInEvent(QFocusEvent* e) override;
+    void keyReleaseEvent(QKeyEvent* e) override;
+    // A turn of the wheel towards the user selects the next item, one away from him the previous
+    // one; OnComboChange and OnComboObjectChange report it.
+    void wheelEvent(QWheelEvent* e) override;
+
+private:
+    void reportChoice();
+
+    TExtStringGrid* grid_;
+    bool completionOff_ = false;
+    int wheelRest_ = 0;
+};
+
+// edComboEdit and edComboList.
+class TGridCombo : public TGridComboBase<TESGComboBox> {
+public:
+    using TGridComboBase::TGridComboBase;
+};
+
+// edUniComboEdit and edUniComboList.
+class TGridUniCombo : public TGridComboBase<TESGUniComboBox> {
+public:
+    using TGridComboBase::TGridComboBase;
+};
+
+// edUniEdit: no border; unless Navigation.EditSelectAll, the caret goes to the end of the text
+// when the edit takes the focus.
+class TGridUniEdit : public TEsgUniEdit {
+public:
+    explicit TGridUniEdit(TExtStringGrid* Grid, QWidget* Parent);
+    TExtStringGrid* Grid() const { return grid_; }
+
+protected:
+    bool SelectsAllOnEnter() const override;
+    void focusInEvent(QFocusEvent* e) override;
+
+private:
+    TExtStringGrid* grid_;
+};
+
+// edUniEditBtn: as the wide edit, with the button "...".
+class TGridUniEditBtn : public TEsgUniEditBtn {
+public:
+    explicit TGridUniEditBtn(TExtStringGrid* Grid, QWidget* Parent);
+    TExtStringGrid* Grid() const { return grid_; }
+
+protected:
+    bool SelectsAllOnEnter() const override;
+    void focusInEvent(QFocusEvent* e) override;
+
+private:
+    TExtStringGrid* grid_;
+};
+
+// edEditBtn, edNumericEditBtn, edFloatEditBtn: the button "...", no border; the button hands the
+// text to the grid's ellipsis event (OnEllipsClick) and shows what comes back, all of it
+// selected. Typed characters of the numeric and float kinds are filtered as the inplace edit
+// filters edNumeric and edFloat, with a beep for each refused one.
+class TGridEditBtn : public TEsgEditBtn {
+public:
+    explicit TGridEditBtn(TExtStringGrid* Grid, QWidget* Parent);
+    TExtStringGrid* Grid() const { return grid_; }
+    TEditorType Kind() const { return kind_; }
+    void SetKind(TEditorType value) { kind_ = value; }
+
+protected:
+    bool AcceptTyped(QString& typed, Qt::KeyboardModifiers Shift) override;
+
+private:
+    TExtStringGrid* grid_;
+    TEditorType kind_ = edEditBtn;
+};
+
+// edUnitEditBtn: the button "...", no border; the value is the text, the unit UnitID, joined
+// again when the cell is written.
+class TGridUnitEditBtn : public TEsgUnitEditBtn {
+public:
+    explicit TGridUnitEditBtn(TExtStringGrid* Grid, QWidget* Parent);
+    TExtStringGrid* Grid() const { return grid_; }
+
+private:
+    TExtStringGrid* grid_;
+};
+
+// How a date picker changes its date: a calendar that drops down, or arrows that step it.
+enum TDTDateMode { dmComboBox, dmUpDown };
+
+// edDateEdit, edDateEditUpDown, edTimeEdit: a picker without a border, its text right of the
+// check box the cell editor puts in front of it.
+class TGridDatePicker : public TDateTimePicker {
+public:
+    explicit TGridDatePicker(TExtStringGrid* Grid, QWidget* Parent);
+    TExtStringGrid* Grid() const { return grid_; }
+    // A date picker's mode (a time picker always steps).
+    TDTDateMode DateMode() const { return dateMode_; }
+    void SetDateMode(TDTDateMode value);
+    // The calendar is open.
+    bool DroppedDown() const;
+    // Opens the calendar as a press on the drop-down arrow does.
+    void DropDown();
+    void SetTextIndent(int Pixels);
+
+protected:
+    void showEvent(QShowEvent* e) override;
+
+private:
+    TExtStringGrid* grid_;
+    TDTDateMode dateMode_ = dmComboBox;
+};
+
+// edButton: a plain push button; a click or Space hands the caption to the grid's ellipsis event
+// (OnEllipsClick), whose answer becomes the caption.
+class TGridButton : public QPushButton {
+public:
+    explicit TGridButton(TExtStringGrid* Grid, QWidget* Parent);
+    TExtStringGrid* Grid() const { return grid_; }
 
 private:
     TExtStringGrid* grid_;

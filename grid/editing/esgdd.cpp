@@ -40,8 +40,9 @@ TDragFormats DragFormatsOf(const QMimeData* Data)
     if (!Data)
         return f;
     f.Files = !DraggedFiles(Data).isEmpty();
-    // A file manager offers the files' names as text too: such a drag is one of files.
-    f.Text = Data->hasText() && !Data->hasUrls();
+    // A file manager offers the files' names as text too: such a drag is one of files. A link
+    // (a web page's address) is text.
+    f.Text = Data->hasText() && !f.Files;
     f.RichText = Data->hasFormat(QLatin1StringView(kRichTextMimeType));
     f.Column = DraggedColumn(Data) >= 0;
     return f;

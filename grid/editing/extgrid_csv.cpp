@@ -84,8 +84,10 @@ void TExtStringGrid::LoadFromCSV(const QString& FileName)
         clearTexts(*this, c0, r0, lastCol, lastRow);
         // An empty file leaves one empty data row.
         SetRowCount(std::max(r0 + int(records.size()), TCustomGrid::FixedRows() + 1) + fixedFooters_);
-        if (c0 + fields > ColCount())
-            SetColCount(c0 + fields);
+        // Without the fixed cells the right fixed columns stay after the fields.
+        const int colsNeeded = c0 + fields + (IncludeFixedCells() ? 0 : fixedRightCols_);
+        if (colsNeeded > ColCount())
+            SetColCount(colsNeeded);
         // The fields go to the shown columns.
         std::vector<int> real;
         for (int f = 0; f < fields; ++f)
@@ -170,11 +172,14 @@ void TExtStringGrid::LoadFromXLSSheet(const QString& FileName, const QString& Sh
 
     BeginUpdate();
     try {
-        // The data area is emptied first: cells the sheet leaves empty keep no old text.
-        clearTexts(*this, c0, r0, ColCount() - 1, RowCount() - 1);
+        // The data area is emptied first: cells the sheet leaves empty keep no old text. Without
+        // the fixed cells the right fixed columns and the footer rows stay after the used range.
+        const int trailingCols = IncludeFixedCells() ? 0 : fixedRightCols_;
+        const int trailingRows = IncludeFixedCells() ? 0 : fixedFooters_;
+        clearTexts(*this, c0, r0, ColCount() - 1 - trailingCols, RowCount() - 1 - trailingRows);
         if (used) {
-            SetColCount(lastCol - firstCol + 1 + c0);
-            SetRowCount(lastRow - firstRow + 1 + r0);
+            SetColCount(lastCol - firstCol + 1 + c0 + trailingCols);
+            SetRowCount(lastRow - firstRow + 1 + r0 + trailingRows);
             if (ColCount() > fixedCols)
                 SetFixedCols(fixedCols);
             if (RowCount() > fixedRows)

@@ -271,30 +271,34 @@ bool DropGridText(TExtStringGrid& Grid, int ACol, int ARow, const QString& Text,
     int written = 0;
     int pastedRight = col - 1;
     int pastedBottom = row - 1;
+    const int oldCols = Grid.ColCount();
+    int grownRows = 0;
     Grid.BeginUpdate();
     try {
         if (insert) {
             row = std::min(row, Grid.RowCount());
             Grid.InsertRows(row, rows);
         }
-        // Each cell passes OnClipboardBeforePasteCell and is written unless it is read-only or
-        // OnCanEditCell refuses it, as a paste writes; the grid grows as a paste lets it.
+        // The grid grows as a paste lets it: new rows go before the footer rows.
         const int footers = Grid.FixedFooters();
+        const int dataEnd = Grid.RowCount() - footers;
+        if (row + rows > dataEnd && Grid.Navigation.AllowClipboardRowGrow) {
+            grownRows = row + rows - dataEnd;
+            Grid.InsertRows(dataEnd, grownRows);
+        }
+        if (col + cols > Grid.ColCount() && Grid.Navigation.AllowClipboardColGrow)
+            Grid.SetColCount(col + cols);
+        // Each cell passes OnClipboardBeforePasteCell and is written unless it is read-only or
+        // OnCanEditCell refuses it, as a paste writes.
         for (int r = 0; r < rows; ++r) {
             const int y = row + r;
-            if (y >= Grid.RowCount() - footers) {
-                if (!Grid.Navigation.AllowClipboardRowGrow)
-                    break;
-                Grid.SetRowCount(y + 1 + footers);
-            }
+            if (y >= Grid.RowCount() - footers)
+                break;
             const QStringList& line = cells[size_t(r)];
             for (int c = 0; c < line.size(); ++c) {
                 const int x = col + c;
-                if (x >= Grid.ColCount()) {
-                    if (!Grid.Navigation.AllowClipboardColGrow)
-                        break;
-                    Grid.SetColCount(x + 1);
-                }
+                if (x >= Grid.ColCount())
+                    break;
                 QString value = line[c];
                 bool write = true;
                 const int real = Grid.RealColIndex(x);
@@ -312,9 +316,16 @@ bool DropGridText(TExtStringGrid& Grid, int ACol, int ARow, const QString& Text,
             }
             pastedBottom = y;
         }
-        // Nothing written: the drop is refused whole, so that a move keeps its cells at the source.
-        if (written == 0 && insert)
-            Grid.RemoveRows(row, rows);
+        // Nothing written: the drop is refused whole, so that a move keeps its cells at the source,
+        // and the grid gets its rows and columns back.
+        if (written == 0) {
+            if (grownRows > 0)
+                Grid.RemoveRows(Grid.RowCount() - footers - grownRows, grownRows);
+            if (insert)
+                Grid.RemoveRows(row, rows);
+            if (Grid.ColCount() > oldCols)
+                Grid.SetColCount(oldCols);
+        }
         if (written > 0 && insert && ownGrid && running.Selection.Top >= row) {
             running.Selection.Top += rows;
             running.Selection.Bottom += rows;

@@ -51,8 +51,11 @@ protected:
     {
         if (o == watched_ && e->type() == QEvent::FocusOut && lost_) {
             const auto reason = static_cast<QFocusEvent*>(e)->reason();
-            QWidget* now = QApplication::focusWidget();
-            const bool inside = now && (now == watched_ || watched_->isAncestorOf(now));
+            // The editor's own windows (a list's drop-down, a calendar) are its parts: the
+            // parent chain goes through their window borders to the editor.
+            bool inside = false;
+            for (QWidget* w = QApplication::focusWidget(); w && !inside; w = w->parentWidget())
+                inside = w == watched_;
             if (reason != Qt::PopupFocusReason && reason != Qt::ActiveWindowFocusReason && !inside)
                 lost_();
         }
@@ -94,6 +97,10 @@ bool TExtStringGrid::hostCanEditShow(bool RuntimeAnswer)
         return false;
     // A click works the cell's control (check box, radio, button): no editor.
     if (!editorShown_ && HasActiveControl(Col(), Row()))
+        return false;
+    // A special editor is open over the cell: the runtime grid shows no edit of its own over it
+    // (a click on the current cell asks for one).
+    if (editorShown_ && !IsTextEditorKind(currentEditor_))
         return false;
     if (!editorShown_) {
         savedText_ = CurrentCellRawText();

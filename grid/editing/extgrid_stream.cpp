@@ -50,21 +50,24 @@ void TExtStringGrid::SaveToTextStream(QIODevice& Stream)
 void TExtStringGrid::LoadFromTextStream(QIODevice& Stream)
 {
     // Everything is read and checked before the grid changes.
-    const int c0 = IncludeFixedCells() ? 0 : TCustomGrid::FixedCols();
-    const int r0 = IncludeFixedCells() ? 0 : TCustomGrid::FixedRows();
+    const bool whole = IncludeFixedCells();
+    const int c0 = whole ? 0 : TCustomGrid::FixedCols();
+    const int r0 = whole ? 0 : TCustomGrid::FixedRows();
     TGridTextStream read;
     int errorLine = 0;
-    if (!ReadGridTextStream(Stream.readAll(), c0, read, errorLine))
+    if (!ReadGridTextStream(Stream.readAll(), read, errorLine))
         throw EExtGridError(QStringLiteral("Invalid grid text stream in line %1").arg(errorLine));
 
     BeginUpdate();
     try {
-        // A grid keeps one row and one column at least.
-        SetColCount(std::max(1, read.DataCols + c0));
-        SetRowCount(std::max(1, read.DataRows + r0));
+        // The stream's data area goes between the fixed cells: without the fixed cells the right
+        // fixed columns and the footer rows stay after it, as the stream leaves them out. A grid
+        // keeps one row and one column at least.
+        SetColCount(std::max(1, c0 + read.DataCols + (whole ? 0 : fixedRightCols_)));
+        SetRowCount(std::max(1, r0 + read.DataRows + (whole ? 0 : fixedFooters_)));
         // Cells the stream leaves out are empty.
-        const int c1 = IncludeFixedCells() ? ColCount() : ColCount() - fixedRightCols_;
-        const int r1 = IncludeFixedCells() ? RowCount() : RowCount() - fixedFooters_;
+        const int c1 = whole ? ColCount() : ColCount() - fixedRightCols_;
+        const int r1 = whole ? RowCount() : RowCount() - fixedFooters_;
         std::vector<int> real;
         for (int c = c0; c < std::max(c1, c0 + read.DataCols); ++c)
             real.push_back(RealColIndex(c));
@@ -72,8 +75,11 @@ void TExtStringGrid::LoadFromTextStream(QIODevice& Stream)
             for (int c = c0; c < c1; ++c)
                 if (!RawCellRef(real[size_t(c - c0)], r).isEmpty())
                     SetRawCell(real[size_t(c - c0)], r, QString());
+        // Widths of columns the grid does not have (a source with more right fixed columns) are
+        // passed over.
         for (const auto& [col, width] : read.Widths)
-            SetColWidths(col, width);
+            if (col < ColCount())
+                SetColWidths(col, width);
         for (const TGridTextStreamCell& cell : read.Cells)
             SetCellText(real[size_t(cell.Col)], cell.Row + r0, cell.Text);
     } catch (...) {

@@ -1,6 +1,7 @@
-// The grid's own inplace edit for the text kinds: typed characters filtered by the cell's editor
-// kind, the edit limit as a full int, the clipboard through the grid's events, and lookup
-// completion from the grid's list.
+// The grid's own inplace edit for the text kinds: the cell's text, colours and font loaded into a
+// single line or, for texts of several lines, into a multi-line body; typed characters filtered
+// by the cell's editor kind; the edit limit as a full int; the clipboard through the grid's
+// events; and lookup completion from the grid's list.
 #include "grid/editing/extinplaceedit.h"
 
 #include <QApplication>
@@ -9,20 +10,167 @@
 #include <QKeyEvent>
 #include <QMenu>
 #include <QMimeData>
+#include <QProxyStyle>
+#include <QRegularExpression>
+#include <QTextBlock>
+#include <QTextCursor>
 
+#include <algorithm>
 #include <climits>
 
 #include "grid/display/extgrid.h"
 #include "grid/display/extutil.h"
 #include "grid/display/gridbeep.h"
+#include "grid/display/gridcanvas.h"
 #include "platform/rtl/sysutils.h"
+
+namespace {
+
+// Shows the grid's password character in password cells.
+class TPasswordCharStyle : public QProxyStyle {
+public:
+    explicit TPasswordCharStyle(TExtStringGrid* grid) : grid_(grid) {}
+    int styleHint(StyleHint hint, const QStyleOption* option, const QWidget* widget,
+                  QStyleHintReturn* returnData) const override
+    {
+        if (hint == SH_LineEdit_PasswordCharacter && grid_ && !grid_->PasswordChar.isNull())
+            return grid_->PasswordChar.unicode();
+        return QProxyStyle::styleHint(hint, option, widget, returnData);
+    }
+
+private:
+    QPointer<TExtStringGrid> grid_;
+};
+
+// The body's text with every line break as "\n" (no-break spaces kept).
+QString plainBodyText(const QPlainTextEdit* body)
+{
+    QString t = body->document()->toRawText();
+    t.replace(QChar::ParagraphSeparator, QLatin1Char('\n'));
+    t.replace(QChar::LineSeparator, QLatin1Char('\n'));
+    return t;
+}
+
+QString withNewlines(QString s)
+{
+    s.replace(QLatin1String("\r\n"), QLatin1String("\n"));
+    s.replace(QLatin1Char('\r'), QLatin1Char('\n'));
+    return s;
+}
+
+bool hasLineBreak(const QString& s)
+{
+    return s.contains(QLatin1Char('\n')) || s.contains(QLatin1Char('\r'));
+}
+
+}  // namespace
+
+// ---------------------------------------------------------------------------------------------
+// The multi-line body
+
+TInplaceBody::TInplaceBody(TExtInplaceEdit* owner) : QPlainTextEdit(owner), owner_(owner)
+{
+    setFrameShape(QFrame::NoFrame);
+    setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    setTabChangesFocus(false);
+    document()->setDocumentMargin(2);
+    // Lines break between words only: a word wider than the cell runs on (breaking inside words
+    // costs the layout dearly on long texts).
+    setWordWrapMode(QTextOption::WordWrap);
+    hide();
+}
+
+bool TInplaceBody::event(QEvent* e)
+{
+    // Tab takes the edit's way: between cells with goTabs, else out of the grid.
+    if (e->type() == QEvent::KeyPress) {
+        const int key = static_cast<QKeyEvent*>(e)->key();
+        if (key == Qt::Key_Tab || key == Qt::Key_Backtab)
+            return QCoreApplication::sendEvent(owner_, e);
+    }
+    return QPlainTextEdit::event(e);
+}
+
+void TInplaceBody::keyPressEvent(QKeyEvent* e)
+{
+    owner_->keyPress(e);
+}
+
+void TInplaceBody::keyReleaseEvent(QKeyEvent* e)
+{
+    QPlainTextEdit::keyReleaseEvent(e);
+    owner_->keyRelease(e);
+}
+
+void TInplaceBody::focusInEvent(QFocusEvent* e)
+{
+    QPlainTextEdit::focusInEvent(e);
+    owner_->gainFocus(e->reason());
+}
+
+void TInplaceBody::focusOutEvent(QFocusEvent* e)
+{
+    QPlainTextEdit::focusOutEvent(e);
+    owner_->leaveFocus(e);
+}
+
+void TInplaceBody::mouseDoubleClickEvent(QMouseEvent* e)
+{
+    QPlainTextEdit::mouseDoubleClickEvent(e);
+    owner_->doubleClicked();
+}
+
+void TInplaceBody::contextMenuEvent(QContextMenuEvent* e)
+{
+    owner_->showMenu(createStandardContextMenu(), e->globalPos());
+}
+
+void TInplaceBody::insertFromMimeData(const QMimeData* source)
+{
+    // Dropped and pasted text goes through the edit's paste rules.
+    if (source && source->hasText())
+        owner_->PasteText(source->text());
+}
+
+// ---------------------------------------------------------------------------------------------
+// The edit
 
 TExtInplaceEdit::TExtInplaceEdit(TExtStringGrid* grid) : TInplaceEdit(grid), grid_(grid)
 {
+    auto* style = new TPasswordCharStyle(grid);
+    style->setParent(this);
+    setStyle(style);
     connect(this, &QLineEdit::textChanged, this, [this](const QString& value) {
+        // A text set from outside shows in the body too.
+        if (multiLine_ && !syncing_) {
+            syncing_ = true;
+            const bool loading = loading_;
+            loading_ = true;
+            body_->setPlainText(withNewlines(value));
+            body_->moveCursor(QTextCursor::End);
+            loading_ = loading;
+            syncing_ = false;
+        }
         if (!loading_ && grid_->OnEditChange)
-            grid_->OnEditChange(grid_, grid_->Col(), grid_->Row(), value);
+            grid_->OnEditChange(grid_, grid_->RealColIndex(grid_->Col()), grid_->Row(), value);
+        // A text that gets a line break, or outgrows a wrapping cell, goes on in the body.
+        if (!loading_ && !multiLine_ && isVisible() && needsBody(value))
+            useBody(true);
     });
+}
+
+bool TExtInplaceEdit::needsBody(const QString& Text) const
+{
+    if (!multiLineAllowed())
+        return false;
+    if (hasLineBreak(Text))
+        return true;
+    if (!wordWrap_ || Text.isEmpty())
+        return false;
+    // Wider than the cell leaves room for (its margins and the caret): the text wraps.
+    const int room = grid_->MergedCellRect(grid_->Col(), grid_->Row()).width() - 8;
+    return GridTextMeasurer().TextWidth(font(), Text) > room;
 }
 
 TEditorType TExtInplaceEdit::kind() const
@@ -30,12 +178,37 @@ TEditorType TExtInplaceEdit::kind() const
     return grid_->CurrentEditor();
 }
 
+QPlainTextEdit* TExtInplaceEdit::Body() const
+{
+    return multiLine_ ? body_ : nullptr;
+}
+
 void TExtInplaceEdit::SetLengthLimit(int value)
 {
     lengthLimit_ = value > 0 ? value : 0;
-    // Without a limit the edit must hold a cell's text whole, however long it is.
+    // Without a limit the edit must hold a cell's text whole, however long it is. The body's
+    // text keeps its own count (its line breaks as the cell stores them).
     if (inputMask().isEmpty())
-        setMaxLength(lengthLimit_ > 0 ? lengthLimit_ : INT_MAX);
+        setMaxLength(lengthLimit_ > 0 && !multiLine_ ? lengthLimit_ : INT_MAX);
+}
+
+void TExtInplaceEdit::SetVAlign(TVAlignment value)
+{
+    vAlign_ = value;
+    applyLook();
+}
+
+void TExtInplaceEdit::SetWordWrap(bool value)
+{
+    wordWrap_ = value;
+    if (!multiLine_ && isVisible() && needsBody(text()))
+        useBody(true);
+    applyLook();
+}
+
+bool TExtInplaceEdit::multiLineAllowed() const
+{
+    return grid_->Navigation.AllowCtrlEnter && kind() != edPassword && inputMask().isEmpty();
 }
 
 void TExtInplaceEdit::UpdateContents()
@@ -46,10 +219,199 @@ void TExtInplaceEdit::UpdateContents()
     loading_ = true;
     TInplaceEdit::UpdateContents();
     loading_ = false;
+    // Line breaks typed later take the form the cell's text has (CR LF when it has none).
+    const QString t = text();
+    const int at = int(t.indexOf(QRegularExpression(QStringLiteral("[\r\n]"))));
+    lineBreak_ = at < 0 ? QStringLiteral("\r\n")
+                        : (t.at(at) == QLatin1Char('\r') && at + 1 < t.size() && t.at(at + 1) == QLatin1Char('\n'))
+                              ? QStringLiteral("\r\n")
+                              : QString(t.at(at));
+
+    // The cell's colours, font and word wrap as the cell is painted (without the selection).
+    const TGridCoord b = grid_->BaseCell(grid_->Col(), grid_->Row());
+    TMeasureCanvas measure;
+    TAlignment h = taLeftJustify;
+    TVAlignment v = vtaTop;
+    bool wrap = false;
+    TColor colorTo = clNone;
+    TGridDrawState state(gdFocused);
+    grid_->GetCellDrawSettings(measure, b.X, b.Y, h, v, wrap, colorTo, true, false, false, state);
+    wordWrap_ = wrap;
+    QPalette pal = palette();
+    pal.setColor(QPalette::Base, ToQColor(measure.Brush.Color));
+    pal.setColor(QPalette::Window, ToQColor(measure.Brush.Color));
+    pal.setColor(QPalette::Text, ToQColor(measure.FontColor));
+    setPalette(pal);
+    setFont(measure.Font);
+
+    // Texts of several lines, and those that wrap in the cell, go into the body.
+    const bool multi = needsBody(t);
+    if (multi != multiLine_ || multi)
+        useBody(multi);
     SetLengthLimit(lengthLimit_);
-    setEchoMode(kind() == edPassword ? QLineEdit::Password : QLineEdit::Normal);
+    applyLook();
     autoComplete_ = false;
 }
+
+void TExtInplaceEdit::applyLook()
+{
+    // A password cell shows the grid's password character (read anew, as at a change of style).
+    if (kind() == edPassword) {
+        QEvent styleChange(QEvent::StyleChange);
+        QCoreApplication::sendEvent(this, &styleChange);
+    }
+    setEchoMode(kind() == edPassword ? QLineEdit::Password : QLineEdit::Normal);
+    const Qt::Alignment horizontal = vAlign_ == vtaTop ? Qt::AlignLeft : Qt::AlignRight;
+    setAlignment(horizontal | Qt::AlignTop);
+    setTextMargins(0, 1, 0, 0);
+    if (body_) {
+        QTextOption option = body_->document()->defaultTextOption();
+        option.setAlignment(horizontal);
+        body_->document()->setDefaultTextOption(option);
+        body_->setLineWrapMode(wordWrap_ ? QPlainTextEdit::WidgetWidth : QPlainTextEdit::NoWrap);
+    }
+}
+
+void TExtInplaceEdit::useBody(bool on)
+{
+    const bool focused = hasFocus();
+    switching_ = true;
+    if (on) {
+        if (!body_) {
+            body_ = new TInplaceBody(this);
+            connect(body_, &QPlainTextEdit::textChanged, this, [this] {
+                if (syncing_)
+                    return;
+                // The body's text into the edit's own, as the cell will store it.
+                syncing_ = true;
+                const bool changed = storedForm(plainBodyText(body_)) != text();
+                if (changed)
+                    setText(storedForm(plainBodyText(body_)));
+                syncing_ = false;
+                if (changed && !loading_)
+                    setModified(true);
+            });
+        }
+        // The text and the selection move over to the body.
+        const QString t = text();
+        const int start = hasSelectedText() ? selectionStart() : cursorPosition();
+        const int length = int(selectedText().size());
+        auto shownPos = [&](int pos) { return pos - int(t.left(pos).count(QLatin1String("\r\n"))); };
+        const bool modified = isModified();
+        syncing_ = true;
+        const bool loading = loading_;
+        loading_ = true;
+        body_->setPlainText(withNewlines(t));
+        loading_ = loading;
+        syncing_ = false;
+        setMaxLength(INT_MAX);
+        multiLine_ = true;
+        body_->setGeometry(rect());
+        applyLook();
+        SetSel(shownPos(start), shownPos(start + length) - shownPos(start));
+        setFocusProxy(body_);
+        body_->show();
+        if (focused)
+            body_->setFocus(Qt::OtherFocusReason);
+        setModified(modified);
+    } else if (body_) {
+        multiLine_ = false;
+        setFocusProxy(nullptr);
+        body_->hide();
+        if (focused)
+            setFocus(Qt::OtherFocusReason);
+    }
+    switching_ = false;
+}
+
+void TExtInplaceEdit::Move(const QRect& rect)
+{
+    // The edit covers the cell with its merged span. (The grid does not paint the cell under
+    // the edit, so the edit takes the whole cell up to its grid lines.)
+    const QRect r = grid_->MergedCellRect(grid_->Col(), grid_->Row());
+    TInplaceEdit::Move(r.isEmpty() ? rect : r);
+}
+
+void TExtInplaceEdit::resizeEvent(QResizeEvent* e)
+{
+    TInplaceEdit::resizeEvent(e);
+    if (body_)
+        body_->setGeometry(rect());
+}
+
+// --- the text and selection of the body in use ---------------------------------------------------
+
+QString TExtInplaceEdit::EditText() const
+{
+    return multiLine_ ? plainBodyText(body_) : text();
+}
+
+int TExtInplaceEdit::SelStart() const
+{
+    if (multiLine_)
+        return body_->textCursor().selectionStart();
+    return hasSelectedText() ? selectionStart() : cursorPosition();
+}
+
+int TExtInplaceEdit::SelLength() const
+{
+    if (multiLine_) {
+        const QTextCursor c = body_->textCursor();
+        return c.selectionEnd() - c.selectionStart();
+    }
+    return int(selectedText().size());
+}
+
+void TExtInplaceEdit::SetSel(int Start, int Length)
+{
+    const int size = int(EditText().size());
+    const int anchor = std::clamp(Start, 0, size);
+    const int caret = std::clamp(Start + Length, 0, size);
+    if (multiLine_) {
+        QTextCursor c = body_->textCursor();
+        c.setPosition(anchor);
+        c.setPosition(caret, QTextCursor::KeepAnchor);
+        body_->setTextCursor(c);
+    } else if (anchor == caret) {
+        setCursorPosition(caret);
+    } else {
+        setSelection(anchor, caret - anchor);
+    }
+}
+
+QString TExtInplaceEdit::storedForm(const QString& shown) const
+{
+    if (!multiLine_ || lineBreak_ == QLatin1String("\n"))
+        return shown;
+    QString s = shown;
+    s.replace(QLatin1Char('\n'), lineBreak_);
+    return s;
+}
+
+int TExtInplaceEdit::storedLength(const QString& shown) const
+{
+    if (!multiLine_)
+        return int(shown.size());
+    return int(shown.size() + shown.count(QLatin1Char('\n')) * (lineBreak_.size() - 1));
+}
+
+void TExtInplaceEdit::replaceSelection(const QString& s)
+{
+    if (multiLine_)
+        body_->textCursor().insertText(s);
+    else
+        insert(s);
+}
+
+void TExtInplaceEdit::setEditText(const QString& s)
+{
+    if (multiLine_)
+        body_->setPlainText(s);
+    else
+        setText(s);
+}
+
+// --- typed characters ------------------------------------------------------------------------------
 
 bool TExtInplaceEdit::acceptChar(QChar& ch, bool keypad)
 {
@@ -57,11 +419,9 @@ bool TExtInplaceEdit::acceptChar(QChar& ch, bool keypad)
     if (keypad && grid_->ExcelStyleDecimalSeparator && ch == QLatin1Char('.'))
         ch = fs.DecimalSeparator;
     // What stays of the text once the selection is typed over, and where the character lands.
-    const int at = hasSelectedText() ? selectionStart() : cursorPosition();
-    const QString selected = selectedText();
-    QString rest = text();
-    if (hasSelectedText())
-        rest.remove(selectionStart(), selected.size());
+    const int at = SelStart();
+    QString rest = EditText();
+    rest.remove(at, SelLength());
     const QChar minus = QLatin1Char('-');
     const bool digit = ch >= QLatin1Char('0') && ch <= QLatin1Char('9');
     switch (kind()) {
@@ -112,17 +472,17 @@ bool TExtInplaceEdit::acceptChar(QChar& ch, bool keypad)
 
 void TExtInplaceEdit::TypeKey(QChar ch, bool Keypad)
 {
-    if (lengthLimit_ > 0 && text().size() >= lengthLimit_ && !hasSelectedText())
+    if (lengthLimit_ > 0 && storedLength(EditText()) >= lengthLimit_ && SelLength() == 0)
         return;
     if (!acceptChar(ch, Keypad))
         return;
     if (kind() == edMixedCase) {
-        const int at = hasSelectedText() ? selectionStart() : cursorPosition();
-        insert(QString(ch));
-        setText(MixedCaseName(text()));
-        setCursorPosition(at + 1);
+        const int at = SelStart();
+        replaceSelection(QString(ch));
+        setEditText(MixedCaseName(EditText()));
+        SetSel(at + 1, 0);
     } else {
-        insert(QString(ch));
+        replaceSelection(QString(ch));
     }
     setModified(true);
 }
@@ -134,21 +494,40 @@ void TExtInplaceEdit::TypeChar(QChar ch)
     lookupComplete();
 }
 
+void TExtInplaceEdit::TypeStartChar(QChar ch)
+{
+    SetSel(0, int(EditText().size()));
+    if (ch == QLatin1Char('\b')) {
+        replaceSelection(QString());
+        setModified(true);
+    } else {
+        TypeChar(ch);
+    }
+}
+
+// --- the clipboard ---------------------------------------------------------------------------------
+
 void TExtInplaceEdit::PasteText(const QString& Text)
 {
     QString pasted = Text;
     bool allow = true;
     if (grid_->OnClipboardBeforePasteCell)
-        grid_->OnClipboardBeforePasteCell(this, grid_->Col(), grid_->Row(), pasted, allow);
-    if (!allow || (lengthLimit_ > 0 && pasted.size() > lengthLimit_))
+        grid_->OnClipboardBeforePasteCell(this, grid_->RealColIndex(grid_->Col()), grid_->Row(), pasted, allow);
+    if (!allow)
         return;
-    const bool replacing = hasSelectedText();
-    const int at = replacing ? selectionStart() : cursorPosition();
-    QString merged = text();
-    if (replacing)
-        merged.remove(at, selectedText().size());
+    // Lines pasted into a cell that takes them go into the body.
+    if (hasLineBreak(pasted) && !multiLine_ && multiLineAllowed())
+        useBody(true);
+    if (multiLine_)
+        pasted = withNewlines(pasted);
+    if (lengthLimit_ > 0 && storedLength(pasted) > lengthLimit_)
+        return;
+    const bool replacing = SelLength() > 0;
+    const int at = SelStart();
+    QString merged = EditText();
+    merged.remove(at, SelLength());
     merged.insert(at, pasted);
-    if (lengthLimit_ > 0 && merged.size() > lengthLimit_)
+    if (lengthLimit_ > 0 && storedLength(merged) > lengthLimit_)
         return;
     if (grid_->OnClipboardPaste)
         grid_->OnClipboardPaste(this, allow);
@@ -180,11 +559,11 @@ void TExtInplaceEdit::PasteText(const QString& Text)
     default:
         break;
     }
-    setText(merged);
+    setEditText(merged);
     if (replacing)
-        setSelection(at, int(pasted.size()));
+        SetSel(at, int(pasted.size()));
     else
-        setCursorPosition(at + int(pasted.size()));
+        SetSel(at + int(pasted.size()), 0);
     setModified(true);
 }
 
@@ -193,7 +572,11 @@ void TExtInplaceEdit::CopyToClipboard()
     bool allow = true;
     if (grid_->OnClipboardCopy)
         grid_->OnClipboardCopy(this, allow);
-    if (allow)
+    if (!allow)
+        return;
+    if (multiLine_)
+        body_->copy();
+    else
         copy();
 }
 
@@ -202,89 +585,23 @@ void TExtInplaceEdit::CutToClipboard()
     bool allow = true;
     if (grid_->OnClipboardCut)
         grid_->OnClipboardCut(this, allow);
-    if (allow && hasSelectedText()) {
+    if (!allow || SelLength() == 0)
+        return;
+    if (multiLine_)
+        body_->cut();
+    else
         cut();
-        setModified(true);
-    }
-}
-
-void TExtInplaceEdit::lookupComplete()
-{
-    if (!autoComplete_ || hasSelectedText() || !grid_->Lookup || grid_->LookupItems.Count() == 0)
-        return;
-    // Completes only at the end of the text, so that typing inside it never drops what follows.
-    const int at = cursorPosition();
-    if (at == 0 || at != text().size())
-        return;
-    const Qt::CaseSensitivity cs = grid_->LookupCaseSensitive ? Qt::CaseSensitive : Qt::CaseInsensitive;
-    const QString typed = text();
-    for (int i = 0; i < grid_->LookupItems.Count(); ++i) {
-        const QString& entry = grid_->LookupItems.Strings(i);
-        if (!entry.startsWith(typed, cs))
-            continue;
-        if (entry.size() > typed.size()) {
-            setText(typed + entry.mid(typed.size()));
-            setSelection(int(entry.size()), int(typed.size() - entry.size()));
-            setModified(true);
-        }
-        return;
-    }
-}
-
-void TExtInplaceEdit::keyPressEvent(QKeyEvent* e)
-{
-    autoComplete_ = e->key() != Qt::Key_Backspace && e->key() != Qt::Key_Delete;
-    if (e->matches(QKeySequence::Paste)) {
-        const QMimeData* mime = QApplication::clipboard()->mimeData();
-        if (mime && mime->hasText())
-            PasteText(QApplication::clipboard()->text());
-        e->accept();
-        return;
-    }
-    if (e->matches(QKeySequence::Copy)) {
-        CopyToClipboard();
-        e->accept();
-        return;
-    }
-    if (e->matches(QKeySequence::Cut)) {
-        CutToClipboard();
-        e->accept();
-        return;
-    }
-    const QString t = e->text();
-    if (inputMask().isEmpty() && t.size() == 1 && t.at(0).isPrint() &&
-        !(e->modifiers() & (Qt::ControlModifier | Qt::AltModifier | Qt::MetaModifier))) {
-        TypeKey(t.at(0), e->modifiers() & Qt::KeypadModifier);
-        e->accept();
-        return;
-    }
-    TInplaceEdit::keyPressEvent(e);
-}
-
-void TExtInplaceEdit::keyReleaseEvent(QKeyEvent* e)
-{
-    TInplaceEdit::keyReleaseEvent(e);
-    if (e->key() == Qt::Key_Left || e->key() == Qt::Key_Right)
-        return;
-    lookupComplete();
-}
-
-void TExtInplaceEdit::focusOutEvent(QFocusEvent* e)
-{
-    if (grid_->LookupHistory && !text().isEmpty()) {
-        bool known = false;
-        for (int i = 0; i < grid_->LookupItems.Count() && !known; ++i)
-            known = grid_->LookupItems.Strings(i) == text();
-        if (!known)
-            grid_->LookupItems.Add(text());
-    }
-    TInplaceEdit::focusOutEvent(e);
+    setModified(true);
 }
 
 void TExtInplaceEdit::contextMenuEvent(QContextMenuEvent* e)
 {
+    showMenu(createStandardContextMenu(), e->globalPos());
+}
+
+void TExtInplaceEdit::showMenu(QMenu* menu, const QPoint& globalPos)
+{
     // The menu's clipboard entries go the same way as the keys.
-    QMenu* menu = createStandardContextMenu();
     for (QAction* a : menu->actions()) {
         const QString name = a->objectName();
         if (name == QLatin1String("edit-paste") || name == QLatin1String("edit-copy") || name == QLatin1String("edit-cut")) {
@@ -298,5 +615,30 @@ void TExtInplaceEdit::contextMenuEvent(QContextMenuEvent* e)
         }
     }
     menu->setAttribute(Qt::WA_DeleteOnClose);
-    menu->popup(e->globalPos());
+    menu->popup(globalPos);
+}
+
+// --- lookup completion -----------------------------------------------------------------------------
+
+void TExtInplaceEdit::lookupComplete()
+{
+    if (!autoComplete_ || SelLength() > 0 || !grid_->Lookup || grid_->LookupItems.Count() == 0)
+        return;
+    // Completes only at the end of the text, so that typing inside it never drops what follows.
+    const QString typed = EditText();
+    const int at = SelStart();
+    if (at == 0 || at != typed.size())
+        return;
+    const Qt::CaseSensitivity cs = grid_->LookupCaseSensitive ? Qt::CaseSensitive : Qt::CaseInsensitive;
+    for (int i = 0; i < grid_->LookupItems.Count(); ++i) {
+        const QString& entry = grid_->LookupItems.Strings(i);
+        if (!entry.startsWith(typed, cs))
+            continue;
+        if (entry.size() > typed.size()) {
+            setEditText(typed + entry.mid(typed.size()));
+            SetSel(int(entry.size()), int(typed.size() - entry.size()));
+            setModified(true);
+        }
+        return;
+    }
 }

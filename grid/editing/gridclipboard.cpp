@@ -17,7 +17,8 @@ qsizetype skipBreak(const QString& s, qsizetype i)
     return i + 1;
 }
 
-// Reads a quoted cell from the opening quote at i; false when the quote is never closed.
+// Reads a quoted cell from the opening quote at i; false when the quote is never closed or its
+// closing quote is followed by more text, and the cell is then an unquoted one.
 bool readQuoted(const QString& s, qsizetype& i, QString& cell)
 {
     qsizetype j = i + 1;
@@ -30,10 +31,12 @@ bool readQuoted(const QString& s, qsizetype& i, QString& cell)
                 j += 2;
                 continue;
             }
-            // Text after the closing quote belongs to the cell up to its end.
+            // A closing quote ends the cell only where a TAB, a line break or the end follows;
+            // otherwise the quotes were part of the text ("Zitat" am Anfang, as spreadsheet
+            // programs copy such a cell unquoted), which is then read as written.
             ++j;
-            while (j < s.size() && s[j] != QLatin1Char('\t') && !isBreak(s[j]))
-                value += s[j++];
+            if (j < s.size() && s[j] != QLatin1Char('\t') && !isBreak(s[j]))
+                return false;
             cell = value;
             i = j;
             return true;

@@ -13,8 +13,9 @@ inline constexpr const char* kGridCellsMimeType = "application/x-extstringgrid-c
 // Splits clipboard text into rows of cells. Rows end at CR LF, LF or CR; one break at the very
 // end ends the last row and adds none. A cell that starts with a double quote runs to its closing
 // quote over TABs and line breaks, doubled quotes inside it become one, its line breaks become
-// CR LF and character 11 a line break too; a quote that is never closed is taken as written, up
-// to the next TAB or line break. Rows keep their own lengths.
+// CR LF and character 11 a line break too. A cell whose opening quote is never closed, or whose
+// closing quote is followed by more text, is no quoted cell: it is taken as written, up to the
+// next TAB or line break. Rows keep their own lengths.
 std::vector<QStringList> ParseClipboardText(const QString& Text);
 
 // The size a clipboard text takes in cells: its widest row and its number of rows.

@@ -131,7 +131,7 @@ bool GridStreamCellText(const QString& Line, QString& Text)
     return cellTextOf(Line, Text);
 }
 
-bool ReadGridTextStream(const QByteArray& Bytes, int FirstDataCol, TGridTextStream& Stream, int& ErrorLine)
+bool ReadGridTextStream(const QByteArray& Bytes, TGridTextStream& Stream, int& ErrorLine)
 {
     Stream = TGridTextStream{};
     ErrorLine = 0;
@@ -149,7 +149,6 @@ bool ReadGridTextStream(const QByteArray& Bytes, int FirstDataCol, TGridTextStre
     };
     if (!readPair(lineAt(0), kMaxColumns, kMaxRows, Stream.DataCols, Stream.DataRows, nullptr))
         return fail(1);
-    const int newCols = Stream.DataCols + FirstDataCol;
     for (qsizetype i = 1; i < lines.size(); ++i) {
         const QStringView l = lineAt(i);
         if (l.isEmpty())
@@ -157,8 +156,7 @@ bool ReadGridTextStream(const QByteArray& Bytes, int FirstDataCol, TGridTextStre
         const int lineNo = int(i) + 1;
         if (l.startsWith(QLatin1StringView("cw"))) {
             int col = 0, width = 0;
-            if (l.size() < 3 || !readPair(l.mid(3), std::numeric_limits<int>::max(), kMaxWidth, col, width, nullptr) ||
-                col >= newCols)
+            if (l.size() < 3 || !readPair(l.mid(3), kMaxColumns, kMaxWidth, col, width, nullptr))
                 return fail(lineNo);
             Stream.Widths.emplace_back(col, width);
             continue;

@@ -25,7 +25,9 @@ struct TGridTextStream {
 QString GridStreamLineText(const QString& Text);
 bool GridStreamCellText(const QString& Line, QString& Text);
 
-// Reads a stream for a grid whose data area starts at FirstDataCol: false with the number of the
-// first line that does not parse or names a column, row or width the grid will not have (counts
-// beyond 65,536 columns or 16,777,216 rows, widths beyond 100,000 pixels).
-bool ReadGridTextStream(const QByteArray& Bytes, int FirstDataCol, TGridTextStream& Stream, int& ErrorLine);
+// Reads a stream: false with the number of the first line that does not parse or names a cell
+// outside the data columns and rows of line 1 (counts beyond 65,536 columns or 16,777,216 rows,
+// widths of a column past 65,536 or beyond 100,000 pixels). A width line names a column of the
+// whole grid, which may hold right fixed columns the stream's count leaves out: the grid takes
+// the widths of the columns it has.
+bool ReadGridTextStream(const QByteArray& Bytes, TGridTextStream& Stream, int& ErrorLine);

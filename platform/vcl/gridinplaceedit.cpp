@@ -122,6 +122,22 @@ void TInplaceEdit::TypeChar(QChar ch)
     setModified(true);
 }
 
+void TInplaceEdit::SelectOnShow()
+{
+    selectAll();
+}
+
+void TInplaceEdit::TypeStartChar(QChar ch)
+{
+    selectAll();
+    if (ch == QLatin1Char('\b')) {
+        del();
+        setModified(true);
+    } else {
+        TypeChar(ch);
+    }
+}
+
 void TInplaceEdit::focusOutEvent(QFocusEvent* e)
 {
     QLineEdit::focusOutEvent(e);
@@ -320,7 +336,7 @@ void TCustomGrid::ShowEditor()
     editor_->UpdateContents();
     placeEditor();
     editor_->setFocus(Qt::OtherFocusReason);
-    editor_->selectAll();
+    editor_->SelectOnShow();
     InvalidateCell(Col(), Row());
 }
 
@@ -329,13 +345,7 @@ void TCustomGrid::ShowEditorChar(QChar ch)
     ShowEditor();
     if (!editorMode_ || !editor_)
         return;
-    editor_->selectAll();
-    if (ch == QLatin1Char('\b')) {
-        editor_->del();
-        editor_->setModified(true);
-    } else {
-        editor_->TypeChar(ch);
-    }
+    editor_->TypeStartChar(ch);
 }
 
 void TCustomGrid::HideEditor()

@@ -130,10 +130,14 @@ public:
     const QString& OriginalText() const { return originalText_; }
     // Loads the current cell's edit text, mask and length limit.
     virtual void UpdateContents();
-    // Places the edit over the rectangle (viewport coordinates) and shows it.
-    void Move(const QRect& rect);
+    // Places the edit over the current cell's rectangle (viewport coordinates) and shows it.
+    virtual void Move(const QRect& rect);
     // Types one character over the selection, as a key press does.
     virtual void TypeChar(QChar ch);
+    // Selects what the edit selects when the grid opens it: the whole text.
+    virtual void SelectOnShow();
+    // The key that opened the edit replaces its whole text (Backspace empties it).
+    virtual void TypeStartChar(QChar ch);
 
 protected:
     // The grid's edit limit (0 = none).

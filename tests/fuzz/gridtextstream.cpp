@@ -1,5 +1,5 @@
-// The grid text stream's reader on any bytes (the first byte chooses where the data area
-// starts), and every text it read written as a line and read back unchanged.
+// The grid text stream's reader on any bytes, and every text it read written as a line and read
+// back unchanged.
 #include <cstdlib>
 
 #include "grid/editing/gridtextstream.h"
@@ -7,12 +7,10 @@
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
 {
-    if (size == 0)
-        return 0;
-    const QByteArray bytes(reinterpret_cast<const char*>(data + 1), qsizetype(size - 1));
+    const QByteArray bytes(reinterpret_cast<const char*>(data), qsizetype(size));
     TGridTextStream stream;
     int errorLine = 0;
-    if (!ReadGridTextStream(bytes, data[0] % 3, stream, errorLine)) {
+    if (!ReadGridTextStream(bytes, stream, errorLine)) {
         if (errorLine < 1)
             std::abort();
         return 0;

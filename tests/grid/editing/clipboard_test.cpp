@@ -12,6 +12,7 @@
 #include <QtEndian>
 
 #include "grid/display/extgrid.h"
+#include "grid/editing/gridcellstream.h"
 #include "grid/editing/gridclipboard.h"
 #include "platform/rtl/sysutils.h"
 #include "tests/support/qstringprinter.h"
@@ -131,6 +132,8 @@ TEST(GridClipboard, TextIsSplitAtEveryKindOfLineBreakAndQuotedCellsRunToTheirClo
         {"\"say \"\"hi\"\"\"", {list({"say \"hi\""})}},  // doubled quotes inside
         {"\"a\x0b" "b\"", {list({"a\r\nb"})}},          // character 11 is a line break
         {"\"open\tb\nc", {list({"\"open", "b"}), list({"c"})}},  // never closed: as written
+        {"\"Zitat\" am Anfang\t\"x\"\"\"", {list({"\"Zitat\" am Anfang", "x\""})}},  // text after the quote
+        {"\"\tx\n\"a\" b\n", {list({"\"", "x"}), list({"\"a\" b"})}},
         {"\t\tx", {list({"", "", "x"})}},
         {"", {}},
     };
@@ -142,17 +145,19 @@ TEST(GridClipboard, TextIsSplitAtEveryKindOfLineBreakAndQuotedCellsRunToTheirClo
 
 TEST(GridClipboard, TextAsASpreadsheetProgramCopiesItPastesCellForCell)
 {
-    // Made from the .fods beside it by LibreOffice's text export with TAB and double quotes:
-    // LF line ends, a final newline, a quoted two-line cell with doubled quotes.
+    // LibreOffice Calc's own copy of the sheet beside it (spreadsheet_copy.py there says how):
+    // LF line ends, a final newline, a two-line cell and a TAB quoted with doubled quotes, and
+    // cells holding quotes but nothing else that needs quoting left bare.
     QFile f(QStringLiteral(ORV_SOURCE_DIR "/tests/support/grid/spreadsheet_copy.txt"));
     ASSERT_TRUE(f.open(QIODevice::ReadOnly));
     setClipboardText(QString::fromUtf8(f.readAll()));
-    ClipGrid t(5, 6);
-    EXPECT_EQ(t.g.PasteAt(1, 1), 9);
-    EXPECT_EQ(t.column(1, 1, 3), list({"Name", "Müller", ""}));
-    EXPECT_EQ(t.column(2, 1, 3), list({"Notiz", "erste Zeile\r\nzweite \"Zeile\"", "a\tb"}));
-    EXPECT_EQ(t.column(3, 1, 3), list({"42", "say \"hi\"", "Ende"}));
-    EXPECT_TRUE(t.g.GetRawCell(1, 4).isEmpty());
+    ClipGrid t(5, 7);
+    EXPECT_EQ(t.g.PasteAt(1, 1), 12);
+    EXPECT_EQ(t.column(1, 1, 4), list({"Name", "Müller", "", "\"Zitat\" am Anfang"}));
+    EXPECT_EQ(t.column(2, 1, 4), list({"Notiz", "erste Zeile\r\nzweite \"Zeile\"", "a\tb", "\""}));
+    EXPECT_EQ(t.column(3, 1, 4), list({"42", "say \"hi\"", "Ende", " x "}));
+    EXPECT_TRUE(t.g.GetRawCell(1, 5).isEmpty());
+    EXPECT_EQ(t.g.RowCount(), 7);
 }
 
 TEST(GridClipboard, PastedTextPassesTheEventsAndSkipsCellsThatMayNotBeEdited)
@@ -302,6 +307,14 @@ TEST(GridClipboard, StreamedCellsAreNotWrittenOverReadOnlyCells)
     EXPECT_EQ(load(b.g, block, {1, 3}), 2);
     EXPECT_EQ(b.g.GetRawCell(1, 3), QStringLiteral("one"));
     EXPECT_EQ(b.g.GetRawCell(2, 3), QStringLiteral("mine"));
+    // Each cell passes the paste event as pasted text does, which may change or refuse it.
+    b.g.OnClipboardBeforePasteCell = [](QObject*, int ACol, int, QString& Value, bool& Allow) {
+        Allow = ACol != 2;
+        Value += QStringLiteral("!");
+    };
+    EXPECT_EQ(load(b.g, block, {1, 4}), 2);
+    EXPECT_EQ(b.g.GetRawCell(1, 4), QStringLiteral("one!"));
+    EXPECT_TRUE(b.g.GetRawCell(2, 4).isEmpty());
     // Rows past 65,535 keep their places.
     ClipGrid tall(3, 70010);
     tall.fill(1, 69999, {"first"});
@@ -332,6 +345,27 @@ TEST(GridClipboard, DamagedOrForeignStreamsPasteNothing)
     const int cols = 19;
     const int rows = 23;
     const int firstCell = 32 + 4 * 2 + 4 * 2;  // after full, id and the widths and heights
+    // A block of one cell with a graphic of the kind, as another writer might make it.
+    auto oneGraphic = [](TCellType kind) {
+        TGridCellBlock b;
+        b.Cols = b.Rows = 1;
+        b.Widths = b.Heights = {20};
+        TGridStreamCell c;
+        c.Text = QStringLiteral("g");
+        c.HasProp = true;
+        c.Props.HasGraphic = true;
+        c.Props.Graphic.CellType = kind;
+        c.Props.Graphic.Options = QStringList{QStringLiteral("a"), QStringLiteral("b")};
+        b.Cells.push_back(c);
+        return WriteGridCellStream(b);
+    };
+    ASSERT_EQ(load(a.g, oneGraphic(ctRadio), {3, 3}), 1);
+    a.g.ClearRect(3, 3, 3, 3);
+    // The radio group's caption count (2, after its record tag) promising far more than follows.
+    QByteArray hugeCaptions = oneGraphic(ctRadio);
+    const qsizetype captions = hugeCaptions.indexOf(QByteArray("\x07\x02\x00\x00\x00", 5));
+    ASSERT_GT(captions, 0);
+    qToLittleEndian(quint32(0x10000000), hugeCaptions.data() + captions + 1);
     struct Case {
         const char* what;
         QByteArray data;
@@ -347,6 +381,8 @@ TEST(GridClipboard, DamagedOrForeignStreamsPasteNothing)
         {"text longer than the data", patched(firstCell + 9, 0x7FFFFFFF)},
         {"no end", good.left(good.size() - 1)},
         {"data after the end", good + "x"},
+        {"unknown cell kind", oneGraphic(TCellType(ctRangeIndicator + 1))},
+        {"huge caption count", hugeCaptions},
     };
     ClipGrid b;
     b.fill(1, 1, {"keep", "these"});

@@ -156,4 +156,20 @@ TEST(FormControls, AClickOnAnEditControlOpensItsEditorAndLeavingEndsIt)
     EXPECT_EQ(w.value(QStringLiteral("name")), QStringLiteral("Anna"));
 }
 
+TEST(FormControls, TabWithAdvanceAutoGoesOnToTheNextCell)
+{
+    FormWindow w;
+    w.g->Navigation.AdvanceAuto = true;
+    w.key(Qt::Key_F2);
+    auto* edit = dynamic_cast<TControlEdit*>(QApplication::focusWidget());
+    ASSERT_NE(edit, nullptr);
+    edit->setText(QStringLiteral("Moritz"));
+    w.key(Qt::Key_Tab);
+    EXPECT_EQ(w.value(QStringLiteral("name")), QStringLiteral("Moritz"));
+    EXPECT_FALSE(w.g->ControlEditCell().Active) << "no next control of the cell opens";
+    EXPECT_TRUE(w.g->hasFocus());
+    EXPECT_EQ(w.g->Col(), 2);
+    EXPECT_EQ(w.g->Row(), 1);
+}
+
 }  // namespace

@@ -12,6 +12,7 @@
 #include "grid/display/gridservices.h"
 #include "grid/editing/esgdd.h"
 #include "grid/editing/gridediting.h"
+#include "platform/vcl/testhooks.h"
 #include "tests/support/qstringprinter.h"
 #include "tests/support/testenv.h"
 
@@ -204,6 +205,24 @@ TEST(GridDrop, TextInsertsItsRowsAndIsSelected)
     EXPECT_EQ(header.GetRawCell(1, 0), QString());
 }
 
+TEST(GridDrop, TextPastTheLastRowGrowsTheGridBeforeItsFooterRow)
+{
+    DropGrid g;
+    g.SetFixedFooters(1);
+    auto data = textData(QStringLiteral("a\r\nb\r\nc"));
+    EXPECT_EQ(deliver(g, cellPoint(g, 1, 8), data.get()), Qt::MoveAction);
+    EXPECT_EQ(g.RowCount(), 12);
+    EXPECT_EQ(g.column(1).mid(7), (QStringList{"a", "b", "c", "r9c1"}));
+    EXPECT_EQ(g.Selection(), (TGridRect{1, 8, 1, 10}));
+
+    // A link dragged from a web page is text: its address goes into the cell.
+    QMimeData link;
+    link.setUrls({QUrl(QStringLiteral("https://example.org/plan"))});
+    link.setText(QStringLiteral("https://example.org/plan"));
+    EXPECT_EQ(deliver(g, cellPoint(g, 2, 2), &link), Qt::MoveAction);
+    EXPECT_EQ(g.GetRawCell(2, 2), QStringLiteral("https://example.org/plan"));
+}
+
 TEST(GridDrop, AMoveWithinOneGridMovesTheRightRows)
 {
     // Whole rows moved with OleRemoveRows: the rows the drop inserts above the dragged block move
@@ -289,9 +308,18 @@ TEST(GridDrop, OneCsvOrWorkbookFileLoadsByItsExtension)
     }
     EXPECT_EQ(offered.size(), size_t(5));  // not for two files at once
 
+    // A workbook that does not read: the user is told, the drop is refused, the grid unchanged.
+    g.SetCellText(1, 1, QStringLiteral("kept"));
+    const QString damaged = folder.write("damaged.xlsx", "PK\x03\x04 not a workbook");
+    ScriptedAnswers::clear();
+    ScriptedAnswers::pushMessageAnswer(mrOk);
+    auto broken = filesData({damaged});
+    EXPECT_EQ(deliver(g, cellPoint(g, 1, 1), broken.get()), Qt::IgnoreAction);
+    EXPECT_EQ(ScriptedAnswers::lastMessage().Text, QStringLiteral("Cannot open file ") + damaged);
+    EXPECT_EQ(g.GetRawCell(1, 1), QStringLiteral("kept"));
+
     // OnOleDrop may refuse the file's import.
     g.OnOleDrop = [](QObject*, int, int, const QString&, bool& allow) { allow = false; };
-    g.SetCellText(1, 1, QStringLiteral("kept"));
     EXPECT_EQ(deliver(g, cellPoint(g, 1, 1), one.get()), Qt::IgnoreAction);
     EXPECT_EQ(g.GetRawCell(1, 1), QStringLiteral("kept"));
 }
@@ -373,6 +401,19 @@ TEST(GridDrop, ADropThatWritesNoCellIsRefusedAndTheSourceKeepsItsCells)
     EXPECT_EQ(target.RowCount(), 10) << "the rows inserted for it are taken out again";
     EXPECT_EQ(target.GetRawCell(1, 3), QStringLiteral("r3c1"));
     EXPECT_EQ(stops, 0);
+
+    // Nor do the rows a drop past the last row would have added stay.
+    target.DragDropSettings.OleInsertRows = false;
+    source.SetSelection(TGridRect{1, 1, 1, 3});
+    {
+        DragLoopScope loop(target, cellPoint(target, 1, 9));
+        startDrag(source, 1, 1);
+    }
+    EXPECT_EQ(target.RowCount(), 10);
+    EXPECT_EQ(target.column(1).last(), QStringLiteral("r9c1"));
+    EXPECT_EQ(stops, 0);
+    target.DragDropSettings.OleInsertRows = true;
+    source.SetSelection(TGridRect{1, 1, 1, 1});
 
     // A grid that is not edited still takes drops (as a paste writes into it).
     target.OnCanEditCell = nullptr;

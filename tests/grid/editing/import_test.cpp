@@ -2,7 +2,9 @@
 // the grid text stream that Assign copies through.
 #include <gtest/gtest.h>
 
+#include <QApplication>
 #include <QBuffer>
+#include <QDir>
 #include <QFile>
 
 #include "grid/display/extgrid.h"
@@ -73,6 +75,25 @@ TEST(CsvText, DelimiterDetection)
     for (const Case& c : cases)
         EXPECT_EQ(DetectCsvDelimiter(QString::fromUtf8(c.line1), QString::fromUtf8(c.line2)), c.expected)
             << c.line1 << " / " << c.line2;
+
+    // The two records it reads: a quoted field's line break stays inside, a quote within a field
+    // opens nothing, a doubled one closes nothing.
+    struct Records {
+        const char* text;
+        const char* line1;
+        const char* line2;
+    } records[] = {
+        {"a;\"x\ny\";b\r\nc;d\r\ne", "a;\"x\ny\";b", "c;d"},
+        {"5\" disk;A\r\n3\" disk;B\r\n", "5\" disk;A", "3\" disk;B"},
+        {"\"say \"\"hi\n\"\"\",1\n2,3", "\"say \"\"hi\n\"\"\",1", "2,3"},
+        {"one line", "one line", ""},
+    };
+    for (const Records& r : records) {
+        QString line1, line2;
+        FirstCsvRecords(QString::fromUtf8(r.text), line1, line2);
+        EXPECT_EQ(line1, QString::fromUtf8(r.line1)) << r.text;
+        EXPECT_EQ(line2, QString::fromUtf8(r.line2)) << r.text;
+    }
 }
 
 TEST(CsvText, QuotedFieldsDoubledQuotesAndLineBreaks)
@@ -179,10 +200,68 @@ TEST(CsvLoad, AFileThatCannotBeReadLeavesTheGridUnchanged)
 {
     DataGrid g;
     g.SetCellText(1, 1, QStringLiteral("kept"));
-    const QString missing = QStringLiteral("/nonexistent/folder/x.csv");
-    EXPECT_EQ(errorOf([&] { g.LoadFromCSV(missing); }), QStringLiteral("Cannot open file ") + missing);
-    EXPECT_EQ(g.GetRawCell(1, 1), QStringLiteral("kept"));
-    EXPECT_EQ(g.RowCount(), 10);
+    TempFolder folder;
+    // A folder named like a CSV file (as a drop may bring) is no file.
+    QDir().mkdir(folder.file("folder.csv"));
+    for (const QString& file : {QStringLiteral("/nonexistent/folder/x.csv"), folder.file("folder.csv")}) {
+        EXPECT_EQ(errorOf([&] { g.LoadFromCSV(file); }), QStringLiteral("Cannot open file ") + file);
+        EXPECT_EQ(g.GetRawCell(1, 1), QStringLiteral("kept"));
+        EXPECT_EQ(g.RowCount(), 10);
+    }
+}
+
+// Without the fixed cells, every load leaves the right fixed columns and the footer rows after
+// the data it brings, as the saved stream leaves them out.
+TEST(GridLoads, TheRightFixedColumnsAndFooterRowsStayAfterTheData)
+{
+    auto framed = [](TExtStringGrid& g) {
+        g.SetIncludeFixedCells(false);
+        g.SetFixedRightCols(1);
+        g.SetFixedFooters(1);
+    };
+    TempFolder folder;
+    TExtStringGrid csv;
+    framed(csv);
+    csv.LoadFromCSV(folder.write("four.csv", "a;b;c;d\n1;2;3;4\n"));
+    EXPECT_EQ(csv.ColCount(), 6);
+    EXPECT_EQ(csv.RowCount(), 4);
+    EXPECT_EQ(csv.GetRawCell(4, 2), QStringLiteral("4"));
+    EXPECT_EQ(csv.LastDataCol(), 4);
+    EXPECT_EQ(csv.LastDataRow(), 2);
+
+    TExtStringGrid sheet;
+    framed(sheet);
+    sheet.LoadFromXLS(fixture("twosheets.xlsx"));  // the used range is 3 x 3
+    EXPECT_EQ(sheet.ColCount(), 5);
+    EXPECT_EQ(sheet.RowCount(), 5);
+    EXPECT_EQ(sheet.GetRawCell(3, 3), QStringLiteral("Ende"));
+
+    TExtStringGrid source;
+    framed(source);
+    source.SetRowCount(7);
+    for (int r = 1; r < 6; ++r)
+        for (int c = 1; c < 4; ++c)
+            source.SetCellText(c, r, QStringLiteral("%1/%2").arg(c).arg(r));
+    source.SetColWidths(4, 33);
+    QBuffer stream;
+    stream.open(QIODevice::ReadWrite);
+    source.SaveToTextStream(stream);
+    EXPECT_TRUE(stream.data().startsWith("3,5\r\n"));
+    stream.seek(0);
+    TExtStringGrid target;
+    framed(target);
+    target.LoadFromTextStream(stream);
+    EXPECT_EQ(target.ColCount(), 5);
+    EXPECT_EQ(target.RowCount(), 7);
+    EXPECT_EQ(target.GetRawCell(3, 5), QStringLiteral("3/5"));
+    EXPECT_EQ(target.ColWidths(4), 33);
+
+    // Assign copies between grids whatever their fixed columns: the widths of columns the target
+    // does not have are passed over.
+    TExtStringGrid plain;
+    plain.SetIncludeFixedCells(false);
+    plain.Assign(&source);
+    EXPECT_EQ(plain.GetRawCell(3, 5), QStringLiteral("3/5"));
 }
 
 class WorksheetLoad : public ::testing::Test {
@@ -198,7 +277,8 @@ protected:
 
 TEST_F(WorksheetLoad, ActiveAndNamedSheetsOfBothFormats)
 {
-    for (const char* name : {"twosheets.xls", "twosheets.xlsx"}) {
+    // Written by xlwt, openpyxl and LibreOffice Calc.
+    for (const char* name : {"twosheets.xls", "twosheets.xlsx", "lo-twosheets.xls", "lo-twosheets.xlsx"}) {
         SCOPED_TRACE(name);
         DataGrid g;
         for (int r = 0; r < g.RowCount(); ++r)
@@ -249,10 +329,14 @@ TEST_F(WorksheetLoad, ADamagedWorkbookLeavesTheGridUnchanged)
     QFile whole(fixture("twosheets.xlsx"));
     ASSERT_TRUE(whole.open(QIODevice::ReadOnly));
     const QString damaged = folder.write("damaged.xlsx", whole.readAll().left(1500));
+    QFile biff(fixture("lo-twosheets.xls"));
+    ASSERT_TRUE(biff.open(QIODevice::ReadOnly));
+    const QString damagedBiff = folder.write("damaged.xls", biff.readAll().left(2000));
     DataGrid g;
     g.SetCellText(1, 1, QStringLiteral("kept"));
-    for (const QString& file : {damaged, folder.file("missing.xls"), fixture("python.csv")}) {
+    for (const QString& file : {damaged, damagedBiff, folder.file("missing.xls"), fixture("python.csv")}) {
         EXPECT_EQ(errorOf([&] { g.LoadFromXLS(file); }), QStringLiteral("Cannot open file ") + file);
+        EXPECT_EQ(QApplication::overrideCursor(), nullptr) << "the wait cursor is put back";
         EXPECT_EQ(g.GetRawCell(1, 1), QStringLiteral("kept"));
         EXPECT_EQ(g.RowCount(), 10);
     }
@@ -279,6 +363,8 @@ TEST(TextStream, RoundTripKeepsStoredTextsAndWidths)
         IsFloat = true;
         Format = QStringLiteral("%.2f");
     };
+
+    ASSERT_EQ(source.GetFormattedText(2, 1), QStringLiteral("3.14"));
 
     QBuffer stream;
     stream.open(QIODevice::ReadWrite);
@@ -324,7 +410,7 @@ TEST(TextStream, DamagedStreamsAreRefusedWithTheirLineAndChangeNothing)
         {"x,2\n", 1},
         {"2,-1\n", 1},
         {"99999999,2\n", 1},
-        {"2,2\ncw 5,10\n", 2},  // a width for a column the grid will not have
+        {"2,2\ncw 65537,10\n", 2},  // a width for a column no grid has
         {"2,2\ncw 1\n", 2},
         {"2,2\n0,0,a\n2,0,b\n", 3},  // a column beyond the data columns
         {"2,2\r\n0,0,a\r\n0,2,b\r\n", 3},
@@ -359,7 +445,7 @@ TEST(TextStream, DamagedStreamsAreRefusedWithTheirLineAndChangeNothing)
     // LF alone ends lines as well as CR LF.
     TExtStringGrid g;
     QBuffer stream;
-    stream.setData(QByteArray("2,3\ncw 1,40\n1,2,x\n"));
+    stream.setData(QByteArray("2,3\ncw 1,40\ncw 7,50\n1,2,x\n"));
     stream.open(QIODevice::ReadOnly);
     g.LoadFromTextStream(stream);
     EXPECT_EQ(g.ColCount(), 2);

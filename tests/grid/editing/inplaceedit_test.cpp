@@ -5,6 +5,9 @@
 #include <QApplication>
 #include <QClipboard>
 #include <QKeyEvent>
+#include <QLineEdit>
+#include <QMouseEvent>
+#include <QPlainTextEdit>
 
 #include "grid/display/extgrid.h"
 #include "grid/display/gridbeep.h"
@@ -29,16 +32,16 @@ protected:
         SetGridBeepHook({});
         FormatSettings() = saved_;
     }
-    // Opens the edit over cell (1, 1) with the text, the caret at its end.
-    TExtInplaceEdit* open(TEditorType kind, const QString& text = QString())
+    // Opens the edit over the cell with the text, the caret at its end.
+    TExtInplaceEdit* open(TEditorType kind, const QString& text = QString(), int col = 1, int row = 1)
     {
         grid_.DefaultEditor = kind;
-        grid_.SetCellText(1, 1, text);
-        grid_.FocusCell(1, 1, true);
+        grid_.SetCellText(col, row, text);
+        grid_.FocusCell(col, row, true);
         grid_.ShowEditor();
         auto* edit = dynamic_cast<TExtInplaceEdit*>(grid_.InplaceEditor());
         if (edit)
-            edit->end(false);
+            edit->SetSel(int(edit->EditText().size()), 0);
         return edit;
     }
     void type(TExtInplaceEdit* edit, const QString& keys, Qt::KeyboardModifiers mods = Qt::NoModifier)
@@ -50,11 +53,12 @@ protected:
             QApplication::sendEvent(edit, &release);
         }
     }
-    void key(TExtInplaceEdit* edit, int k)
+    void key(TExtInplaceEdit* edit, int k, Qt::KeyboardModifiers mods = Qt::NoModifier)
     {
-        QKeyEvent press(QEvent::KeyPress, k, Qt::NoModifier);
+        const QString text = k == Qt::Key_Return ? QStringLiteral("\r") : k == Qt::Key_Tab ? QStringLiteral("\t") : QString();
+        QKeyEvent press(QEvent::KeyPress, k, mods, text);
         QApplication::sendEvent(edit, &press);
-        QKeyEvent release(QEvent::KeyRelease, k, Qt::NoModifier);
+        QKeyEvent release(QEvent::KeyRelease, k, mods, text);
         QApplication::sendEvent(edit, &release);
     }
     TExtStringGrid grid_;
@@ -254,6 +258,395 @@ TEST_F(InplaceEdit, LookupHistoryKeepsANewTextWhenTheEditIsLeft)
     QApplication::sendEvent(edit, &out);
     ASSERT_EQ(grid_.LookupItems.Count(), 2);
     EXPECT_EQ(grid_.LookupItems.Strings(1), QStringLiteral("Bonn"));
+}
+
+TEST_F(InplaceEdit, UpAndDownWalkTheLinesAndLeaveTheEditOnlyFromTheFirstOrLast)
+{
+    grid_.Multilinecells = true;
+    grid_.SetRowHeights(2, 60);
+    TExtInplaceEdit* edit = open(edNormal, QStringLiteral("eins\r\nzwei\r\ndrei"), 1, 2);
+    ASSERT_TRUE(edit->MultiLine());
+    ASSERT_NE(edit->Body(), nullptr);
+    EXPECT_EQ(edit->EditText(), QStringLiteral("eins\nzwei\ndrei"));
+    edit->SetSel(6, 0);  // in "zwei"
+    key(edit, Qt::Key_Up);
+    EXPECT_TRUE(grid_.EditorMode());
+    EXPECT_EQ(grid_.Row(), 2);
+    EXPECT_LE(edit->SelStart(), 4) << "the caret is on the first line";
+    key(edit, Qt::Key_Up);
+    EXPECT_FALSE(grid_.EditorMode()) << "from the first line Up leaves the edit";
+    EXPECT_EQ(grid_.Row(), 1);
+
+    // Down walks to the last line first; an edited text goes into the cell with its breaks.
+    edit = open(edNormal, QStringLiteral("eins\r\nzwei\r\ndrei"), 1, 2);
+    edit->SetSel(0, 0);
+    type(edit, QStringLiteral("x"));
+    key(edit, Qt::Key_Down);
+    key(edit, Qt::Key_Down);
+    EXPECT_TRUE(grid_.EditorMode());
+    EXPECT_EQ(grid_.Row(), 2);
+    key(edit, Qt::Key_Down);
+    EXPECT_FALSE(grid_.EditorMode());
+    EXPECT_EQ(grid_.Row(), 3);
+    EXPECT_EQ(grid_.GetCellText(1, 2), QStringLiteral("xeins\r\nzwei\r\ndrei"));
+
+    // A single line leaves at once.
+    edit = open(edNormal, QStringLiteral("eins"), 1, 2);
+    EXPECT_FALSE(edit->MultiLine());
+    key(edit, Qt::Key_Down);
+    EXPECT_EQ(grid_.Row(), 3);
+}
+
+TEST_F(InplaceEdit, ALineBreakGoesInWhereTheCellTakesOneAndTheRowGrowsOnce)
+{
+    grid_.Multilinecells = true;
+    grid_.SizeWhileTyping.Height = true;
+    grid_.Navigation.LineFeedOnEnter = true;
+    std::vector<int> ends;
+    grid_.OnEndRowSize = [&](QObject* Sender, int Index) {
+        EXPECT_EQ(Sender, &grid_);
+        ends.push_back(Index);
+    };
+    TExtInplaceEdit* edit = open(edNormal, QStringLiteral("eins"));
+    const int before = grid_.RowHeights(1);
+    key(edit, Qt::Key_Return, Qt::ControlModifier);
+    type(edit, QStringLiteral("zwei"));
+    EXPECT_TRUE(grid_.EditorMode());
+    EXPECT_TRUE(edit->MultiLine());
+    EXPECT_EQ(edit->text(), QStringLiteral("eins\r\nzwei"));
+    EXPECT_EQ(ends, std::vector<int>{1});
+    EXPECT_EQ(grid_.RowHeights(1), 2 * 16 + 2 * grid_.XYOffsetY);
+    EXPECT_GT(grid_.RowHeights(1), before);
+    EXPECT_EQ(edit->height(), grid_.RowHeights(1)) << "the edit follows its row";
+    grid_.HideInplaceEditor();
+    EXPECT_EQ(grid_.GetCellText(1, 1), QStringLiteral("eins\r\nzwei"));
+
+    // What Enter does, by the settings and the cell's kind.
+    grid_.SizeWhileTyping.Height = false;
+    struct Case {
+        bool lineFeedOnEnter;
+        bool allowCtrlEnter;
+        Qt::KeyboardModifiers mods;
+        TEditorType kind;
+        bool lineBreak;
+        bool ends;
+        int beeps;
+    };
+    const Case cases[] = {
+        {false, true, Qt::NoModifier, edNormal, false, true, 0},
+        {false, true, Qt::ShiftModifier, edNormal, false, true, 0},
+        {false, true, Qt::ControlModifier, edNormal, true, false, 0},
+        {false, true, Qt::ControlModifier, edUpperCase, true, false, 0},
+        {false, true, Qt::ControlModifier, edNumeric, false, false, 1},
+        {false, true, Qt::ControlModifier, edFloat, false, false, 0},
+        {false, true, Qt::ControlModifier, edPassword, false, false, 0},
+        {false, false, Qt::ControlModifier, edNormal, false, false, 0},
+        {true, true, Qt::NoModifier, edNormal, true, false, 0},
+        {true, true, Qt::NoModifier, edMixedCase, true, false, 0},
+        {true, true, Qt::NoModifier, edFloat, false, true, 0},
+        {true, false, Qt::NoModifier, edNormal, false, true, 0},
+    };
+    for (const Case& c : cases) {
+        const QString what = QStringLiteral("kind %1, LineFeedOnEnter %2, AllowCtrlEnter %3, modifiers %4")
+                                 .arg(int(c.kind)).arg(c.lineFeedOnEnter).arg(c.allowCtrlEnter).arg(int(c.mods));
+        grid_.Navigation.LineFeedOnEnter = c.lineFeedOnEnter;
+        grid_.Navigation.AllowCtrlEnter = c.allowCtrlEnter;
+        beeps_ = 0;
+        edit = open(c.kind, QStringLiteral("12"));
+        key(edit, Qt::Key_Return, c.mods);
+        EXPECT_EQ(edit->text().contains(QLatin1String("\r\n")), c.lineBreak) << what.toStdString();
+        EXPECT_EQ(!grid_.EditorMode(), c.ends) << what.toStdString();
+        EXPECT_EQ(beeps_, c.beeps) << what.toStdString();
+        grid_.HideInplaceEditor();
+    }
+}
+
+TEST_F(InplaceEdit, EscapePutsBackTheTextFromWhenEditingBeganWithoutAValidation)
+{
+    grid_.Multilinecells = true;
+    int validations = 0;
+    int notices = 0;
+    grid_.OnCellValidate = [&](QObject*, int, int, QString&, bool&) { ++validations; };
+    grid_.OnCellsChanged = [&](QObject*, const QRect&) { ++notices; };
+    for (const QString& start : {QStringLiteral("alt"), QStringLiteral("alt\r\nzwei")}) {
+        TExtInplaceEdit* edit = open(edNormal, start);
+        type(edit, QStringLiteral("xyz"));
+        key(edit, Qt::Key_Backspace);
+        edit->PasteText(QStringLiteral("q"));
+        key(edit, Qt::Key_Return, Qt::ControlModifier);
+        type(edit, QStringLiteral("w"));
+        EXPECT_NE(edit->text(), start);
+        key(edit, Qt::Key_Escape);
+        EXPECT_FALSE(grid_.EditorMode());
+        EXPECT_EQ(grid_.GetCellText(1, 1), start);
+    }
+    EXPECT_EQ(validations, 0);
+    EXPECT_EQ(notices, 0);
+}
+
+TEST_F(InplaceEdit, KeysThatLeaveTheCellValidateFirstAndARefusalKeepsTheEdit)
+{
+    grid_.SetOptions(grid_.Options() | goTabs);
+    grid_.Navigation.AdvanceOnEnter = true;
+    bool refuse = true;
+    int validations = 0;
+    int done = 0;
+    grid_.OnCellValidate = [&](QObject*, int, int, QString&, bool& Valid) {
+        ++validations;
+        Valid = !refuse;
+    };
+    grid_.OnEditingDone = [&](QObject*) { ++done; };
+    struct Case {
+        int key;
+        bool selectAll;
+        int col;
+        int row;  // where an accepted value leaves the grid
+    };
+    const Case cases[] = {
+        {Qt::Key_Return, false, 2, 2},
+        {Qt::Key_Return, true, 2, 2},
+        {Qt::Key_Tab, false, 2, 2},
+        {Qt::Key_Down, true, 1, 3},
+        {Qt::Key_Up, false, 1, 1},
+    };
+    for (const Case& c : cases) {
+        const std::string what = "key " + std::to_string(c.key) + (c.selectAll ? ", select all" : "");
+        grid_.Navigation.EditSelectAll = c.selectAll;
+        refuse = true;
+        validations = 0;
+        done = 0;
+        TExtInplaceEdit* edit = open(edNormal, QStringLiteral("alt"), 1, 2);
+        type(edit, QStringLiteral("neu"));
+        key(edit, c.key);
+        EXPECT_EQ(validations, 1) << what;
+        EXPECT_TRUE(grid_.EditorMode()) << what;
+        EXPECT_EQ(grid_.Col() * 10 + grid_.Row(), 12) << what;
+        EXPECT_EQ(grid_.GetCellText(1, 2), QStringLiteral("alt")) << what;
+        EXPECT_EQ(edit->text(), QStringLiteral("alt")) << what << ": the value from before editing";
+        EXPECT_EQ(edit->SelLength(), c.selectAll ? 3 : 0) << what;
+        EXPECT_EQ(edit->SelStart(), c.selectAll ? 0 : 3) << what;
+        EXPECT_EQ(done, 0) << what << ": the entry goes on";
+
+        refuse = false;
+        type(edit, QStringLiteral("neu"));
+        key(edit, c.key);
+        EXPECT_EQ(grid_.GetCellText(1, 2), c.selectAll ? QStringLiteral("neu") : QStringLiteral("altneu")) << what;
+        EXPECT_EQ(grid_.Col() * 10 + grid_.Row(), c.col * 10 + c.row) << what;
+        EXPECT_EQ(validations, 2) << what;
+        grid_.HideInplaceEditor();
+    }
+}
+
+TEST_F(InplaceEdit, TheArrowsWalkOnToTheNextCellAtTheEndsOfTheText)
+{
+    grid_.Navigation.CursorWalkEditor = true;
+    TExtInplaceEdit* edit = open(edNormal, QStringLiteral("ab"), 1, 1);
+    grid_.SetCellText(2, 1, QStringLiteral("cd"));
+    edit->SetSel(1, 0);
+    key(edit, Qt::Key_Right);
+    EXPECT_EQ(grid_.Col(), 1) << "inside the text the caret moves";
+    EXPECT_EQ(edit->SelStart(), 2);
+    type(edit, QStringLiteral("x"));
+    key(edit, Qt::Key_Right);
+    EXPECT_EQ(grid_.Col(), 2);
+    EXPECT_TRUE(grid_.EditorMode()) << "the next cell is edited";
+    EXPECT_EQ(grid_.GetCellText(1, 1), QStringLiteral("abx"));
+    edit->SetSel(0, 0);
+    key(edit, Qt::Key_Left);
+    EXPECT_EQ(grid_.Col(), 1);
+    EXPECT_TRUE(grid_.EditorMode());
+    // Shift, or a selection, keep the key in the edit.
+    edit->SetSel(0, 0);
+    key(edit, Qt::Key_Left, Qt::ShiftModifier);
+    EXPECT_EQ(grid_.Col(), 1);
+
+    // A control next door: editing ends and its cell becomes current.
+    grid_.SetCellCheckBox(3, 1, false, false);
+    edit = open(edNormal, QStringLiteral("cd"), 2, 1);
+    type(edit, QStringLiteral("e"));
+    key(edit, Qt::Key_Right);
+    EXPECT_EQ(grid_.Col(), 3);
+    EXPECT_FALSE(grid_.EditorMode());
+    EXPECT_EQ(grid_.GetCellText(2, 1), QStringLiteral("cde"));
+}
+
+TEST_F(InplaceEdit, TheEditTakesTheCellsLookAndCoversItsMergedSpan)
+{
+    grid_.OnGetCellColor = [](QObject*, int ARow, int ACol, TGridDrawState, TGridBrush& ABrush, TFont& AFont) {
+        if (ACol == 1 && ARow == 1) {
+            ABrush.Color = clYellow;
+            AFont.SetColor(clRed);
+            AFont.SetStyle(fsBold);
+        }
+    };
+    TExtInplaceEdit* edit = open(edNormal, QStringLiteral("a"));
+    EXPECT_EQ(edit->palette().color(QPalette::Base), ToQColor(clYellow));
+    EXPECT_EQ(edit->palette().color(QPalette::Text), ToQColor(clRed));
+    EXPECT_TRUE(edit->font().bold());
+    EXPECT_TRUE(edit->alignment() & Qt::AlignLeft);
+    edit->SetVAlign(vtaCenter);
+    EXPECT_TRUE(edit->alignment() & Qt::AlignRight) << "any but the top alignment right-aligns";
+    grid_.HideInplaceEditor();
+
+    grid_.MergeCells(1, 2, 2, 2);
+    edit = open(edNormal, QStringLiteral("b"), 1, 2);
+    EXPECT_EQ(edit->geometry(), grid_.MergedCellRect(1, 2));
+    EXPECT_FALSE(edit->font().bold());
+    grid_.HideInplaceEditor();
+
+    grid_.PasswordChar = QLatin1Char('#');
+    edit = open(edPassword, QStringLiteral("geheim"), 1, 4);
+    EXPECT_EQ(edit->displayText(), QStringLiteral("######"));
+    EXPECT_FALSE(edit->MultiLine());
+}
+
+TEST_F(InplaceEdit, FocusSelectionDoubleClicksAndTheEndOfEditing)
+{
+    // Opened, the edit selects its whole text, or puts the caret at the end.
+    grid_.Navigation.EditSelectAll = false;
+    TExtInplaceEdit* edit = open(edNormal, QStringLiteral("abc"));
+    grid_.HideInplaceEditor();
+    grid_.ShowEditor();
+    EXPECT_EQ(edit->SelStart(), 3);
+    EXPECT_EQ(edit->SelLength(), 0);
+    grid_.HideInplaceEditor();
+    // A masked cell selects its first input position.
+    grid_.Navigation.ImproveMaskSel = true;
+    grid_.OnGetEditMask = [](QObject*, int, int, QString& Value) { Value = QStringLiteral("\\(99\\);1;_"); };
+    grid_.ShowEditor();
+    EXPECT_EQ(edit->selectionStart(), 1);
+    EXPECT_EQ(edit->selectedText().size(), 1);
+    grid_.HideInplaceEditor();
+    grid_.OnGetEditMask = nullptr;
+
+    std::vector<std::pair<int, int>> clicks;
+    grid_.OnDblClickCell = [&](QObject*, int ARow, int ACol) { clicks.emplace_back(ARow, ACol); };
+    edit = open(edNormal, QStringLiteral("abc"), 2, 3);
+    QMouseEvent dbl(QEvent::MouseButtonDblClick, QPointF(5, 5), edit->mapToGlobal(QPointF(5, 5)), Qt::LeftButton,
+                    Qt::LeftButton, Qt::NoModifier);
+    QApplication::sendEvent(edit, &dbl);
+    EXPECT_EQ(clicks, (std::vector<std::pair<int, int>>{{3, 2}}));
+}
+
+TEST_F(InplaceEdit, LeavingForAnotherControlWritesAndReportsTheEndOnce)
+{
+    QWidget window;
+    auto* g = new TExtStringGrid(&window);
+    auto* other = new QLineEdit(&window);
+    other->move(0, 300);
+    window.resize(420, 340);
+    g->SetOptions(g->Options() | goEditing);
+    g->LookupHistory = true;
+    window.show();
+    QApplication::setActiveWindow(&window);
+    int done = 0;
+    g->OnEditingDone = [&](QObject*) { ++done; };
+    g->FocusCell(1, 1, true);
+    g->ShowEditor();
+    auto* edit = dynamic_cast<TExtInplaceEdit*>(g->InplaceEditor());
+    ASSERT_NE(edit, nullptr);
+    ASSERT_TRUE(edit->hasFocus());
+    type(edit, QStringLiteral("Bonn"));
+    other->setFocus(Qt::TabFocusReason);
+    EXPECT_FALSE(g->EditorMode());
+    EXPECT_EQ(g->GetCellText(1, 1), QStringLiteral("Bonn"));
+    EXPECT_EQ(done, 1);
+    EXPECT_EQ(g->LookupItems.Count(), 1);
+
+    // A multi-line entry does so from its body.
+    g->SetCellText(1, 2, QStringLiteral("a\r\nb"));
+    g->FocusCell(1, 2, true);
+    g->ShowEditor();
+    ASSERT_TRUE(edit->MultiLine());
+    ASSERT_TRUE(edit->Body()->hasFocus());
+    EXPECT_EQ(edit->SelLength(), 3) << "the whole text selected";
+    edit->SetSel(3, 0);
+    type(edit, QStringLiteral("c"));
+    other->setFocus(Qt::TabFocusReason);
+    EXPECT_FALSE(g->EditorMode());
+    EXPECT_EQ(g->GetCellText(1, 2), QStringLiteral("a\r\nbc"));
+    EXPECT_EQ(done, 2);
+}
+
+// A grid that follows the caret and formulas as a descendant may.
+class CaretGrid : public TExtStringGrid {
+public:
+    QList<int> carets;
+    QList<bool> formulas;
+    bool EditCaretMoved(const QString& Text, const QPoint& Pos, int SelStart) override
+    {
+        EXPECT_GE(Pos.x(), 0);
+        EXPECT_EQ(SelStart <= Text.size(), true);
+        carets << SelStart;
+        return false;
+    }
+    void EditFormulaState(bool Formula) override { formulas << Formula; }
+};
+
+TEST_F(InplaceEdit, EachReleasedKeyReportsTheCaretAndAFormula)
+{
+    CaretGrid g;
+    g.SetOptions(g.Options() | goEditing);
+    g.show();
+    g.FocusCell(1, 1, true);
+    g.ShowEditor();
+    auto* edit = dynamic_cast<TExtInplaceEdit*>(g.InplaceEditor());
+    ASSERT_NE(edit, nullptr);
+    type(edit, QStringLiteral("=a"));
+    key(edit, Qt::Key_Left);
+    key(edit, Qt::Key_Left);  // the caret at 0 is not reported
+    EXPECT_EQ(g.carets, (QList<int>{1, 2, 1}));
+    EXPECT_EQ(g.formulas, (QList<bool>{true, true, true, true}));
+    key(edit, Qt::Key_Delete);
+    EXPECT_EQ(g.formulas.last(), false);
+}
+
+TEST_F(InplaceEdit, TheColumnAndTheWrappedRowGrowWhileTyping)
+{
+    grid_.SizeWhileTyping.Width = true;
+    grid_.SetWordWrap(false);
+    TExtInplaceEdit* edit = open(edNormal);
+    type(edit, QStringLiteral("abcdefghijkl"));
+    EXPECT_GE(grid_.ColWidths(1), 12 * 7 + 2 * grid_.XYOffsetX);
+    EXPECT_EQ(edit->width(), grid_.ColWidths(1));
+    grid_.HideInplaceEditor();
+
+    // With word wrap the row fits the wrapped text; its end is reported when it changed.
+    grid_.SizeWhileTyping.Width = false;
+    grid_.SizeWhileTyping.Height = true;
+    grid_.SetWordWrap(true);
+    int ends = 0;
+    grid_.OnEndRowSize = [&](QObject*, int) { ++ends; };
+    edit = open(edNormal, QString(), 1, 2);
+    type(edit, QStringLiteral("ab cd"));
+    EXPECT_EQ(ends, 0);
+    const int oneLine = grid_.RowHeights(2);
+    type(edit, QStringLiteral(" ef gh ij kl mn op qr st uv wx"));
+    EXPECT_TRUE(edit->MultiLine()) << "a text wider than its wrapping cell goes on in the body";
+    EXPECT_GT(grid_.RowHeights(2), oneLine);
+    EXPECT_GE(ends, 1);
+    const int reported = ends;
+    key(edit, Qt::Key_Left);
+    key(edit, Qt::Key_Right);
+    EXPECT_EQ(ends, reported);
+}
+
+TEST_F(InplaceEdit, ACompleteMaskedEntryHandsAnEnterToTheGrid)
+{
+    grid_.Navigation.AdvanceAuto = true;
+    grid_.Navigation.AdvanceOnEnter = true;
+    grid_.OnGetEditMask = [](QObject*, int, int, QString& Value) { Value = QStringLiteral("99:99;1;_"); };
+    TExtInplaceEdit* edit = open(edNormal);
+    edit->setCursorPosition(0);
+    for (QChar c : QStringLiteral("123")) {
+        QKeyEvent press(QEvent::KeyPress, c.unicode(), Qt::NoModifier, QString(c));
+        QApplication::sendEvent(edit, &press);
+    }
+    EXPECT_EQ(grid_.Col(), 1) << "not yet complete";
+    QKeyEvent last(QEvent::KeyPress, '4', Qt::NoModifier, QStringLiteral("4"));
+    QApplication::sendEvent(edit, &last);
+    EXPECT_EQ(grid_.GetCellText(1, 1), QStringLiteral("12:34"));
+    EXPECT_EQ(grid_.Col(), 2);
 }
 
 }  // namespace

@@ -205,6 +205,30 @@ TEST(GridRowOps, RemovedRowsTakeTheirFlagsAndControlsWithThem)
     EXPECT_EQ(t.g.FindCellProperties(3, 5)->Control, stays);
 }
 
+TEST(GridRowOps, RowsRemovedWithControlsCloseTheEditorAndPlaceTheControlsBelowAgain)
+{
+    OpsGrid t;
+    t.g.SetOptions(t.g.Options() | goEditing);
+    t.g.resize(400, 400);
+    t.g.show();
+    auto* below = new QLineEdit(&t.g);
+    t.g.CellControls().Add(below);
+    t.g.CellProperties(3, 6)->Control = below;
+    t.g.UpdateFooterPanels();
+    ASSERT_EQ(below->geometry(), t.g.CellRect(3, 6));
+    t.g.FocusCell(1, 3, true);
+    t.g.ShowEditor();
+    ASSERT_TRUE(t.g.EditorMode());
+
+    t.g.DeleteRowsWithControls(2, 2);
+
+    EXPECT_FALSE(t.g.EditorMode());
+    EXPECT_EQ(t.column(), named({"r0", "r1", "r4", "r5", "r6", "r7", "r8", "r9"}));
+    EXPECT_EQ(t.g.FindCellProperties(3, 4)->Control, below);
+    EXPECT_EQ(below->geometry(), t.g.CellRect(3, 4));
+    EXPECT_TRUE(below->isVisible());
+}
+
 TEST(GridRowOps, AppendedRowsGoBeforeTheFloatingFooter)
 {
     OpsGrid t(5);

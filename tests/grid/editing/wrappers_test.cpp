@@ -10,16 +10,21 @@
 #include <QKeyEvent>
 #include <QLineEdit>
 #include <QPushButton>
+#include <QWheelEvent>
 
 #include "grid/display/extcgrid.h"
 #include "grid/display/extgrid.h"
 #include "grid/display/extrichedit.h"
+#include "grid/display/gridbeep.h"
 #include "grid/display/rtfreader.h"
 #include "grid/editing/celleditors.h"
 #include "grid/editing/celleditors_std.h"
 #include "grid/editing/editlink.h"
 #include "grid/editing/editorwrappers.h"
 #include "platform/rtl/sysutils.h"
+#include "platform/vcl/dialogs.h"
+#include "platform/vcl/testhooks.h"
+#include "platform/vcl/visualstyle.h"
 #include "tests/support/grid/fixedmeasurer.h"
 #include "tests/support/grid/testlink.h"
 #include "tests/support/qstringprinter.h"
@@ -321,6 +326,15 @@ TEST(EditorWrappers, TheUnitEditValidatesAndStoresTheValueWithItsUnit)
     w.press(Qt::Key_Return);
     EXPECT_EQ(w.validated, QStringLiteral("12,5 kg"));
     EXPECT_EQ(w.g->GetCellText(1, 1), QStringLiteral("12,5 kg"));
+    // Ctrl does not keep the unit edit's ending keys (it does the edit with a button's).
+    w.open(1, 1);
+    w.press(Qt::Key_Down, Qt::ControlModifier);
+    EXPECT_FALSE(w.g->EditorShown());
+    w.g->DefaultEditor = edEditBtn;
+    w.open(1, 1);
+    w.press(Qt::Key_Down, Qt::ControlModifier);
+    EXPECT_TRUE(w.g->EditorShown());
+    w.g->CancelInplaceEditor();
 }
 
 TEST(EditorWrappers, TheCheckBoxStoresTheColumnsCheckTexts)
@@ -459,6 +473,267 @@ TEST(EditorWrappers, TheDropDownFitsTheItems)
     EXPECT_EQ(combo->view()->minimumWidth(), 205);
 }
 
+TEST(EditorWrappers, TheListsReturnKeyCompletionHistoryAndWheel)
+{
+    for (TEditorType kind : {edComboEdit, edUniComboEdit}) {
+        SCOPED_TRACE(testing::Message() << "kind " << kind);
+        EditWindow w(kind);
+        TESGCustomCombo* combo = nullptr;
+        std::function<void(std::function<void(QObject*)>)> setReturnKey;
+        if (kind == edComboEdit) {
+            TGridCombo* c = editorOf<TComboCellEditor>(*w.g, kind)->Combo();
+            setReturnKey = [c](std::function<void(QObject*)> f) { c->OnReturnKey = std::move(f); };
+            combo = c;
+        } else {
+            TGridUniCombo* c = editorOf<TUniComboCellEditor>(*w.g, kind)->Combo();
+            setReturnKey = [c](std::function<void(QObject*)> f) { c->OnReturnKey = std::move(f); };
+            combo = c;
+        }
+        EXPECT_EQ(combo->ButtonWidth(), 16);
+        combo->addItems({QStringLiteral("Rad"), QStringLiteral("Radtour"), QStringLiteral("Lauf"), QStringLiteral("Ski")});
+        const QString stored = kind == edComboEdit ? QStringLiteral("Ski") : WideCellTextOf(QStringLiteral("Ski"));
+        w.g->SetCellText(1, 1, stored);
+
+        // Enter fires the return-key event before the cell is written.
+        QString seenByReturn;
+        QObject* returnSender = nullptr;
+        setReturnKey([&](QObject* Sender) {
+            returnSender = Sender;
+            seenByReturn = w.g->GetCellText(1, 1);
+        });
+        w.open();
+        combo->SetText(QStringLiteral("Lauf"));
+        w.press(Qt::Key_Return);
+        EXPECT_EQ(returnSender, combo);
+        EXPECT_EQ(seenByReturn, stored);
+        EXPECT_EQ(CellWideText(w.g->GetCellText(1, 1)), QStringLiteral("Lauf"));
+
+        // Completion from the items while Lookup is on: the completed part selected; Backspace
+        // switches it off until the next other key.
+        w.g->Lookup = true;
+        w.open();
+        combo->lineEdit()->clear();
+        w.press(Qt::Key_R, Qt::NoModifier, QStringLiteral("r"));
+        EXPECT_EQ(combo->currentText(), QStringLiteral("Rad"));
+        EXPECT_EQ(combo->lineEdit()->selectedText(), QStringLiteral("ad"));
+        w.press(Qt::Key_A, Qt::NoModifier, QStringLiteral("a"));
+        w.press(Qt::Key_D, Qt::NoModifier, QStringLiteral("d"));
+        w.press(Qt::Key_T, Qt::NoModifier, QStringLiteral("t"));
+        EXPECT_EQ(combo->currentText(), QStringLiteral("Radtour"));
+        EXPECT_EQ(combo->lineEdit()->selectedText(), QStringLiteral("our"));
+        w.press(Qt::Key_Backspace);
+        EXPECT_EQ(combo->currentText(), QStringLiteral("Radt")) << "the selection goes, nothing is completed";
+        w.press(Qt::Key_Backspace);
+        EXPECT_EQ(combo->currentText(), QStringLiteral("Rad"));
+        // Case counts with LookupCaseSensitive.
+        w.g->LookupCaseSensitive = true;
+        combo->lineEdit()->clear();
+        w.press(Qt::Key_L, Qt::NoModifier, QStringLiteral("l"));
+        EXPECT_EQ(combo->currentText(), QStringLiteral("l"));
+        w.g->LookupCaseSensitive = false;
+        w.press(Qt::Key_A, Qt::NoModifier, QStringLiteral("a"));
+        EXPECT_EQ(combo->currentText(), QStringLiteral("Lauf"));
+        w.g->CancelInplaceEditor();
+
+        // Without Lookup nothing is completed; with LookupHistory a new text becomes an item
+        // when the list is left.
+        w.g->Lookup = false;
+        w.g->LookupHistory = true;
+        w.open();
+        combo->lineEdit()->clear();
+        w.press(Qt::Key_S, Qt::NoModifier, QStringLiteral("S"));
+        EXPECT_EQ(combo->currentText(), QStringLiteral("S"));
+        w.press(Qt::Key_K, Qt::NoModifier, QStringLiteral("k"));
+        w.press(Qt::Key_A, Qt::NoModifier, QStringLiteral("a"));
+        w.other->setFocus(Qt::MouseFocusReason);
+        QApplication::processEvents();
+        EXPECT_EQ(combo->findText(QStringLiteral("Ska")), 4);
+        EXPECT_EQ(CellWideText(w.g->GetCellText(1, 1)), QStringLiteral("Ska"));
+        EXPECT_EQ(combo->count(), 5);
+        w.open();
+        w.other->setFocus(Qt::MouseFocusReason);
+        QApplication::processEvents();
+        EXPECT_EQ(combo->count(), 5) << "an item already there is not added again";
+
+        // The wheel: towards the user the next item, away from him the previous one, each
+        // reported; nothing past either end.
+        std::vector<std::pair<int, QString>> changes;
+        w.g->OnComboChange = [&](QObject*, int ACol, int ARow, int AItemIndex, const QString& ASelection) {
+            EXPECT_EQ(ACol, 1);
+            EXPECT_EQ(ARow, 1);
+            changes.emplace_back(AItemIndex, ASelection);
+        };
+        int objectChanges = 0;
+        w.g->OnComboObjectChange = [&](QObject*, int, int, int, const QString&, QObject*) { ++objectChanges; };
+        w.open();
+        combo->setCurrentIndex(2);
+        auto wheel = [&](int delta) {
+            const QPointF at(5, 5);
+            QWheelEvent e(at, combo->mapToGlobal(at), QPoint(), QPoint(0, delta), Qt::NoButton, Qt::NoModifier,
+                          Qt::NoScrollPhase, false);
+            QApplication::sendEvent(combo, &e);
+        };
+        wheel(-120);
+        wheel(-60);
+        wheel(-60);
+        wheel(-120);
+        wheel(120);
+        // Two half notches make one; there is no item after the last.
+        ASSERT_EQ(changes.size(), 3u);
+        EXPECT_EQ(changes[0], std::make_pair(3, QStringLiteral("Ski")));
+        EXPECT_EQ(changes[1], std::make_pair(4, QStringLiteral("Ska")));
+        EXPECT_EQ(changes[2], std::make_pair(3, QStringLiteral("Ski")));
+        EXPECT_EQ(objectChanges, 3);
+        EXPECT_EQ(combo->currentText(), QStringLiteral("Ski"));
+        w.g->CancelInplaceEditor();
+    }
+}
+
+TEST(EditorWrappers, AClickOpensAListWithItsCaretUnderThePointer)
+{
+    EditWindow w(edComboEdit);
+    w.g->MouseActions.DirectEdit = true;
+    w.g->MouseActions.CaretPositioning = true;
+    w.g->SetColWidths(1, 150);
+    w.g->SetCellText(1, 1, QStringLiteral("Radtour"));
+    const QRect cell = w.g->CellRect(1, 1);
+    // The pointer after the third character of the text.
+    const QPoint at(cell.left() + 4 + QFontMetrics(w.g->font()).horizontalAdvance(QStringLiteral("Rad")), cell.center().y());
+    QCursor::setPos(w.g->viewport()->mapToGlobal(at));
+    if (QCursor::pos() != w.g->viewport()->mapToGlobal(at))
+        GTEST_SKIP() << "the platform does not move the pointer";
+    w.g->setFocus();
+    QMouseEvent press(QEvent::MouseButtonPress, at, w.g->viewport()->mapToGlobal(at), Qt::LeftButton, Qt::LeftButton,
+                      Qt::NoModifier);
+    QApplication::sendEvent(w.g->viewport(), &press);
+    QMouseEvent release(QEvent::MouseButtonRelease, at, w.g->viewport()->mapToGlobal(at), Qt::LeftButton,
+                        Qt::NoButton, Qt::NoModifier);
+    QApplication::sendEvent(w.g->viewport(), &release);
+    QApplication::processEvents();
+    ASSERT_TRUE(w.g->EditorShown());
+    // The list alone edits the cell: the click on the current cell shows no text edit over it.
+    EXPECT_FALSE(w.g->EditorMode());
+    QLineEdit* edit = editorOf<TComboCellEditor>(*w.g, edComboEdit)->Combo()->lineEdit();
+    EXPECT_FALSE(edit->hasSelectedText());
+    EXPECT_NEAR(edit->cursorPosition(), 3, 1);
+    EXPECT_FALSE(w.g->CaretAtClick()) << "the list took the click's caret";
+}
+
+TEST(EditorWrappers, TheNumericEditsWithAButtonFilterTypedCharacters)
+{
+    const TFormatSettings saved = FormatSettings();
+    FormatSettings() = GermanFormatSettings();
+    int beeps = 0;
+    SetGridBeepHook([&] { ++beeps; });
+    struct Case {
+        TEditorType kind;
+        const char* typed;
+        const char* shown;
+        int beeps;
+    };
+    const Case cases[] = {
+        {edEditBtn, "a-1,5.x", "a-1,5.x", 0},
+        {edNumericEditBtn, "-12a-3", "-123", 2},  // a letter, a second minus
+        {edNumericEditBtn, "4-", "4", 1},         // a minus after a digit
+        {edFloatEditBtn, "-1,5,2x", "-1,52", 2},  // a second separator, a letter
+        {edFloatEditBtn, "3.", "3", 1},           // the thousand separator
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.typed);
+        EditWindow w(c.kind);
+        w.open();
+        TGridEditBtn* edit = editorOf<TEditBtnCellEditor>(*w.g, c.kind)->Edit();
+        edit->clear();
+        beeps = 0;
+        for (const QChar ch : QString::fromLatin1(c.typed))
+            w.press(0, Qt::NoModifier, QString(ch));
+        EXPECT_EQ(edit->text(), QString::fromLatin1(c.shown));
+        EXPECT_EQ(beeps, c.beeps);
+        w.g->CancelInplaceEditor();
+    }
+    // With ExcelStyleDecimalSeparator the keypad's full stop types the decimal separator.
+    EditWindow w(edFloatEditBtn);
+    w.g->ExcelStyleDecimalSeparator = true;
+    w.open();
+    TGridEditBtn* edit = editorOf<TEditBtnCellEditor>(*w.g, edFloatEditBtn)->Edit();
+    edit->setText(QStringLiteral("1"));
+    w.press(Qt::Key_Period, Qt::KeypadModifier, QStringLiteral("."));
+    EXPECT_EQ(edit->text(), QStringLiteral("1,"));
+    SetGridBeepHook({});
+    FormatSettings() = saved;
+}
+
+TEST(EditorWrappers, TheEditorsTakeTheGridsThemedLookAndItsFrames)
+{
+    for (bool themed : {false, true}) {
+        SetActiveVisualStyle(themed ? std::optional<QString>(QStringLiteral("NormalColor")) : std::nullopt);
+        TExtStringGrid g;
+        EXPECT_EQ(g.XPThemes(), themed);
+        auto make = [&](TEditorType kind) { return GridCellEditor(g, kind); };
+        EXPECT_EQ(dynamic_cast<TComboCellEditor*>(make(edComboList))->Combo()->IsWinXP(), themed);
+        EXPECT_EQ(dynamic_cast<TUniComboCellEditor*>(make(edUniComboList))->Combo()->IsWinXP(), themed);
+        EXPECT_EQ(dynamic_cast<TSpinCellEditor*>(make(edSpinEdit))->Spin()->IsWinXP(), themed);
+        EXPECT_EQ(dynamic_cast<TEditBtnCellEditor*>(make(edEditBtn))->Edit()->IsWinXP(), themed);
+        auto* wide = dynamic_cast<TUniCellEditor*>(make(edUniEdit));
+        EXPECT_EQ(wide->EditBtn()->IsWinXP(), themed);
+        // No borders: the cell's grid lines frame the editors.
+        EXPECT_FALSE(wide->Edit()->hasFrame());
+        EXPECT_EQ(wide->EditBtn()->BorderStyle(), bsNone);
+        EXPECT_EQ(wide->EditBtn()->ButtonCaption(), QStringLiteral("..."));
+        EXPECT_EQ(dynamic_cast<TSpinCellEditor*>(make(edSpinEdit))->Spin()->BorderStyle(), bsNone);
+        EXPECT_FALSE(dynamic_cast<TDateCellEditor*>(make(edDateEdit))->Picker()->hasFrame());
+        auto* unit = dynamic_cast<TUnitCellEditor*>(make(edUnitEditBtn))->Edit();
+        EXPECT_EQ(unit->BorderStyle(), bsNone);
+        EXPECT_EQ(unit->ButtonCaption(), QStringLiteral("..."));
+    }
+    SetActiveVisualStyle(std::nullopt);
+}
+
+TEST(EditorWrappers, TheCheckBoxCaptionShowsTheTextTheCellGets)
+{
+    EditWindow w(edCheckBox);
+    for (const QString& cell : {QStringLiteral("N"), QStringLiteral("Haken")}) {
+        w.g->SetCellText(1, 1, cell);
+        w.open();
+        TGridCheckBox* box = editorOf<TCheckCellEditor>(*w.g, edCheckBox)->CheckBox();
+        EXPECT_EQ(box->text(), cell);
+        box->setChecked(true);
+        EXPECT_EQ(box->text(), cell == QLatin1String("N") ? QStringLiteral("Y") : cell);
+        w.g->CancelInplaceEditor();
+        EXPECT_EQ(w.g->GetCellText(1, 1), cell);
+    }
+}
+
+TEST(EditorWrappers, ADateTypedIntoThePickerIsTakenWhenAKeyEndsEditingAndAnImpossibleOneRefused)
+{
+    const TFormatSettings saved = FormatSettings();
+    FormatSettings() = GermanFormatSettings();
+    EditWindow w(edDateEdit);
+    w.g->SetCellText(1, 1, QStringLiteral("17.05.2024"));
+    auto type = [&](const QString& digits) {
+        for (const QChar c : digits)
+            w.press(Qt::Key_0 + (c.unicode() - '0'), Qt::NoModifier, QString(c));
+    };
+    // The day typed, the month and year not: Enter takes what shows.
+    w.open();
+    type(QStringLiteral("19"));
+    w.press(Qt::Key_Return);
+    EXPECT_EQ(w.g->GetCellText(1, 1), QStringLiteral("19.05.2024"));
+    // A day the month does not have: the picker's message, the cell as it was.
+    ScriptedAnswers::clear();
+    ScriptedAnswers::pushMessageAnswer(mrOk);
+    w.open();
+    type(QStringLiteral("3102"));
+    w.press(Qt::Key_Return);
+    QApplication::processEvents();
+    EXPECT_FALSE(w.g->EditorShown());
+    EXPECT_EQ(w.g->GetCellText(1, 1), QStringLiteral("19.05.2024"));
+    ASSERT_EQ(ScriptedAnswers::messages().size(), 1u);
+    EXPECT_EQ(ScriptedAnswers::lastMessage().Text, QStringLiteral("'31.02.2024' ist kein gültiges Datum"));
+    ScriptedAnswers::clear();
+    FormatSettings() = saved;
+}
+
 TEST(EditLinks, TheGridDrivesALinkAndItsKeys)
 {
     EditWindow w(edCustom);
@@ -518,6 +793,18 @@ TEST(EditLinks, TheGridDrivesALinkAndItsKeys)
     ASSERT_TRUE(w.g->EditorShown());
     EXPECT_EQ(link.edit->text(), QStringLiteral("7"));
     w.g->CancelInplaceEditor();
+    // With AdvanceOnEnter, Enter opens the next cell's editor, Shift+Enter the previous one's.
+    w.g->Navigation.AdvanceOnEnter = true;
+    w.open(2, 2);
+    w.press(Qt::Key_Return);
+    EXPECT_EQ(w.g->Col(), 3);
+    EXPECT_TRUE(w.g->EditorShown());
+    EXPECT_TRUE(link.edit->hasFocus());
+    w.press(Qt::Key_Return, Qt::ShiftModifier);
+    EXPECT_EQ(w.g->Col(), 2);
+    EXPECT_TRUE(w.g->EditorShown());
+    w.g->CancelInplaceEditor();
+    w.g->Navigation.AdvanceOnEnter = false;
     // Without a link the cell is not edited.
     w.g->EditLink = nullptr;
     w.open(2, 2);
