@@ -15,6 +15,7 @@
 #include "analysis/calchelp.h"
 #include "analysis/wochenstatgraf.h"
 #include "controls/flatbuttonkeys.h"
+#include "controls/uinavbar.h"
 #include "controls/xpbutton.h"
 #include "core/busy.h"
 #include "core/language.h"
@@ -135,6 +136,9 @@ TWochenstat::TWochenstat(QWidget* Owner) : TForm(Owner), ui(std::make_unique<Ui:
     StringGrid1 = ui->StringGrid1;
     ProgressBar1 = ui->ProgressBar1;
 
+    // "Einstellungen" and "Auswertung" are section titles over the settings and the totals.
+    ui->UiNavPanel1->SetPanelType(ptDivider);
+    ui->UiNavPanel2->SetPanelType(ptDivider);
     QPalette pal = ui->Panel1->palette();
     pal.setColor(QPalette::Window, ToQColor(16251903));
     ui->Panel1->setPalette(pal);

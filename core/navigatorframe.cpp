@@ -2,6 +2,7 @@
 
 #include "ui_navigatorframe.h"
 
+#include <algorithm>
 #include <QCoreApplication>
 #include <QCursor>
 #include <QDropEvent>
@@ -408,11 +409,17 @@ void TnavigatorFrm::Button1Click(QObject*)
     // The list's widths. Where the screen's font needs more room for a date or a distance than
     // the list was laid out for, the place gives it up, so the list keeps its width and needs no
     // horizontal scrolling.
+    // The titles stay whole too, also while the title row stands alone (an empty database), when
+    // it is no fixed row that the grid would widen the columns for.
     const QFontMetrics fm(StringGrid1->font());
+    auto titleWidth = [&fm](int id) { return fm.horizontalAdvance(LoadStr(id)) + 5; };
     const int dateWidth =
-        qMax(60, fm.horizontalAdvance(FormatDateTime(FormatSettings().ShortDateFormat, EncodeDate(2000, 12, 28))) + 6);
-    const int distanceWidth = qMax(48, fm.horizontalAdvance(QStringLiteral("00,0 km")) + 6);
-    const int placeWidth = qMax(40, 18 + 60 + 74 + 48 - 18 - dateWidth - distanceWidth);
+        std::max({60, fm.horizontalAdvance(FormatDateTime(FormatSettings().ShortDateFormat, EncodeDate(2000, 12, 28))) + 6,
+              titleWidth(msg::DateTitle)});
+    const int distanceWidth =
+        std::max({48, fm.horizontalAdvance(QStringLiteral("00,0 km")) + 6, titleWidth(msg::DistanceTitle)});
+    const int placeWidth =
+        std::max({40, 18 + 60 + 74 + 48 - 18 - dateWidth - distanceWidth, titleWidth(msg::PlaceTitle)});
     const int widths[ocCount] = {18, dateWidth, placeWidth, distanceWidth, -1, -1, -1};
     for (int c = 0; c < ocCount; ++c)
         StringGrid1->SetColWidths(c, widths[c]);
@@ -539,6 +546,10 @@ void TnavigatorFrm::StringGrid20DrawCell(QObject*, int ACol, int ARow, const QRe
     QPainter* canvas = StringGrid1->Canvas();
     if (!canvas || ARow < StringGrid1->FixedRows())
         return;
+    if (ARow == 0) {
+        drawLoneTitleCell(*canvas, ACol, Rect);
+        return;
+    }
     const bool selected = State & gdSelected;
     const QString text = StringGrid1->Cells(ACol, ARow);
     canvas->save();
@@ -579,6 +590,30 @@ void TnavigatorFrm::StringGrid20DrawCell(QObject*, int ACol, int ARow, const QRe
         canvas->drawText(Rect.left() + 1, Rect.top() + 1 + baseline, text);
     }
     canvas->restore();
+}
+
+void TnavigatorFrm::drawLoneTitleCell(QPainter& canvas, int ACol, const QRect& Rect)
+{
+    // The title row of an empty list is its only row, which the grid keeps as a data row (a
+    // grid needs a row below its fixed ones): it is drawn as the titles it holds, never as a
+    // chosen unit.
+    const QPalette& pal = StringGrid1->palette();
+    canvas.save();
+    canvas.fillRect(Rect, StringGrid1->FixedColor());
+    canvas.setFont(StringGrid1->font());
+    canvas.setPen(pal.color(QPalette::ButtonText));
+    const QString text = StringGrid1->Cells(ACol, 0);
+    if (!text.isEmpty())
+        canvas.drawText(Rect.left() + 2, Rect.top() + 2 + QFontMetrics(StringGrid1->font()).ascent(), text);
+    if (Rect.width() > 1 && Rect.height() > 1) {
+        canvas.setPen(pal.color(QPalette::Light));
+        canvas.drawLine(Rect.topLeft(), Rect.topRight());
+        canvas.drawLine(Rect.topLeft(), Rect.bottomLeft());
+        canvas.setPen(pal.color(QPalette::Mid));
+        canvas.drawLine(Rect.bottomLeft(), Rect.bottomRight());
+        canvas.drawLine(Rect.topRight(), Rect.bottomRight());
+    }
+    canvas.restore();
 }
 
 // ---------------------------------------------------------------------------------------------

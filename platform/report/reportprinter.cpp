@@ -2,6 +2,7 @@
 
 #include <QApplication>
 #include <QCoreApplication>
+#include <QDir>
 #include <QPageSize>
 #include <QPainter>
 #include <QPrintDialog>
@@ -244,6 +245,16 @@ QString PrintDocumentName(const QString& title)
     return name.isEmpty() ? Tr("Druck") : name;
 }
 
+QString ProposedPdfFileName(const QString& documentName)
+{
+    // In the working folder while it lies in the home folder, else in the home folder, as the
+    // toolkit's dialog proposes; the whole name, as a date's dots are no file type.
+    const QString home = QDir::homePath();
+    const QString current = QDir::currentPath();
+    const QString folder = current == home || current.startsWith(home + QLatin1Char('/')) ? current : home;
+    return QDir(folder).filePath(documentName + QStringLiteral(".pdf"));
+}
+
 bool ExecutePrintDialog(TPrintTarget& target, const QString& title, QWidget* parent)
 {
     // The dialog proposes the document's name as the PDF file's: one with a "/" in it (a date
@@ -264,6 +275,10 @@ bool ExecutePrintDialog(TPrintTarget& target, const QString& title, QWidget* par
     printer.setDocName(documentName);
     if (!target.FileName.trimmed().isEmpty())
         printer.setOutputFileName(target.FileName.trimmed());
+    else if (info.isNull())
+        // The toolkit's own proposal takes what follows the name's last dot for a file type and
+        // drops it: "... bis zum 31.12.2023" would become "... bis zum 31.12.pdf".
+        printer.setOutputFileName(ProposedPdfFileName(documentName));
     printer.setCopyCount(std::max(1, target.Printer.Copies));
     printer.setCollateCopies(target.Printer.Collate);
     printer.setDuplex(QtDuplexMode(target.Printer.Duplex));

@@ -73,6 +73,9 @@ bool ExecutePrintDialog(TPrintTarget& target, const QString& documentName, QWidg
 // character a file name cannot hold ("/" of an English date, "\", ":", "*", "?", quotes, "<",
 // ">", "|", control characters) made a "-"; "Druck" for a title left empty.
 QString PrintDocumentName(const QString& title);
+// The PDF file the print dialog proposes for a document's name: the whole name with ".pdf", in
+// the working folder while it lies in the home folder, else in the home folder.
+QString ProposedPdfFileName(const QString& documentName);
 
 // Test hook: while set, AvailablePrinters, DefaultPrinterName and PrinterCaption know these
 // printers (the first one is the default) in place of the system's; an empty list is a machine

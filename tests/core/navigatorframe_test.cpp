@@ -182,6 +182,32 @@ TEST_F(NavigatorTest, AnEmptyDatabaseListsTheTitleRowOnly)
     EXPECT_EQ(navigatorFrm->StringGrid1->Rows(0).mid(1, 3), QStringList({"Datum", "Ort", "Distanz"}));
 }
 
+TEST_F(NavigatorTest, ALoneTitleRowIsDrawnAsTitlesAndWhole)
+{
+    // In English, whose place title is longer than the column the list was laid out with. The
+    // title row is the grid's only row here, so no fixed row: the grid would select it.
+    setProgramValue("QuickLoadAktiviert", true);
+    setProgramValue("QuickLoadFile", db.path());
+    StartProgram({db.path(), "en"});
+    TStringGrid* grid = navigatorFrm->StringGrid1;
+    ASSERT_EQ(grid->RowCount(), 1);
+    ASSERT_EQ(grid->Rows(0).mid(1, 3), QStringList({"Date", "Location", "Distance"}));
+    const QFontMetrics fm(grid->font());
+    for (int c : {ocDate, ocPlace, ocDistance})
+        EXPECT_GE(grid->ColWidths(c), fm.horizontalAdvance(grid->Cells(c, 0)) + 4) << grid->Cells(c, 0).toStdString();
+
+    grid->resize(228, 80);
+    const QImage shot = grid->viewport()->grab().toImage();
+    const QColor highlight = grid->palette().color(QPalette::Highlight);
+    int highlighted = 0;
+    const QRect title = grid->CellRect(ocDate, 0).united(grid->CellRect(ocDistance, 0));
+    for (int y = title.top(); y <= title.bottom(); ++y)
+        for (int x = title.left(); x <= title.right(); ++x)
+            highlighted += shot.pixelColor(x, y) == highlight;
+    EXPECT_EQ(highlighted, 0);
+    EXPECT_EQ(shot.pixelColor(title.left() + 1, title.bottom() - 1), grid->FixedColor());
+}
+
 TEST_F(NavigatorTest, UnitWithSplitsIsListedOnceInBlueAndWeekRowsCannotBeChosen)
 {
     unit("14.03.2005", 1, "Wald", 1, 10500);

@@ -136,6 +136,10 @@ TEST_F(StartupTest, FormatsAreTheDesktopsNamedLocaleElseTheInterfaceLanguages)
         EXPECT_EQ(FloatToStr(9.5), c.decimal);
         // The data module's fields and the toolkit's calendars read the same formats.
         EXPECT_EQ(orvServer->daten.FieldByName("Startzeit")->DisplayFormat(), FormatSettings().ShortTimeFormat);
+        // The period grid shows start times as the entry window's list does ("18:00"), in
+        // either language; only durations keep their seconds.
+        EXPECT_EQ(orvServer->zeitraum.FieldByName("Startzeit")->DisplayFormat(), FormatSettings().ShortTimeFormat);
+        EXPECT_EQ(orvServer->zeitraum.FieldByName("Zeit")->DisplayFormat(), "hh:mm:ss");
         EXPECT_EQ(QLocale().monthName(12), c.december);
         EXPECT_EQ(toolKalenderFrm->MonthCalendar1->locale().monthName(12), c.december);
         FinishProgram();

@@ -32,6 +32,7 @@
 #include "analysis/zeitgraf.h"
 #include "analysis/zeitgrafdlg.h"
 #include "analysis/zeitraumneu.h"
+#include "controls/uinavbar.h"
 #include "controls/xpbutton.h"
 #include "core/about.h"
 #include "core/busy.h"
@@ -104,6 +105,32 @@ std::optional<TextRoom> flatButtonRoom(QWidget* w)
     if (!b->Glyph().isNull())
         need += b->Glyph().width() / std::max(1, b->NumGlyphs()) + std::max(0, b->Spacing());
     return TextRoom{need, b->width(), b->Caption()};
+}
+
+// A navigation-pane panel with a caption shows it whole, and only panel types that draw their
+// caption may carry one: a section title of a type without captions is a title not shown.
+std::optional<TextRoom> navPanelRoom(QWidget* w)
+{
+    auto* p = qobject_cast<TUiNavPanel*>(w);
+    if (!p)
+        return std::nullopt;
+    const QString caption = p->Caption().trimmed();
+    if (caption.isEmpty())
+        return TextRoom{};
+    const QFontMetrics fm(p->font());
+    int need = fm.horizontalAdvance(caption) + 6 + p->BorderSize();
+    if (!p->Glyph().isNull())
+        need += p->Glyph().width() + p->GlyphOffset();
+    const bool drawsCaption = p->PanelType() == ptTitle || p->PanelType() == ptDivider || p->PanelType() == ptButton ||
+                              p->PanelType() == ptButtonGradient;
+    return TextRoom{need, drawsCaption ? p->width() : 0, caption};
+}
+
+std::optional<TextRoom> drawnCaptionRoom(QWidget* w)
+{
+    if (std::optional<TextRoom> room = flatButtonRoom(w))
+        return room;
+    return navPanelRoom(w);
 }
 
 // Half a year of training: runs, rides and swims in blocks, some with splits, a zero-distance
@@ -185,7 +212,7 @@ protected:
     void collect(QWidget* w)
     {
         QApplication::processEvents();
-        cut << ClippedTexts(w, flatButtonRoom);
+        cut << ClippedTexts(w, drawnCaptionRoom);
     }
 
     // Opens a window through `open`, which shows it modally, and collects its cut texts; `also`

@@ -7,6 +7,7 @@
 #include <QCoreApplication>
 #include <QDir>
 #include <QFile>
+#include <QFileInfo>
 #include <QAbstractButton>
 #include <QComboBox>
 #include <QKeyEvent>
@@ -208,8 +209,11 @@ TEST(PrintDocumentName, KeepsTheTitleAndMakesWhatNoFileNameHoldsADash)
         {"a\\b:c*d?e\"f<g>h|i\tj", "a-b-c-d-e-f-g-h-i-j"},
         {"  ", "Druck"},
     };
-    for (const auto& [title, name] : cases)
+    for (const auto& [title, name] : cases) {
         EXPECT_EQ(PrintDocumentName(title), name) << title.toStdString();
+        // The file proposed keeps the whole name: a date's last dot begins no file type.
+        EXPECT_EQ(QFileInfo(ProposedPdfFileName(PrintDocumentName(title))).fileName(), name + ".pdf");
+    }
 }
 
 TEST_F(ReportTest, WithoutAPrinterThePrintDialogSavesEveryPrintAsAPdfFile)
