@@ -13,17 +13,24 @@ TCellEditor::~TCellEditor() = default;
 
 namespace {
 
-std::map<TEditorType, TCellEditorFactory>& factories()
+// A kind's factory, and the kind that stands for the kinds registered with it.
+struct TRegistration {
+    TCellEditorFactory Factory;
+    TEditorType Group = edNormal;
+};
+
+std::map<TEditorType, TRegistration>& factories()
 {
-    static std::map<TEditorType, TCellEditorFactory> registry;
+    static std::map<TEditorType, TRegistration> registry;
     return registry;
 }
 
-// A grid's editors, made on first use; a child of the grid, so they go with it.
+// A grid's editors, made on first use; a child of the grid, so they go with it. The kinds of a
+// group share theirs.
 class TGridEditorSet : public QObject {
 public:
     explicit TGridEditorSet(QObject* grid) : QObject(grid) {}
-    std::map<TEditorType, std::unique_ptr<TCellEditor>> editors;
+    std::map<TEditorType, std::shared_ptr<TCellEditor>> editors;
 };
 
 TGridEditorSet* editorSet(TExtStringGrid& Grid, bool create)
@@ -38,10 +45,20 @@ TGridEditorSet* editorSet(TExtStringGrid& Grid, bool create)
 
 void RegisterCellEditor(TEditorType Kind, TCellEditorFactory Factory)
 {
-    if (Factory)
-        factories()[Kind] = std::move(Factory);
-    else
-        factories().erase(Kind);
+    RegisterCellEditor({Kind}, std::move(Factory));
+}
+
+void RegisterCellEditor(std::initializer_list<TEditorType> Kinds, TCellEditorFactory Factory)
+{
+    if (Kinds.size() == 0)
+        return;
+    const TEditorType group = *Kinds.begin();
+    for (TEditorType kind : Kinds) {
+        if (Factory)
+            factories()[kind] = {Factory, group};
+        else
+            factories().erase(kind);
+    }
 }
 
 TCellEditor* GridCellEditor(TExtStringGrid& Grid, TEditorType Kind)
@@ -55,14 +72,22 @@ TCellEditor* GridCellEditor(TExtStringGrid& Grid, TEditorType Kind)
     const auto f = factories().find(Kind);
     if (f == factories().end())
         return nullptr;
-    std::unique_ptr<TCellEditor> editor = f->second(Grid, Kind);
+    // Another kind of the group made the editor already.
+    if (set)
+        for (const auto& [kind, made] : set->editors) {
+            const auto r = factories().find(kind);
+            if (r != factories().end() && r->second.Group == f->second.Group) {
+                set->editors[Kind] = made;
+                return made.get();
+            }
+        }
+    std::shared_ptr<TCellEditor> editor = f->second.Factory(Grid, Kind);
     if (!editor)
         return nullptr;
     if (!set)
         set = editorSet(Grid, true);
-    TCellEditor* made = editor.get();
-    set->editors[Kind] = std::move(editor);
-    return made;
+    set->editors[Kind] = editor;
+    return editor.get();
 }
 
 void HideSpecialEditor(TExtStringGrid& Grid)

@@ -12,6 +12,7 @@
 #include <QStringList>
 
 #include <functional>
+#include <initializer_list>
 #include <memory>
 
 #include "grid/display/cellgraphic.h"
@@ -58,6 +59,9 @@ using TCellEditorFactory = std::function<std::unique_ptr<TCellEditor>(TExtString
 // Registers (an empty factory: removes) the editor of a kind for every grid made afterwards and
 // every grid that has not yet opened that kind.
 void RegisterCellEditor(TEditorType Kind, TCellEditorFactory Factory);
+// Registers one editor for several kinds: a grid makes it once and edits all of them with it
+// (its list items, limits and settings are the same for each).
+void RegisterCellEditor(std::initializer_list<TEditorType> Kinds, TCellEditorFactory Factory);
 // The grid's editor of a kind, made on first use; nullptr when the kind has none.
 TCellEditor* GridCellEditor(TExtStringGrid& Grid, TEditorType Kind);
 // Hides the grid's open special editor without writing.

@@ -265,7 +265,7 @@ QWidget* TDateCellEditor::Show(TExtStringGrid& Grid, const TEditorPlace& Place)
     const bool read = !Place.EditText.trimmed().isEmpty() &&
                       (time ? TryStrToTime(Place.EditText, value) : TryStrToDate(Place.EditText, value));
     picker_->SetDateTime(read ? value : Now());
-    picker_->setCalendarPopup(kind_ == edDateEdit);
+    picker_->SetDateMode(kind_ == edDateEditUpDown ? dmUpDown : dmComboBox);
     QRect b = Place.Bounds;
     // Never taller than the cell; never made taller than it is.
     if (!time)
@@ -279,7 +279,11 @@ QWidget* TDateCellEditor::Show(TExtStringGrid& Grid, const TEditorPlace& Place)
     check_->blockSignals(false);
     picker_->setReadOnly(false);
     paintBackground(picker_, Place.Color);
-    showAndFocus(picker_);
+    // As a newly made picker: typing starts in the first section.
+    picker_->setEnabled(true);
+    picker_->setVisible(true);
+    picker_->raise();
+    picker_->setFocus(Qt::TabFocusReason);
     // The calendar opens at once.
     if (kind_ == edDateEdit && Grid.MouseActions.DirectDateDrop)
         picker_->DropDown();
@@ -290,6 +294,9 @@ QString TDateCellEditor::Value(TExtStringGrid&)
 {
     if (!Checked())
         return QString();
+    // What was typed and not yet taken is taken now; a date or time that cannot be is refused
+    // with the picker's message, and the picker keeps its value.
+    picker_->CommitTyping(true);
     if (kind_ == edTimeEdit && !Format.isEmpty())
         return DateTimeToQDateTime(picker_->DateTime()).time().toString(Format);
     return picker_->text();
@@ -501,9 +508,9 @@ void TCheckCellEditor::Hide()
 
 void RegisterStandardCellEditors()
 {
+    // The kinds registered together share the grid's one editor of theirs.
     auto reg = [](std::initializer_list<TEditorType> kinds, auto make) {
-        for (TEditorType k : kinds)
-            RegisterCellEditor(k, [make](TExtStringGrid& g, TEditorType) -> std::unique_ptr<TCellEditor> { return make(g); });
+        RegisterCellEditor(kinds, [make](TExtStringGrid& g, TEditorType) -> std::unique_ptr<TCellEditor> { return make(g); });
     };
     reg({edComboEdit, edComboList}, [](TExtStringGrid& g) { return std::make_unique<TComboCellEditor>(g); });
     reg({edSpinEdit, edFloatSpinEdit, edTimeSpinEdit, edDateSpinEdit},

@@ -638,6 +638,19 @@ TGridDatePicker::TGridDatePicker(TExtStringGrid* Grid, QWidget* Parent) : TDateT
     setFrame(false);
 }
 
+void TGridDatePicker::SetDateMode(TDTDateMode value)
+{
+    dateMode_ = value;
+    setCalendarPopup(Kind() == dtkDate && value == dmComboBox);
+}
+
+void TGridDatePicker::showEvent(QShowEvent* e)
+{
+    // Showing lays the picker out by its kind anew; the mode stays.
+    TDateTimePicker::showEvent(e);
+    setCalendarPopup(Kind() == dtkDate && dateMode_ == dmComboBox);
+}
+
 bool TGridDatePicker::DroppedDown() const
 {
     return calendarPopup() && calendarWidget() && calendarWidget()->isVisible();

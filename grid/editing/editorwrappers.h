@@ -183,20 +183,30 @@ private:
     TExtStringGrid* grid_;
 };
 
+// How a date picker changes its date: a calendar that drops down, or arrows that step it.
+enum TDTDateMode { dmComboBox, dmUpDown };
+
 // edDateEdit, edDateEditUpDown, edTimeEdit: a picker without a border, its text right of the
 // check box the cell editor puts in front of it.
 class TGridDatePicker : public TDateTimePicker {
 public:
     explicit TGridDatePicker(TExtStringGrid* Grid, QWidget* Parent);
     TExtStringGrid* Grid() const { return grid_; }
+    // A date picker's mode (a time picker always steps).
+    TDTDateMode DateMode() const { return dateMode_; }
+    void SetDateMode(TDTDateMode value);
     // The calendar is open.
     bool DroppedDown() const;
     // Opens the calendar as a press on the drop-down arrow does.
     void DropDown();
     void SetTextIndent(int Pixels);
 
+protected:
+    void showEvent(QShowEvent* e) override;
+
 private:
     TExtStringGrid* grid_;
+    TDTDateMode dateMode_ = dmComboBox;
 };
 
 // edButton: a plain push button; a click or Space hands the caption to the grid's ellipsis event

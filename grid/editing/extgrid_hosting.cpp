@@ -51,8 +51,11 @@ protected:
     {
         if (o == watched_ && e->type() == QEvent::FocusOut && lost_) {
             const auto reason = static_cast<QFocusEvent*>(e)->reason();
-            QWidget* now = QApplication::focusWidget();
-            const bool inside = now && (now == watched_ || watched_->isAncestorOf(now));
+            // The editor's own windows (a list's drop-down, a calendar) are its parts: the
+            // parent chain goes through their window borders to the editor.
+            bool inside = false;
+            for (QWidget* w = QApplication::focusWidget(); w && !inside; w = w->parentWidget())
+                inside = w == watched_;
             if (reason != Qt::PopupFocusReason && reason != Qt::ActiveWindowFocusReason && !inside)
                 lost_();
         }

@@ -43,6 +43,14 @@ const Column columns[] = {
     {"Unicode", edUniEdit, QString()},
     {"Uni-Liste", edUniComboList, QStringLiteral("eins")},
     {"Eigen", edCustom, QStringLiteral("alt")},
+    {"Komma-Spin", edFloatSpinEdit, QStringLiteral("1,50")},
+    {"Zeit-Spin", edTimeSpinEdit, QStringLiteral("10:30:00")},
+    {"Datum-Spin", edDateSpinEdit, QStringLiteral("17.05.2024")},
+    {"Datum auf/ab", edDateEditUpDown, QStringLiteral("17.05.2024")},
+    {"Zahl-Knopf", edNumericEditBtn, QStringLiteral("12")},
+    {"Komma-Knopf", edFloatEditBtn, QStringLiteral("1,5")},
+    {"Uni-Knopf", edUniEditBtn, QString()},
+    {"Uni-Auswahl", edUniComboEdit, QStringLiteral("eins")},
 };
 constexpr int columnCount = int(std::size(columns));
 
@@ -55,8 +63,8 @@ public:
 
     EditorWindow()
     {
-        resize(1180, 330);
-        g->setGeometry(4, 4, 1172, 280);
+        resize(1930, 330);
+        g->setGeometry(4, 4, 1922, 280);
         below->setGeometry(4, 292, 300, 24);
         g->SetColCount(columnCount + 1);
         g->SetRowCount(6);
@@ -67,7 +75,11 @@ public:
             TGridColumnItem* item = g->Columns()[i + 1];
             item->Editor = columns[i].kind;
             item->SetHeader(QString::fromUtf8(columns[i].header));
-            item->SetWidth(i == 8 ? 100 : i == 4 ? 96 : 74);
+            // The pickers show the check box in front of the date.
+            const TEditorType k = columns[i].kind;
+            item->SetWidth(k == edRichEdit ? 100 : k == edDateEdit || k == edDateEditUpDown || k == edDateSpinEdit ? 110
+                                                 : k == edTimeEdit                                                  ? 96
+                                                                                                                    : 76);
         }
         g->Columns()[3]->ComboItems.SetText(QStringLiteral("Rad\nLauf\nSki"));
         g->Columns()[4]->ComboItems.SetText(QStringLiteral("Rad\nLauf\nSki"));
@@ -79,7 +91,7 @@ public:
             ++ellipsis;
             S = QStringLiteral("Gewählt");
         };
-        if (auto* uni = dynamic_cast<TUniComboCellEditor*>(GridCellEditor(*g, edUniComboList))) {
+        if (auto* uni = dynamic_cast<TUniComboCellEditor*>(GridCellEditor(*g, edUniComboEdit))) {
             uni->Combo()->Items().Add(QStringLiteral("eins"));
             uni->Combo()->Items().Add(QStringLiteral("zwei"));
         }
@@ -95,7 +107,9 @@ public:
     }
     void key(int k, Qt::KeyboardModifiers mods = Qt::NoModifier, const QString& text = {})
     {
-        QWidget* to = QApplication::focusWidget();
+        // An open drop-down takes the keys.
+        QWidget* popup = QApplication::activePopupWidget();
+        QWidget* to = popup ? (popup->focusWidget() ? popup->focusWidget() : popup) : QApplication::focusWidget();
         ASSERT_NE(to, nullptr);
         QKeyEvent over(QEvent::ShortcutOverride, k, mods, text);
         QApplication::sendEvent(to, &over);
@@ -136,6 +150,9 @@ public:
             return;
         QDir().mkpath(dir);
         grab().save(dir + QLatin1Char('/') + name + QStringLiteral(".png"));
+        // An open drop-down is a window of its own.
+        if (QWidget* popup = QApplication::activePopupWidget())
+            popup->grab().save(dir + QLatin1Char('/') + name + QStringLiteral("-popup.png"));
     }
 };
 
@@ -191,6 +208,31 @@ TEST_F(GermanEditorWindow, EveryEditorKindByTheKeyboardAlone)
         {13, [](EditorWindow& e) { e.key(Qt::Key_F2); e.key(Qt::Key_Down); e.key(Qt::Key_Return); },
          WideCellTextOf(QStringLiteral("zwei"))},
         {14, [](EditorWindow& e) { e.type(QStringLiteral("neu")); e.key(Qt::Key_Return); }, QStringLiteral("neu")},
+        {15, [](EditorWindow& e) { e.key(Qt::Key_F2); e.key(Qt::Key_PageUp); e.key(Qt::Key_Return); }, QStringLiteral("1,60")},
+        {16, [](EditorWindow& e) { e.key(Qt::Key_F2); e.key(Qt::Key_Home); e.key(Qt::Key_PageUp); e.key(Qt::Key_Return); },
+         QStringLiteral("11:30:00")},
+        {17, [](EditorWindow& e) { e.key(Qt::Key_F2); e.key(Qt::Key_Home); e.key(Qt::Key_PageUp); e.key(Qt::Key_Return); },
+         QStringLiteral("18.05.2024")},
+        {18, [](EditorWindow& e) {
+             e.key(Qt::Key_F2);
+             EXPECT_FALSE(dynamic_cast<TDateCellEditor*>(GridCellEditor(*e.g, edDateEditUpDown))->Picker()->calendarPopup())
+                 << "arrows, no calendar";
+             e.key(Qt::Key_Up);
+             e.key(Qt::Key_Up);
+             e.key(Qt::Key_Return);
+         },
+         QStringLiteral("19.05.2024")},
+        {19, [](EditorWindow& e) { e.type(QStringLiteral("3a4")); e.key(Qt::Key_Return); }, QStringLiteral("34")},
+        {20, [](EditorWindow& e) { e.type(QStringLiteral("2,5,")); e.key(Qt::Key_Return); }, QStringLiteral("2,5")},
+        {21, [](EditorWindow& e) { e.type(QString::fromUtf8("\u0436")); e.key(Qt::Key_Return); },
+         WideCellTextOf(QString::fromUtf8("\u0436"))},
+        {22, [](EditorWindow& e) {
+             e.key(Qt::Key_F2);
+             e.key(Qt::Key_Down, Qt::AltModifier);
+             e.key(Qt::Key_Down);
+             e.key(Qt::Key_Return);
+         },
+         WideCellTextOf(QStringLiteral("zwei"))},
     };
     for (const Step& s : steps) {
         SCOPED_TRACE(columns[s.col - 1].header);
@@ -278,7 +320,7 @@ TEST_F(GermanEditorWindow, EditorsByTheMouseAlone)
     EXPECT_EQ(w.g->GetCellText(7, 3), QStringLiteral("Gewählt"));
 
     // Opened and left by clicks alone, the other cells keep their texts byte for byte.
-    for (int col : {4, 5, 6, 8, 9, 12, 13, 14}) {
+    for (int col : {4, 5, 6, 8, 9, 12, 13, 14, 15, 16, 17, 18, 19, 20, 21, 22}) {
         open(col);
         w.shot(QStringLiteral("mouse-open-%1").arg(col, 2, 10, QLatin1Char('0')));
         w.click(w.below, QPoint(5, 5));

@@ -22,6 +22,8 @@
 #include "grid/editing/editlink.h"
 #include "grid/editing/editorwrappers.h"
 #include "platform/rtl/sysutils.h"
+#include "platform/vcl/dialogs.h"
+#include "platform/vcl/testhooks.h"
 #include "platform/vcl/visualstyle.h"
 #include "tests/support/grid/fixedmeasurer.h"
 #include "tests/support/grid/testlink.h"
@@ -700,6 +702,36 @@ TEST(EditorWrappers, TheCheckBoxCaptionShowsTheTextTheCellGets)
         w.g->CancelInplaceEditor();
         EXPECT_EQ(w.g->GetCellText(1, 1), cell);
     }
+}
+
+TEST(EditorWrappers, ADateTypedIntoThePickerIsTakenWhenAKeyEndsEditingAndAnImpossibleOneRefused)
+{
+    const TFormatSettings saved = FormatSettings();
+    FormatSettings() = GermanFormatSettings();
+    EditWindow w(edDateEdit);
+    w.g->SetCellText(1, 1, QStringLiteral("17.05.2024"));
+    auto type = [&](const QString& digits) {
+        for (const QChar c : digits)
+            w.press(Qt::Key_0 + (c.unicode() - '0'), Qt::NoModifier, QString(c));
+    };
+    // The day typed, the month and year not: Enter takes what shows.
+    w.open();
+    type(QStringLiteral("19"));
+    w.press(Qt::Key_Return);
+    EXPECT_EQ(w.g->GetCellText(1, 1), QStringLiteral("19.05.2024"));
+    // A day the month does not have: the picker's message, the cell as it was.
+    ScriptedAnswers::clear();
+    ScriptedAnswers::pushMessageAnswer(mrOk);
+    w.open();
+    type(QStringLiteral("3102"));
+    w.press(Qt::Key_Return);
+    QApplication::processEvents();
+    EXPECT_FALSE(w.g->EditorShown());
+    EXPECT_EQ(w.g->GetCellText(1, 1), QStringLiteral("19.05.2024"));
+    ASSERT_EQ(ScriptedAnswers::messages().size(), 1u);
+    EXPECT_EQ(ScriptedAnswers::lastMessage().Text, QStringLiteral("'31.02.2024' ist kein gültiges Datum"));
+    ScriptedAnswers::clear();
+    FormatSettings() = saved;
 }
 
 TEST(EditLinks, TheGridDrivesALinkAndItsKeys)
