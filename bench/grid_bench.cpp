@@ -471,6 +471,37 @@ void BM_GridLoadFromCSV(benchmark::State& state)
 }
 BENCHMARK(BM_GridLoadFromCSV)->Unit(benchmark::kMillisecond);
 
+// Goal: SortByColumn on 100,000 rows of 10 columns under 100 ms, for a column of numbers (0) and
+// one of words (1), each in a random order; the other columns break no ties.
+void BM_GridSortByColumn(benchmark::State& state)
+{
+    const bool words = state.range(0) == 1;
+    auto g = filledGrid();
+    std::vector<QString> keys(kRows);
+    unsigned x = 4711;
+    for (QString& k : keys) {
+        x = x * 1103515245u + 12345u;
+        if (words) {
+            for (int i = 0; i < 8; ++i) {
+                x = x * 1103515245u + 12345u;
+                k += QChar(u'a' + (x >> 16) % 26);
+            }
+        } else {
+            k = QString::number((x >> 8) % 1000000);
+        }
+    }
+    g->SortSettings.Column = 1;
+    for (auto _ : state) {
+        state.PauseTiming();
+        for (int r = 1; r < kRows; ++r)
+            g->SetCellText(1, r, keys[size_t(r)]);
+        state.ResumeTiming();
+        g->SortByColumn();
+        benchmark::DoNotOptimize(g->GetRawCell(1, 1));
+    }
+}
+BENCHMARK(BM_GridSortByColumn)->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond);
+
 }  // namespace
 
 ORV_OFFSCREEN_BENCHMARK_MAIN();

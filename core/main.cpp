@@ -2,6 +2,8 @@
 
 #include "ui_main.h"
 
+#include <algorithm>
+
 #include <QApplication>
 #include <QClipboard>
 #include <QCloseEvent>
@@ -81,6 +83,8 @@ namespace {
 
 constexpr int kToolPaneHeight = 228;  // the tool pane's height at start and when expanded
 constexpr int kToolHeaderHeight = 18;  // collapsed: the header only
+constexpr int kRightColumnWidth = 228;       // the navigator and tool column as laid out
+constexpr int kRightColumnWindowWidth = 1280;  // the widest window it keeps that width in
 
 QString translated(const char* text)
 {
@@ -671,6 +675,12 @@ void TMainForm::resizeEvent(QResizeEvent* e)
 
 void TMainForm::FormResize(QObject*)
 {
+    // The right column keeps the 228 pixels it was laid out with up to a window 1280 pixels
+    // wide; a wider window gives it the same share of its width, so that on a large screen the
+    // navigator's places and the tool frames are not kept as narrow as on a small one.
+    const int column = std::max(kRightColumnWidth, width() * kRightColumnWidth / kRightColumnWindowWidth);
+    if (Panel5 && Panel5->width() != column)
+        Panel5->setFixedWidth(column);
     if (eingabe && eingabe->isVisible())
         eingabe->fitToWorkArea();
 }

@@ -10,6 +10,7 @@
 #include <QHeaderView>
 #include <QKeyEvent>
 #include <QPainter>
+#include <QScrollBar>
 
 #include "core/language.h"
 #include "core/main.h"
@@ -277,6 +278,8 @@ void TnavigatorFrm::setUpGrids()
     StringGrid1->OnSelectCell = Handler(this, &TnavigatorFrm::StringGrid1SelectCell);
     StringGrid1->OnClick = Handler(this, &TnavigatorFrm::StringGrid1DblClick);
     StringGrid1->OnKeyDown = Handler(this, &TnavigatorFrm::StringGrid1KeyDown);
+    // The place takes the room of a list made wider or narrower (the window's right column).
+    Events(StringGrid1).OnResize = [this](QObject*) { fitOverviewColumns(); };
     const int widths[ocCount] = {18, 60, 74, 48, -1, -1, -1};
     for (int c = 0; c < ocCount; ++c)
         StringGrid1->SetColWidths(c, widths[c]);
@@ -311,6 +314,7 @@ void TnavigatorFrm::setUpGrids()
     DBGrid4->SetDataSource(strecke);
     DBGrid4->OnDblClick = Handler(this, &TnavigatorFrm::SpeedButton3Click);
 
+    StringGrid1->viewport()->installEventFilter(this);
     // Keyboard: Enter in a list takes its unit or route over, as a double click does.
     for (QWidget* w : {static_cast<QWidget*>(StringGrid1), static_cast<QWidget*>(DBGrid2),
                        static_cast<QWidget*>(DBGrid3), static_cast<QWidget*>(DBGrid4)})
@@ -404,25 +408,39 @@ void TnavigatorFrm::loadSportPictures()
     }
 }
 
-void TnavigatorFrm::Button1Click(QObject*)
+void TnavigatorFrm::fitOverviewColumns()
 {
-    // The list's widths. Where the screen's font needs more room for a date or a distance than
-    // the list was laid out for, the place gives it up, so the list keeps its width and needs no
-    // horizontal scrolling.
-    // The titles stay whole too, also while the title row stands alone (an empty database), when
-    // it is no fixed row that the grid would widen the columns for.
+    // Where the screen's font needs more room for a date or a distance than the list was laid
+    // out for, the place gives it up; where the list is wider than it was laid out (a wide
+    // window's right column), the place takes the room. The list keeps to its width and needs
+    // no horizontal scrolling. The titles stay whole too, also while the title row stands alone
+    // (an empty database), when it is no fixed row that the grid would widen the columns for.
     const QFontMetrics fm(StringGrid1->font());
     auto titleWidth = [&fm](int id) { return fm.horizontalAdvance(LoadStr(id)) + 5; };
     const int dateWidth =
         std::max({60, fm.horizontalAdvance(FormatDateTime(FormatSettings().ShortDateFormat, EncodeDate(2000, 12, 28))) + 6,
-              titleWidth(msg::DateTitle)});
+                  titleWidth(msg::DateTitle)});
     const int distanceWidth =
         std::max({48, fm.horizontalAdvance(QStringLiteral("00,0 km")) + 6, titleWidth(msg::DistanceTitle)});
-    const int placeWidth =
-        std::max({40, 18 + 60 + 74 + 48 - 18 - dateWidth - distanceWidth, titleWidth(msg::PlaceTitle)});
+    // The room the list was laid out with, or more: inside its frame and beside the scroll bar
+    // (counted shown, as a list of many units shows it), less the four columns' lines.
+    const int inside = StringGrid1->width() - 2 * StringGrid1->frameWidth() -
+                       StringGrid1->verticalScrollBar()->sizeHint().width() - 4;
+    const int room = std::max(18 + 60 + 74 + 48, inside);
+    const int placeWidth = std::max({40, room - 18 - dateWidth - distanceWidth, titleWidth(msg::PlaceTitle)});
     const int widths[ocCount] = {18, dateWidth, placeWidth, distanceWidth, -1, -1, -1};
     for (int c = 0; c < ocCount; ++c)
-        StringGrid1->SetColWidths(c, widths[c]);
+        if (StringGrid1->ColWidths(c) != widths[c])
+            StringGrid1->SetColWidths(c, widths[c]);
+    // A list filled before it had its width was scrolled sideways to its current cell; it shows
+    // its columns from the first again.
+    if (StringGrid1->LeftCol() != 0)
+        StringGrid1->SetLeftCol(0);
+}
+
+void TnavigatorFrm::Button1Click(QObject*)
+{
+    fitOverviewColumns();
     StringGrid1->SetCells(ocDate, 0, LoadStr(msg::DateTitle));
     StringGrid1->SetCells(ocPlace, 0, LoadStr(msg::PlaceTitle));
     StringGrid1->SetCells(ocDistance, 0, LoadStr(msg::DistanceTitle));
@@ -900,6 +918,17 @@ void TnavigatorFrm::TreeView1DragDrop(QTreeWidgetItem* Source, QTreeWidgetItem* 
 
 bool TnavigatorFrm::eventFilter(QObject* watched, QEvent* event)
 {
+    if (watched == StringGrid1->viewport()) {
+        // A list made shorter (the tool pane below it grown, a smaller window) keeps its
+        // current unit wholly in view.
+        if (event->type() == QEvent::Resize) {
+            const int row = StringGrid1->Row();
+            const int shown = std::max(1, StringGrid1->VisibleRowCount());
+            if (row >= StringGrid1->FixedRows() && row >= StringGrid1->TopRow() + shown)
+                StringGrid1->SetTopRow(row - shown + 1);
+        }
+        return false;
+    }
     if (watched == TreeView1->viewport()) {
         switch (event->type()) {
         case QEvent::DragEnter:

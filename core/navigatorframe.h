@@ -128,6 +128,8 @@ private:
     void setUpGrids();
     void setUpTree();
     void loadSportPictures();
+    // The overview list's column widths for its fonts and width.
+    void fitOverviewColumns();
     // A cell of the title row while it is the list's only row.
     void drawLoneTitleCell(QPainter& canvas, int ACol, const QRect& Rect);
     // The block node selected in the tree, null when none (or another node) is selected.

@@ -63,6 +63,24 @@ public:
 // selection's resize handle.
 enum TMouseSelectMode { msmNone, msmColumn, msmRow, msmAll, msmResize };
 
+// The options of FindCell, a set of these flags.
+struct TFindOptions {
+    enum : unsigned {
+        MatchCase = 1,         // case-sensitive; otherwise both texts are upper-cased
+        MatchFull = 2,         // the whole cell text equals the search text
+        Wildcards = 4,         // the search text is a wildcard condition
+        RowFirst = 8,          // along each row before the next row (else down each column)
+        MatchStart = 16,       // the search text stands at the start of the cell text
+        CurrentRowOnly = 32,
+        CurrentColOnly = 64,
+        IncludeFixed = 128,    // fixed, right fixed and footer cells too
+        GotoCell = 256,        // the found cell becomes the current cell
+        IgnoreHTML = 512,      // the cell texts without their mark-up
+        Backward = 1024,
+        IncludeHidden = 2048,  // hidden columns too: columns are then real indexes
+    };
+};
+
 // A hidden row: its real index, the height it had and its cells with their records.
 class TGridItem {
 public:
@@ -352,6 +370,8 @@ public:
     // The first data row whose text in the sort column begins with the (upper-case) text; -1.
     virtual int LookupRow(const QString& Text);
     std::function<void(QObject* Sender, int ARow)> OnAutoAddRow;
+    // The advance top to bottom with AdvanceInsert added a column: its index.
+    std::function<void(QObject* Sender, int ACol)> OnAutoInsertCol;
     std::function<void(QObject* Sender, int ARow, bool& Allow)> OnCanDeleteRow;
     std::function<void(QObject* Sender, bool& Allow)> OnClipboardCut;
     std::function<void(QObject* Sender, bool& Allow)> OnClipboardCopy;
@@ -362,6 +382,34 @@ public:
     std::function<void(QObject* Sender, int ACol, int ARow, const QString& Value)> OnEditChange;
     std::function<void(QObject* Sender, int OldRow, int OldCol, int& NewRow, int& NewCol, bool& Allow)> OnAutoAdvance;
     std::function<void(QObject* Sender, int OldRow, int OldCol, int NewRow, int NewCol, bool& Allow)> OnCellChanging;
+
+    // --- sorting and finding (defined in the editing half: extgrid_sort.cpp, extgrid_find.cpp) ---
+    // The data rows by SortSettings.Column in SortSettings.Direction (ties by the columns to its
+    // right with SortSettings.Full); the sort index list is emptied first.
+    void SortByColumn();
+    // The data rows by the keys of SortIndexes; EExtGridError "No indexes specified for indexed
+    // sort" for an empty list, the grid unchanged.
+    void SortByIndexes();
+    // The child rows inside every expanded node, by SortSettings.Column or by the sort indexes.
+    void SortNodeGroups();
+    void SortNodeGroupsByIndexes();
+    // Every row back at the place the row-index list records for it.
+    void RestoreUnsortedOrder();
+    // -1, 0 or 1: the cell of ARow1 against that of ARow2 in (real) column ACol.
+    int CompareCells(int ACol, int ARow1, int ARow2, TSortDirection Direction);
+    // The comparison of ssCustom (str1 of the first row, str2 of the second) and of ssRaw.
+    std::function<void(QObject* Sender, const QString& str1, const QString& str2, int& Res)> OnCustomCompare;
+    std::function<void(QObject* Sender, int ACol, int Row1, int Row2, int& Res)> OnRawCompare;
+    // The first cell after Start ((-1, -1): from the first, or last, cell) that matches the
+    // search text by the TFindOptions flags; (-1, -1) when none does. A wide cell is matched
+    // against WideText, any other against Text; either serves for both when the other is empty.
+    TGridCoord FindCell(TGridCoord Start, const QString& Text, const QString& WideText, unsigned Options);
+    // Whether the cell (a column as FindCell walks them) matches the current search.
+    bool CellMatches(int ACol, int ARow, bool Wide);
+    // The last cell FindCell found, (-1, -1) when none.
+    TGridCoord LastFoundCell() const { return lastFound_; }
+    unsigned FindOptions() const { return findOptions_; }
+    bool Searching() const { return searching_; }
 
     // --- footers, column calculations, selection text, auto-sizing (extgrid_footer.cpp) ---
     // Over the rows FromRow .. ToRow of a column: cells that hold no number are passed over
@@ -1122,6 +1170,8 @@ protected:
     void leaveEvent(QEvent* e) override;
     bool event(QEvent* e) override;
     bool eventFilter(QObject* watched, QEvent* e) override;
+    void focusInEvent(QFocusEvent* e) override;
+    void focusOutEvent(QFocusEvent* e) override;
     void CalcSizingState(int X, int Y, TGridState& State, int& Index) override;
     virtual void SelectionChanged(int ALeft, int ATop, int ARight, int ABottom);
 
@@ -1258,6 +1308,7 @@ private:
     int tickCount_ = 0;
     bool blinkOn_ = true;
     QString typeAheadText_;
+    bool keypadKey_ = false;  // the key being handled came from the numeric keypad
     TGridCoord hoverCell_{-1, -1};  // the cell under the mouse while hovering
     TGridCoord hotCell_{-1, -1};    // glListView's hot cell
     TGridCoord balloonCell_{-1, -1};
@@ -1363,6 +1414,12 @@ private:
     int swapCount_ = 0;
     int trackedRow_ = -1;
     TIntList rowIndexList_;
+    // Find: the search texts (upper-cased unless MatchCase), options and the last found cell.
+    QString findText_;
+    QString findWideText_;
+    unsigned findOptions_ = 0;
+    bool searching_ = false;
+    TGridCoord lastFound_{-1, -1};
     int insertRealAt_ = -1;  // the real row the next InsertRows begins at (-1: from its display row)
     bool ownCellsOnClipboard_ = false;
     mutable int gridId_ = 0;

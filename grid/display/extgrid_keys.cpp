@@ -7,10 +7,13 @@
 #include "grid/display/gridservices.h"
 
 #include <QApplication>
+#include <QFocusEvent>
 
 #include <algorithm>
 
+#include "grid/display/esghtmle.h"
 #include "grid/display/extutil.h"
+#include "platform/rtl/sysutils.h"
 
 namespace {
 
@@ -196,6 +199,7 @@ void TExtStringGrid::KeyDown(int& Key, Qt::KeyboardModifiers Shift)
             InsertRows(lastDataRowIndex() + 1, 1);
             if (FloatingFooter.Visible() || fixedFooters_ > 0)
                 SetRow(lastDataRowIndex());
+            UpdateFooter(-1);
             if (OnAutoAddRow)
                 OnAutoAddRow(this, lastDataRowIndex());
         }
@@ -237,6 +241,7 @@ void TExtStringGrid::KeyDown(int& Key, Qt::KeyboardModifiers Shift)
             } else {
                 InsertRows(Row(), 1);
             }
+            UpdateFooter(-1);
         }
         Key = 0;
         return;
@@ -258,6 +263,7 @@ void TExtStringGrid::KeyDown(int& Key, Qt::KeyboardModifiers Shift)
             RemoveRows(Row(), 1);
             if (FloatingFooter.Visible() && last && Row() > fr)
                 SetRow(Row() - 1);
+            UpdateFooter(-1);
         }
         Key = 0;
         return;
@@ -304,6 +310,33 @@ void TExtStringGrid::KeyDown(int& Key, Qt::KeyboardModifiers Shift)
         SelectionChanged(after.Left, after.Top, after.Right, after.Bottom);
 }
 
+void TExtStringGrid::focusInEvent(QFocusEvent* e)
+{
+    TBaseGrid::focusInEvent(e);
+    // With AlwaysEdit the editor opens as the user tabs into the grid or reaches it by its
+    // shortcut (a click opens it through the mouse handling), not when an editor hands the focus
+    // back or a program sets it; not on a cell's control, not while a column or row is moved or
+    // sized, and only on a cell fully in view.
+    const Qt::FocusReason reason = e->reason();
+    if (!Navigation.AlwaysEdit || EditorMode() || GridState() != gsNormal || HasActiveControl(Col(), Row()) ||
+        !(reason == Qt::TabFocusReason || reason == Qt::BacktabFocusReason || reason == Qt::ShortcutFocusReason))
+        return;
+    const QRect cell = CellRect(Col(), Row());
+    if (cell.isEmpty() || !viewport()->rect().contains(cell) || !CellEditable(Col(), Row()))
+        return;
+    ShowInplaceEditor();
+}
+
+void TExtStringGrid::focusOutEvent(QFocusEvent* e)
+{
+    TBaseGrid::focusOutEvent(e);
+    // A form button held down in a cell comes up when the focus goes elsewhere.
+    if (controlButtonDown_ && !hasFocus()) {
+        controlButtonDown_ = false;
+        RepaintCell(controlEditCell_.Col, controlEditCell_.Row);
+    }
+}
+
 bool TExtStringGrid::HasHTMLControlsIn(const QString& text)
 {
     return text.toUpper().contains(QLatin1String("<CONTROL"));
@@ -323,9 +356,26 @@ void TExtStringGrid::KeyPress(QChar& Key)
         Key = QChar();
         return;
     }
+    const bool typed = Key.unicode() >= 32 || Key == QLatin1Char('\b');
+    // Range selection with editing: typing into an editable cell starts editing it.
+    if (MouseActions.RangeSelectAndEdit && typed && !EditorMode() && !HasActiveControl(Col(), Row()) &&
+        CellEditable(Col(), Row())) {
+        if (!(Options() & goEditing))
+            SetOptions(Options() | goEditing);
+        ScrollInView(Col(), Row());
+    }
+    // The numeric keypad's decimal key types the locale's decimal separator.
+    if (ExcelStyleDecimalSeparator && keypadKey_ && Key == QLatin1Char('.'))
+        Key = FormatSettings().DecimalSeparator;
     if (Key == QLatin1Char('\r')) {
+        // From an editor (the grid itself has not the focus) or on a cell's control: the advance.
+        QWidget* focused = QApplication::focusWidget();
+        const bool fromEditor = EditorMode() || (focused && focused != this && isAncestorOf(focused)) || !hasFocus();
         const int realCol = RealColIndex(Col());
-        if (Navigation.AdvanceOnEnter || HasActiveControl(Col(), Row())) {
+        if (fromEditor || HasActiveControl(Col(), Row())) {
+            const bool editing = EditorMode();
+            const int oldCol = Col();
+            const int oldRow = Row();
             AdvanceCell(Col(), Row(), false, false, true);
             if (HasActiveControl(RealToDisplCol(realCol), Row())) {
                 if (OnKeyPress)
@@ -333,7 +383,10 @@ void TExtStringGrid::KeyPress(QChar& Key)
                 Key = QChar();
                 return;
             }
-            if (Navigation.AdvanceOnEnter) {
+            if (Navigation.AdvanceOnEnter && (Col() != oldCol || Row() != oldRow)) {
+                // Entering goes on in the next cell: its editor opens as the one left was open.
+                if (editing && !EditorMode() && CellEditable(Col(), Row()))
+                    ShowInplaceEditor();
                 Key = QChar();
                 return;
             }
@@ -372,10 +425,15 @@ void TExtStringGrid::KeyPress(QChar& Key)
 
 int TExtStringGrid::LookupRow(const QString& Text)
 {
-    // The first data row whose text in the sort column begins with the text.
-    const int col = std::clamp(SortSettings.Column, 0, std::max(0, ColCount() - 1));
+    // The first data row whose text (without mark-up) in the sort column begins with the text:
+    // column 1 when the sort glyphs do not show or no column is sorted (after an undone sort).
+    if (RowCount() < 2)
+        return -1;
+    const int col = SortSettings.Show() && SortSettings.Column >= 0 ? SortSettings.Column : 1;
+    if (col >= ColCount() + HiddenColCount())
+        return -1;
     for (int r = TCustomGrid::FixedRows(); r < RowCount() - fixedFooters_; ++r)
-        if (GetDisplayText(col, r).toUpper().startsWith(Text))
+        if (StripHTML(GetCellText(col, r)).left(Text.size()).toUpper() == Text)
             return r;
     return -1;
 }
@@ -401,7 +459,7 @@ void TExtStringGrid::MoveCellFocus(Qt::KeyboardModifiers Shift)
         const int span = CellSpan(c, r).X;
         int found = -1;
         for (int k = c + span + 1; k <= lastCol; ++k)
-            if (CanEditCell(k, r)) {
+            if (CellEditable(k, r)) {
                 found = k;
                 break;
             }
@@ -410,7 +468,7 @@ void TExtStringGrid::MoveCellFocus(Qt::KeyboardModifiers Shift)
         } else {
             int next = first;
             for (int k = first; k <= lastCol; ++k)
-                if (CanEditCell(k, r < lastRow ? r + 1 : fr)) {
+                if (CellEditable(k, r < lastRow ? r + 1 : fr)) {
                     next = k;
                     break;
                 }
@@ -438,7 +496,7 @@ void TExtStringGrid::MoveCellFocus(Qt::KeyboardModifiers Shift)
     } else if (leftRight) {
         int found = -1;
         for (int k = c - 1; k >= first; --k)
-            if (CanEditCell(k, r)) {
+            if (CellEditable(k, r)) {
                 found = k;
                 break;
             }
@@ -448,7 +506,7 @@ void TExtStringGrid::MoveCellFocus(Qt::KeyboardModifiers Shift)
             r = r > fr ? r - 1 : lastRow;
             c = lastCol;
             for (int k = lastCol; k >= first; --k)
-                if (CanEditCell(k, r)) {
+                if (CellEditable(k, r)) {
                     c = k;
                     break;
                 }
@@ -477,93 +535,129 @@ void TExtStringGrid::AdvanceCell(int ACol, int ARow, bool Force, bool OpenEditor
         return;
     if (MouseActions.RangeSelectAndEdit && !(Options() & goEditing))
         SetOptions(Options() | goEditing);
+    startChar_ = QChar();
     const int fr = TCustomGrid::FixedRows();
     const int first = firstNavigableCol();
-    const int lastCol = ColCount() - 1 - fixedRightCols_;
-    const int lastDataRow = RowCount() - 1 - fixedFooters_;
     const bool leftRight = Navigation.AdvanceDirection == adLeftRight;
+    auto lastCol = [&] { return ColCount() - 1 - fixedRightCols_; };
+    auto lastDataRow = [&] { return lastDataRowIndex(); };
     int c = ACol;
     int r = ARow;
-    // One step in the advance order; false when it ends the advance.
-    auto step = [&](int& sc, int& sr) {
+    bool addRefused = false;
+    // One step in the advance order; false when the advance ends there (a row was appended in
+    // which nothing can be edited, or the row was refused twice).
+    auto step = [&]() {
         if (Forward && leftRight) {
-            const int span = std::max(0, CellSpan(sc, sr).X);
-            if (sc + span >= lastCol) {
-                if (sr >= lastDataRow && Navigation.AdvanceInsert) {
-                    bool canAdd = true;
-                    DoCanAddRow(canAdd);
-                    sc = first;
-                    if (canAdd) {
-                        InsertRows(lastDataRow + 1, 1);
-                        sr = sr + 1;
-                        if (OnAutoAddRow)
-                            OnAutoAddRow(this, RowCount() - 1 - fixedFooters_);
-                    }
-                } else if (sr >= lastDataRow) {
-                    sr = fr;
-                    sc = first;
-                } else {
-                    sc = first;
-                    ++sr;
+            const int span = std::max(0, CellSpan(c, r).X);
+            if (c + span < lastCol()) {
+                c = c + 1 + span;
+            } else if (r >= lastDataRow() && Navigation.AdvanceInsert) {
+                bool canAdd = true;
+                DoCanAddRow(canAdd);
+                c = first;
+                // Refused a second time round: nothing else in the grid can be edited.
+                if (!canAdd && addRefused)
+                    return false;
+                addRefused = !canAdd;
+                if (canAdd) {
+                    InsertRows(lastDataRow() + 1, 1);
+                    r = r + 1;
+                    UpdateFooter(-1);
+                    if (OnAutoAddRow)
+                        OnAutoAddRow(this, lastDataRow());
+                    bool any = false;
+                    for (int k = TCustomGrid::FixedCols(); k < ColCount() && !any; ++k)
+                        any = CellEditable(k, r);
+                    if (!any)
+                        return false;
                 }
+            } else if (r >= lastDataRow()) {
+                r = fr;
+                c = first;
             } else {
-                sc = sc + 1 + span;
+                c = first;
+                ++r;
             }
         } else if (Forward) {
-            if (sr >= lastDataRow) {
-                sr = fr;
-                sc = sc + 1 >= ColCount() - fixedRightCols_ ? first : sc + 1;
+            if (r >= lastDataRow()) {
+                r = fr;
+                if (c >= lastCol()) {
+                    if (Navigation.AdvanceInsert) {
+                        // A column is added at the end of the data columns.
+                        const int span = std::max(0, CellSpan(c, ARow).X);
+                        SetColCount(ColCount() + 1);
+                        c = c + 1 + span;
+                        if (OnAutoInsertCol)
+                            OnAutoInsertCol(this, lastCol());
+                    } else {
+                        c = first;
+                    }
+                } else {
+                    c = c + 1 >= ColCount() ? first : c + 1;
+                }
+                InvalidateGrid();
             } else {
-                ++sr;
+                ++r;
             }
         } else if (leftRight) {
-            if (sc > first) {
-                --sc;
-            } else if (sr > fr) {
-                --sr;
-                sc = lastCol;
+            if (c > first) {
+                --c;
+            } else if (r > fr) {
+                --r;
+                c = lastCol();
             } else {
-                sr = lastDataRow;
-                sc = lastCol;
+                r = lastDataRow();
+                c = lastCol();
             }
         } else {
-            if (sr > fr) {
-                --sr;
-            } else if (sc > first) {
-                --sc;
-                sr = lastDataRow;
+            if (r > fr) {
+                --r;
+            } else if (c > first) {
+                --c;
+                r = lastDataRow();
             } else {
-                sc = lastCol;
-                sr = lastDataRow;
+                c = lastCol();
+                r = lastDataRow();
             }
         }
+        return true;
     };
-    // The cells that cannot be edited are passed over, at most once round the grid: with no
-    // editable cell the current cell stays.
+    // The cells that cannot be edited are passed over one by one, at most once round the grid;
+    // with no other editable cell the current cell stays.
     const long long cells = (long long)(ColCount() + 1) * (RowCount() + 1);
-    long long walked = 0;
-    do {
-        step(c, r);
-        ++walked;
-    } while (!CanEditCell(c, r) && walked <= cells && !(c == ACol && r == ARow));
-    if (!CanEditCell(c, r))
+    for (long long walked = 0;; ++walked) {
+        if (!step())
+            return;
+        if (c == ACol && r == ARow)
+            break;
+        if (CellEditable(c, r))
+            break;
+        if (walked > cells)
+            return;
+    }
+    if (c == ACol && r == ARow && !CellEditable(c, r))
         return;
     bool allow = true;
     if (OnAutoAdvance)
         OnAutoAdvance(this, ARow, ACol, r, c, allow);
-    if (!allow)
-        return;
-    if (OnCellChanging)
-        OnCellChanging(this, ARow, ACol, r, c, allow);
-    if (!allow)
-        return;
     c = std::clamp(c, 0, ColCount() - 1);
     r = std::clamp(r, 0, RowCount() - 1);
-    // OnCellChanging was asked above: the move does not ask it again.
-    const bool suppressed = cellChangingSuppressed_;
-    cellChangingSuppressed_ = true;
-    FocusCell(c, r, true);
-    cellChangingSuppressed_ = suppressed;
-    if (OpenEditor && !HasActiveControl(c, r) && CanEditCell(c, r))
-        ShowEditor();
+    if (allow && OnCellChanging)
+        OnCellChanging(this, ARow, ACol, r, c, allow);
+    if (allow) {
+        // OnCellChanging was asked above: the move does not ask it again.
+        const bool suppressed = cellChangingSuppressed_;
+        cellChangingSuppressed_ = true;
+        FocusCell(c, r, true);
+        cellChangingSuppressed_ = suppressed;
+    } else {
+        SelectCell(ACol, ARow);
+        c = Col();
+        r = Row();
+    }
+    // The editor of the cell reached: a cell with a control (a box, a radio group, a button)
+    // only becomes current; the control acts on the user's click or key, not on the advance.
+    if (!OpenEditor || HasActiveControl(c, r) || !CellEditable(c, r))
+        return;
+    ShowInplaceEditor();
 }

@@ -664,11 +664,11 @@ void TExtStringGrid::headerClickSort(int ACol, int ARow, int X, Qt::KeyboardModi
         return;
     }
     HideEditor();
-    // The sort itself belongs to the editing half.
-    if (TGridEditingServices* services = GridEditingServices())
-        services->SortByHeaderClick(*this, col, Shift & Qt::ShiftModifier);
-    if (OnClickSort)
-        OnClickSort(this, col);
+    // The sort itself belongs to the editing half; OnClickSort follows a sort (or a restore of
+    // the unsorted order) with the sort column it left.
+    TGridEditingServices* services = GridEditingServices();
+    if (services && services->SortByHeaderClick(*this, col, Shift & Qt::ShiftModifier) && OnClickSort)
+        OnClickSort(this, SortSettings.Column);
 }
 
 // --- double clicks ----------------------------------------------------------------------------------
@@ -954,6 +954,18 @@ QString TExtStringGrid::CellHint(const QPoint& Pt)
 
 bool TExtStringGrid::event(QEvent* e)
 {
+    // Characters typed into the grid are the grid's: a plain character never triggers another
+    // control's shortcut; with Alt (or Ctrl) the window's shortcuts and accelerators run.
+    if (e->type() == QEvent::ShortcutOverride) {
+        const auto* k = static_cast<QKeyEvent*>(e);
+        if (!(k->modifiers() & (Qt::AltModifier | Qt::ControlModifier | Qt::MetaModifier)) && k->text().size() == 1 &&
+            k->text()[0].isPrint()) {
+            e->accept();
+            return true;
+        }
+    }
+    if (e->type() == QEvent::KeyPress)
+        keypadKey_ = static_cast<QKeyEvent*>(e)->modifiers() & Qt::KeypadModifier;
     // A new desktop theme: with AutoThemeAdapt the grid takes its colours.
     if (e->type() == QEvent::ThemeChange && autoThemeAdapt_)
         AdaptToTheme();

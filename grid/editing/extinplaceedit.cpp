@@ -237,12 +237,18 @@ void TExtInplaceEdit::UpdateContents()
     TGridDrawState state(gdFocused);
     grid_->GetCellDrawSettings(measure, b.X, b.Y, h, v, wrap, colorTo, true, false, false, state);
     wordWrap_ = wrap;
+    // Set only when they differ: each change repolishes the edit.
+    const QColor back = ToQColor(measure.Brush.Color);
+    const QColor fore = ToQColor(measure.FontColor);
     QPalette pal = palette();
-    pal.setColor(QPalette::Base, ToQColor(measure.Brush.Color));
-    pal.setColor(QPalette::Window, ToQColor(measure.Brush.Color));
-    pal.setColor(QPalette::Text, ToQColor(measure.FontColor));
-    setPalette(pal);
-    setFont(measure.Font);
+    if (pal.color(QPalette::Base) != back || pal.color(QPalette::Window) != back || pal.color(QPalette::Text) != fore) {
+        pal.setColor(QPalette::Base, back);
+        pal.setColor(QPalette::Window, back);
+        pal.setColor(QPalette::Text, fore);
+        setPalette(pal);
+    }
+    if (font() != measure.Font)
+        setFont(measure.Font);
 
     // Texts of several lines, and those that wrap in the cell, go into the body.
     const bool multi = needsBody(t);

@@ -10,6 +10,7 @@
 #include "grid/editing/editlink.h"
 #include "grid/editing/esgdd.h"
 #include "grid/editing/extinplaceedit.h"
+#include "grid/editing/gridsortfind.h"
 
 // The editing services the display half calls: each hands over to the grid's own editing steps,
 // which this half defines.
@@ -79,6 +80,14 @@ public:
     void ClipboardCut(TExtStringGrid& Grid) override { Grid.CutSelectionToClipboard(); }
     void ClipboardCopy(TExtStringGrid& Grid) override { Grid.CopySelectionToClipboard(); }
     void ClipboardPaste(TExtStringGrid& Grid) override { Grid.PasteFromClipboard(); }
+    bool SortByHeaderClick(TExtStringGrid& Grid, int ACol, bool Shift) override
+    {
+        return SortGridByHeaderClick(Grid, ACol, Shift);
+    }
+    void SearchEditChange(TExtStringGrid& Grid) override { GridSearchEditChange(Grid); }
+    void SearchForward(TExtStringGrid& Grid) override { GridSearchNext(Grid, false); }
+    void SearchBackward(TExtStringGrid& Grid) override { GridSearchNext(Grid, true); }
+    void SearchHighlight(TExtStringGrid& Grid) override { GridSearchHighlight(Grid); }
 };
 
 namespace {

@@ -208,6 +208,59 @@ TEST_F(NavigatorTest, ALoneTitleRowIsDrawnAsTitlesAndWhole)
     EXPECT_EQ(shot.pixelColor(title.left() + 1, title.bottom() - 1), grid->FixedColor());
 }
 
+TEST_F(NavigatorTest, AWideWindowGivesTheNavigatorsPlacesTheRoom)
+{
+    unit("14.03.2005", 1, "Waldsee Runde");
+    start();
+    TStringGrid* grid = navigatorFrm->StringGrid1;
+    auto resized = [&](int width, int height) {
+        MainForm->showNormal();
+        MainForm->resize(width, height);
+        QApplication::processEvents();
+    };
+    // Filled while the window was still small, the list was scrolled sideways to its current
+    // unit; widened, it shows its first column (the sports' pictures) again.
+    resized(400, 300);
+    resized(1280, 800);
+    EXPECT_EQ(MainForm->Panel5->width(), 228);
+    const int narrow = grid->ColWidths(ocPlace);
+
+    resized(1920, 1080);
+    EXPECT_EQ(MainForm->Panel5->width(), 342);
+    EXPECT_EQ(navigatorFrm->width(), 342);
+    EXPECT_GE(grid->ColWidths(ocPlace), narrow + 100);
+    EXPECT_GE(grid->ColWidths(ocPlace), QFontMetrics(grid->font()).horizontalAdvance("Waldsee Runde") + 4);
+    // Still no horizontal scrolling: the shown columns and their lines fit the list.
+    int shown = 0;
+    for (int c : {ocPicture, ocDate, ocPlace, ocDistance})
+        shown += grid->ColWidths(c) + 1;
+    EXPECT_LE(shown, grid->viewport()->width());
+    EXPECT_EQ(grid->LeftCol(), 0);
+
+    resized(1280, 800);
+    EXPECT_EQ(MainForm->Panel5->width(), 228);
+    EXPECT_EQ(grid->ColWidths(ocPlace), narrow);
+}
+
+TEST_F(NavigatorTest, TheCurrentUnitStaysWhollyInViewWhenTheListGetsShorter)
+{
+    for (int day = 1; day <= 28; ++day)
+        unit(qPrintable(QStringLiteral("%1.02.2005").arg(day, 2, 10, QLatin1Char('0'))));
+    start();
+    MainForm->showNormal();
+    MainForm->resize(1280, 800);
+    QApplication::processEvents();
+    TStringGrid* grid = navigatorFrm->StringGrid1;
+    orvServer->daten.Last();
+    ASSERT_EQ(grid->Row(), grid->RowCount() - 1);
+    for (int height : {700, 560, 430}) {
+        MainForm->resize(1280, height);
+        QApplication::processEvents();
+        EXPECT_LT(grid->Row(), grid->TopRow() + grid->VisibleRowCount()) << height;
+        EXPECT_LE(grid->CellRect(ocDate, grid->Row()).bottom(), grid->viewport()->height()) << height;
+    }
+}
+
 TEST_F(NavigatorTest, UnitWithSplitsIsListedOnceInBlueAndWeekRowsCannotBeChosen)
 {
     unit("14.03.2005", 1, "Wald", 1, 10500);

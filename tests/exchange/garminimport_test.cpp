@@ -362,3 +362,26 @@ TEST_F(GarminImportTest, KeyboardAloneTicksAndImports)
 }
 
 }  // namespace
+
+namespace {
+
+// The import with the mouse alone: a click on each box ticks its run, a second click takes the
+// tick back, and a click on "Ok" imports exactly the runs still ticked.
+TEST_F(GarminImportTest, MouseAloneTicksAndImports)
+{
+    ZoneScope zone("UTC");
+    const QString file = files.write(QStringLiteral("runs.xml"), summerAndWinter());
+    import(file, [](TselectForerunner& f) {
+        TExtColumnGrid& g = *f.ExtColumnGrid1;
+        click(g.viewport(), g.CellRect(0, 2).center());
+        click(g.viewport(), g.CellRect(0, 1).center());
+        click(g.viewport(), g.CellRect(0, 1).center());
+        EXPECT_EQ(rowTexts(g, 1)[0], QStringLiteral("false"));
+        EXPECT_EQ(rowTexts(g, 2)[0], QStringLiteral("true"));
+        click(f.Button1, f.Button1->rect().center());
+    });
+    EXPECT_EQ(count(QStringLiteral("SELECT count(*) FROM DATEN")), 2);
+    EXPECT_EQ(count(QStringLiteral("SELECT count(*) FROM DATEN WHERE Meter = 5000 AND dat_Id <> 7")), 1);
+}
+
+}  // namespace

@@ -174,6 +174,7 @@ TEST_F(PlannerTest, WeekViewFromAWednesdayLaysOutSevenDays)
     unit(march(10), 2, 1, 40000, 7);
     unit(march(16), 1, 1, 5000);
     unit(march(17), 1, 1, 6000);  // the day after the week
+    unit(march(12), 1, 1, 0);     // no distance: a zero in the sport's unit, not " km"
     open();
     TfrmKalTag week;
     week.showData(march(10));
@@ -183,6 +184,8 @@ TEST_F(PlannerTest, WeekViewFromAWednesdayLaysOutSevenDays)
     ASSERT_EQ(wednesday.RecordCount(), 2);
     EXPECT_EQ(wednesday.FieldByName("lSportart")->AsString(), "Radfahren");  // 7:00 before 18:00
     EXPECT_EQ(wednesday.FieldByName("lDistanz")->AsString(), "40 km");
+    ASSERT_EQ(week.days[2].RecordCount(), 1);
+    EXPECT_EQ(week.days[2].FieldByName("lDistanz")->AsString(), "0 km");
     EXPECT_EQ(week.days[6].RecordCount(), 1);
     EXPECT_EQ(week.days[1].RecordCount(), 0);
     EXPECT_EQ(week.SelectedDay, march(10));

@@ -10,6 +10,7 @@
 #include <QVBoxLayout>
 
 #include "grid/display/extcgrid.h"
+#include "platform/rtl/sysutils.h"
 #include "tests/support/qstringprinter.h"
 
 namespace {
@@ -85,6 +86,22 @@ TEST(GridKeys, TabWalksOnAndLeavesAndFixedCellsAreSkipped)
     EXPECT_EQ(g->Col(), 1);
     EXPECT_EQ(window.focusWidget(), next) << "and the focus goes on";
 
+    // With AlwaysEdit the editor opens as the user tabs into the grid.
+    QWidget form;
+    auto* formLayout = new QVBoxLayout(&form);
+    auto* before = new QLineEdit;
+    auto* edited = new TExtStringGrid;
+    formLayout->addWidget(before);
+    formLayout->addWidget(edited);
+    edited->SetOptions(edited->Options() | goEditing);
+    edited->Navigation.AlwaysEdit = true;
+    form.show();
+    QApplication::setActiveWindow(&form);
+    before->setFocus();
+    key(before, Qt::Key_Tab, QStringLiteral("\t"));
+    ASSERT_TRUE(edited->hasFocus() || edited->EditorMode());
+    EXPECT_TRUE(edited->EditorMode());
+
     // Every cell left of the current one declared fixed: Left stays and is used up.
     TExtStringGrid f;
     f.SetColCount(5);
@@ -98,67 +115,194 @@ TEST(GridKeys, TabWalksOnAndLeavesAndFixedCellsAreSkipped)
     EXPECT_EQ(seen, 1);
 }
 
-TEST(GridKeys, TheUpdateCounterAndAdvancingAfterEnter)
+TEST(GridKeys, EachEndUpdateThatReachesZeroPaintsAndHidingKeepsTheCount)
 {
     TExtStringGrid g;
     g.show();
     QApplication::processEvents();
-    int paints = 0;
-    const auto pass = g.PaintPass();
-    g.BeginUpdate();
-    g.EndUpdate();
-    g.EndUpdate();
+    auto paintsAfter = [&](auto&& act) {
+        const auto before = g.PaintPass();
+        act();
+        QApplication::processEvents();
+        return int(g.PaintPass() - before);
+    };
+    EXPECT_EQ(paintsAfter([&] {
+                  g.BeginUpdate();
+                  g.InvalidateGrid();
+              }),
+              0)
+        << "nothing paints while the count is above 0";
+    EXPECT_EQ(paintsAfter([&] { g.EndUpdate(); }), 1);
+    EXPECT_EQ(paintsAfter([&] { g.EndUpdate(); }), 1) << "one more EndUpdate paints again";
     EXPECT_EQ(g.UpdateCount(), 0);
-    g.grab();
-    paints = int(g.PaintPass() - pass);
-    EXPECT_GE(paints, 1);
+
+    // Begun while shown, ended while hidden: the count comes back to 0 and the grid paints
+    // again once it shows.
     g.BeginUpdate();
     g.hide();
     g.EndUpdate();
-    EXPECT_EQ(g.UpdateCount(), 0) << "hidden or not, the count comes back";
-    g.show();
+    EXPECT_EQ(g.UpdateCount(), 0);
+    EXPECT_GE(paintsAfter([&] { g.show(); }), 1);
+}
 
-    // Left to right: the next editable cell; at the end of the last row back to the first.
-    TExtStringGrid a;
-    a.SetColCount(3);
-    a.SetRowCount(3);
-    a.SetOptions(a.Options() | goEditing);
-    a.Navigation.AdvanceOnEnter = true;
-    a.show();
-    a.FocusCell(2, 2, true);
-    a.AdvanceCell(2, 2, false, false, true);
-    EXPECT_EQ(a.Col(), 1);
-    EXPECT_EQ(a.Row(), 1);
-    a.Navigation.AdvanceInsert = true;
-    a.AdvanceCell(2, 2, false, false, true);
-    EXPECT_EQ(a.RowCount(), 4);
-    EXPECT_EQ(a.Row(), 3);
-    EXPECT_EQ(a.Col(), 1);
-    // Top to bottom: down, then the next column.
-    a.Navigation.AdvanceInsert = false;
-    a.Navigation.AdvanceDirection = adTopBottom;
-    a.AdvanceCell(1, 3, false, false, true);
-    EXPECT_EQ(a.Row(), 1);
-    EXPECT_EQ(a.Col(), 2);
-    a.AdvanceCell(2, 1, false, false, false);
-    EXPECT_EQ(a.Row(), 3);
-    EXPECT_EQ(a.Col(), 1);
-    // A handler may send it elsewhere or keep it.
-    a.OnAutoAdvance = [](QObject*, int, int, int& NewRow, int&, bool&) { NewRow = 2; };
-    a.AdvanceCell(1, 3, false, false, true);
-    EXPECT_EQ(a.Row(), 2);
+// A grid of three data columns (1..3) and three data rows (1..3), editable.
+struct AdvanceGrid {
+    TExtStringGrid g;
+    bool canAdd = true;
+    std::vector<int> addedRows, addedCols;
+    AdvanceGrid()
+    {
+        g.SetColCount(4);
+        g.SetRowCount(4);
+        g.SetOptions(g.Options() | goEditing);
+        g.Navigation.AdvanceOnEnter = true;
+        g.OnCanAddRow = [this](QObject*, bool& CanAdd) { CanAdd = canAdd; };
+        g.OnAutoAddRow = [this](QObject*, int ARow) { addedRows.push_back(ARow); };
+        g.OnAutoInsertCol = [this](QObject*, int ACol) { addedCols.push_back(ACol); };
+        g.show();
+    }
+};
 
-    // Nothing editable in 100,000 rows: Enter stays, and ends.
+TEST(GridKeys, EnterAdvancesInTheChosenOrder)
+{
+    struct Case {
+        const char* what;
+        TAdvanceDirection direction;
+        bool insert;
+        bool canAdd;
+        bool forward;
+        int col, row;        // from
+        int toCol, toRow;    // to
+        int rows, cols;      // the grid's size afterwards
+    };
+    const Case cases[] = {
+        {"along the row", adLeftRight, false, true, true, 2, 1, 3, 1, 4, 4},
+        {"row end to the next row", adLeftRight, false, true, true, 3, 1, 1, 2, 4, 4},
+        {"last cell wraps to the first data row", adLeftRight, false, true, true, 3, 3, 1, 1, 4, 4},
+        {"last cell appends a row", adLeftRight, true, true, true, 3, 3, 1, 4, 5, 4},
+        {"appending refused: the same row's first cell", adLeftRight, true, false, true, 3, 3, 1, 3, 4, 4},
+        {"down the column", adTopBottom, false, true, true, 2, 1, 2, 2, 4, 4},
+        {"column end to the next column", adTopBottom, false, true, true, 2, 3, 3, 1, 4, 4},
+        {"last cell wraps to the first column", adTopBottom, false, true, true, 3, 3, 1, 1, 4, 4},
+        {"last cell adds a column", adTopBottom, true, true, true, 3, 3, 4, 1, 4, 5},
+        {"back along the row", adLeftRight, false, true, false, 1, 2, 3, 1, 4, 4},
+        {"back from the first cell to the last", adLeftRight, false, true, false, 1, 1, 3, 3, 4, 4},
+        {"back up the column", adTopBottom, false, true, false, 2, 1, 1, 3, 4, 4},
+        {"back from the first cell to the last, by columns", adTopBottom, false, true, false, 1, 1, 3, 3, 4, 4},
+    };
+    for (const Case& c : cases) {
+        AdvanceGrid a;
+        a.g.Navigation.AdvanceDirection = c.direction;
+        a.g.Navigation.AdvanceInsert = c.insert;
+        a.canAdd = c.canAdd;
+        a.g.FocusCell(c.col, c.row, true);
+        a.g.AdvanceCell(c.col, c.row, false, false, c.forward);
+        EXPECT_EQ(a.g.Col(), c.toCol) << c.what;
+        EXPECT_EQ(a.g.Row(), c.toRow) << c.what;
+        EXPECT_EQ(a.g.RowCount(), c.rows) << c.what;
+        EXPECT_EQ(a.g.ColCount(), c.cols) << c.what;
+        EXPECT_EQ(a.addedRows, c.rows == 5 ? std::vector<int>{4} : std::vector<int>{}) << c.what;
+        EXPECT_EQ(a.addedCols, c.cols == 5 ? std::vector<int>{4} : std::vector<int>{}) << c.what;
+    }
+
+    // Cells that cannot be edited are passed over; a handler may send the advance elsewhere or
+    // keep the cell.
+    AdvanceGrid a;
+    a.g.OnCanEditCell = [](QObject*, int, int ACol, bool& CanEdit) { CanEdit = ACol != 2; };
+    a.g.FocusCell(1, 1, true);
+    a.g.AdvanceCell(1, 1, false, false, true);
+    EXPECT_EQ(a.g.Col(), 3);
+    a.g.OnAutoAdvance = [](QObject*, int, int, int& NewRow, int&, bool&) { NewRow = 3; };
+    a.g.AdvanceCell(3, 1, false, false, true);
+    EXPECT_EQ(a.g.Row(), 3);
+    EXPECT_EQ(a.g.Col(), 1);
+    a.g.OnAutoAdvance = [](QObject*, int, int, int&, int&, bool& Allow) { Allow = false; };
+    a.g.AdvanceCell(1, 3, false, false, true);
+    EXPECT_EQ(a.g.Row(), 3);
+    EXPECT_EQ(a.g.Col(), 1);
+    // Without AdvanceOnEnter (and not forced) nothing moves.
+    a.g.OnAutoAdvance = nullptr;
+    a.g.Navigation.AdvanceOnEnter = false;
+    a.g.AdvanceCell(1, 3, false, false, true);
+    EXPECT_EQ(a.g.Col(), 1);
+    a.g.AdvanceCell(1, 3, true, false, true);
+    EXPECT_EQ(a.g.Col(), 3);
+}
+
+TEST(GridKeys, EnterInTheEditorWritesMovesOnAndEditsTheNextCell)
+{
+    AdvanceGrid a;
+    QApplication::setActiveWindow(&a.g);
+    a.g.setFocus();
+    ASSERT_TRUE(a.g.hasFocus());
+    a.g.FocusCell(3, 3, true);
+    a.g.SetCellText(3, 3, QStringLiteral("old"));
+    // Enter in the grid itself opens the editor; the advance waits for the editor's Enter.
+    key(&a.g, Qt::Key_Return, QStringLiteral("\r"));
+    ASSERT_TRUE(a.g.EditorMode());
+    EXPECT_EQ(a.g.Row(), 3);
+    a.g.InplaceEditor()->setText(QStringLiteral("new"));
+    a.g.InplaceEditor()->setModified(true);
+    key(a.g.InplaceEditor(), Qt::Key_Return, QStringLiteral("\r"));
+    EXPECT_EQ(a.g.GetCellText(3, 3), QStringLiteral("new"));
+    EXPECT_EQ(a.g.Col(), 1);
+    EXPECT_EQ(a.g.Row(), 1) << "the last cell wraps to the first data row";
+    EXPECT_TRUE(a.g.EditorMode()) << "entering goes on in the next cell";
+
+    // One editable cell among 100,000 rows: Enter in its editor stays there, and ends.
     TExtStringGrid ro;
     ro.SetRowCount(100000);
     ro.SetOptions(ro.Options() | goEditing);
     ro.Navigation.AdvanceOnEnter = true;
-    ro.OnCanEditCell = [](QObject*, int, int, bool& CanEdit) { CanEdit = false; };
+    ro.OnCanEditCell = [](QObject*, int ARow, int ACol, bool& CanEdit) { CanEdit = ACol == 2 && ARow == 5; };
     ro.show();
     ro.FocusCell(2, 5, true);
-    key(&ro, Qt::Key_Return, QStringLiteral("\r"));
+    ro.ShowEditor();
+    ASSERT_TRUE(ro.EditorMode());
+    key(ro.InplaceEditor(), Qt::Key_Return, QStringLiteral("\r"));
     EXPECT_EQ(ro.Col(), 2);
     EXPECT_EQ(ro.Row(), 5);
+    ro.OnCanEditCell = [](QObject*, int, int, bool& CanEdit) { CanEdit = false; };
+    ro.AdvanceCell(2, 5, true, true, true);
+    EXPECT_EQ(ro.Col(), 2);
+    EXPECT_EQ(ro.Row(), 5);
+}
+
+TEST(GridKeys, TypingStartsEditingAndPlainCharactersStayInTheGrid)
+{
+    // With range selection and editing a typed character opens the editor with it.
+    TExtStringGrid g;
+    g.MouseActions.RangeSelectAndEdit = true;
+    g.show();
+    g.FocusCell(2, 2, true);
+    key(&g, Qt::Key_X, QStringLiteral("x"));
+    ASSERT_TRUE(g.EditorMode());
+    EXPECT_EQ(g.InplaceEditor()->text(), QStringLiteral("x"));
+
+    // The keypad's decimal key types the locale's separator with ExcelStyleDecimalSeparator.
+    const TFormatSettings saved = FormatSettings();
+    FormatSettings().DecimalSeparator = QLatin1Char(',');
+    for (const bool keypad : {true, false}) {
+        TExtStringGrid d;
+        d.SetOptions(d.Options() | goEditing);
+        d.ExcelStyleDecimalSeparator = true;
+        d.show();
+        d.FocusCell(1, 1, true);
+        key(&d, Qt::Key_Period, QStringLiteral("."), keypad ? Qt::KeypadModifier : Qt::NoModifier);
+        ASSERT_TRUE(d.EditorMode());
+        EXPECT_EQ(d.InplaceEditor()->text(), keypad ? QStringLiteral(",") : QStringLiteral("."));
+    }
+    FormatSettings() = saved;
+
+    // A plain character is the grid's, not another control's shortcut; with Alt it is theirs.
+    for (const auto& [mods, taken] : {std::pair{Qt::KeyboardModifiers(Qt::NoModifier), true},
+                                      std::pair{Qt::KeyboardModifiers(Qt::ShiftModifier), true},
+                                      std::pair{Qt::KeyboardModifiers(Qt::AltModifier), false}}) {
+        QKeyEvent e(QEvent::ShortcutOverride, Qt::Key_M, mods, QStringLiteral("m"));
+        e.ignore();
+        QApplication::sendEvent(&g, &e);
+        EXPECT_EQ(e.isAccepted(), taken) << int(mods);
+    }
 }
 
 TEST(GridKeys, EscapeAndTypeAhead)
@@ -169,6 +313,19 @@ TEST(GridKeys, EscapeAndTypeAhead)
     g.OnKeyPress = [&](QObject*, QChar& k) { presses += k.unicode() == 27; };
     key(&g, Qt::Key_Escape, QString(QChar(27)));
     EXPECT_EQ(presses, 0);
+    // Escape in the editor puts the cell's text back, and still reaches no OnKeyPress.
+    g.SetOptions(g.Options() | goEditing);
+    g.SetCellText(2, 2, QStringLiteral("kept"));
+    g.FocusCell(2, 2, true);
+    g.ShowEditor();
+    ASSERT_TRUE(g.EditorMode());
+    g.InplaceEditor()->setText(QStringLiteral("typed"));
+    g.InplaceEditor()->setModified(true);
+    key(g.InplaceEditor(), Qt::Key_Escape, QString(QChar(27)));
+    EXPECT_FALSE(g.EditorMode());
+    EXPECT_EQ(g.GetCellText(2, 2), QStringLiteral("kept"));
+    EXPECT_EQ(presses, 0);
+    g.SetOptions(g.Options() & ~goEditing);
 
     g.Navigation.AutoGotoWhenSorted = true;
     g.Navigation.AutoGotoIncremental = true;

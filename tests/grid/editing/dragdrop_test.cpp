@@ -12,6 +12,7 @@
 #include "grid/display/gridservices.h"
 #include "grid/editing/esgdd.h"
 #include "grid/editing/gridediting.h"
+#include "platform/vcl/testhooks.h"
 #include "tests/support/qstringprinter.h"
 #include "tests/support/testenv.h"
 
@@ -307,9 +308,18 @@ TEST(GridDrop, OneCsvOrWorkbookFileLoadsByItsExtension)
     }
     EXPECT_EQ(offered.size(), size_t(5));  // not for two files at once
 
+    // A workbook that does not read: the user is told, the drop is refused, the grid unchanged.
+    g.SetCellText(1, 1, QStringLiteral("kept"));
+    const QString damaged = folder.write("damaged.xlsx", "PK\x03\x04 not a workbook");
+    ScriptedAnswers::clear();
+    ScriptedAnswers::pushMessageAnswer(mrOk);
+    auto broken = filesData({damaged});
+    EXPECT_EQ(deliver(g, cellPoint(g, 1, 1), broken.get()), Qt::IgnoreAction);
+    EXPECT_EQ(ScriptedAnswers::lastMessage().Text, QStringLiteral("Cannot open file ") + damaged);
+    EXPECT_EQ(g.GetRawCell(1, 1), QStringLiteral("kept"));
+
     // OnOleDrop may refuse the file's import.
     g.OnOleDrop = [](QObject*, int, int, const QString&, bool& allow) { allow = false; };
-    g.SetCellText(1, 1, QStringLiteral("kept"));
     EXPECT_EQ(deliver(g, cellPoint(g, 1, 1), one.get()), Qt::IgnoreAction);
     EXPECT_EQ(g.GetRawCell(1, 1), QStringLiteral("kept"));
 }

@@ -295,6 +295,16 @@ TEST_F(InplaceEdit, UpAndDownWalkTheLinesAndLeaveTheEditOnlyFromTheFirstOrLast)
     EXPECT_FALSE(edit->MultiLine());
     key(edit, Qt::Key_Down);
     EXPECT_EQ(grid_.Row(), 3);
+
+    // A key typed on the grid replaces the whole text of several lines.
+    grid_.HideInplaceEditor();
+    grid_.SetCellText(1, 2, QStringLiteral("eins\r\nzwei"));
+    grid_.FocusCell(1, 2, true);
+    QKeyEvent z(QEvent::KeyPress, Qt::Key_Z, Qt::NoModifier, QStringLiteral("z"));
+    QApplication::sendEvent(&grid_, &z);
+    ASSERT_TRUE(grid_.EditorMode());
+    EXPECT_TRUE(edit->MultiLine());
+    EXPECT_EQ(edit->text(), QStringLiteral("z"));
 }
 
 TEST_F(InplaceEdit, ALineBreakGoesInWhereTheCellTakesOneAndTheRowGrowsOnce)
@@ -320,6 +330,13 @@ TEST_F(InplaceEdit, ALineBreakGoesInWhereTheCellTakesOneAndTheRowGrowsOnce)
     EXPECT_EQ(edit->height(), grid_.RowHeights(1)) << "the edit follows its row";
     grid_.HideInplaceEditor();
     EXPECT_EQ(grid_.GetCellText(1, 1), QStringLiteral("eins\r\nzwei"));
+    // A taller row is fitted to its cells, the edited one by what the edit holds (not by the
+    // one line the cell still stores).
+    grid_.SetRowHeights(2, 60);
+    edit = open(edNormal, QStringLiteral("drei"), 1, 2);
+    key(edit, Qt::Key_Return, Qt::ControlModifier);
+    EXPECT_EQ(grid_.RowHeights(2), 2 * 16 + 2 * grid_.XYOffsetY);
+    grid_.HideInplaceEditor();
 
     // What Enter does, by the settings and the cell's kind.
     grid_.SizeWhileTyping.Height = false;
@@ -566,6 +583,23 @@ TEST_F(InplaceEdit, LeavingForAnotherControlWritesAndReportsTheEndOnce)
     EXPECT_FALSE(g->EditorMode());
     EXPECT_EQ(g->GetCellText(1, 2), QStringLiteral("a\r\nbc"));
     EXPECT_EQ(done, 2);
+
+    // Tab from the body moves between cells with goTabs, and leaves the grid without.
+    g->SetOptions(g->Options() | goTabs);
+    g->FocusCell(1, 2, true);
+    g->ShowEditor();
+    ASSERT_TRUE(edit->Body()->hasFocus());
+    QKeyEvent tab(QEvent::KeyPress, Qt::Key_Tab, Qt::NoModifier, QStringLiteral("\t"));
+    QApplication::sendEvent(edit->Body(), &tab);
+    EXPECT_EQ(g->Col(), 2);
+    EXPECT_EQ(g->GetCellText(1, 2), QStringLiteral("a\r\nbc")) << "no tab character typed";
+    g->SetOptions(g->Options() & ~TGridOptions(goTabs));
+    g->FocusCell(1, 2, true);
+    g->ShowEditor();
+    ASSERT_TRUE(edit->Body()->hasFocus());
+    QApplication::sendEvent(edit->Body(), &tab);
+    EXPECT_FALSE(g->EditorMode());
+    EXPECT_FALSE(g->hasFocus() || edit->Body()->hasFocus());
 }
 
 // A grid that follows the caret and formulas as a descendant may.
