@@ -1,12 +1,14 @@
 // Speed of the grid library: the cell store's writes and reads on 100,000 rows, a page's repaint
 // that must cost the same at the top and at the end of a long grid, editing a cell by the inplace
-// edit and by a list, the row model, and the watch import's run list filled and read back.
+// edit and by a list, typing with completion and opening a cell of several lines in the inplace
+// edit, the row model, and the watch import's run list filled and read back.
 #include <benchmark/benchmark.h>
 
 #include <QApplication>
 #include <QComboBox>
 #include <QImage>
 #include <QKeyEvent>
+#include <QLineEdit>
 #include <QPainter>
 #include <QTemporaryDir>
 #include <QFile>
@@ -19,6 +21,7 @@
 #include "grid/display/esghtmle.h"
 #include "grid/display/extcgrid.h"
 #include "grid/display/extgrid.h"
+#include "grid/editing/extinplaceedit.h"
 #include "grid/editing/gridediting.h"
 
 namespace {
@@ -275,6 +278,64 @@ void BM_GridListEditorAndMoveDown(benchmark::State& state)
         state.SkipWithError("no value was validated");
 }
 BENCHMARK(BM_GridListEditorAndMoveDown)->Arg(0)->Arg(1)->Unit(benchmark::kMicrosecond);
+
+// Goal: a character typed into the inplace edit (filtered by the cell's kind, completed from a
+// lookup list of 1,000 entries whose last one matches, the change announced, the caret reported)
+// costs the same at row 1 and at row 100,000 (under 200 us, no painting).
+void BM_GridInplaceTypeWithLookup(benchmark::State& state)
+{
+    InitGridEditingUnit();
+    auto g = filledGrid();
+    g->SetOptions(g->Options() | goEditing);
+    g->DefaultEditor = edUpperCase;
+    g->Lookup = true;
+    for (int i = 0; i < 999; ++i)
+        g->LookupItems.Add(QStringLiteral("Ort %1").arg(i));
+    g->LookupItems.Add(QStringLiteral("Zossen"));
+    int changes = 0;
+    g->OnEditChange = [&](QObject*, int, int, const QString&) { ++changes; };
+    g->resize(800, 600);
+    g->show();
+    g->FocusCell(1, state.range(0) ? kRows - 10 : 1, true);
+    g->ShowEditor();
+    QLineEdit* edit = g->InplaceEditor();
+    for (auto _ : state) {
+        edit->clear();
+        QKeyEvent press(QEvent::KeyPress, Qt::Key_Z, Qt::NoModifier, QStringLiteral("z"));
+        QApplication::sendEvent(edit, &press);
+        QKeyEvent release(QEvent::KeyRelease, Qt::Key_Z, Qt::NoModifier, QStringLiteral("z"));
+        QApplication::sendEvent(edit, &release);
+    }
+    if (edit->text() != QStringLiteral("Zossen") || changes == 0)
+        state.SkipWithError("the typed character was not completed");
+}
+BENCHMARK(BM_GridInplaceTypeWithLookup)->Arg(0)->Arg(1)->Unit(benchmark::kMicrosecond);
+
+// Goal: opening the inplace edit on a cell of five lines (loaded into the multi-line body with the
+// cell's colours and font) and closing it unchanged costs the same at row 1 and at row 100,000
+// (under 1 ms, no painting).
+void BM_GridInplaceOpenMultiLine(benchmark::State& state)
+{
+    InitGridEditingUnit();
+    auto g = filledGrid();
+    g->SetOptions(g->Options() | goEditing);
+    g->Multilinecells = true;
+    const int row = state.range(0) ? kRows - 10 : 1;
+    g->SetCellText(1, row, QStringLiteral("Montag 10 km\r\nDienstag Ruhe\r\nMittwoch 12 km\r\nDonnerstag 8 km\r\nFreitag 15 km"));
+    g->SetRowHeights(row, 5 * g->DefaultRowHeight());
+    g->resize(800, 600);
+    g->show();
+    g->FocusCell(1, row, true);
+    bool multi = false;
+    for (auto _ : state) {
+        g->ShowEditor();
+        multi = static_cast<TExtInplaceEdit*>(g->InplaceEditor())->MultiLine();
+        g->HideInplaceEditor();
+    }
+    if (!multi)
+        state.SkipWithError("the cell's lines were not edited in the body");
+}
+BENCHMARK(BM_GridInplaceOpenMultiLine)->Arg(0)->Arg(1)->Unit(benchmark::kMicrosecond);
 
 // Every second data row hidden (as a filter that keeps half the rows leaves them).
 void hideEverySecond(TExtStringGrid& g)

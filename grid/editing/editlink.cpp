@@ -143,7 +143,7 @@ bool TEditLink::eventFilter(QObject* o, QEvent* e)
     if ((k->key() == Qt::Key_Tab || k->key() == Qt::Key_Backtab) && !(Grid->Options() & goTabs))
         return false;
     if (!isGridKey(k->key()))
-        return false;
+        return KeepKeyInControl(static_cast<QWidget*>(o), e);
     if (e->type() == QEvent::ShortcutOverride) {
         e->accept();
         return true;
@@ -302,7 +302,6 @@ public:
         TEditLink* link = linkFor(Grid, Place.RealCol);
         if (!link)
             return nullptr;
-        Grid.EditLink = link;
         link_ = link;
         link->BeginEdit(Grid, Place.RealCol, Place.Row);
         if (link->EditStyle == esPopup) {

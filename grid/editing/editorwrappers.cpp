@@ -35,6 +35,26 @@ bool isTab(int key)
     return key == Qt::Key_Tab || key == Qt::Key_Backtab;
 }
 
+}  // namespace
+
+bool KeepKeyInControl(QWidget* Control, QEvent* e)
+{
+    if (e->type() != QEvent::KeyPress)
+        return false;
+    const int key = static_cast<QKeyEvent*>(e)->key();
+    const bool moves = isArrow(key) || key == Qt::Key_PageUp || key == Qt::Key_PageDown || key == Qt::Key_Home ||
+                       key == Qt::Key_End;
+    if (!moves)
+        return false;
+    // A key the control does not use would go on to its parents, and the grid behind the editor
+    // would move: the control alone gets it.
+    static_cast<QObject*>(Control)->event(e);
+    e->accept();
+    return true;
+}
+
+namespace {
+
 class TEditorKeys : public QObject {
 public:
     TEditorKeys(TExtStringGrid& Grid, QWidget* Control, TWrapperStyle Style)
@@ -55,7 +75,7 @@ protected:
         auto* k = static_cast<QKeyEvent*>(e);
         const Action a = actionFor(o, k);
         if (a == Pass)
-            return false;
+            return o == control_ ? KeepKeyInControl(control_, e) : false;
         if (e->type() == QEvent::ShortcutOverride) {
             // The key is the editor's: no short-cut of the window takes it.
             e->accept();

@@ -46,6 +46,11 @@ enum class TWrapperStyle { Spin, UniEdit, EditBtn, UnitEdit, Combo, DatePicker, 
 // Installs the wrapper's key rules on an editor control (a list's drop-down too).
 void InstallEditorKeys(TExtStringGrid& Grid, QWidget* Control, TWrapperStyle Style);
 
+// For an event filter on an editor control: a moving key (an arrow, Page Up/Down, Home, End)
+// that stays with the control is given to the control alone and not passed on to its parents,
+// so that the grid behind the editor does not move. True when it took the key.
+bool KeepKeyInControl(QWidget* Control, QEvent* e);
+
 // The grid's spin: MinValue 0, MaxValue 100, Increment 1; each step of its buttons fires the
 // grid's event of its spin type with the current cell, the new value and the direction.
 class TGridSpin : public TEsgSpinEdit {

@@ -7,6 +7,8 @@
 #include <QApplication>
 #include <QClipboard>
 #include <QContextMenuEvent>
+#include <QDropEvent>
+#include <QInputMethodEvent>
 #include <QKeyEvent>
 #include <QMenu>
 #include <QMimeData>
@@ -124,6 +126,11 @@ void TInplaceBody::mouseDoubleClickEvent(QMouseEvent* e)
 void TInplaceBody::contextMenuEvent(QContextMenuEvent* e)
 {
     owner_->showMenu(createStandardContextMenu(), e->globalPos());
+}
+
+void TInplaceBody::inputMethodEvent(QInputMethodEvent* e)
+{
+    owner_->inputMethod(e);
 }
 
 void TInplaceBody::insertFromMimeData(const QMimeData* source)
@@ -419,23 +426,46 @@ void TExtInplaceEdit::setEditText(const QString& s)
 
 // --- typed characters ------------------------------------------------------------------------------
 
-bool TExtInplaceEdit::acceptChar(QChar& ch, bool keypad)
+bool TExtInplaceEdit::acceptChar(QString& ch, bool keypad)
 {
+    // A character beyond the basic plane (a surrogate pair) is no digit, separator or sign.
+    if (ch.size() != 1) {
+        switch (kind()) {
+        case edNormal:
+        case edPassword:
+        case edMixedCase:
+            return true;
+        case edCapital:
+        case edUpperCase:
+            ch = ch.toUpper();
+            return true;
+        case edLowerCase:
+            ch = ch.toLower();
+            return true;
+        case edNumeric:
+        case edPositiveNumeric:
+            GridBeep();
+            return false;
+        default:
+            return false;
+        }
+    }
     const TFormatSettings& fs = FormatSettings();
-    if (keypad && grid_->ExcelStyleDecimalSeparator && ch == QLatin1Char('.'))
-        ch = fs.DecimalSeparator;
+    QChar c = ch.at(0);
+    if (keypad && grid_->ExcelStyleDecimalSeparator && c == QLatin1Char('.'))
+        ch = c = fs.DecimalSeparator;
     // What stays of the text once the selection is typed over, and where the character lands.
     const int at = SelStart();
     QString rest = EditText();
     rest.remove(at, SelLength());
     const QChar minus = QLatin1Char('-');
-    const bool digit = ch >= QLatin1Char('0') && ch <= QLatin1Char('9');
+    const bool digit = c >= QLatin1Char('0') && c <= QLatin1Char('9');
     switch (kind()) {
     case edNormal:
     case edPassword:
         return true;
     case edNumeric:
-        if (ch == minus) {
+        if (c == minus) {
             if (rest.contains(minus) || at != 0) {
                 GridBeep();
                 return false;
@@ -450,11 +480,11 @@ bool TExtInplaceEdit::acceptChar(QChar& ch, bool keypad)
             GridBeep();
         return digit;
     case edFloat:
-        if (ch == fs.ThousandSeparator && ch != fs.DecimalSeparator)
+        if (c == fs.ThousandSeparator && c != fs.DecimalSeparator)
             return false;
-        if (ch == fs.DecimalSeparator)
+        if (c == fs.DecimalSeparator)
             return !rest.contains(fs.DecimalSeparator);
-        if (ch == minus) {
+        if (c == minus) {
             if (rest.contains(minus) || at != 0) {
                 GridBeep();
                 return false;
@@ -476,21 +506,36 @@ bool TExtInplaceEdit::acceptChar(QChar& ch, bool keypad)
     }
 }
 
-void TExtInplaceEdit::TypeKey(QChar ch, bool Keypad)
+void TExtInplaceEdit::typeUnit(QString ch, bool keypad)
 {
-    if (lengthLimit_ > 0 && storedLength(EditText()) >= lengthLimit_ && SelLength() == 0)
+    if (lengthLimit_ > 0 && SelLength() == 0 && storedLength(EditText()) + int(ch.size()) > lengthLimit_)
         return;
-    if (!acceptChar(ch, Keypad))
+    if (!acceptChar(ch, keypad))
         return;
     if (kind() == edMixedCase) {
         const int at = SelStart();
-        replaceSelection(QString(ch));
+        replaceSelection(ch);
         setEditText(MixedCaseName(EditText()));
-        SetSel(at + 1, 0);
+        SetSel(at + int(ch.size()), 0);
     } else {
-        replaceSelection(QString(ch));
+        replaceSelection(ch);
     }
     setModified(true);
+}
+
+void TExtInplaceEdit::typeText(const QString& s, bool keypad)
+{
+    for (qsizetype i = 0; i < s.size(); ++i) {
+        const bool pair = s.at(i).isHighSurrogate() && i + 1 < s.size() && s.at(i + 1).isLowSurrogate();
+        typeUnit(s.mid(i, pair ? 2 : 1), keypad);
+        if (pair)
+            ++i;
+    }
+}
+
+void TExtInplaceEdit::TypeKey(QChar ch, bool Keypad)
+{
+    typeUnit(QString(ch), Keypad);
 }
 
 void TExtInplaceEdit::TypeChar(QChar ch)
@@ -600,6 +645,73 @@ void TExtInplaceEdit::CutToClipboard()
     setModified(true);
 }
 
+void TExtInplaceEdit::dropEvent(QDropEvent* e)
+{
+    // Text dragged in from elsewhere goes in as a paste does, where it is dropped; a drag inside
+    // the edit moves its own text, and a masked edit keeps its mask's rules.
+    const QMimeData* mime = e->mimeData();
+    if (e->source() == this || !inputMask().isEmpty() || !mime || !mime->hasText()) {
+        TInplaceEdit::dropEvent(e);
+        return;
+    }
+    setCursorPosition(cursorPositionAt(e->position().toPoint()));
+    PasteText(mime->text());
+    e->setDropAction(Qt::CopyAction);
+    e->accept();
+}
+
+void TExtInplaceEdit::mouseReleaseEvent(QMouseEvent* e)
+{
+    // The middle button pastes the selection clipboard by the paste rules too.
+    QClipboard* clipboard = QApplication::clipboard();
+    if (e->button() == Qt::MiddleButton && clipboard->supportsSelection() && inputMask().isEmpty() &&
+        rect().contains(e->position().toPoint())) {
+        const QMimeData* mime = clipboard->mimeData(QClipboard::Selection);
+        if (mime && mime->hasText()) {
+            SetSel(SelStart() + SelLength(), 0);
+            PasteText(mime->text());
+        }
+        e->accept();
+        return;
+    }
+    TInplaceEdit::mouseReleaseEvent(e);
+}
+
+void TExtInplaceEdit::inputMethodEvent(QInputMethodEvent* e)
+{
+    inputMethod(e);
+}
+
+void TExtInplaceEdit::inputMethod(QInputMethodEvent* e)
+{
+    const QString commit = e->commitString();
+    if ((commit.isEmpty() && e->replacementLength() == 0) || !inputMask().isEmpty()) {
+        if (multiLine_)
+            body_->BaseInputMethod(e);
+        else
+            TInplaceEdit::inputMethodEvent(e);
+        return;
+    }
+    // The composing text as the input method has it, without the committed text...
+    QInputMethodEvent compose(e->preeditString(), e->attributes());
+    if (multiLine_)
+        body_->BaseInputMethod(&compose);
+    else
+        TInplaceEdit::inputMethodEvent(&compose);
+    // ...which replaces the text the method names (relative to the caret) and is typed.
+    if (e->replacementLength() > 0) {
+        SetSel(SelStart() + e->replacementStart(), e->replacementLength());
+        if (commit.isEmpty()) {
+            replaceSelection(QString());
+            setModified(true);
+        }
+    }
+    autoComplete_ = true;
+    typeText(commit, false);
+    lookupComplete();
+    e->accept();
+}
+
 void TExtInplaceEdit::contextMenuEvent(QContextMenuEvent* e)
 {
     showMenu(createStandardContextMenu(), e->globalPos());
@@ -639,6 +751,9 @@ void TExtInplaceEdit::lookupComplete()
     for (int i = 0; i < grid_->LookupItems.Count(); ++i) {
         const QString& entry = grid_->LookupItems.Strings(i);
         if (!entry.startsWith(typed, cs))
+            continue;
+        // An entry longer than the edit limit could only go in cut: it is passed over.
+        if (lengthLimit_ > 0 && storedLength(entry) > lengthLimit_)
             continue;
         if (entry.size() > typed.size()) {
             setEditText(typed + entry.mid(typed.size()));

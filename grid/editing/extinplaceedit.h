@@ -65,6 +65,9 @@ protected:
     void focusOutEvent(QFocusEvent* e) override;
     void contextMenuEvent(QContextMenuEvent* e) override;
     void mouseDoubleClickEvent(QMouseEvent* e) override;
+    void mouseReleaseEvent(QMouseEvent* e) override;
+    void dropEvent(QDropEvent* e) override;
+    void inputMethodEvent(QInputMethodEvent* e) override;
     void resizeEvent(QResizeEvent* e) override;
 
 private:
@@ -85,9 +88,16 @@ private:
     void replaceSelection(const QString& s);
     void setEditText(const QString& s);
     void selectForEntry();
-    // Whether the kind lets the character in (changing it for the case kinds); beeps where a
-    // refused character beeps.
-    bool acceptChar(QChar& ch, bool keypad);
+    // Whether the kind lets the character (one QChar, or a surrogate pair) in, changing it for
+    // the case kinds; beeps where a refused character beeps.
+    bool acceptChar(QString& ch, bool keypad);
+    // Types a text character by character through the limit and the kind's filter, as keys
+    // would (a surrogate pair as one character).
+    void typeText(const QString& s, bool keypad);
+    void typeUnit(QString ch, bool keypad);
+    // Text committed by an input method (dead keys, compose) goes through the kind's filter;
+    // the composing text shows as the body in use draws it.
+    void inputMethod(QInputMethodEvent* e);
     void lookupComplete();
     // Keys: the shared handling of the single line and the body; Default runs the body's own.
     void keyPress(QKeyEvent* e);
@@ -131,6 +141,7 @@ public:
     explicit TInplaceBody(TExtInplaceEdit* owner);
     // The body's own handling of a key (caret moves, deleting, undo).
     void BaseKeyPress(QKeyEvent* e) { QPlainTextEdit::keyPressEvent(e); }
+    void BaseInputMethod(QInputMethodEvent* e) { QPlainTextEdit::inputMethodEvent(e); }
 
 protected:
     bool event(QEvent* e) override;
@@ -140,6 +151,7 @@ protected:
     void focusOutEvent(QFocusEvent* e) override;
     void mouseDoubleClickEvent(QMouseEvent* e) override;
     void contextMenuEvent(QContextMenuEvent* e) override;
+    void inputMethodEvent(QInputMethodEvent* e) override;
     void insertFromMimeData(const QMimeData* source) override;
 
 private:

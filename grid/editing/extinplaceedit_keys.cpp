@@ -146,10 +146,12 @@ void TExtInplaceEdit::keyPress(QKeyEvent* e)
     default:
         break;
     }
+    // Printable text goes in through the kind's filter, a key that brings several characters
+    // (or one beyond the basic plane) character by character.
     const QString t = e->text();
-    if (inputMask().isEmpty() && t.size() == 1 && t.at(0).isPrint() &&
-        !(mods & (Qt::ControlModifier | Qt::AltModifier | Qt::MetaModifier))) {
-        TypeKey(t.at(0), mods & Qt::KeypadModifier);
+    const bool printable = !t.isEmpty() && std::all_of(t.begin(), t.end(), [](QChar c) { return c.isPrint() || c.isSurrogate(); });
+    if (inputMask().isEmpty() && printable && !(mods & (Qt::ControlModifier | Qt::AltModifier | Qt::MetaModifier))) {
+        typeText(t, mods & Qt::KeypadModifier);
         e->accept();
         return;
     }

@@ -5,7 +5,9 @@
 #include <QApplication>
 #include <QClipboard>
 #include <QKeyEvent>
+#include <QInputMethodEvent>
 #include <QLineEdit>
+#include <QMimeData>
 #include <QMouseEvent>
 #include <QPlainTextEdit>
 
@@ -191,6 +193,96 @@ TEST_F(InplaceEdit, PasteGoesThroughTheGridsEventsAndTheClipboardKey)
     EXPECT_EQ(before, 2);
 }
 
+TEST_F(InplaceEdit, TextFromAnInputMethodADropOrAKeyOfSeveralCharactersFollowsTheKindAndTheLimit)
+{
+    grid_.Multilinecells = true;
+    const QString smiley = QString::fromUtf8("\xF0\x9F\x98\x80");  // beyond the basic plane
+    enum Via { InputMethod, Drop, Key };
+    struct Case {
+        Via via;
+        TEditorType kind;
+        const char* start;
+        QString text;
+        int limit;
+        const char* result;
+        int beeps;
+    };
+    const Case cases[] = {
+        // Dead keys and compose commit their character through the input method.
+        {InputMethod, edNumeric, "1", QString::fromUtf8("\u00e9"), 0, "1", 1},
+        {InputMethod, edUpperCase, "a", QString::fromUtf8("\u00e9"), 0, "a\u00c9", 0},
+        {InputMethod, edUpperCase, "a\r\nb", QString::fromUtf8("\u00e9"), 0, "a\r\nb\u00c9", 0},
+        {InputMethod, edPositiveNumeric, "", smiley, 0, "", 1},
+        {InputMethod, edNormal, "ab", QStringLiteral("cd"), 3, "abc", 0},
+        {InputMethod, edNormal, "ab", smiley, 3, "ab", 0},  // a pair is never split by the limit
+        {InputMethod, edNormal, "ab", smiley, 4, "ab\xF0\x9F\x98\x80", 0},
+        {Drop, edPositiveNumeric, "7", QStringLiteral("-5"), 0, "7", 0},
+        {Drop, edPositiveNumeric, "7", QStringLiteral("5"), 0, "75", 0},
+        {Drop, edNormal, "ab", QStringLiteral("cd"), 3, "ab", 0},
+        {Key, edNumeric, "", QStringLiteral("12a"), 0, "12", 1},
+        {Key, edFloat, "", smiley, 0, "", 0},
+    };
+    for (const Case& c : cases) {
+        const std::string what = c.text.toStdString() + " into " + c.start;
+        grid_.SetMaxEditLength(c.limit);
+        beeps_ = 0;
+        TExtInplaceEdit* edit = open(c.kind, QString::fromUtf8(c.start));
+        QWidget* target = edit->MultiLine() ? static_cast<QWidget*>(edit->Body()) : edit;
+        if (c.via == InputMethod) {
+            QInputMethodEvent commit;
+            commit.setCommitString(c.text);
+            QApplication::sendEvent(target, &commit);
+        } else if (c.via == Drop) {
+            QMimeData mime;
+            mime.setText(c.text);
+            const QPoint at(edit->width() - 2, 4);
+            QDragEnterEvent enter(at, Qt::CopyAction, &mime, Qt::LeftButton, Qt::NoModifier);
+            QApplication::sendEvent(target, &enter);
+            QDropEvent drop(at, Qt::CopyAction, &mime, Qt::LeftButton, Qt::NoModifier);
+            QApplication::sendEvent(target, &drop);
+        } else {
+            QKeyEvent press(QEvent::KeyPress, 0, Qt::NoModifier, c.text);
+            QApplication::sendEvent(target, &press);
+        }
+        EXPECT_EQ(edit->text(), QString::fromUtf8(c.result)) << what;
+        EXPECT_EQ(beeps_, c.beeps) << what;
+        grid_.HideInplaceEditor();
+    }
+}
+
+TEST_F(InplaceEdit, CopyAndCutGoThroughTheGridsEvents)
+{
+    bool allowCopy = false, allowCut = false;
+    int copies = 0, cuts = 0;
+    TExtInplaceEdit* edit = open(edNormal, QStringLiteral("abcd"));
+    grid_.OnClipboardCopy = [&](QObject* Sender, bool& Allow) {
+        EXPECT_EQ(Sender, edit);
+        ++copies;
+        Allow = allowCopy;
+    };
+    grid_.OnClipboardCut = [&](QObject* Sender, bool& Allow) {
+        EXPECT_EQ(Sender, edit);
+        ++cuts;
+        Allow = allowCut;
+    };
+    QApplication::clipboard()->setText(QStringLiteral("before"));
+    edit->SetSel(1, 2);
+    key(edit, Qt::Key_C, Qt::ControlModifier);
+    key(edit, Qt::Key_X, Qt::ControlModifier);
+    EXPECT_EQ(QApplication::clipboard()->text(), QStringLiteral("before")) << "both refused";
+    EXPECT_EQ(edit->text(), QStringLiteral("abcd"));
+    allowCopy = true;
+    key(edit, Qt::Key_C, Qt::ControlModifier);
+    EXPECT_EQ(QApplication::clipboard()->text(), QStringLiteral("bc"));
+    allowCut = true;
+    edit->SetSel(0, 1);
+    key(edit, Qt::Key_X, Qt::ControlModifier);
+    EXPECT_EQ(QApplication::clipboard()->text(), QStringLiteral("a"));
+    EXPECT_EQ(edit->text(), QStringLiteral("bcd"));
+    EXPECT_EQ(copies, 2);
+    EXPECT_EQ(cuts, 2);
+}
+
 TEST_F(InplaceEdit, TheEditLimitHoldsForTypingAndPasting)
 {
     grid_.SetMaxEditLength(3);
@@ -203,6 +295,14 @@ TEST_F(InplaceEdit, TheEditLimitHoldsForTypingAndPasting)
     EXPECT_EQ(edit->text(), QStringLiteral("ab"));
     edit->PasteText(QStringLiteral("x"));
     EXPECT_EQ(edit->text(), QStringLiteral("abx"));
+    // Over a selection the merged text counts: the pasted text replaces it and stays selected.
+    edit->SetSel(1, 1);
+    edit->PasteText(QStringLiteral("yz"));
+    EXPECT_EQ(edit->text(), QStringLiteral("abx"));
+    edit->PasteText(QStringLiteral("y"));
+    EXPECT_EQ(edit->text(), QStringLiteral("ayx"));
+    EXPECT_EQ(edit->SelStart(), 1);
+    EXPECT_EQ(edit->SelLength(), 1);
     grid_.HideInplaceEditor();
 
     // A limit beyond 32,767 is that many characters, not a wrapped or cut one.
@@ -246,6 +346,15 @@ TEST_F(InplaceEdit, TypedTextCompletesFromTheLookupList)
     edit = open(edNormal);
     type(edit, QStringLiteral("q"));
     EXPECT_EQ(edit->text(), QStringLiteral("q") + longEntry.mid(1));
+
+    // An entry longer than the edit limit is passed over, never completed cut.
+    grid_.HideInplaceEditor();
+    grid_.LookupItems.Add(QStringLiteral("Bern"));
+    grid_.SetMaxEditLength(5);
+    edit = open(edNormal);
+    type(edit, QStringLiteral("be"));
+    EXPECT_EQ(edit->text(), QStringLiteral("bern"));
+    EXPECT_EQ(edit->selectedText(), QStringLiteral("rn"));
 }
 
 TEST_F(InplaceEdit, LookupHistoryKeepsANewTextWhenTheEditIsLeft)

@@ -175,13 +175,46 @@ std::vector<WrapperCase> wrapperCases(TestLink& link)
              editorOf<TUniCellEditor>(*w.g, edUniEdit)->Edit()->setText(QString::fromUtf8("\u03b3"));
              return WideCellTextOf(QString::fromUtf8("\u03b3"));
          },
-         K{Qt::Key_Return, Qt::Key_Up, Qt::Key_Down}, K{Qt::Key_PageUp, Qt::Key_Home}},
+         K{Qt::Key_Return, Qt::Key_Up, Qt::Key_Down}, K{Qt::Key_PageUp, Qt::Key_PageDown, Qt::Key_Home}},
         {edUniComboEdit, QStringLiteral("eins"),
          [](EditWindow& w) {
              editorOf<TUniComboCellEditor>(*w.g, edUniComboEdit)->Combo()->SetText(QStringLiteral("zwei"));
              return WideCellTextOf(QStringLiteral("zwei"));
          },
          K{Qt::Key_Return, Qt::Key_PageUp, Qt::Key_Down}, K{Qt::Key_Left, Qt::Key_Home}},
+        {edUniEditBtn, WideCellTextOf(QString::fromUtf8("\u03b1")),
+         [](EditWindow& w) {
+             editorOf<TUniCellEditor>(*w.g, edUniEditBtn)->EditBtn()->setText(QString::fromUtf8("\u03b4"));
+             return WideCellTextOf(QString::fromUtf8("\u03b4"));
+         },
+         K{Qt::Key_Return, Qt::Key_Up, Qt::Key_Down}, K{Qt::Key_PageUp, Qt::Key_PageDown, Qt::Key_End}},
+        // A wide list over a cell that holds no item.
+        {edUniComboList, QStringLiteral("drei"),
+         [](EditWindow& w) {
+             editorOf<TUniComboCellEditor>(*w.g, edUniComboList)->Combo()->setCurrentIndex(1);
+             return WideCellTextOf(QStringLiteral("zwei"));
+         },
+         K{Qt::Key_Return, Qt::Key_Left, Qt::Key_Right}, K{Qt::Key_Up, Qt::Key_Down}},
+        {edFloatSpinEdit, QStringLiteral("n/a"),
+         [](EditWindow& w) {
+             editorOf<TSpinCellEditor>(*w.g, edFloatSpinEdit)->Spin()->SetFloatValue(2.5);
+             return ::Format(w.g->FloatFormat, {2.5});  // as SetFloats writes it
+         },
+         K{Qt::Key_Return, Qt::Key_Up, Qt::Key_Down}, K{Qt::Key_Left}},
+        // The up-down picker keeps the arrows: they step its date.
+        {edDateEditUpDown, QStringLiteral("bald"),
+         [](EditWindow& w) {
+             auto* p = editorOf<TDateCellEditor>(*w.g, edDateEditUpDown)->Picker();
+             p->SetDateTime(EncodeDate(2024, 5, 17));
+             return p->text();
+         },
+         K{Qt::Key_Return, Qt::Key_PageUp, Qt::Key_End}, K{Qt::Key_Up, Qt::Key_Down, Qt::Key_Left}},
+        {edNumericEditBtn, QStringLiteral("12"),
+         [](EditWindow& w) {
+             editorOf<TEditBtnCellEditor>(*w.g, edNumericEditBtn)->Edit()->setText(QStringLiteral("-3"));
+             return QStringLiteral("-3");
+         },
+         K{Qt::Key_Return, Qt::Key_PageUp, Qt::Key_Down}, K{Qt::Key_Home}},
         // The check box stores the check texts (Y and N by default).
         {edCheckBox, QStringLiteral("N"),
          [](EditWindow& w) {
@@ -267,10 +300,14 @@ TEST(EditorWrappers, LeavingWritesEscapeWritesNothingAndTheEndingKeysEndEditing)
             EXPECT_EQ(w.g->GetCellText(1, 1), c.cell) << keyName(key);
             w.g->CancelInplaceEditor();
         }
+        // Kept keys stay with the editor, on a cell where the grid could move every way.
+        w.g->SetCellText(2, 2, c.cell);
         for (int key : c.kept) {
-            w.open();
+            w.open(2, 2);
             w.press(key);
             EXPECT_TRUE(w.g->EditorShown()) << keyName(key) << " stays in the editor";
+            EXPECT_EQ(w.g->Col(), 2) << keyName(key);
+            EXPECT_EQ(w.g->Row(), 2) << keyName(key);
             w.g->CancelInplaceEditor();
         }
         EXPECT_EQ(w.validations, 0) << "no key of an unchanged editor validates";
@@ -838,6 +875,11 @@ TEST(EditLinks, TheGridDrivesALinkAndItsKeys)
     link.WantKeyLeftRight = true;
     w.press(Qt::Key_Left);
     EXPECT_TRUE(w.g->EditorShown());
+    // A wanted key the control has no use for does not reach the grid behind it either.
+    link.WantKeyPriorNext = true;
+    w.press(Qt::Key_PageDown);
+    EXPECT_TRUE(w.g->EditorShown());
+    EXPECT_EQ(w.g->Row(), 1);
     // Escape: nothing written, the control hidden.
     link.edit->setText(QStringLiteral("neu"));
     link.calls.clear();
@@ -877,6 +919,42 @@ TEST(EditLinks, TheGridDrivesALinkAndItsKeys)
     w.g->EditLink = nullptr;
     w.open(2, 2);
     EXPECT_FALSE(w.g->EditorShown());
+}
+
+TEST(EditLinks, AColumnsOwnLinkTakesTheGridsPlace)
+{
+    QWidget window;
+    auto* g = new TExtColumnGrid(&window);
+    g->resize(400, 200);
+    g->SetColCount(3);
+    g->SetOptions(g->Options() | goEditing);
+    g->Columns()[1]->Editor = edCustom;
+    g->Columns()[2]->Editor = edCustom;
+    TestLink gridLink, columnLink;
+    g->EditLink = &gridLink;
+    g->Columns()[2]->EditLink = &columnLink;
+    g->SetCellText(1, 1, QStringLiteral("eins"));
+    g->SetCellText(2, 1, QStringLiteral("zwei"));
+    window.show();
+    QApplication::setActiveWindow(&window);
+    g->setFocus();
+    g->FocusCell(2, 1, true);
+    g->ShowEditor();
+    ASSERT_TRUE(g->EditorShown());
+    ASSERT_TRUE(columnLink.edit);
+    EXPECT_EQ(columnLink.edit->text(), QStringLiteral("zwei"));
+    EXPECT_TRUE(gridLink.calls.isEmpty());
+    columnLink.edit->setText(QStringLiteral("neu"));
+    g->HideInplaceEditor();
+    EXPECT_EQ(g->GetCellText(2, 1), QStringLiteral("neu"));
+    // The column without a link of its own takes the grid's.
+    g->FocusCell(1, 1, true);
+    g->ShowEditor();
+    ASSERT_TRUE(gridLink.edit);
+    EXPECT_EQ(gridLink.edit->text(), QStringLiteral("eins"));
+    EXPECT_TRUE(gridLink.edit->isVisible());
+    EXPECT_FALSE(columnLink.edit->isVisible());
+    g->CancelInplaceEditor();
 }
 
 TEST(EditLinks, APopupLinkOpensAtTheCellAndEndsWhenItCloses)
@@ -938,8 +1016,10 @@ TEST(RichTextEditor, TheRowGrowsWhileTypingButNotPastTheClientArea)
         edit->insertPlainText(QStringLiteral("\nZeile"));
         const int rowHeight = w.g->RowHeights(1);
         EXPECT_LE(top + rowHeight, w.g->viewport()->height() + 5);
-        if (rowHeight != startHeight && edit->ReqHeight() + 5 == rowHeight) {
-            EXPECT_EQ(edit->height(), edit->ReqHeight() + 4);
+        if (top + edit->ReqHeight() <= w.g->viewport()->height() && edit->ReqHeight() > startHeight) {
+            // Within the client area the row follows each request.
+            EXPECT_EQ(rowHeight, edit->ReqHeight() + 5) << "line " << line;
+            EXPECT_EQ(edit->height(), edit->ReqHeight() + 4) << "line " << line;
         }
     }
     EXPECT_GT(w.g->RowHeights(1), startHeight);
