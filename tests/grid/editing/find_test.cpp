@@ -68,6 +68,17 @@ void typeKey(QWidget* w, Qt::Key k, const QString& text)
     QApplication::sendEvent(w, &release);
 }
 
+void clickHeader(TExtStringGrid& g, int col)
+{
+    const QPoint c = g.CellRect(col, 0).center();
+    QWidget* v = g.viewport();
+    QMouseEvent press(QEvent::MouseButtonPress, c, v->mapToGlobal(c), Qt::LeftButton, Qt::LeftButton, Qt::NoModifier);
+    QApplication::sendEvent(v, &press);
+    QMouseEvent release(QEvent::MouseButtonRelease, c, v->mapToGlobal(c), Qt::LeftButton, Qt::NoButton,
+                        Qt::NoModifier);
+    QApplication::sendEvent(v, &release);
+}
+
 }  // namespace
 
 TEST(GridFind, WalksInItsDirectionWithinItsBoundsAndNeverWraps)
@@ -253,17 +264,21 @@ TEST(GridFind, TypeAheadFindsTheRowByTheSortColumn)
     typeKey(&g, Qt::Key_E, QStringLiteral("e"));
     EXPECT_EQ(g.Row(), 3);
 
-    // The sort column when the sort glyphs show; column 1 after an undone sort.
+    // The sort column when the sort glyphs show; column 1 after a sort undone by header clicks.
     g.SortSettings.SetShow(true);
-    g.SortSettings.Column = 2;
-    EXPECT_EQ(g.LookupRow(QStringLiteral("1")), 4);
     g.SortSettings.UndoSort = true;
-    g.SortByColumn();
-    g.SortSettings.Direction = sdDescending;
-    g.SortByColumn();
-    g.RestoreUnsortedOrder();
-    g.SortSettings.Column = -1;
+    clickHeader(g, 2);
+    EXPECT_EQ(g.LookupRow(QStringLiteral("1")), 1);
+    EXPECT_EQ(g.LookupRow(QStringLiteral("ME")), -1) << "column 2 holds numbers";
+    clickHeader(g, 2);
+    clickHeader(g, 2);
+    ASSERT_EQ(g.SortSettings.Column, -1);
     EXPECT_EQ(g.LookupRow(QStringLiteral("ME")), 3);
+    g.SetRow(1);
+    g.SetTypeAheadText(QString());  // the typing pause has run out
+    typeKey(&g, Qt::Key_M, QStringLiteral("m"));
+    typeKey(&g, Qt::Key_E, QStringLiteral("e"));
+    EXPECT_EQ(g.Row(), 3);
 
     TExtStringGrid one;
     one.SetColCount(1);

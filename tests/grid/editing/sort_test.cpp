@@ -3,6 +3,8 @@
 #include <gtest/gtest.h>
 
 #include <QApplication>
+#include <QKeyEvent>
+#include <QLineEdit>
 #include <QMouseEvent>
 #include <QStringList>
 
@@ -97,6 +99,7 @@ TEST(GridSort, StylesOrderTheTextsOfAColumn)
         {"<b>z</b>|y|<i>x</i>", ssHTML, "<i>x</i>|y|<b>z</b>"},
         {"12:30|9:05|23:59:59|0:00", ssTime, "0:00|9:05|12:30|23:59:59"},
         {"12/31/2024 10:00|01/01/2025|12/31/2024 09:00", ssDateTime, "12/31/2024 09:00|12/31/2024 10:00|01/01/2025"},
+        {"01/02/2025|12/31/2024|x|", ssDate, "x||12/31/2024|01/02/2025"},  // no date and no text are date 0
         {"x|-3|5|0|2.5", ssNumeric, "-3|0|2.5|5|x"},  // a text that is no number goes after the numbers
         {"b|a|c", ssCustom, "b|a|c"},                   // no handler: every pair is equal
         {"b|a|c", ssRaw, "b|a|c"},
@@ -236,6 +239,34 @@ TEST(GridSort, AutomaticStyleIsResolvedOnceFromTheWholeColumn)
     EXPECT_EQ(p.g.CompareCells(1, 1, 2, sdAscending), -1);
     EXPECT_EQ(p.g.CompareCells(1, 3, 2, sdAscending), 1);
     EXPECT_EQ(p.g.CompareCells(1, 2, 2, sdDescending), 0);
+}
+
+TEST(GridSort, CheckBoxesAndPicturesOrderByStateAndImageIndex)
+{
+    // Unchecked before checked.
+    SortGrid c(split("w|x|y|z"));
+    for (int r = 1; r <= 4; ++r)
+        c.g.SetCellCheckBox(1, r, r % 2 == 0, false);
+    EXPECT_EQ(c.sorted(ssCheckBox), QStringLiteral("w|y|x|z"));
+    EXPECT_EQ(c.sorted(ssCheckBox, sdDescending), QStringLiteral("x|z|w|y"));
+
+    // Image-list cells by their index, after the cells without a picture and before bitmaps and
+    // icons (they carry no index); the pictures move with their rows.
+    SortGrid t(split("bitmap|three|none|one|icon"));
+    const auto picture = [&t](int row, TCellType kind, int index) {
+        TCellGraphic* g = t.g.CreateCellGraphic(1, row);
+        g->CellType = kind;
+        g->CellIndex = index;
+    };
+    picture(1, ctBitmap, 7);
+    picture(2, ctImageList, 3);
+    picture(4, ctImageList, 1);
+    picture(5, ctIcon, 0);
+    EXPECT_EQ(t.sorted(ssImages), QStringLiteral("none|one|three|bitmap|icon"));
+    EXPECT_EQ(t.g.GetCellType(1, 1), ctEmpty);
+    EXPECT_EQ(t.g.CellGraphicPayload(1, 2).toInt(), 1);
+    EXPECT_EQ(t.g.GetCellType(1, 4), ctBitmap);
+    EXPECT_EQ(t.sorted(ssImages, sdDescending), QStringLiteral("bitmap|icon|three|one|none"));
 }
 
 TEST(GridSort, FullSortBreaksTiesWithTheColumnsToTheRight)
@@ -470,6 +501,73 @@ TEST(GridSort, HeaderClicksSortReverseAndRestore)
     clickHeader(g, 2);
     EXPECT_EQ(t.column(1, 0), split("head|c|a|d|b|total"));
     EXPECT_EQ(clicked.size(), 3);
+}
+
+TEST(GridSort, HeaderClickSortsTheTextOfAnOpenEditor)
+{
+    SortGrid t(split("c|a|d|b"));
+    TExtStringGrid& g = t.g;
+    g.SetOptions(g.Options() | goEditing);
+    g.SortSettings.SetShow(true);
+    g.SortSettings.Column = -1;
+    g.show();
+    g.FocusCell(1, 3, true);  // "d"
+    g.ShowEditor();
+    QLineEdit* edit = g.InplaceEditor();
+    ASSERT_NE(edit, nullptr);
+    edit->selectAll();
+    for (QChar ch : QStringLiteral("0x")) {
+        QKeyEvent press(QEvent::KeyPress, 0, Qt::NoModifier, QString(ch));
+        QApplication::sendEvent(edit, &press);
+    }
+    ASSERT_EQ(edit->text(), QStringLiteral("0x"));
+    clickHeader(g, 1);
+    EXPECT_FALSE(g.EditorMode());
+    EXPECT_EQ(t.column(), split("0x|a|b|c")) << "the typed text is written first and sorted with the rest";
+    EXPECT_EQ(t.column(2), split("k2|k1|k3|k0"));
+}
+
+TEST(GridSort, HeaderClickSplitsMergedColumnsAndMergesThemAgain)
+{
+    SortGrid t(split("A|A|B|C"));
+    TExtStringGrid& g = t.g;
+    const char* keys[] = {"3", "1", "2", "0"};
+    for (int r = 1; r <= 4; ++r)
+        g.SetCellText(2, r, QString::fromLatin1(keys[r - 1]));
+    g.SortSettings.SetShow(true);
+    g.SortSettings.AutoColumnMerge = true;
+    g.MergeColumns().Add(1);
+    ASSERT_EQ(g.CellSpan(1, 1), (TGridCoord{0, 1}));
+    g.show();
+
+    clickHeader(g, 2);
+    EXPECT_EQ(t.column(), split("C|A|B|A"));
+    for (int r = 1; r <= 4; ++r)
+        EXPECT_FALSE(g.IsMergedCell(1, r)) << "row " << r << ": no two equal cells meet";
+    clickHeader(g, 1);
+    EXPECT_EQ(t.column(), split("A|A|B|C"));
+    EXPECT_EQ(t.column(2), split("1|3|2|0"));
+    EXPECT_EQ(g.CellSpan(1, 1), (TGridCoord{0, 1})) << "the equal cells are merged again";
+}
+
+TEST(GridSort, HeaderClickKeepsTheColumnsInViewWithKeepHorizScroll)
+{
+    SortGrid t(split("c|a|d|b|e|f|g"), 12);
+    TExtStringGrid& g = t.g;
+    for (int r = 1; r < g.RowCount(); ++r)
+        g.SetCellText(7, r, t.column()[r - 1]);
+    g.resize(300, 200);
+    g.SetOptions(g.Options() | goRowSelect);
+    g.SortSettings.SetShow(true);
+    g.SortSettings.Column = -1;
+    g.Navigation.MoveRowOnSort = true;
+    g.Navigation.KeepHorizScroll = true;
+    g.show();
+    g.FocusCell(1, 1, true);  // "c"
+    g.SetLeftCol(6);
+    clickHeader(g, 7);
+    EXPECT_EQ(g.GetCellText(1, g.Row()), QStringLiteral("c")) << "the current row moved with its row";
+    EXPECT_EQ(g.LeftCol(), 6);
 }
 
 TEST(GridSort, HeaderClicksBuildTheKeyListWithShift)
