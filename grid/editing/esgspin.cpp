@@ -614,9 +614,23 @@ int TEsgSpinEdit::selStart() const
 
 void TEsgSpinEdit::setTextKeepingCaret(const QString& s)
 {
+    // A selection stays where it was (the part a step changes is the one its start lies in), so
+    // that the next step changes the same part again.
+    const int size = int(s.size());
+    if (hasSelectedText()) {
+        const int start = std::min(selectionStart(), size);
+        const int end = std::min(selectionEnd(), size);
+        const bool forward = cursorPosition() == selectionEnd();
+        setText(s);
+        if (forward)
+            setSelection(start, end - start);
+        else
+            setSelection(end, start - end);
+        return;
+    }
     const int caret = cursorPosition();
     setText(s);
-    setCursorPosition(std::min(caret, int(s.size())));
+    setCursorPosition(std::min(caret, size));
 }
 
 bool TEsgSpinEdit::IsValidChar(QChar key) const

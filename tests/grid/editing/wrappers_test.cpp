@@ -493,6 +493,59 @@ TEST(EditorWrappers, TheSpinsStepKeysAndEvents)
         EXPECT_EQ(floatClicks[0].second, s.up);
     }
     EXPECT_TRUE(clicks.size() == 2u) << "the integer event stays quiet";
+    w.g->CancelInplaceEditor();
+
+    // The date and time spins report their buttons' steps through their own events.
+    const TFormatSettings saved = FormatSettings();
+    FormatSettings() = GermanFormatSettings();
+    std::vector<std::pair<QString, bool>> dated, timed;
+    w.g->OnDateSpinClick = [&](QObject*, int, int, TDateTime AValue, bool UpDown) {
+        dated.emplace_back(DateToStr(AValue), UpDown);
+    };
+    w.g->OnTimeSpinClick = [&](QObject*, int, int, TDateTime AValue, bool UpDown) {
+        timed.emplace_back(TimeToStr(AValue), UpDown);
+    };
+    w.g->DefaultEditor = edDateSpinEdit;
+    w.g->SetCellText(1, 1, QStringLiteral("17.05.2024"));
+    w.open();
+    spin->UpClick(spin);
+    spin->DownClick(spin);
+    spin->DownClick(spin);
+    w.g->CancelInplaceEditor();
+    w.g->DefaultEditor = edTimeSpinEdit;
+    w.g->SetCellText(1, 1, QStringLiteral("10:30:00"));
+    w.open();
+    spin->UpClick(spin);
+    w.g->CancelInplaceEditor();
+    FormatSettings() = saved;
+    const std::vector<std::pair<QString, bool>> days{
+        {QStringLiteral("18.05.2024"), true}, {QStringLiteral("17.05.2024"), false}, {QStringLiteral("16.05.2024"), false}};
+    EXPECT_EQ(dated, days);
+    ASSERT_EQ(timed.size(), 1u);
+    EXPECT_TRUE(timed[0].second);
+    EXPECT_NE(timed[0].first, QStringLiteral("10:30:00")) << "the new time";
+    EXPECT_EQ(clicks.size(), 2u) << "the integer event stays quiet";
+}
+
+TEST(EditorWrappers, TheWideEditsPutTheCaretAtTheEndUnlessAllIsSelected)
+{
+    for (TEditorType kind : {edUniEdit, edUniEditBtn}) {
+        for (bool selectAll : {false, true}) {
+            SCOPED_TRACE(testing::Message() << "kind " << kind << " select all " << selectAll);
+            EditWindow w(kind);
+            w.g->Navigation.EditSelectAll = selectAll;
+            w.g->SetCellText(1, 1, WideCellTextOf(QString::fromUtf8("\u03b1\u03b2\u03b3")));
+            w.open();
+            auto* editor = editorOf<TUniCellEditor>(*w.g, kind);
+            QLineEdit* edit = kind == edUniEdit ? static_cast<QLineEdit*>(editor->Edit()) : editor->EditBtn();
+            ASSERT_TRUE(edit->hasFocus());
+            EXPECT_EQ(edit->hasSelectedText(), selectAll);
+            if (!selectAll) {
+                EXPECT_EQ(edit->cursorPosition(), 3);
+            }
+            w.g->CancelInplaceEditor();
+        }
+    }
 }
 
 TEST(EditorWrappers, TheButtonAndTheEditWithButtonHandTheirTextToTheEllipsisEvent)
