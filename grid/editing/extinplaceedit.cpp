@@ -513,9 +513,12 @@ void TExtInplaceEdit::typeUnit(QString ch, bool keypad)
     if (!acceptChar(ch, keypad))
         return;
     if (kind() == edMixedCase) {
+        // The text is rewritten in one step, so that the grid hears of one change per key.
         const int at = SelStart();
-        replaceSelection(ch);
-        setEditText(MixedCaseName(EditText()));
+        QString merged = EditText();
+        merged.remove(at, SelLength());
+        merged.insert(at, ch);
+        setEditText(MixedCaseName(merged));
         SetSel(at + int(ch.size()), 0);
     } else {
         replaceSelection(ch);
@@ -610,6 +613,10 @@ void TExtInplaceEdit::PasteText(const QString& Text)
     default:
         break;
     }
+    // A paste that changes nothing (an empty text, or the selection pasted over itself) is no
+    // change by the user.
+    if (merged == EditText())
+        return;
     setEditText(merged);
     if (replacing)
         SetSel(at, int(pasted.size()));
@@ -725,7 +732,11 @@ void TExtInplaceEdit::showMenu(QMenu* menu, const QPoint& globalPos)
         if (name == QLatin1String("edit-paste") || name == QLatin1String("edit-copy") || name == QLatin1String("edit-cut")) {
             a->disconnect();
             if (name == QLatin1String("edit-paste"))
-                connect(a, &QAction::triggered, this, [this] { PasteText(QApplication::clipboard()->text()); });
+                connect(a, &QAction::triggered, this, [this] {
+                    const QMimeData* mime = QApplication::clipboard()->mimeData();
+                    if (mime && mime->hasText())
+                        PasteText(mime->text());
+                });
             else if (name == QLatin1String("edit-copy"))
                 connect(a, &QAction::triggered, this, [this] { CopyToClipboard(); });
             else

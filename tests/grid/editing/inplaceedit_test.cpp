@@ -81,6 +81,14 @@ TEST_F(InplaceEdit, TextKindsGetTheGridsOwnEditThatReportsEachChange)
     EXPECT_TRUE(changes.isEmpty());  // loading the cell is no change
     type(edit, QStringLiteral("b"));
     EXPECT_EQ(changes, QStringList{QStringLiteral("ab")});
+    grid_.HideInplaceEditor();
+
+    // A mixed-case text is rewritten with each key: one change, in its final form.
+    changes.clear();
+    edit = open(edMixedCase);
+    type(edit, QStringLiteral("mc d"));
+    EXPECT_EQ(changes, (QStringList{QStringLiteral("M"), QStringLiteral("Mc"), QStringLiteral("Mc "),
+                                    QStringLiteral("Mc D")}));
 }
 
 TEST_F(InplaceEdit, TypedCharactersFollowTheEditorKind)
@@ -169,6 +177,19 @@ TEST_F(InplaceEdit, PastedTextFollowsTheEditorKind)
     EXPECT_EQ(edit->text(), QString());
     edit->PasteText(QStringLiteral("15"));
     EXPECT_EQ(edit->text(), QStringLiteral("15"));
+}
+
+TEST_F(InplaceEdit, APasteThatChangesNothingLeavesTheCellUntouched)
+{
+    int validations = 0;
+    grid_.OnCellValidate = [&](QObject*, int, int, QString&, bool&) { ++validations; };
+    TExtInplaceEdit* edit = open(edNormal, QStringLiteral("abc"), 1, 2);
+    edit->PasteText(QString());
+    edit->SetSel(1, 1);
+    edit->PasteText(QStringLiteral("b"));
+    EXPECT_FALSE(edit->isModified());
+    key(edit, Qt::Key_Return);
+    EXPECT_EQ(validations, 0);
 }
 
 TEST_F(InplaceEdit, PasteGoesThroughTheGridsEventsAndTheClipboardKey)
