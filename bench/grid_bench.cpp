@@ -13,6 +13,7 @@
 #include <QTemporaryDir>
 #include <QFile>
 
+#include <algorithm>
 #include <memory>
 #include <vector>
 
@@ -177,23 +178,30 @@ void BM_GridMouseToCell(benchmark::State& state)
 }
 BENCHMARK(BM_GridMouseToCell);
 
-// Goal: one Down key costs the same at row 1 and at row 100,000 (under 50 us, no painting).
+// Goal: one Down key costs the same at row 1 and at row 100,000 (under 50 us, no painting). The
+// key walks a stretch of 1,000 rows from its start and goes back, so that each run measures the
+// keys near the row it names.
 void BM_GridDownKey(benchmark::State& state)
 {
+    constexpr int kStretch = 1000;
     auto g = filledGrid();
     g->resize(800, 600);
     g->show();
-    const int start = state.range(0) ? kRows - 3000 : 1;
+    const int start = state.range(0) ? kRows - 1 - kStretch : 1;
     g->FocusCell(1, start, true);
+    int furthest = start;
     for (auto _ : state) {
         QKeyEvent down(QEvent::KeyPress, Qt::Key_Down, Qt::NoModifier);
         QApplication::sendEvent(g.get(), &down);
-        if (g->Row() >= kRows - 1) {
+        furthest = std::max(furthest, g->Row());
+        if (g->Row() >= start + kStretch) {
             state.PauseTiming();
             g->FocusCell(1, start, true);
             state.ResumeTiming();
         }
     }
+    if (furthest == start)
+        state.SkipWithError("the key did not move the current row");
 }
 BENCHMARK(BM_GridDownKey)->Arg(0)->Arg(1);
 

@@ -1291,6 +1291,8 @@ private:
     bool rowColMoved_ = false;
     std::vector<int> synchWidths_;  // the widths at the reference width (SynchWithGrid)
     int synchReference_ = 0;
+    std::vector<int> synchApplied_;  // the widths as synchColumns left them
+    int synchClient_ = 0;            // the client width synchColumns saw last
     TMouseSelectMode mouseSelectMode_ = msmNone;
     bool leftDown_ = false;
     TGridCoord buttonDownCell_{-1, -1};

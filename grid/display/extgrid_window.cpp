@@ -291,18 +291,36 @@ void TExtStringGrid::synchColumns(int clientWidth)
 {
     if (!ColumnSize.SynchWithGrid || clientWidth <= 0)
         return;
-    // The widths at the first width the grid had are the measure: shrinking and growing again
-    // gives the same widths back.
-    if (synchWidths_.empty() || int(synchWidths_.size()) != ColCount()) {
-        synchReference_ = clientWidth;
+    // The widths at a reference width are the measure, so that shrinking and growing again gives
+    // the same widths back (scaling the last widths would round them away step by step). The
+    // reference is taken at the first width, again when the columns change in number, and again
+    // when a width differs from the one set here last: a column the user or the program sized
+    // keeps its new width, measured at the width the grid had then.
+    bool retake = synchWidths_.empty() || int(synchWidths_.size()) != ColCount() ||
+                  int(synchApplied_.size()) != ColCount();
+    for (int c = 0; !retake && c < ColCount(); ++c)
+        retake = ColWidths(c) != synchApplied_[size_t(c)];
+    if (retake) {
+        synchReference_ = synchClient_ > 0 && !synchWidths_.empty() ? synchClient_ : clientWidth;
         synchWidths_.clear();
         for (int c = 0; c < ColCount(); ++c)
             synchWidths_.push_back(ColWidths(c));
-        return;
     }
-    HideEditor();
+    synchClient_ = clientWidth;
+    auto scaled = [&](int c) {
+        return int(std::lround(double(synchWidths_[size_t(c)]) * clientWidth / synchReference_));
+    };
+    bool changes = false;
+    for (int c = 0; c < ColCount() && !changes; ++c)
+        changes = ColWidths(c) != scaled(c);
+    if (changes) {
+        HideEditor();
+        for (int c = 0; c < ColCount(); ++c)
+            SetColWidths(c, scaled(c));
+    }
+    synchApplied_.clear();
     for (int c = 0; c < ColCount(); ++c)
-        SetColWidths(c, int(std::lround(double(synchWidths_[size_t(c)]) * clientWidth / synchReference_)));
+        synchApplied_.push_back(ColWidths(c));
 }
 
 // --- editors handing back ----------------------------------------------------------------------------

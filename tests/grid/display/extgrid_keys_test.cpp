@@ -343,13 +343,19 @@ TEST(GridKeys, EscapeAndTypeAhead)
 
 TEST(GridWindow, MovesZoomPanningAndRowColours)
 {
+    // Column 1 to 4: its width goes along, columns 2 to 4 step one left with theirs.
     TExtStringGrid g;
     g.SetColCount(6);
-    g.SetColWidths(1, 33);
-    g.SetCellText(1, 3, QStringLiteral("moved"));
+    g.EnhRowColMove = true;
+    for (int c = 1; c <= 4; ++c) {
+        g.SetColWidths(c, 30 + c);
+        g.SetCellText(c, 3, QStringLiteral("c%1").arg(c));
+    }
     g.MoveColumn(1, 4);
-    EXPECT_EQ(g.ColWidths(4), 33);
-    EXPECT_EQ(g.GetCellText(4, 3), QStringLiteral("moved"));
+    for (const auto& [at, from] : {std::pair{1, 2}, std::pair{2, 3}, std::pair{3, 4}, std::pair{4, 1}}) {
+        EXPECT_EQ(g.ColWidths(at), 30 + from) << at;
+        EXPECT_EQ(g.GetCellText(at, 3), QStringLiteral("c%1").arg(from)) << at;
+    }
 
     // The floating footer's row does not move.
     TExtStringGrid f;

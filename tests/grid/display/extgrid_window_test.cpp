@@ -3,6 +3,8 @@
 // wheel that keeps the first column.
 #include <gtest/gtest.h>
 
+#include <cmath>
+
 #include <QApplication>
 #include <QHelpEvent>
 #include <QMouseEvent>
@@ -288,6 +290,18 @@ TEST(GridWindow, ProportionalColumnsComeBackAndZoomKeepsSmallSizes)
     QApplication::processEvents();
     for (int c = 0; c < 4; ++c)
         EXPECT_EQ(g.ColWidths(c), before[size_t(c)]) << c;
+    // A column sized in between keeps its new width and scales from it.
+    const int wide = g.viewport()->width();
+    g.SetColWidths(2, 120);
+    g.resize(200, 200);
+    QApplication::processEvents();
+    const double ratio = double(g.viewport()->width()) / wide;
+    EXPECT_EQ(g.ColWidths(2), std::lround(120 * ratio));
+    EXPECT_EQ(g.ColWidths(1), std::lround(before[1] * ratio));
+    g.resize(400, 200);
+    QApplication::processEvents();
+    EXPECT_EQ(g.ColWidths(2), 120);
+    EXPECT_EQ(g.ColWidths(1), before[1]);
 
     TExtStringGrid z;
     z.SetColWidths(1, 5);
