@@ -387,8 +387,18 @@ void TExtStringGrid::SetVAlignment(TVAlignment value)
 void TExtStringGrid::SetMaxEditLength(int value)
 {
     maxEditLength_ = value;
-    if (TInplaceEdit* editor = InplaceEditor())
-        editor->setMaxLength(value > 0 ? value : INT_MAX);
+    // An open editor takes the limit for what is typed on; the text it holds stays whole, and
+    // stays the user's change (the edit's new maximum sets its text anew).
+    if (TInplaceEdit* editor = InplaceEditor()) {
+        const int max = value > 0 ? std::max(value, int(editor->text().size())) : INT_MAX;
+        if (max != editor->maxLength()) {
+            const bool modified = editor->isModified();
+            const int caret = editor->cursorPosition();
+            editor->setMaxLength(max);
+            editor->setCursorPosition(caret);
+            editor->setModified(modified);
+        }
+    }
 }
 
 int TExtStringGrid::GetEditLimit()

@@ -86,7 +86,7 @@ protected:
     }
 
 private:
-    enum Action { Pass, Navigate, End, Cancel, Step };
+    enum Action { Pass, Navigate, End, Cancel, Step, Press };
 
     bool comboDropped(QObject* o) const
     {
@@ -156,6 +156,10 @@ private:
                        ? Navigate
                        : Pass;
         case TWrapperStyle::Button:
+            // Enter presses the button, as Space does, and goes no further: in a dialog it would
+            // press the dialog's default button instead.
+            if (isEnter(key) && !(mods & (Qt::ControlModifier | Qt::AltModifier)))
+                return Press;
             return isArrow(key) ? Navigate : Pass;
         case TWrapperStyle::RichEdit:
             return Pass;  // Up and Down after the caret moved (the rich edit's own handling)
@@ -179,6 +183,10 @@ private:
         case Step:
             if (auto* spin = dynamic_cast<TGridSpin*>(control_.data()))
                 spin->StepKey(key);
+            break;
+        case Press:
+            if (auto* button = qobject_cast<QPushButton*>(control_.data()))
+                button->click();
             break;
         case End:
             // The hand-over without a key for the grid: editing ends, the cell stays.

@@ -15,7 +15,7 @@
 //   date/time picker    Tab, Enter, Page Up, Page Down, End; none while its calendar is open
 //   check box           Enter, Page Up, Page Down, End and the arrows (Left and Right stay on
 //                       the cell)
-//   push button         the arrows
+//   push button         the arrows (Enter presses it, as Space does)
 //   rich edit           Tab; Up and Down after the caret moved, when the grid neither wraps nor
 //                       has several lines in a cell
 // An ending key ends editing as the grid's hand-over does (the value validated and written when

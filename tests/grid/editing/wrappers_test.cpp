@@ -8,6 +8,7 @@
 #include <QApplication>
 #include <QCalendarWidget>
 #include <QCheckBox>
+#include <QDialog>
 #include <QKeyEvent>
 #include <QLineEdit>
 #include <QPushButton>
@@ -325,6 +326,50 @@ TEST(EditorWrappers, LeavingWritesEscapeWritesNothingAndTheEndingKeysEndEditing)
             EXPECT_EQ(w.g->Col(), 1);
             w.g->CancelInplaceEditor();
         }
+    }
+}
+
+TEST(EditorWrappers, InADialogEnterAndEscapeEndEditingAndLeaveTheDialogOpen)
+{
+    TestLink link;
+    for (TEditorType kind : {edSpinEdit, edComboEdit, edComboList, edDateEdit, edEditBtn, edUnitEditBtn, edUniEdit,
+                             edUniComboList, edCheckBox, edButton, edRichEdit, edCustom}) {
+        SCOPED_TRACE(testing::Message() << "kind " << kind);
+        QDialog dialog;
+        auto* g = new TExtStringGrid(&dialog);
+        g->resize(400, 200);
+        auto* ok = new QPushButton(QStringLiteral("OK"), &dialog);
+        ok->move(0, 210);
+        ok->setDefault(true);
+        QObject::connect(ok, &QPushButton::clicked, &dialog, &QDialog::accept);
+        g->DefaultEditor = kind;
+        g->EditLink = &link;
+        g->SetOptions(g->Options() | goEditing);
+        g->SetCellText(1, 1, QStringLiteral("1"));
+        int pressed = 0;
+        g->OnEllipsClick = [&](QObject*, int, int, QString&) { ++pressed; };
+        dialog.show();
+        QApplication::setActiveWindow(&dialog);
+        for (int key : {Qt::Key_Return, Qt::Key_Escape}) {
+            g->setFocus();
+            g->FocusCell(1, 1, true);
+            g->ShowEditor();
+            ASSERT_TRUE(g->EditorShown());
+            QWidget* to = QApplication::focusWidget();
+            ASSERT_NE(to, nullptr);
+            QKeyEvent over(QEvent::ShortcutOverride, key, Qt::NoModifier);
+            QApplication::sendEvent(to, &over);
+            QKeyEvent down(QEvent::KeyPress, key, Qt::NoModifier);
+            QApplication::sendEvent(to, &down);
+            QApplication::processEvents();
+            // Enter presses the push button and is a new line in rich text.
+            const bool stays = key == Qt::Key_Return && (kind == edButton || kind == edRichEdit);
+            EXPECT_EQ(g->EditorShown(), stays) << keyName(key);
+            EXPECT_TRUE(dialog.isVisible()) << keyName(key);
+            EXPECT_EQ(dialog.result(), 0) << keyName(key);
+            g->CancelInplaceEditor();
+        }
+        EXPECT_EQ(pressed, kind == edButton ? 1 : 0);
     }
 }
 
@@ -1083,6 +1128,17 @@ TEST(RichTextEditor, TheRowGrowsWhileTypingButNotPastTheClientArea)
     // The text typed is stored as rich text.
     w.g->HideInplaceEditor();
     EXPECT_TRUE(RichTextPlain(w.g->GetCellText(1, 1)).startsWith(QStringLiteral("eins\nZeile")));
+
+    // Up and Down end editing only when cells hold one line; in wrapped cells they move the caret.
+    for (bool wrap : {false, true}) {
+        w.g->SetWordWrap(wrap);
+        w.g->SetCellText(1, 2, QStringLiteral("{\\rtf1 eins\\par zwei}"));
+        w.open(1, 2);
+        w.press(Qt::Key_Down);
+        EXPECT_EQ(w.g->EditorShown(), wrap) << "word wrap " << wrap;
+        EXPECT_EQ(w.g->Row(), wrap ? 2 : 3) << "word wrap " << wrap;
+        w.g->CancelInplaceEditor();
+    }
 }
 
 TEST(TransparentEdit, WritesBeforeTheEditingDoneNoticeAndARefusalKeepsTheFocus)
