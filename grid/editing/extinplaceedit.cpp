@@ -193,10 +193,11 @@ QPlainTextEdit* TExtInplaceEdit::Body() const
 void TExtInplaceEdit::SetLengthLimit(int value)
 {
     lengthLimit_ = value > 0 ? value : 0;
-    // Without a limit the edit must hold a cell's text whole, however long it is. The body's
-    // text keeps its own count (its line breaks as the cell stores them).
+    // The edit holds a cell's text whole, however long it is, also beyond the limit: the limit
+    // holds for what is typed, pasted or dropped, which the edit checks itself (line breaks
+    // counted as the cell stores them).
     if (inputMask().isEmpty())
-        setMaxLength(lengthLimit_ > 0 && !multiLine_ ? lengthLimit_ : INT_MAX);
+        setMaxLength(INT_MAX);
 }
 
 void TExtInplaceEdit::SetVAlign(TVAlignment value)

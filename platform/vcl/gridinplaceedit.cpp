@@ -25,9 +25,10 @@ void TInplaceEdit::UpdateContents()
     const int row = grid_->Row();
     originalText_ = grid_->GetEditText(col, row);
     setInputMask(EditMaskToInputMask(grid_->GetEditMask(col, row)));
-    // No limit lets the edit hold a cell's text whole, however long it is.
+    // No limit lets the edit hold a cell's text whole, however long it is; a limit holds for
+    // what the user types, never cutting a longer text the cell already has.
     const int limit = grid_->GetEditLimit();
-    setMaxLength(limit > 0 ? limit : INT_MAX);
+    setMaxLength(limit > 0 ? std::max(limit, int(originalText_.size())) : INT_MAX);
     setText(originalText_);
     setModified(false);
     setFont(grid_->font());

@@ -326,6 +326,19 @@ TEST_F(InplaceEdit, TheEditLimitHoldsForTypingAndPasting)
     EXPECT_EQ(edit->SelLength(), 1);
     grid_.HideInplaceEditor();
 
+    // A cell text longer than the limit is edited whole: nothing more goes in, deleting works,
+    // and a limit set while the edit is open cuts nothing either.
+    grid_.SetCellText(1, 2, QStringLiteral("abcdef"));
+    edit = open(edNormal, QStringLiteral("abcdef"), 1, 2);
+    EXPECT_EQ(edit->text(), QStringLiteral("abcdef"));
+    type(edit, QStringLiteral("x"));
+    key(edit, Qt::Key_Backspace);
+    grid_.SetMaxEditLength(2);
+    EXPECT_EQ(edit->text(), QStringLiteral("abcde"));
+    key(edit, Qt::Key_Return);
+    EXPECT_EQ(grid_.GetCellText(1, 2), QStringLiteral("abcde"));
+    grid_.HideInplaceEditor();
+
     // A limit beyond 32,767 is that many characters, not a wrapped or cut one.
     grid_.SetMaxEditLength(40000);
     edit = open(edNormal, QString(39999, QLatin1Char('a')));

@@ -50,6 +50,10 @@ protected:
         TStringGrid::SetEditText(ACol, ARow, Value);
     }
     QString GetEditMask(int, int) override { return mask; }
+    int GetEditLimit() override { return limit; }
+
+public:
+    int limit = 0;
 };
 
 // 10 columns of 50 pixels (column 0: 30), 20 rows of 20, one fixed row and column, lines of 1,
@@ -514,6 +518,18 @@ TEST_F(GridTest, InplaceEditorOpensOnTypingEscapeRestoresEnterWritesBack)
     key(ed, Qt::Key_Up);
     EXPECT_EQ(grid.Cells(1, 2), "z");
     EXPECT_EQ(grid.Row(), 1);
+
+    // The edit limit holds for typing; a longer text the cell has is edited whole.
+    grid.limit = 3;
+    grid.SetCells(1, 1, "abcdef");
+    key(&grid, Qt::Key_F2);
+    EXPECT_EQ(ed->text(), "abcdef");
+    key(ed, Qt::Key_End);
+    key(ed, Qt::Key_X, Qt::NoModifier, "x");
+    key(ed, Qt::Key_Backspace);
+    key(ed, Qt::Key_Return, Qt::NoModifier, "\r");
+    EXPECT_EQ(grid.Cells(1, 1), "abcde");
+    grid.limit = 0;
 
     // Without goEditing typing does nothing.
     grid.SetOptions(grid.Options() & ~TGridOptions(goEditing));
