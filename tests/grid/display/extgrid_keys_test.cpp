@@ -597,3 +597,125 @@ TEST(GridKeys, ReleasedKeysEndTheTypeAheadAndOpenTheEditorWithAlwaysEdit)
 }
 
 }  // namespace
+
+namespace {
+
+// Tab and Shift+Tab in both orders over an editable grid of data columns 1..3 and rows 1..3.
+TEST(GridKeys, TabWalksBothWaysInBothOrders)
+{
+    struct Case {
+        const char* what;
+        TAdvanceDirection direction;
+        bool back;
+        int col, row;
+        int toCol, toRow;
+    };
+    const Case cases[] = {
+        {"down the column", adTopBottom, false, 2, 1, 2, 2},
+        {"column end to the next column's top", adTopBottom, false, 2, 3, 3, 1},
+        {"last cell to the first", adTopBottom, false, 3, 3, 1, 1},
+        {"back along the row", adLeftRight, true, 3, 2, 2, 2},
+        {"row start back to the previous row's end", adLeftRight, true, 1, 2, 3, 1},
+        {"first cell back to the last", adLeftRight, true, 1, 1, 3, 3},
+        {"back up the column", adTopBottom, true, 2, 2, 2, 1},
+        {"column top back to the previous column's end", adTopBottom, true, 2, 1, 1, 3},
+    };
+    for (const Case& c : cases) {
+        TExtStringGrid g;
+        g.SetColCount(4);
+        g.SetRowCount(4);
+        g.SetOptions(g.Options() | goTabs | goEditing);
+        g.Navigation.TabAdvanceDirection = c.direction;
+        g.show();
+        g.FocusCell(c.col, c.row, true);
+        key(&g, c.back ? Qt::Key_Backtab : Qt::Key_Tab, QStringLiteral("\t"), c.back ? Qt::ShiftModifier : Qt::NoModifier);
+        EXPECT_EQ(g.Col(), c.toCol) << c.what;
+        EXPECT_EQ(g.Row(), c.toRow) << c.what;
+    }
+
+    // A key handler that changes the Tab keeps the cell.
+    TExtStringGrid g;
+    g.SetOptions(g.Options() | goTabs | goEditing);
+    g.show();
+    g.FocusCell(1, 1, true);
+    g.OnKeyDown = [](QObject*, int& Key, Qt::KeyboardModifiers) { Key = 0; };
+    key(&g, Qt::Key_Tab, QStringLiteral("\t"));
+    EXPECT_EQ(g.Col(), 1);
+}
+
+// Down on the last data row with a floating footer: the footer stays the last row, the new
+// row comes before it and becomes current.
+TEST(GridKeys, DownAppendsBeforeTheFloatingFooter)
+{
+    TExtStringGrid g;
+    g.FloatingFooter.SetVisible(true);
+    g.FloatingFooter.Calculate = false;  // the footer's text stays as written
+    g.Navigation.AppendOnArrowDown = true;
+    const int footer = g.RowCount() - 1;
+    g.SetCellText(1, footer, QStringLiteral("sum"));
+    g.SetCellText(1, footer - 1, QStringLiteral("last"));
+    int added = -1;
+    g.OnAutoAddRow = [&](QObject*, int ARow) { added = ARow; };
+    g.show();
+    g.FocusCell(1, footer - 1, true);
+    key(&g, Qt::Key_Down);
+    EXPECT_EQ(g.RowCount(), footer + 2);
+    EXPECT_EQ(g.GetCellText(1, footer + 1), QStringLiteral("sum"));
+    EXPECT_EQ(g.GetCellText(1, footer), QString());
+    EXPECT_EQ(g.GetCellText(1, footer - 1), QStringLiteral("last"));
+    EXPECT_EQ(g.Row(), footer);
+    EXPECT_EQ(added, footer);
+}
+
+}  // namespace
+
+namespace {
+
+struct EditTextGrid : TExtStringGrid {
+    using TExtStringGrid::GetEditText;
+};
+
+TEST(GridWindow, CellColoursEditTextRowMovesAndTheEditingGate)
+{
+    EditTextGrid g;
+    EXPECT_EQ(g.GetCellColorTo(2, 2), clNone) << "no record, no colour";
+    EXPECT_FALSE(g.HasCellProperties(2, 2)) << "asking makes none";
+    g.SetCellColor(2, 2, clYellow);
+    g.SetCellColorTo(2, 2, clRed);
+    g.SetCellFontColor(2, 2, clBlue);
+    EXPECT_EQ(g.CellProperties(2, 2)->BrushColor(), clYellow);
+    EXPECT_EQ(g.GetCellColorTo(2, 2), clRed);
+    EXPECT_EQ(g.CellProperties(2, 2)->FontColor, clBlue);
+
+    // The editor is given the text without its tags, unless EditWithTags.
+    g.SetCellText(3, 3, QStringLiteral("<b>bold</b> text"));
+    EXPECT_EQ(g.GetEditText(3, 3), QStringLiteral("bold text"));
+    g.EditWithTags = true;
+    EXPECT_EQ(g.GetEditText(3, 3), QStringLiteral("<b>bold</b> text"));
+
+    // A moved row takes its height along.
+    g.SetRowHeights(2, 40);
+    g.MoveRow(2, 5);
+    EXPECT_EQ(g.RowHeights(5), 40);
+    EXPECT_EQ(g.CellProperties(2, 5)->BrushColor(), clYellow);
+
+    // The footers and the right fixed columns are fixed cells; a merged cell is judged at its
+    // base cell; nothing is editable without an editing switch.
+    TExtStringGrid e;
+    e.SetColCount(6);
+    e.SetFixedFooters(1);
+    e.SetFixedRightCols(1);
+    e.OnCanEditCell = [](QObject*, int ARow, int ACol, bool& CanEdit) { CanEdit = !(ACol == 2 && ARow == 2); };
+    e.MergeCells(2, 2, 2, 1);
+    EXPECT_FALSE(e.CellEditable(1, 1)) << "no editing switch";
+    e.SetOptions(e.Options() | goEditing);
+    EXPECT_TRUE(e.CellEditable(1, 1));
+    EXPECT_TRUE(e.IsFixedCell(1, e.RowCount() - 1));
+    EXPECT_FALSE(e.CellEditable(1, e.RowCount() - 1)) << "a footer cell";
+    EXPECT_TRUE(e.IsFixedCell(5, 1));
+    EXPECT_FALSE(e.CellEditable(5, 1)) << "a right fixed column";
+    EXPECT_FALSE(e.CellEditable(3, 2)) << "judged at the merged area's base cell";
+    EXPECT_TRUE(e.CellEditable(4, 2));
+}
+
+}  // namespace
