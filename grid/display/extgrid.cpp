@@ -229,7 +229,7 @@ void TExtStringGrid::SetBounds(int ALeft, int ATop, int AWidth, int AHeight)
 {
     int height = AHeight;
     const int rowHeight = DefaultRowHeight();
-    if (IntegralHeight && updateCount_ == 0 && rowHeight > 0) {
+    if (integralHeight_ && updateCount_ == 0 && rowHeight > 0) {
         const bool colsFit = VisibleColCount() + TCustomGrid::FixedCols() >= ColCount();
         const int s = colsFit ? 0 : style()->pixelMetric(QStyle::PM_ScrollBarExtent, nullptr, this);
         const int b = frameWidth() > 0 ? 2 : 0;
@@ -239,6 +239,13 @@ void TExtStringGrid::SetBounds(int ALeft, int ATop, int AWidth, int AHeight)
     setGeometry(ALeft, ATop, AWidth, height);
     if (parentWidget() && parentWidget()->isVisible())
         update();
+}
+
+void TExtStringGrid::SetIntegralHeight(bool value)
+{
+    integralHeight_ = value;
+    const QRect r = geometry();
+    SetBounds(r.x(), r.y(), r.width(), r.height());
 }
 
 QString TExtStringGrid::Version() const

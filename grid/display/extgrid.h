@@ -181,7 +181,9 @@ public:
     bool ExcelStyleDecimalSeparator = false;
     bool FixedRowAlways = false;
     bool FixedColAlways = false;
-    bool IntegralHeight = false;
+    // Setting it fits the grid's height to whole rows at once (the bounds are set again).
+    bool IntegralHeight() const { return integralHeight_; }
+    void SetIntegralHeight(bool value);
     bool Flat = false;
     bool AutoSize() const { return autoSize_; }
     void SetAutoSize(bool value);
@@ -1293,6 +1295,7 @@ private:
     int synchReference_ = 0;
     std::vector<int> synchApplied_;  // the widths as synchColumns left them
     int synchClient_ = 0;            // the client width synchColumns saw last
+    bool integralHeight_ = false;
     TMouseSelectMode mouseSelectMode_ = msmNone;
     bool leftDown_ = false;
     TGridCoord buttonDownCell_{-1, -1};

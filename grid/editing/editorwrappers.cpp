@@ -595,6 +595,20 @@ TGridUniEditBtn::TGridUniEditBtn(TExtStringGrid* Grid, QWidget* Parent) : TEsgUn
     SetBorderStyle(bsNone);
     SetButtonCaption(QStringLiteral("..."));
     SetIsWinXP(Grid && Grid->XPThemes());
+    // The button works as the edit with a button's does: the text to the ellipsis event, the
+    // answer shown, all of it selected.
+    OnClickBtn = [this](QObject*) {
+        if (!grid_)
+            return;
+        const QPointer<TGridUniEditBtn> self(this);
+        QString text;
+        grid_->EllipsisClick(this->text(), text);
+        if (!self)
+            return;
+        setText(text);
+        selectAll();
+        update();
+    };
 }
 
 bool TGridUniEditBtn::SelectsAllOnEnter() const

@@ -145,7 +145,7 @@ private:
     TExtStringGrid* grid_;
 };
 
-// edUniEditBtn: as the wide edit, with the button "...".
+// edUniEditBtn: as the wide edit, with the button "..." that works as the edit with a button's.
 class TGridUniEditBtn : public TEsgUniEditBtn {
 public:
     explicit TGridUniEditBtn(TExtStringGrid* Grid, QWidget* Parent);

@@ -408,3 +408,192 @@ TEST(GridWindow, MovesZoomPanningAndRowColours)
 }
 
 }  // namespace
+
+namespace {
+
+void key(QWidget* w, int code, Qt::KeyboardModifiers mods)
+{
+    QKeyEvent press(QEvent::KeyPress, code, mods);
+    QApplication::sendEvent(w, &press);
+    QKeyEvent release(QEvent::KeyRelease, code, mods);
+    QApplication::sendEvent(w, &release);
+}
+
+// A grid of ten rows (0 fixed) whose column 1 names its row: "r1" .. "r9".
+struct NamedRows {
+    TExtStringGrid g;
+    NamedRows()
+    {
+        for (int r = 1; r < g.RowCount(); ++r)
+            g.SetCellText(1, r, QStringLiteral("r%1").arg(r));
+        g.show();
+    }
+    QString name(int row) { return g.GetCellText(1, row); }
+};
+
+TEST(GridKeys, HomeAndEndByRowInsertDeleteAndSelectAll)
+{
+    // Home and End go to the first and last data row; the footers stay out.
+    struct EndCase {
+        const char* what;
+        int fixedFooters;
+        bool floating;
+        int end;
+    };
+    for (const EndCase& c : {EndCase{"plain", 0, false, 9}, EndCase{"a fixed footer", 1, false, 8},
+                             EndCase{"a floating footer", 0, true, 8}}) {
+        NamedRows n;
+        n.g.Navigation.HomeEndKey = heFirstLastRow;
+        n.g.SetFixedFooters(c.fixedFooters);
+        if (c.floating)
+            n.g.FloatingFooter.SetVisible(true);
+        n.g.FocusCell(2, 5, true);
+        key(&n.g, Qt::Key_End, Qt::NoModifier);
+        EXPECT_EQ(n.g.Row(), c.end) << c.what;
+        EXPECT_EQ(n.g.Col(), 2) << c.what;
+        key(&n.g, Qt::Key_Home, Qt::NoModifier);
+        EXPECT_EQ(n.g.Row(), 1) << c.what;
+    }
+    // With disjunct row selection Shift+End marks the rows from the old one down.
+    {
+        NamedRows n;
+        n.g.Navigation.HomeEndKey = heFirstLastRow;
+        n.g.MouseActions.DisjunctRowSelect = true;
+        n.g.FocusCell(2, 6, true);
+        key(&n.g, Qt::Key_End, Qt::ShiftModifier);
+        EXPECT_EQ(n.g.RowSelectCount(), 4);
+        EXPECT_TRUE(n.g.GetRowSelect(6));
+        EXPECT_FALSE(n.g.GetRowSelect(5));
+    }
+
+    // Insert puts an empty row after or before the current one, Delete takes the current row
+    // away; a handler may refuse either.
+    struct RowCase {
+        const char* what;
+        int key;
+        TInsertPosition position;
+        bool allow;
+        int rows, row;
+        const char* current;  // the text of the current row afterwards
+        const char* at5;      // the text row 5 holds afterwards
+    };
+    const RowCase rows[] = {
+        {"insert after", Qt::Key_Insert, pInsertAfter, true, 11, 5, "", ""},
+        {"insert before", Qt::Key_Insert, pInsertBefore, true, 11, 4, "", "r4"},
+        {"insert refused", Qt::Key_Insert, pInsertAfter, false, 10, 4, "r4", "r5"},
+        {"delete", Qt::Key_Delete, pInsertAfter, true, 9, 4, "r5", "r6"},
+        {"delete refused", Qt::Key_Delete, pInsertAfter, false, 10, 4, "r4", "r5"},
+    };
+    for (const RowCase& c : rows) {
+        NamedRows n;
+        n.g.Navigation.AllowInsertRow = true;
+        n.g.Navigation.AllowDeleteRow = true;
+        n.g.Navigation.InsertPosition = c.position;
+        std::vector<int> asked;
+        auto ask = [&](QObject*, int ARow, bool& Allow) {
+            asked.push_back(ARow);
+            Allow = c.allow;
+        };
+        n.g.OnCanInsertRow = ask;
+        n.g.OnCanDeleteRow = ask;
+        n.g.FocusCell(2, 4, true);
+        key(&n.g, c.key, Qt::NoModifier);
+        EXPECT_EQ(asked, std::vector<int>{4}) << c.what;
+        EXPECT_EQ(n.g.RowCount(), c.rows) << c.what;
+        EXPECT_EQ(n.g.Row(), c.row) << c.what;
+        EXPECT_EQ(n.name(n.g.Row()), QString::fromLatin1(c.current)) << c.what;
+        EXPECT_EQ(n.name(5), QString::fromLatin1(c.at5)) << c.what;
+    }
+    // Insert with a modifier is not the row insert.
+    {
+        NamedRows n;
+        n.g.Navigation.AllowInsertRow = true;
+        n.g.FocusCell(2, 4, true);
+        key(&n.g, Qt::Key_Insert, Qt::ControlModifier);
+        EXPECT_EQ(n.g.RowCount(), 10);
+    }
+
+    // Ctrl+A selects the data cells, without the right fixed columns and the footers.
+    {
+        NamedRows n;
+        n.g.SetOptions(n.g.Options() | goRangeSelect);
+        n.g.MouseActions.DisjunctRowSelect = true;
+        n.g.SetFixedFooters(1);
+        key(&n.g, Qt::Key_A, Qt::ControlModifier);
+        EXPECT_EQ(n.g.Selection(), (TGridRect{1, 1, n.g.ColCount() - 1, 8}));
+        EXPECT_EQ(n.g.RowSelectCount(), 8);
+    }
+}
+
+TEST(GridKeys, SpaceAndEnterWorkRadiosButtonsAndRowFlags)
+{
+    NamedRows n;
+    TExtStringGrid& g = n.g;
+    g.SetOptions(g.Options() | goEditing);
+    g.SetRowHeights(3, 60);
+    TCellGraphic* radio = g.CreateCellGraphic(2, 3);
+    radio->CellType = ctRadio;
+    radio->CellIndex = -1;
+    radio->Options = {QStringLiteral("Lauf"), QStringLiteral("Rad"), QStringLiteral("Schwimmen")};
+    g.SetCellText(2, 3, QStringLiteral("Rad"));
+    std::vector<int> chosen;
+    g.OnRadioClick = [&](QObject*, int, int, int index) { chosen.push_back(index); };
+    g.FocusCell(2, 3, true);
+    key(&g, Qt::Key_Space, QStringLiteral(" "));
+    key(&g, Qt::Key_Space, QStringLiteral(" "));
+    EXPECT_EQ(chosen, (std::vector<int>{2, 0})) << "after the last item the first";
+    EXPECT_EQ(g.GetCellText(2, 3), QStringLiteral("Lauf"));
+    EXPECT_FALSE(g.EditorMode()) << "Space on a radio group opens no editor";
+
+    TCellGraphic* button = g.CreateCellGraphic(3, 4);
+    button->CellType = ctButton;
+    int pressed = 0;
+    g.OnButtonClick = [&](QObject*, int ACol, int ARow) { pressed += ACol == 3 && ARow == 4; };
+    g.FocusCell(3, 4, true);
+    key(&g, Qt::Key_Return, QStringLiteral("\r"));
+    key(&g, Qt::Key_Space, QStringLiteral(" "));
+    EXPECT_EQ(pressed, 2);
+    EXPECT_FALSE(g.EditorMode());
+
+    // Disjunct row selection by keys: an arrow marks the row it reaches, Shift keeps the rows
+    // passed, Space flips the current row.
+    TExtStringGrid d;
+    d.SetOptions(d.Options() | goRangeSelect);
+    d.MouseActions.DisjunctRowSelect = true;
+    d.show();
+    d.FocusCell(1, 2, true);
+    key(&d, Qt::Key_Down, Qt::NoModifier);
+    EXPECT_EQ(d.RowSelectCount(), 1);
+    EXPECT_TRUE(d.GetRowSelect(3));
+    key(&d, Qt::Key_Down, Qt::ShiftModifier);
+    key(&d, Qt::Key_Down, Qt::ShiftModifier);
+    EXPECT_EQ(d.RowSelectCount(), 3);
+    key(&d, Qt::Key_Space, QStringLiteral(" "));
+    EXPECT_FALSE(d.GetRowSelect(5));
+    EXPECT_EQ(d.RowSelectCount(), 2);
+}
+
+TEST(GridKeys, ReleasedKeysEndTheTypeAheadAndOpenTheEditorWithAlwaysEdit)
+{
+    NamedRows n;
+    TExtStringGrid& g = n.g;
+    g.Navigation.AutoGotoWhenSorted = true;
+    g.Navigation.AutoGotoIncremental = true;
+    key(&g, Qt::Key_R, QStringLiteral("r"));
+    EXPECT_EQ(g.TypeAheadText(), QStringLiteral("r"));
+    key(&g, Qt::Key_Home, Qt::NoModifier);
+    EXPECT_EQ(g.TypeAheadText(), QStringLiteral("r")) << "Home keeps it";
+    key(&g, Qt::Key_Down, Qt::NoModifier);
+    EXPECT_EQ(g.TypeAheadText(), QString());
+
+    TExtStringGrid e;
+    e.SetOptions(e.Options() | goEditing);
+    e.Navigation.AlwaysEdit = true;
+    e.show();
+    e.FocusCell(2, 2, true);
+    key(&e, Qt::Key_Down, Qt::NoModifier);
+    EXPECT_EQ(e.Row(), 3);
+    EXPECT_TRUE(e.EditorMode()) << "the arrow's release opens the editor";
+}
+
+}  // namespace

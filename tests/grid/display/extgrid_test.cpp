@@ -127,7 +127,9 @@ TEST(ExtStringGridObject, IntegralHeightFitsWholeRows)
     TExtStringGrid g;
     g.SetColCount(2);  // all columns fit
     g.show();
-    g.IntegralHeight = true;
+    g.SetBounds(0, 0, 300, 200);
+    g.SetIntegralHeight(true);
+    EXPECT_EQ(g.height(), 193) << "switching it on fits the height at once";
     g.SetBounds(0, 0, 300, 200);
     EXPECT_EQ(g.height(), 193);  // 200 - 2 = 198; 198 - 198 mod 21 = 189; + 2 x 2
     g.SetDefaultRowHeight(0);

@@ -319,8 +319,18 @@ TEST_F(GermanEditorWindow, EditorsByTheMouseAlone)
     w.clickCell(1, 4);
     EXPECT_EQ(w.g->GetCellText(7, 3), QStringLiteral("Gewählt"));
 
+    // The wide edit's button works the same way.
+    open(21);
+    auto* wide = dynamic_cast<TUniCellEditor*>(GridCellEditor(*w.g, edUniEditBtn))->EditBtn();
+    QWidget* wideDots = wide->Button()->Button();
+    w.click(wideDots, wideDots->rect().center());
+    EXPECT_EQ(w.ellipsis, 3);
+    w.shot(QStringLiteral("mouse-unieditbtn"));
+    w.clickCell(1, 4);
+    EXPECT_EQ(CellWideText(w.g->GetCellText(21, 3)), QStringLiteral("Gewählt"));
+
     // Opened and left by clicks alone, the other cells keep their texts byte for byte.
-    for (int col : {4, 5, 6, 8, 9, 12, 13, 14, 15, 16, 17, 18, 19, 20, 21, 22}) {
+    for (int col : {4, 5, 6, 8, 9, 12, 13, 14, 15, 16, 17, 18, 19, 20, 22}) {
         open(col);
         w.shot(QStringLiteral("mouse-open-%1").arg(col, 2, 10, QLatin1Char('0')));
         w.click(w.below, QPoint(5, 5));

@@ -632,7 +632,8 @@ TEST(EditorWrappers, TheWideEditsPutTheCaretAtTheEndUnlessAllIsSelected)
 
 TEST(EditorWrappers, TheButtonAndTheEditWithButtonHandTheirTextToTheEllipsisEvent)
 {
-    for (TEditorType kind : {edButton, edEditBtn}) {
+    for (TEditorType kind : {edButton, edEditBtn, edUniEditBtn}) {
+        SCOPED_TRACE(testing::Message() << "kind " << kind);
         EditWindow w(kind);
         int calls = 0;
         w.g->OnEllipsClick = [&](QObject*, int ACol, int ARow, QString& S) {
@@ -651,11 +652,15 @@ TEST(EditorWrappers, TheButtonAndTheEditWithButtonHandTheirTextToTheEllipsisEven
             EXPECT_EQ(b->text(), QStringLiteral("Gewählt"));
             EXPECT_EQ(w.g->GetCellText(1, 1), QStringLiteral("Wahl")) << "the button writes nothing";
         } else {
-            TEsgEditBtn* e = editorOf<TEditBtnCellEditor>(*w.g, kind)->Edit();
+            TEsgEditBtn* e = kind == edEditBtn ? static_cast<TEsgEditBtn*>(editorOf<TEditBtnCellEditor>(*w.g, kind)->Edit())
+                                               : editorOf<TUniCellEditor>(*w.g, kind)->EditBtn();
             e->ClickButton();
             EXPECT_EQ(calls, 1);
             EXPECT_EQ(e->text(), QStringLiteral("Gewählt"));
             EXPECT_EQ(e->selectedText(), QStringLiteral("Gewählt"));
+            w.other->setFocus(Qt::MouseFocusReason);
+            QApplication::processEvents();
+            EXPECT_EQ(CellWideText(w.g->GetCellText(1, 1)), QStringLiteral("Gewählt")) << "leaving writes it";
         }
     }
 }
