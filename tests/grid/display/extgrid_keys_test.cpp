@@ -719,3 +719,36 @@ TEST(GridWindow, CellColoursEditTextRowMovesAndTheEditingGate)
 }
 
 }  // namespace
+
+namespace {
+
+// Right opens and Left closes a node whose row is merged from its first cell; on a plain node
+// row the arrows only move. F2 with range-select editing switches editing on.
+TEST(GridKeys, ArrowsOpenAndCloseMergedNodesAndF2StartsEditing)
+{
+    TExtStringGrid g;
+    g.SetRowCount(12);
+    g.AddNode(2, 3);
+    g.MergeCells(0, 2, g.ColCount(), 1);
+    g.AddNode(7, 2);
+    g.show();
+    g.FocusCell(1, 2, true);
+    key(&g, Qt::Key_Left);
+    EXPECT_TRUE(g.IsNodeContracted(2));
+    key(&g, Qt::Key_Right);
+    EXPECT_FALSE(g.IsNodeContracted(2));
+    g.FocusCell(2, 7, true);
+    key(&g, Qt::Key_Left);
+    EXPECT_FALSE(g.IsNodeContracted(7)) << "a node row that is not merged";
+    EXPECT_EQ(g.Col(), 1);
+
+    TExtStringGrid e;
+    e.MouseActions.RangeSelectAndEdit = true;
+    e.show();
+    e.FocusCell(2, 2, true);
+    ASSERT_FALSE(e.Options() & goEditing);
+    key(&e, Qt::Key_F2);
+    EXPECT_TRUE(e.Options() & goEditing);
+}
+
+}  // namespace
