@@ -45,8 +45,14 @@ TEditorType TExtStringGrid::GetEditorType(int ACol, int ARow)
 
 bool TExtStringGrid::IsFixedCell(int ACol, int ARow)
 {
+    // The footer rows and the right fixed columns (ACol is a real column) are fixed whatever
+    // the handler says, so that no editor and no walk lands on them; any other cell is fixed
+    // when the handler declares its merged area's base cell so.
+    if (ARow >= RowCount() - fixedFooters_ || ACol >= ColCount() - fixedRightCols_ + HiddenColCount())
+        return true;
+    const TGridCoord b = BaseCell(ACol, ARow);
     bool fixed = false;
-    DoIsFixedCell(ACol, ARow, fixed);
+    DoIsFixedCell(b.X, b.Y, fixed);
     return fixed;
 }
 

@@ -129,7 +129,8 @@ void TExtStringGrid::KeyDown(int& Key, Qt::KeyboardModifiers Shift)
                     for (int r = s.Top; r <= s.Bottom; ++r)
                         SetRowSelect(r, true);
                 } else {
-                    SetSelection(TGridRect{0, top, ColCount() - 1, bottom});
+                    // The whole width of the data: a selection cannot take in the fixed columns.
+                    SetSelection(TGridRect{TCustomGrid::FixedCols(), top, ColCount() - 1, bottom});
                     for (int r = top; r <= bottom; ++r)
                         SetRowSelect(r, true);
                 }
@@ -239,7 +240,11 @@ void TExtStringGrid::KeyDown(int& Key, Qt::KeyboardModifiers Shift)
                 if (Row() + 1 < RowCount())
                     SetRow(Row() + 1);
             } else {
-                InsertRows(Row(), 1);
+                // The new row takes the current row's place and becomes current, as it does
+                // inserted after: the user types into the row just made.
+                const int at = Row();
+                InsertRows(at, 1);
+                SetRow(at);
             }
             UpdateFooter(-1);
         }

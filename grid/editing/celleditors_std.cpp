@@ -1,5 +1,7 @@
 #include "grid/editing/celleditors_std.h"
 
+#include <algorithm>
+
 #include <QAbstractItemView>
 #include <QApplication>
 #include <QCalendarWidget>
@@ -20,6 +22,14 @@
 #include "platform/vcl/datetimepicker.h"
 
 namespace {
+
+// The grid's edit limit for a wide edit (32,767 with none, the edit's own default), raised to the
+// length of the text the cell already holds: the limit holds for what the user types on.
+int EditLimitFor(const TExtStringGrid& Grid, const QString& text)
+{
+    const int limit = Grid.MaxEditLength() > 0 ? Grid.MaxEditLength() : 32767;
+    return std::max(limit, int(text.size()));
+}
 
 void paintBackground(QWidget* w, TColor color)
 {
@@ -322,8 +332,10 @@ QWidget* TEditBtnCellEditor::Show(TExtStringGrid& Grid, const TEditorPlace& Plac
 {
     edit_->SetKind(Place.Kind);
     edit_->setGeometry(Place.Bounds);
+    // The limit is set before the text and never below the text's length: a cell text longer
+    // than the limit opens whole instead of being cut (and lost on leaving the cell).
+    edit_->setMaxLength(EditLimitFor(Grid, Place.EditText));
     edit_->setText(Place.EditText);
-    edit_->setMaxLength(Grid.MaxEditLength() > 0 ? Grid.MaxEditLength() : 32767);
     paintBackground(edit_, Place.Color);
     showAndFocus(edit_);
     return edit_;
@@ -349,8 +361,8 @@ TUnitCellEditor::~TUnitCellEditor() = default;
 QWidget* TUnitCellEditor::Show(TExtStringGrid& Grid, const TEditorPlace& Place)
 {
     edit_->setGeometry(Place.Bounds);
-    edit_->setMaxLength(Grid.MaxEditLength() > 0 ? Grid.MaxEditLength() : 32767);
     const TUnitText parts = SplitUnitText(Place.EditText);
+    edit_->setMaxLength(EditLimitFor(Grid, parts.Value));
     edit_->SetUnitID(parts.Unit);
     edit_->setText(parts.Value);
     paintBackground(edit_, Place.Color);

@@ -408,3 +408,347 @@ TEST(GridWindow, MovesZoomPanningAndRowColours)
 }
 
 }  // namespace
+
+namespace {
+
+void key(QWidget* w, int code, Qt::KeyboardModifiers mods)
+{
+    QKeyEvent press(QEvent::KeyPress, code, mods);
+    QApplication::sendEvent(w, &press);
+    QKeyEvent release(QEvent::KeyRelease, code, mods);
+    QApplication::sendEvent(w, &release);
+}
+
+// A grid of ten rows (0 fixed) whose column 1 names its row: "r1" .. "r9".
+struct NamedRows {
+    TExtStringGrid g;
+    NamedRows()
+    {
+        for (int r = 1; r < g.RowCount(); ++r)
+            g.SetCellText(1, r, QStringLiteral("r%1").arg(r));
+        g.show();
+    }
+    QString name(int row) { return g.GetCellText(1, row); }
+};
+
+TEST(GridKeys, HomeAndEndByRowInsertDeleteAndSelectAll)
+{
+    // Home and End go to the first and last data row; the footers stay out.
+    struct EndCase {
+        const char* what;
+        int fixedFooters;
+        bool floating;
+        int end;
+    };
+    for (const EndCase& c : {EndCase{"plain", 0, false, 9}, EndCase{"a fixed footer", 1, false, 8},
+                             EndCase{"a floating footer", 0, true, 8}}) {
+        NamedRows n;
+        n.g.Navigation.HomeEndKey = heFirstLastRow;
+        n.g.SetFixedFooters(c.fixedFooters);
+        if (c.floating)
+            n.g.FloatingFooter.SetVisible(true);
+        n.g.FocusCell(2, 5, true);
+        key(&n.g, Qt::Key_End, Qt::NoModifier);
+        EXPECT_EQ(n.g.Row(), c.end) << c.what;
+        EXPECT_EQ(n.g.Col(), 2) << c.what;
+        key(&n.g, Qt::Key_Home, Qt::NoModifier);
+        EXPECT_EQ(n.g.Row(), 1) << c.what;
+    }
+    // With disjunct row selection Shift+End marks the rows from the old one down.
+    {
+        NamedRows n;
+        n.g.Navigation.HomeEndKey = heFirstLastRow;
+        n.g.MouseActions.DisjunctRowSelect = true;
+        n.g.FocusCell(2, 6, true);
+        key(&n.g, Qt::Key_End, Qt::ShiftModifier);
+        EXPECT_EQ(n.g.RowSelectCount(), 4);
+        EXPECT_TRUE(n.g.GetRowSelect(6));
+        EXPECT_FALSE(n.g.GetRowSelect(5));
+    }
+
+    // Insert puts an empty row after or before the current one, Delete takes the current row
+    // away; a handler may refuse either.
+    struct RowCase {
+        const char* what;
+        int key;
+        TInsertPosition position;
+        bool allow;
+        int rows, row;
+        const char* current;  // the text of the current row afterwards
+        const char* at5;      // the text row 5 holds afterwards
+    };
+    const RowCase rows[] = {
+        {"insert after", Qt::Key_Insert, pInsertAfter, true, 11, 5, "", ""},
+        {"insert before", Qt::Key_Insert, pInsertBefore, true, 11, 4, "", "r4"},
+        {"insert refused", Qt::Key_Insert, pInsertAfter, false, 10, 4, "r4", "r5"},
+        {"delete", Qt::Key_Delete, pInsertAfter, true, 9, 4, "r5", "r6"},
+        {"delete refused", Qt::Key_Delete, pInsertAfter, false, 10, 4, "r4", "r5"},
+    };
+    for (const RowCase& c : rows) {
+        NamedRows n;
+        n.g.Navigation.AllowInsertRow = true;
+        n.g.Navigation.AllowDeleteRow = true;
+        n.g.Navigation.InsertPosition = c.position;
+        std::vector<int> asked;
+        auto ask = [&](QObject*, int ARow, bool& Allow) {
+            asked.push_back(ARow);
+            Allow = c.allow;
+        };
+        n.g.OnCanInsertRow = ask;
+        n.g.OnCanDeleteRow = ask;
+        n.g.FocusCell(2, 4, true);
+        key(&n.g, c.key, Qt::NoModifier);
+        EXPECT_EQ(asked, std::vector<int>{4}) << c.what;
+        EXPECT_EQ(n.g.RowCount(), c.rows) << c.what;
+        EXPECT_EQ(n.g.Row(), c.row) << c.what;
+        EXPECT_EQ(n.name(n.g.Row()), QString::fromLatin1(c.current)) << c.what;
+        EXPECT_EQ(n.name(5), QString::fromLatin1(c.at5)) << c.what;
+    }
+    // Insert with a modifier is not the row insert.
+    {
+        NamedRows n;
+        n.g.Navigation.AllowInsertRow = true;
+        n.g.FocusCell(2, 4, true);
+        key(&n.g, Qt::Key_Insert, Qt::ControlModifier);
+        EXPECT_EQ(n.g.RowCount(), 10);
+    }
+
+    // Ctrl+A selects the data cells, without the right fixed columns and the footers.
+    {
+        NamedRows n;
+        n.g.SetOptions(n.g.Options() | goRangeSelect);
+        n.g.MouseActions.DisjunctRowSelect = true;
+        n.g.SetFixedFooters(1);
+        key(&n.g, Qt::Key_A, Qt::ControlModifier);
+        EXPECT_EQ(n.g.Selection(), (TGridRect{1, 1, n.g.ColCount() - 1, 8}));
+        EXPECT_EQ(n.g.RowSelectCount(), 8);
+    }
+}
+
+TEST(GridKeys, SpaceAndEnterWorkRadiosButtonsAndRowFlags)
+{
+    NamedRows n;
+    TExtStringGrid& g = n.g;
+    g.SetOptions(g.Options() | goEditing);
+    g.SetRowHeights(3, 60);
+    TCellGraphic* radio = g.CreateCellGraphic(2, 3);
+    radio->CellType = ctRadio;
+    radio->CellIndex = -1;
+    radio->Options = {QStringLiteral("Lauf"), QStringLiteral("Rad"), QStringLiteral("Schwimmen")};
+    g.SetCellText(2, 3, QStringLiteral("Rad"));
+    std::vector<int> chosen;
+    g.OnRadioClick = [&](QObject*, int, int, int index) { chosen.push_back(index); };
+    g.FocusCell(2, 3, true);
+    key(&g, Qt::Key_Space, QStringLiteral(" "));
+    key(&g, Qt::Key_Space, QStringLiteral(" "));
+    EXPECT_EQ(chosen, (std::vector<int>{2, 0})) << "after the last item the first";
+    EXPECT_EQ(g.GetCellText(2, 3), QStringLiteral("Lauf"));
+    EXPECT_FALSE(g.EditorMode()) << "Space on a radio group opens no editor";
+
+    TCellGraphic* button = g.CreateCellGraphic(3, 4);
+    button->CellType = ctButton;
+    int pressed = 0;
+    g.OnButtonClick = [&](QObject*, int ACol, int ARow) { pressed += ACol == 3 && ARow == 4; };
+    g.FocusCell(3, 4, true);
+    key(&g, Qt::Key_Return, QStringLiteral("\r"));
+    key(&g, Qt::Key_Space, QStringLiteral(" "));
+    EXPECT_EQ(pressed, 2);
+    EXPECT_FALSE(g.EditorMode());
+
+    // Disjunct row selection by keys: an arrow marks the row it reaches, Shift keeps the rows
+    // passed, Space flips the current row.
+    TExtStringGrid d;
+    d.SetOptions(d.Options() | goRangeSelect);
+    d.MouseActions.DisjunctRowSelect = true;
+    d.show();
+    d.FocusCell(1, 2, true);
+    key(&d, Qt::Key_Down, Qt::NoModifier);
+    EXPECT_EQ(d.RowSelectCount(), 1);
+    EXPECT_TRUE(d.GetRowSelect(3));
+    key(&d, Qt::Key_Down, Qt::ShiftModifier);
+    key(&d, Qt::Key_Down, Qt::ShiftModifier);
+    EXPECT_EQ(d.RowSelectCount(), 3);
+    key(&d, Qt::Key_Space, QStringLiteral(" "));
+    EXPECT_FALSE(d.GetRowSelect(5));
+    EXPECT_EQ(d.RowSelectCount(), 2);
+}
+
+TEST(GridKeys, ReleasedKeysEndTheTypeAheadAndOpenTheEditorWithAlwaysEdit)
+{
+    NamedRows n;
+    TExtStringGrid& g = n.g;
+    g.Navigation.AutoGotoWhenSorted = true;
+    g.Navigation.AutoGotoIncremental = true;
+    key(&g, Qt::Key_R, QStringLiteral("r"));
+    EXPECT_EQ(g.TypeAheadText(), QStringLiteral("r"));
+    key(&g, Qt::Key_Home, Qt::NoModifier);
+    EXPECT_EQ(g.TypeAheadText(), QStringLiteral("r")) << "Home keeps it";
+    key(&g, Qt::Key_Down, Qt::NoModifier);
+    EXPECT_EQ(g.TypeAheadText(), QString());
+
+    TExtStringGrid e;
+    e.SetOptions(e.Options() | goEditing);
+    e.Navigation.AlwaysEdit = true;
+    e.show();
+    e.FocusCell(2, 2, true);
+    key(&e, Qt::Key_Down, Qt::NoModifier);
+    EXPECT_EQ(e.Row(), 3);
+    EXPECT_TRUE(e.EditorMode()) << "the arrow's release opens the editor";
+}
+
+}  // namespace
+
+namespace {
+
+// Tab and Shift+Tab in both orders over an editable grid of data columns 1..3 and rows 1..3.
+TEST(GridKeys, TabWalksBothWaysInBothOrders)
+{
+    struct Case {
+        const char* what;
+        TAdvanceDirection direction;
+        bool back;
+        int col, row;
+        int toCol, toRow;
+    };
+    const Case cases[] = {
+        {"down the column", adTopBottom, false, 2, 1, 2, 2},
+        {"column end to the next column's top", adTopBottom, false, 2, 3, 3, 1},
+        {"last cell to the first", adTopBottom, false, 3, 3, 1, 1},
+        {"back along the row", adLeftRight, true, 3, 2, 2, 2},
+        {"row start back to the previous row's end", adLeftRight, true, 1, 2, 3, 1},
+        {"first cell back to the last", adLeftRight, true, 1, 1, 3, 3},
+        {"back up the column", adTopBottom, true, 2, 2, 2, 1},
+        {"column top back to the previous column's end", adTopBottom, true, 2, 1, 1, 3},
+    };
+    for (const Case& c : cases) {
+        TExtStringGrid g;
+        g.SetColCount(4);
+        g.SetRowCount(4);
+        g.SetOptions(g.Options() | goTabs | goEditing);
+        g.Navigation.TabAdvanceDirection = c.direction;
+        g.show();
+        g.FocusCell(c.col, c.row, true);
+        key(&g, c.back ? Qt::Key_Backtab : Qt::Key_Tab, QStringLiteral("\t"), c.back ? Qt::ShiftModifier : Qt::NoModifier);
+        EXPECT_EQ(g.Col(), c.toCol) << c.what;
+        EXPECT_EQ(g.Row(), c.toRow) << c.what;
+    }
+
+    // A key handler that changes the Tab keeps the cell.
+    TExtStringGrid g;
+    g.SetOptions(g.Options() | goTabs | goEditing);
+    g.show();
+    g.FocusCell(1, 1, true);
+    g.OnKeyDown = [](QObject*, int& Key, Qt::KeyboardModifiers) { Key = 0; };
+    key(&g, Qt::Key_Tab, QStringLiteral("\t"));
+    EXPECT_EQ(g.Col(), 1);
+}
+
+// Down on the last data row with a floating footer: the footer stays the last row, the new
+// row comes before it and becomes current.
+TEST(GridKeys, DownAppendsBeforeTheFloatingFooter)
+{
+    TExtStringGrid g;
+    g.FloatingFooter.SetVisible(true);
+    g.FloatingFooter.Calculate = false;  // the footer's text stays as written
+    g.Navigation.AppendOnArrowDown = true;
+    const int footer = g.RowCount() - 1;
+    g.SetCellText(1, footer, QStringLiteral("sum"));
+    g.SetCellText(1, footer - 1, QStringLiteral("last"));
+    int added = -1;
+    g.OnAutoAddRow = [&](QObject*, int ARow) { added = ARow; };
+    g.show();
+    g.FocusCell(1, footer - 1, true);
+    key(&g, Qt::Key_Down);
+    EXPECT_EQ(g.RowCount(), footer + 2);
+    EXPECT_EQ(g.GetCellText(1, footer + 1), QStringLiteral("sum"));
+    EXPECT_EQ(g.GetCellText(1, footer), QString());
+    EXPECT_EQ(g.GetCellText(1, footer - 1), QStringLiteral("last"));
+    EXPECT_EQ(g.Row(), footer);
+    EXPECT_EQ(added, footer);
+}
+
+}  // namespace
+
+namespace {
+
+struct EditTextGrid : TExtStringGrid {
+    using TExtStringGrid::GetEditText;
+};
+
+TEST(GridWindow, CellColoursEditTextRowMovesAndTheEditingGate)
+{
+    EditTextGrid g;
+    EXPECT_EQ(g.GetCellColorTo(2, 2), clNone) << "no record, no colour";
+    EXPECT_FALSE(g.HasCellProperties(2, 2)) << "asking makes none";
+    g.SetCellColor(2, 2, clYellow);
+    g.SetCellColorTo(2, 2, clRed);
+    g.SetCellFontColor(2, 2, clBlue);
+    EXPECT_EQ(g.CellProperties(2, 2)->BrushColor(), clYellow);
+    EXPECT_EQ(g.GetCellColorTo(2, 2), clRed);
+    EXPECT_EQ(g.CellProperties(2, 2)->FontColor, clBlue);
+
+    // The editor is given the text without its tags, unless EditWithTags.
+    g.SetCellText(3, 3, QStringLiteral("<b>bold</b> text"));
+    EXPECT_EQ(g.GetEditText(3, 3), QStringLiteral("bold text"));
+    g.EditWithTags = true;
+    EXPECT_EQ(g.GetEditText(3, 3), QStringLiteral("<b>bold</b> text"));
+
+    // A moved row takes its height along.
+    g.SetRowHeights(2, 40);
+    g.MoveRow(2, 5);
+    EXPECT_EQ(g.RowHeights(5), 40);
+    EXPECT_EQ(g.CellProperties(2, 5)->BrushColor(), clYellow);
+
+    // The footers and the right fixed columns are fixed cells; a merged cell is judged at its
+    // base cell; nothing is editable without an editing switch.
+    TExtStringGrid e;
+    e.SetColCount(6);
+    e.SetFixedFooters(1);
+    e.SetFixedRightCols(1);
+    e.OnCanEditCell = [](QObject*, int ARow, int ACol, bool& CanEdit) { CanEdit = !(ACol == 2 && ARow == 2); };
+    e.MergeCells(2, 2, 2, 1);
+    EXPECT_FALSE(e.CellEditable(1, 1)) << "no editing switch";
+    e.SetOptions(e.Options() | goEditing);
+    EXPECT_TRUE(e.CellEditable(1, 1));
+    EXPECT_TRUE(e.IsFixedCell(1, e.RowCount() - 1));
+    EXPECT_FALSE(e.CellEditable(1, e.RowCount() - 1)) << "a footer cell";
+    EXPECT_TRUE(e.IsFixedCell(5, 1));
+    EXPECT_FALSE(e.CellEditable(5, 1)) << "a right fixed column";
+    EXPECT_FALSE(e.CellEditable(3, 2)) << "judged at the merged area's base cell";
+    EXPECT_TRUE(e.CellEditable(4, 2));
+}
+
+}  // namespace
+
+namespace {
+
+// Right opens and Left closes a node whose row is merged from its first cell; on a plain node
+// row the arrows only move. F2 with range-select editing switches editing on.
+TEST(GridKeys, ArrowsOpenAndCloseMergedNodesAndF2StartsEditing)
+{
+    TExtStringGrid g;
+    g.SetRowCount(12);
+    g.AddNode(2, 3);
+    g.MergeCells(0, 2, g.ColCount(), 1);
+    g.AddNode(7, 2);
+    g.show();
+    g.FocusCell(1, 2, true);
+    key(&g, Qt::Key_Left);
+    EXPECT_TRUE(g.IsNodeContracted(2));
+    key(&g, Qt::Key_Right);
+    EXPECT_FALSE(g.IsNodeContracted(2));
+    g.FocusCell(2, 7, true);
+    key(&g, Qt::Key_Left);
+    EXPECT_FALSE(g.IsNodeContracted(7)) << "a node row that is not merged";
+    EXPECT_EQ(g.Col(), 1);
+
+    TExtStringGrid e;
+    e.MouseActions.RangeSelectAndEdit = true;
+    e.show();
+    e.FocusCell(2, 2, true);
+    ASSERT_FALSE(e.Options() & goEditing);
+    key(&e, Qt::Key_F2);
+    EXPECT_TRUE(e.Options() & goEditing);
+}
+
+}  // namespace

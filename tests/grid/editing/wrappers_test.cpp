@@ -420,6 +420,43 @@ TEST(EditorWrappers, TheUnitEditValidatesAndStoresTheValueWithItsUnit)
     w.g->CancelInplaceEditor();
 }
 
+// A cell text longer than the edit limit opens whole in the edits with a button and comes back
+// unchanged; the limit holds only for what is typed on.
+TEST(EditorWrappers, TheEditsWithAButtonOpenALongerTextWholeAndKeepItsLimitForTyping)
+{
+    const QString longText(40000, QLatin1Char('x'));
+    struct Case {
+        TEditorType kind;
+        int limit;
+        QString cell;
+        QString shown;
+    };
+    const Case cases[] = {
+        {edEditBtn, 0, longText, longText},
+        {edEditBtn, 3, QStringLiteral("abcdef"), QStringLiteral("abcdef")},
+        {edUnitEditBtn, 3, QStringLiteral("12345 kg"), QStringLiteral("12345")},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(int(c.kind));
+        EditWindow w(c.kind);
+        w.g->SetMaxEditLength(c.limit);
+        w.g->SetCellText(1, 1, c.cell);
+        w.open();
+        QLineEdit* edit = c.kind == edEditBtn
+                              ? static_cast<QLineEdit*>(editorOf<TEditBtnCellEditor>(*w.g, c.kind)->Edit())
+                              : static_cast<QLineEdit*>(editorOf<TUnitCellEditor>(*w.g, c.kind)->Edit());
+        // Lengths first: a failure prints a number, not 40,000 characters.
+        EXPECT_EQ(edit->text().size(), c.shown.size());
+        EXPECT_TRUE(edit->text() == c.shown);
+        w.press(Qt::Key_End);
+        w.press(Qt::Key_Z, Qt::NoModifier, QStringLiteral("z"));
+        EXPECT_TRUE(edit->text() == c.shown) << "nothing is typed on past the limit";
+        w.other->setFocus();
+        EXPECT_EQ(w.g->GetCellText(1, 1).size(), c.cell.size());
+        EXPECT_TRUE(w.g->GetCellText(1, 1) == c.cell);
+    }
+}
+
 TEST(EditorWrappers, TheCheckBoxStoresTheColumnsCheckTexts)
 {
     QWidget window;
