@@ -8,6 +8,8 @@
 #include <QPainter>
 #include <QResizeEvent>
 #include <QStyle>
+#include <QStyleOptionComboBox>
+#include <QMouseEvent>
 #include <QStyledItemDelegate>
 
 #include <algorithm>
@@ -440,7 +442,23 @@ void TESGCustomCombo::mousePressEvent(QMouseEvent* event)
     // The flat button stands where the style would not look for it.
     if (flat_ && isEditable() && style_ != csSimple && event->button() == Qt::LeftButton &&
         event->position().x() >= width() - buttonWidth_ - 2) {
-        showPopup();
+        // The press goes to the toolkit's handling as a press on its own arrow: that way the
+        // release that follows is not taken for a click outside the list, which would close it
+        // at once.
+        QStyleOptionComboBox opt;
+        initStyleOption(&opt);
+        const QRect arrow = style()->subControlRect(QStyle::CC_ComboBox, &opt, QStyle::SC_ComboBoxArrow, this);
+        if (arrow.isValid()) {
+            const QPointF at = arrow.center();
+            QMouseEvent onArrow(event->type(), at, mapToGlobal(at), event->button(), event->buttons(),
+                                event->modifiers());
+            QComboBox::mousePressEvent(&onArrow);
+            event->setAccepted(onArrow.isAccepted());
+            if (view()->isVisible())
+                return;
+        }
+        if (!view()->isVisible())
+            showPopup();
         event->accept();
         return;
     }

@@ -7,6 +7,7 @@
 #include <QEnterEvent>
 #include <QKeyEvent>
 #include <QLineEdit>
+#include <QMouseEvent>
 #include <QStyle>
 
 #include "grid/editing/esgcombo.h"
@@ -202,4 +203,31 @@ TEST(ESGComboTest, KeyEventsMaySwallowOrChangeTheKey)
     }
     EXPECT_EQ(f.combo->Text(), QStringLiteral("AB"));
     EXPECT_EQ(changes, 2);
+}
+
+TEST(ESGComboTest, AClickOnTheButtonOpensTheListAndTheReleaseLeavesItOpen)
+{
+    // The window system hands the release of the click to the open list (it holds the mouse):
+    // the list stays open, in each look and style with a button.
+    for (const bool flat : {true, false}) {
+        for (const TComboBoxStyle style : {csDropDown, csDropDownList}) {
+            SCOPED_TRACE(testing::Message() << "flat " << flat << " style " << style);
+            ComboOnPanel p;
+            p.combo->SetFlat(flat);
+            p.combo->SetStyle(style);
+            p.combo->SetItems({QStringLiteral("Rad"), QStringLiteral("Lauf")});
+            const QPoint at(p.combo->width() - 4, p.combo->height() / 2);
+            const QPoint global = p.combo->mapToGlobal(at);
+            QMouseEvent press(QEvent::MouseButtonPress, at, global, Qt::LeftButton, Qt::LeftButton, Qt::NoModifier);
+            QApplication::sendEvent(p.combo, &press);
+            ASSERT_TRUE(p.combo->view()->isVisible());
+            QWidget* list = p.combo->view()->window();
+            const QPoint inList = list->mapFromGlobal(global);
+            QMouseEvent release(QEvent::MouseButtonRelease, inList, global, Qt::LeftButton, Qt::NoButton,
+                                Qt::NoModifier);
+            QApplication::sendEvent(list, &release);
+            EXPECT_TRUE(p.combo->view()->isVisible());
+            p.combo->hidePopup();
+        }
+    }
 }
