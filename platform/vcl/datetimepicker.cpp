@@ -7,6 +7,8 @@
 #include <QMouseEvent>
 #include <QCalendarWidget>
 #include <QSignalBlocker>
+#include <QStyle>
+#include <QStyleOptionComboBox>
 #include <QTimer>
 
 #include <cmath>
@@ -300,12 +302,29 @@ bool TDateTimePicker::commit(bool deferError)
     return false;
 }
 
+namespace {
+
+// The picker's parts as the toolkit hit-tests them while it has a calendar: the drop-down
+// arrow and the edit field (the rest is frame).
+QRect pickerPart(const QDateTimeEdit* picker, QStyle::SubControl part)
+{
+    QStyleOptionComboBox opt;
+    opt.initFrom(picker);
+    opt.editable = true;
+    opt.subControls = QStyle::SC_All;
+    return picker->style()->subControlRect(QStyle::CC_ComboBox, &opt, part, picker);
+}
+
+}  // namespace
+
 void TDateTimePicker::DropDown()
 {
     if (!calendarPopup() || DroppedDown())
         return;
-    // The toolkit opens the calendar only for a press on the arrow at the right edge.
-    const QPoint at(layoutDirection() == Qt::RightToLeft ? 6 : width() - 6, height() / 2);
+    // The toolkit opens the calendar only for a press on the arrow.
+    const QRect arrow = pickerPart(this, QStyle::SC_ComboBoxArrow);
+    const QPoint at = arrow.isValid() ? arrow.center()
+                                      : QPoint(layoutDirection() == Qt::RightToLeft ? 6 : width() - 6, height() / 2);
     QMouseEvent move(QEvent::MouseMove, at, mapToGlobal(at), Qt::NoButton, Qt::NoButton, Qt::NoModifier);
     QCoreApplication::sendEvent(this, &move);
     QMouseEvent press(QEvent::MouseButtonPress, at, mapToGlobal(at), Qt::LeftButton, Qt::LeftButton, Qt::NoModifier);
@@ -434,6 +453,21 @@ void TDateTimePicker::focusOutEvent(QFocusEvent* event)
 void TDateTimePicker::mousePressEvent(QMouseEvent* event)
 {
     commit(true);
+    if (calendarPopup() && event->button() == Qt::LeftButton && !isReadOnly()) {
+        // With a calendar the toolkit takes a press on the frame (the pixels round the arrow and
+        // the text) for a step of the date. The frame on the arrow's side opens the calendar as
+        // the arrow does; the rest of it does nothing.
+        const QPoint at = event->position().toPoint();
+        const QRect arrow = pickerPart(this, QStyle::SC_ComboBoxArrow);
+        const QRect field = pickerPart(this, QStyle::SC_ComboBoxEditField);
+        if (!arrow.contains(at) && !field.contains(at)) {
+            event->accept();
+            const bool arrowSide = layoutDirection() == Qt::RightToLeft ? at.x() < field.left() : at.x() > field.right();
+            if (arrowSide && arrow.isValid())
+                DropDown();
+            return;
+        }
+    }
     QDateTimeEdit::mousePressEvent(event);
 }
 

@@ -4,6 +4,7 @@
 #include <QCalendarWidget>
 #include <QKeyEvent>
 #include <QLineEdit>
+#include <QMouseEvent>
 #include <QVBoxLayout>
 
 #include "platform/rtl/sysutils.h"
@@ -257,4 +258,34 @@ TEST_F(PickerKeysTest, TheFormatFollowsTheFormatSettings)
     EXPECT_EQ(us.displayFormat(), QStringLiteral("MM/dd/yyyy"));
     us.SetKind(dtkTime);
     EXPECT_EQ(us.displayFormat(), QStringLiteral("HH:mm:ss"));
+}
+
+TEST_F(PickerKeysTest, AClickBesideTheEditFieldOpensTheCalendarOrDoesNothingButNeverStepsTheDate)
+{
+    picker->SetDateTime(EncodeDate(2026, 12, 7));
+    const int w = picker->width();
+    const int h = picker->height();
+    struct Click {
+        QPoint at;
+        bool opens;
+    };
+    // The arrow, the frame right of it, the frame above the arrow; the frame left of the text,
+    // above it and below it.
+    const Click clicks[] = {{{w - 8, h / 2}, true}, {{w - 1, h / 2}, true}, {{w - 8, 0}, true},
+                            {{0, h / 2}, false},    {{w / 3, 0}, false},     {{w / 3, h - 1}, false}};
+    for (const Click& c : clicks) {
+        SCOPED_TRACE(testing::Message() << c.at.x() << "," << c.at.y());
+        QMouseEvent press(QEvent::MouseButtonPress, c.at, picker->mapToGlobal(c.at), Qt::LeftButton, Qt::LeftButton,
+                          Qt::NoModifier);
+        QApplication::sendEvent(picker, &press);
+        QMouseEvent release(QEvent::MouseButtonRelease, c.at, picker->mapToGlobal(c.at), Qt::LeftButton, Qt::NoButton,
+                            Qt::NoModifier);
+        QApplication::sendEvent(picker, &release);
+        EXPECT_EQ(picker->DroppedDown(), c.opens);
+        EXPECT_EQ(picker->DateTime(), EncodeDate(2026, 12, 7));
+        if (picker->DroppedDown())
+            picker->calendarWidget()->window()->hide();
+        QApplication::setActiveWindow(&window);
+        picker->setFocus(Qt::TabFocusReason);
+    }
 }
