@@ -477,7 +477,10 @@ void TExtStringGrid::resizeEvent(QResizeEvent* e)
     if ((BackGround.Display() == bdGradientHorz || BackGround.Display() == bdGradientVert) && BackGround.ColorTo() != clNone)
         InvalidateGrid();
     UpdateScrollBars(false);
+    // Proportional columns first, then the stretched column fills what the others leave.
     synchColumns(viewport()->width());
+    stretchOnSize();
+    synchRecord();
 }
 
 void TExtStringGrid::UpdateScrollBars(bool Hide)

@@ -1252,6 +1252,8 @@ private:
     void startPanning(const QPoint& At);
     void stopPanning();
     void synchColumns(int clientWidth);
+    void synchRecord();
+    void stretchOnSize();
     bool clickCheckBox(int ACol, int ARow, int X, int Y);
     bool clickAnchor(int ACol, int ARow, int X, int Y);
     bool clickHeaderSelection(int ACol, int ARow, Qt::KeyboardModifiers Shift);

@@ -318,9 +318,34 @@ void TExtStringGrid::synchColumns(int clientWidth)
         for (int c = 0; c < ColCount(); ++c)
             SetColWidths(c, scaled(c));
     }
+}
+
+void TExtStringGrid::synchRecord()
+{
+    // The widths as the size handling left them (scaled and stretched): a width that differs
+    // from these at the next size was given by the user or the program.
     synchApplied_.clear();
+    if (!ColumnSize.SynchWithGrid)
+        return;
     for (int c = 0; c < ColCount(); ++c)
         synchApplied_.push_back(ColWidths(c));
+}
+
+void TExtStringGrid::stretchOnSize()
+{
+    if (!ColumnSize.Stretch() || loading_ || ColCount() == 0)
+        return;
+    const int col = ColumnSize.StretchColumn == -1 ? ColCount() - 1 : ColumnSize.StretchColumn;
+    if (col < 0 || col >= ColCount())
+        return;  // a size change reports nothing; StretchColumn names a wrong index when called
+    // The stretched column takes the width the others leave; when they fill the grid already
+    // the widths stay as they are.
+    int others = 0;
+    for (int c = 0; c < ColCount(); ++c)
+        if (c != col)
+            others += ColWidths(c);
+    if (others < viewport()->width())
+        StretchColumn(col);
 }
 
 // --- editors handing back ----------------------------------------------------------------------------

@@ -399,11 +399,15 @@ TEST(GridWindow, MovesZoomPanningAndRowColours)
     EXPECT_FALSE(g.Panning());
 
     g.SetCellCheckBox(2, 5, true, false);
+    g.CellProperties(1, 5)->ReadOnly = true;
+    g.MergeCells(3, 5, 2, 1);
     g.SetRowColor(5, clYellow);
     EXPECT_EQ(g.CellProperties(3, 5)->BrushColor(), clYellow);
     g.SetRowColor(5, clNone);
     EXPECT_EQ(g.CellProperties(3, 5)->BrushColor(), clNone);
     EXPECT_EQ(g.GetCellType(2, 5), ctCheckBox) << "the box stays";
+    EXPECT_TRUE(g.IsCellReadOnly(1, 5)) << "and the read-only flag";
+    EXPECT_TRUE(g.IsMergedCell(4, 5)) << "and the merge";
     EXPECT_EQ(g.GetVersionString(), QStringLiteral("3.0.0.6 Aug, 2005"));
 }
 

@@ -312,3 +312,38 @@ TEST(GridWindow, ProportionalColumnsComeBackAndZoomKeepsSmallSizes)
 }
 
 }  // namespace
+
+namespace {
+
+// The stretched column follows the grid's size: growing and shrinking fit it to the new width.
+TEST(GridWindow, TheStretchColumnFollowsTheGridsSize)
+{
+    QWidget parent;
+    TExtStringGrid g(&parent);
+    g.SetColCount(3);
+    g.resize(400, 200);
+    parent.show();
+    g.ColumnSize.SetStretch(true);
+    for (const int width : {600, 300, 500}) {
+        g.resize(width, 200);
+        QApplication::processEvents();
+        EXPECT_EQ(g.ColWidths(2), g.viewport()->width() - g.ColWidths(0) - g.ColWidths(1) - 1) << width;
+    }
+
+    // With proportional columns too, the others keep their share and the stretched one fills.
+    g.ColumnSize.SynchWithGrid = true;
+    g.resize(400, 200);
+    QApplication::processEvents();
+    const int first = g.ColWidths(1);
+    const int narrow = g.viewport()->width();
+    g.resize(800, 200);
+    QApplication::processEvents();
+    EXPECT_EQ(g.ColWidths(1), std::lround(double(first) * g.viewport()->width() / narrow));
+    EXPECT_EQ(g.ColWidths(2), g.viewport()->width() - g.ColWidths(0) - g.ColWidths(1) - 1);
+    g.resize(400, 200);
+    QApplication::processEvents();
+    EXPECT_EQ(g.ColWidths(1), first) << "back at the first width";
+    EXPECT_EQ(g.ColWidths(2), g.viewport()->width() - g.ColWidths(0) - g.ColWidths(1) - 1);
+}
+
+}  // namespace
