@@ -211,6 +211,10 @@ QWidget* TSpinCellEditor::Show(TExtStringGrid& Grid, const TEditorPlace& Place)
         break;
     }
     }
+    // A date or time steps the part the caret is in: each cell starts with its first part (the
+    // day or the hour), not where the spin's caret was left in the cell edited before.
+    if (kind_ == edTimeSpinEdit || kind_ == edDateSpinEdit)
+        spin_->setCursorPosition(0);
     showAndFocus(spin_);
     return spin_;
 }

@@ -607,6 +607,26 @@ TEST(EditorWrappers, TheSpinsStepKeysAndEvents)
     EXPECT_TRUE(timed[0].second);
     EXPECT_NE(timed[0].first, QStringLiteral("10:30:00")) << "the new time";
     EXPECT_EQ(clicks.size(), 2u) << "the integer event stays quiet";
+
+    // Opened by a click, the text is not selected (the button is down as the focus comes in).
+    // Each cell then steps its first part, whatever part the shared spin's caret was in for the
+    // cell before.
+    FormatSettings() = GermanFormatSettings();
+    spin->SetAutoSelect(false);
+    w.g->SetCellText(1, 2, QStringLiteral("17.05.2024"));
+    w.g->DefaultEditor = edTimeSpinEdit;
+    w.open(1, 1);
+    spin->end(false);
+    w.g->CancelInplaceEditor();
+    w.g->DefaultEditor = edDateSpinEdit;
+    w.open(1, 2);
+    ASSERT_FALSE(spin->hasSelectedText());
+    dated.clear();
+    spin->UpClick(spin);
+    w.g->CancelInplaceEditor();
+    FormatSettings() = saved;
+    ASSERT_EQ(dated.size(), 1u);
+    EXPECT_EQ(dated[0].first, QStringLiteral("18.05.2024"));
 }
 
 TEST(EditorWrappers, TheWideEditsPutTheCaretAtTheEndUnlessAllIsSelected)
