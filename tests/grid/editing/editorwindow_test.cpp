@@ -10,6 +10,8 @@
 #include <QLineEdit>
 #include <QMouseEvent>
 #include <QPushButton>
+#include <QCalendarWidget>
+#include <QTableView>
 
 #include "grid/display/extcgrid.h"
 #include "grid/display/extrichedit.h"
@@ -319,6 +321,31 @@ TEST_F(GermanEditorWindow, EditorsByTheMouseAlone)
     w.clickCell(1, 4);
     EXPECT_EQ(w.g->GetCellText(7, 3), QStringLiteral("Gewählt"));
 
+    // A day picked in the date picker's calendar, opened by its arrow.
+    open(5);
+    auto* picker = dynamic_cast<TDateCellEditor*>(GridCellEditor(*w.g, edDateEdit))->Picker();
+    w.click(picker, QPoint(picker->width() - 6, picker->height() / 2));
+    ASSERT_TRUE(picker->DroppedDown());
+    auto* days = picker->calendarWidget()->findChild<QTableView*>();
+    ASSERT_NE(days, nullptr);
+    QModelIndex twentieth;
+    for (int r = 1; r < days->model()->rowCount() && !twentieth.isValid(); ++r)
+        for (int c = 0; c < days->model()->columnCount(); ++c) {
+            const QModelIndex i = days->model()->index(r, c);
+            // The 20th of the month shown, not a day of the month before or after.
+            if (i.data().toString() == QLatin1String("20") && r > 1 && r < 5) {
+                twentieth = i;
+                break;
+            }
+        }
+    ASSERT_TRUE(twentieth.isValid());
+    w.shot(QStringLiteral("mouse-calendar"));
+    w.click(days->viewport(), days->visualRect(twentieth).center());
+    EXPECT_FALSE(picker->DroppedDown());
+    QApplication::setActiveWindow(&w);
+    w.clickCell(1, 4);
+    EXPECT_EQ(w.g->GetCellText(5, 3), QStringLiteral("20.05.2024"));
+
     // The wide edit's button works the same way.
     open(21);
     auto* wide = dynamic_cast<TUniCellEditor*>(GridCellEditor(*w.g, edUniEditBtn))->EditBtn();
@@ -330,7 +357,7 @@ TEST_F(GermanEditorWindow, EditorsByTheMouseAlone)
     EXPECT_EQ(CellWideText(w.g->GetCellText(21, 3)), QStringLiteral("Gewählt"));
 
     // Opened and left by clicks alone, the other cells keep their texts byte for byte.
-    for (int col : {4, 5, 6, 8, 9, 12, 13, 14, 15, 16, 17, 18, 19, 20, 22}) {
+    for (int col : {4, 6, 8, 9, 12, 13, 14, 15, 16, 17, 18, 19, 20, 22}) {
         open(col);
         w.shot(QStringLiteral("mouse-open-%1").arg(col, 2, 10, QLatin1Char('0')));
         w.click(w.below, QPoint(5, 5));
