@@ -7,6 +7,7 @@
 #include <QApplication>
 #include <QDir>
 #include <QKeyEvent>
+#include <QLocale>
 #include <QLineEdit>
 #include <QMouseEvent>
 #include <QPushButton>
@@ -164,9 +165,17 @@ protected:
     {
         saved_ = FormatSettings();
         FormatSettings() = GermanFormatSettings();
+        // The program sets the toolkit's locale (the calendars' names) by the same rule.
+        savedLocale_ = QLocale();
+        QLocale::setDefault(QLocale(QLocale::German, QLocale::Germany));
     }
-    void TearDown() override { FormatSettings() = saved_; }
+    void TearDown() override
+    {
+        FormatSettings() = saved_;
+        QLocale::setDefault(savedLocale_);
+    }
     TFormatSettings saved_;
+    QLocale savedLocale_;
 };
 
 TEST_F(GermanEditorWindow, EveryEditorKindByTheKeyboardAlone)
