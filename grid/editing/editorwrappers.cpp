@@ -572,6 +572,25 @@ void caretToEnd(QLineEdit* edit, const TExtStringGrid* grid)
     }
 }
 
+// The "..." button of an edit with a button: the text goes to the grid's ellipsis event and the
+// answer is shown, all of it selected. The event may close the editor and free the edit.
+template <class Edit>
+void HandButtonToEllipsisEvent(Edit* edit, TExtStringGrid* grid)
+{
+    edit->OnClickBtn = [edit, grid](QObject*) {
+        if (!grid)
+            return;
+        const QPointer<Edit> self(edit);
+        QString text;
+        grid->EllipsisClick(edit->text(), text);
+        if (!self)
+            return;
+        edit->setText(text);
+        edit->selectAll();
+        edit->update();
+    };
+}
+
 }  // namespace
 
 TGridUniEdit::TGridUniEdit(TExtStringGrid* Grid, QWidget* Parent) : TEsgUniEdit(Parent), grid_(Grid)
@@ -595,20 +614,8 @@ TGridUniEditBtn::TGridUniEditBtn(TExtStringGrid* Grid, QWidget* Parent) : TEsgUn
     SetBorderStyle(bsNone);
     SetButtonCaption(QStringLiteral("..."));
     SetIsWinXP(Grid && Grid->XPThemes());
-    // The button works as the edit with a button's does: the text to the ellipsis event, the
-    // answer shown, all of it selected.
-    OnClickBtn = [this](QObject*) {
-        if (!grid_)
-            return;
-        const QPointer<TGridUniEditBtn> self(this);
-        QString text;
-        grid_->EllipsisClick(this->text(), text);
-        if (!self)
-            return;
-        setText(text);
-        selectAll();
-        update();
-    };
+    // The button works as the edit with a button's does.
+    HandButtonToEllipsisEvent(this, grid_);
 }
 
 bool TGridUniEditBtn::SelectsAllOnEnter() const
@@ -629,18 +636,7 @@ TGridEditBtn::TGridEditBtn(TExtStringGrid* Grid, QWidget* Parent) : TEsgEditBtn(
     SetButtonCaption(QStringLiteral("..."));
     SetBorderStyle(bsNone);
     SetIsWinXP(Grid && Grid->XPThemes());
-    OnClickBtn = [this](QObject*) {
-        if (!grid_)
-            return;
-        const QPointer<TGridEditBtn> self(this);
-        QString text;
-        grid_->EllipsisClick(this->text(), text);
-        if (!self)
-            return;
-        setText(text);
-        selectAll();
-        update();
-    };
+    HandButtonToEllipsisEvent(this, grid_);
 }
 
 bool TGridEditBtn::AcceptTyped(QString& typed, Qt::KeyboardModifiers Shift)
