@@ -429,32 +429,32 @@ void TExtInplaceEdit::setEditText(const QString& s)
 
 bool TExtInplaceEdit::acceptChar(QString& ch, bool keypad)
 {
+    const TFormatSettings& fs = FormatSettings();
+    if (keypad && grid_->ExcelStyleDecimalSeparator && ch == QLatin1String("."))
+        ch = fs.DecimalSeparator;
+    // The text kinds take any character (a surrogate pair too), the case kinds in their case.
+    switch (kind()) {
+    case edNormal:
+    case edPassword:
+    case edMixedCase:
+        return true;
+    case edCapital:
+    case edUpperCase:
+        ch = ch.toUpper();
+        return true;
+    case edLowerCase:
+        ch = ch.toLower();
+        return true;
+    default:
+        break;
+    }
     // A character beyond the basic plane (a surrogate pair) is no digit, separator or sign.
     if (ch.size() != 1) {
-        switch (kind()) {
-        case edNormal:
-        case edPassword:
-        case edMixedCase:
-            return true;
-        case edCapital:
-        case edUpperCase:
-            ch = ch.toUpper();
-            return true;
-        case edLowerCase:
-            ch = ch.toLower();
-            return true;
-        case edNumeric:
-        case edPositiveNumeric:
+        if (kind() == edNumeric || kind() == edPositiveNumeric)
             GridBeep();
-            return false;
-        default:
-            return false;
-        }
+        return false;
     }
-    const TFormatSettings& fs = FormatSettings();
-    QChar c = ch.at(0);
-    if (keypad && grid_->ExcelStyleDecimalSeparator && c == QLatin1Char('.'))
-        ch = c = fs.DecimalSeparator;
+    const QChar c = ch.at(0);
     // What stays of the text once the selection is typed over, and where the character lands.
     const int at = SelStart();
     QString rest = EditText();
@@ -462,9 +462,6 @@ bool TExtInplaceEdit::acceptChar(QString& ch, bool keypad)
     const QChar minus = QLatin1Char('-');
     const bool digit = c >= QLatin1Char('0') && c <= QLatin1Char('9');
     switch (kind()) {
-    case edNormal:
-    case edPassword:
-        return true;
     case edNumeric:
         if (c == minus) {
             if (rest.contains(minus) || at != 0) {
@@ -493,15 +490,6 @@ bool TExtInplaceEdit::acceptChar(QString& ch, bool keypad)
             return true;
         }
         return digit;
-    case edCapital:
-    case edUpperCase:
-        ch = ch.toUpper();
-        return true;
-    case edLowerCase:
-        ch = ch.toLower();
-        return true;
-    case edMixedCase:
-        return true;
     default:
         return false;
     }
