@@ -593,40 +593,34 @@ void HandButtonToEllipsisEvent(Edit* edit, TExtStringGrid* grid)
 
 }  // namespace
 
-TGridUniEdit::TGridUniEdit(TExtStringGrid* Grid, QWidget* Parent) : TEsgUniEdit(Parent), grid_(Grid)
+template <class Base>
+bool TGridWideEditBase<Base>::SelectsAllOnEnter() const
+{
+    return Base::SelectsAllOnEnter() && (!grid_ || grid_->Navigation.EditSelectAll);
+}
+
+template <class Base>
+void TGridWideEditBase<Base>::focusInEvent(QFocusEvent* e)
+{
+    Base::focusInEvent(e);
+    caretToEnd(this, grid_);
+}
+
+template class TGridWideEditBase<TEsgUniEdit>;
+template class TGridWideEditBase<TEsgUniEditBtn>;
+
+TGridUniEdit::TGridUniEdit(TExtStringGrid* Grid, QWidget* Parent) : TGridWideEditBase(Grid, Parent)
 {
     setFrame(false);
 }
 
-bool TGridUniEdit::SelectsAllOnEnter() const
-{
-    return TEsgUniEdit::SelectsAllOnEnter() && (!grid_ || grid_->Navigation.EditSelectAll);
-}
-
-void TGridUniEdit::focusInEvent(QFocusEvent* e)
-{
-    TEsgUniEdit::focusInEvent(e);
-    caretToEnd(this, grid_);
-}
-
-TGridUniEditBtn::TGridUniEditBtn(TExtStringGrid* Grid, QWidget* Parent) : TEsgUniEditBtn(Parent), grid_(Grid)
+TGridUniEditBtn::TGridUniEditBtn(TExtStringGrid* Grid, QWidget* Parent) : TGridWideEditBase(Grid, Parent)
 {
     SetBorderStyle(bsNone);
     SetButtonCaption(QStringLiteral("..."));
     SetIsWinXP(Grid && Grid->XPThemes());
     // The button works as the edit with a button's does.
     HandButtonToEllipsisEvent(this, grid_);
-}
-
-bool TGridUniEditBtn::SelectsAllOnEnter() const
-{
-    return TEsgUniEditBtn::SelectsAllOnEnter() && (!grid_ || grid_->Navigation.EditSelectAll);
-}
-
-void TGridUniEditBtn::focusInEvent(QFocusEvent* e)
-{
-    TEsgUniEditBtn::focusInEvent(e);
-    caretToEnd(this, grid_);
 }
 
 // --- the edits with a button ------------------------------------------------------------------------------

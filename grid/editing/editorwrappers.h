@@ -130,33 +130,31 @@ public:
     using TGridComboBase::TGridComboBase;
 };
 
-// edUniEdit: no border; unless Navigation.EditSelectAll, the caret goes to the end of the text
-// when the edit takes the focus.
-class TGridUniEdit : public TEsgUniEdit {
+// The wide edits: unless Navigation.EditSelectAll, the caret goes to the end of the text when
+// the edit takes the focus.
+template <class Base>
+class TGridWideEditBase : public Base {
 public:
-    explicit TGridUniEdit(TExtStringGrid* Grid, QWidget* Parent);
+    explicit TGridWideEditBase(TExtStringGrid* Grid, QWidget* Parent) : Base(Parent), grid_(Grid) {}
     TExtStringGrid* Grid() const { return grid_; }
 
 protected:
     bool SelectsAllOnEnter() const override;
     void focusInEvent(QFocusEvent* e) override;
 
-private:
     TExtStringGrid* grid_;
 };
 
+// edUniEdit: no border.
+class TGridUniEdit : public TGridWideEditBase<TEsgUniEdit> {
+public:
+    explicit TGridUniEdit(TExtStringGrid* Grid, QWidget* Parent);
+};
+
 // edUniEditBtn: as the wide edit, with the button "..." that works as the edit with a button's.
-class TGridUniEditBtn : public TEsgUniEditBtn {
+class TGridUniEditBtn : public TGridWideEditBase<TEsgUniEditBtn> {
 public:
     explicit TGridUniEditBtn(TExtStringGrid* Grid, QWidget* Parent);
-    TExtStringGrid* Grid() const { return grid_; }
-
-protected:
-    bool SelectsAllOnEnter() const override;
-    void focusInEvent(QFocusEvent* e) override;
-
-private:
-    TExtStringGrid* grid_;
 };
 
 // edEditBtn, edNumericEditBtn, edFloatEditBtn: the button "...", no border; the button hands the
