@@ -108,6 +108,22 @@ QString rowidAlias(sqlite3* db, const QString& table)
     return pkCount == 1 ? alias : QString();
 }
 
+// True when `name` is a view. A view has no rowids (SQLite gives Null for them), so a query
+// over one cannot read its rows again by key and is read whole at open.
+bool isView(sqlite3* db, const QString& name)
+{
+    sqlite3_stmt* stmt = nullptr;
+    const QString sql = QStringLiteral(
+        "SELECT 1 FROM sqlite_master WHERE type = 'view' AND name = ?1 COLLATE NOCASE "
+        "UNION ALL SELECT 1 FROM sqlite_temp_master WHERE type = 'view' AND name = ?1 COLLATE NOCASE");
+    if (sqlite3_prepare16_v2(db, sql.utf16(), int(sql.size() * 2), &stmt, nullptr) != SQLITE_OK)
+        return false;
+    BindVariant(stmt, 1, name);
+    const bool view = sqlite3_step(stmt) == SQLITE_ROW;
+    sqlite3_finalize(stmt);
+    return view;
+}
+
 }  // namespace
 
 void BindParameters(sqlite3_stmt* stmt, const QVariantList& positional, const QVariantMap& named)
@@ -292,7 +308,10 @@ void TDataSet::readQuery(const SelectPlan& plan, bool buildFields)
     // Text the user typed is prepared under the read-only guard: whatever it holds, it can only
     // read. The guard covers the preparing; a prepared statement keeps what it was allowed.
     SetReadOnlyGuard(db, plan.readOnly);
-    const RowidSelect keyed = AddRowidColumns(plan.sql);
+    RowidSelect keyed = AddRowidColumns(plan.sql);
+    if (keyed.ok && std::any_of(keyed.tables.begin(), keyed.tables.end(),
+                                [db](const QString& t) { return isView(db, t); }))
+        keyed.ok = false;
     if (keyed.ok &&
         sqlite3_prepare16_v2(db, keyed.sql.utf16(), int(keyed.sql.size() * 2), &stmt, nullptr) == SQLITE_OK) {
         hidden = int(keyed.tables.size());
@@ -351,7 +370,9 @@ void TDataSet::readQuery(const SelectPlan& plan, bool buildFields)
         r.rowids.resize(size_t(hidden));
         for (int b = 0; b < hidden; ++b)
             r.rowids[size_t(b)] = sqlite3_column_type(stmt, b) == SQLITE_NULL ? -1 : sqlite3_column_int64(stmt, b);
-        if (readAll || rows_.size() < size_t(kQueryRowsAtOpen)) {
+        // A row is read again by the rowid of its first table; a row without one (the outer side
+        // of a right join) is read with its values now, as it could not be found later.
+        if (readAll || rows_.size() < size_t(kQueryRowsAtOpen) || r.rowids[0] < 0) {
             r.values.reserve(size_t(n - hidden));
             for (int c = hidden; c < n; ++c)
                 r.values.push_back(ColumnVariant(stmt, c));
@@ -440,6 +461,10 @@ bool TDataSet::readRowidsOnly(const SelectPlan& plan)
                 same = false;
                 break;
             }
+        } else if (ids[0] < 0) {
+            // A row that could not be found by key later: the full query reads on instead.
+            same = false;
+            break;
         } else {
             Row r;
             r.rowids = ids;

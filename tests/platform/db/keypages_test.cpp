@@ -336,6 +336,117 @@ TEST_F(KeyPages, LongQueryResultsKeepTheQuerysOrderAndValues)
     }
 }
 
+// Whatever a long query reads from (a table, a view, a join whose first table is Null in some of
+// its rows) and whatever fields it declares, every row it reaches holds the values a plain pass of
+// the same SQL gives, past its first read too and after each way of opening it again.
+TEST_F(KeyPages, EveryRowOfALongQueryHoldsItsValuesWhateverItReadsFrom)
+{
+    fill(9000);
+    exec(QStringLiteral(
+        "CREATE VIEW reihe_v AS SELECT a, b, t, n FROM reihe;"
+        "CREATE VIEW reihe_u AS SELECT a, b, t, n FROM reihe WHERE n % 2 = 0 "
+        "UNION ALL SELECT a, b, t, n FROM reihe WHERE n % 2 = 1;"
+        "CREATE TABLE wenige (k INTEGER PRIMARY KEY, w VARCHAR(10)); CREATE INDEX reihe_n ON reihe (n);"
+        "INSERT INTO wenige SELECT n, 'w' || n FROM reihe WHERE n % 3 = 0;"));
+    const struct {
+        const char* sql;
+        const char* why;
+    } cases[] = {
+        {"SELECT * FROM reihe_v WHERE n > 0 ORDER BY b, n", "a view"},
+        {"SELECT * FROM reihe_u ORDER BY t, n", "a view of two selects"},
+        {"SELECT wenige.w, reihe.n, reihe.t FROM wenige RIGHT JOIN reihe ON wenige.k = reihe.n ORDER BY reihe.n DESC",
+         "a right join: its first table is Null in two rows of three"},
+        {"SELECT * FROM reihe WHERE t LIKE 'x%' ORDER BY a, n", "a table"},
+    };
+    for (const auto& c : cases) {
+        const QString sql = QString::fromLatin1(c.sql);
+        QStringList expected;
+        {
+            TSqlReader reader(conn, sql);
+            const int nCol = reader.Column(QStringLiteral("n"));
+            const int tCol = reader.Column(QStringLiteral("t"));
+            while (reader.Next())
+                expected << reader.AsString(nCol) + QLatin1Char(' ') + reader.AsString(tCol);
+        }
+        ASSERT_GT(expected.size(), 3000) << c.why;
+        for (const bool declared : {false, true}) {
+            SCOPED_TRACE(std::string(c.why) + (declared ? ", declared fields" : ", the result's fields"));
+            TQuery q;
+            q.SetConnection(&conn);
+            q.SetSQLText(sql);
+            if (declared) {
+                q.AddField(QStringLiteral("n"), ftInteger);
+                q.AddField(QStringLiteral("t"), ftString, 10);
+                q.AddField(QStringLiteral("doppelt"), ftInteger, 0, fkCalculated);
+                q.OnCalcFields = [](TDataSet* ds) {
+                    ds->FieldByName(QStringLiteral("doppelt"))->SetAsInteger(2 * ds->FieldByName(QStringLiteral("n"))->AsInteger());
+                };
+            }
+            auto row = [&q] {
+                return q.FieldByName(QStringLiteral("n"))->AsString() + QLatin1Char(' ') +
+                       q.FieldByName(QStringLiteral("t"))->AsString();
+            };
+            auto agrees = [&](const char* how) {
+                SCOPED_TRACE(how);
+                ASSERT_EQ(q.RecordCount(), expected.size());
+                QStringList backwards;
+                for (q.Last(); !q.Bof(); q.Prior())
+                    backwards.prepend(row());
+                EXPECT_EQ(backwards, expected);
+                QStringList forwards;
+                for (q.First(); !q.Eof(); q.Next()) {
+                    forwards << row();
+                    if (declared) {
+                        ASSERT_EQ(q.FieldByName(QStringLiteral("doppelt"))->AsInteger(),
+                                  2 * q.FieldByName(QStringLiteral("n"))->AsInteger());
+                    }
+                }
+                EXPECT_EQ(forwards, expected);
+            };
+            auto farRow = [&](const char* how) {
+                SCOPED_TRACE(how);
+                const int at = int(expected.size()) - 11;
+                q.SetRecNo(at + 1);
+                EXPECT_EQ(row(), expected[at]);
+                const TBookmark mark = q.GetBookmark();
+                q.First();
+                q.GotoBookmark(mark);
+                EXPECT_EQ(row(), expected[at]);
+                ASSERT_TRUE(q.Locate(QStringLiteral("n"), expected[at - 1].section(QLatin1Char(' '), 0, 0).toInt()));
+                EXPECT_EQ(row(), expected[at - 1]);
+            };
+            q.Open();
+            farRow("reached first by RecNo");
+            agrees("opened");
+            q.Close();
+            q.Open();
+            agrees("closed and opened");
+            q.Requery();
+            farRow("requeried");
+            q.Refresh();
+            agrees("refreshed");
+            TQuery clone;
+            clone.Clone(q);
+            clone.Last();
+            EXPECT_EQ(clone.FieldByName(QStringLiteral("n"))->AsString() + QLatin1Char(' ') +
+                          clone.FieldByName(QStringLiteral("t"))->AsString(),
+                      expected.last());
+        }
+    }
+}
+
+// A row that cannot be read when it is reached raises the layer's error; it never reads as Null.
+TEST_F(KeyPages, ALongQueryRowThatCannotBeReadRaises)
+{
+    fill(9000);
+    TQuery q;
+    q.SetConnection(&conn);
+    q.SetSQLText(QStringLiteral("SELECT * FROM reihe ORDER BY b, n"));
+    q.Open();
+    exec(QStringLiteral("ALTER TABLE reihe RENAME TO weg"));
+    EXPECT_THROW(q.Last(), EDatabaseError);
+}
+
 TEST_F(KeyPages, ThreeMillionRows)
 {
     constexpr int kRows = 3000000;
