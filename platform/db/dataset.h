@@ -189,6 +189,13 @@ public:
     // Tables of more rows than this read their keys in pages on demand (tests lower it).
     static void SetLazyKeyThreshold(int rows);
     static int LazyKeyThreshold();
+    // Rows a table dataset keeps in its row cache before it lets rows go (16,384; at least two
+    // pages), and rows of a long query read with their values at open (1,024; the rest are read
+    // by key when first reached). Tests lower them to reach what lies beyond with small files.
+    static void SetRowCacheLimit(int rows);
+    static int RowCacheLimit();
+    static void SetQueryRowsAtOpen(int rows);
+    static int QueryRowsAtOpen();
 
     // --- clone -----------------------------------------------------------------------------------
     // Makes this (closed) dataset a copy of the source's snapshot and fields, opened on its

@@ -34,6 +34,15 @@ constexpr int kKeyPage = 4096;
 
 int lazyKeyRows = 65536;
 
+}  // namespace
+
+namespace datasetdetail {
+int rowCacheLimit = 16384;
+int queryRowsAtOpen = 1024;
+}  // namespace datasetdetail
+
+namespace {
+
 // The terms of an ORDER BY text made of quoted identifiers, each optionally " DESC".
 std::vector<TDataSet::OrderTerm> parseOrder(const QString& orderBy)
 {
@@ -109,6 +118,26 @@ void TDataSet::SetLazyKeyThreshold(int rows)
 int TDataSet::LazyKeyThreshold()
 {
     return lazyKeyRows;
+}
+
+void TDataSet::SetRowCacheLimit(int rows)
+{
+    rowCacheLimit = std::max(rows, 2 * kPageSize);
+}
+
+int TDataSet::RowCacheLimit()
+{
+    return rowCacheLimit;
+}
+
+void TDataSet::SetQueryRowsAtOpen(int rows)
+{
+    queryRowsAtOpen = std::max(rows, 1);
+}
+
+int TDataSet::QueryRowsAtOpen()
+{
+    return queryRowsAtOpen;
 }
 
 // --- the keys read at open ----------------------------------------------------------------------

@@ -24,7 +24,10 @@ namespace {
 
 // Rows a keyed dataset must be able to keep together for an index (its row cache's limit less
 // one page, so that building the index lets no row go).
-constexpr int kIndexableRows = int(datasetdetail::kCacheLimit) - datasetdetail::kPageSize;
+int indexableRows()
+{
+    return datasetdetail::rowCacheLimit - datasetdetail::kPageSize;
+}
 
 enum class KeyKind { Null, Text, Number, Other };
 
@@ -82,7 +85,7 @@ const TDataSet::LookupIndex* TDataSet::lookupIndex(const std::vector<TField*>& f
     for (TField* f : fs)
         if (f->column_ < 0)
             return nullptr;  // calculated and lookup keys need the whole record: scanned
-    if (keyed_ && count() > kIndexableRows)
+    if (keyed_ && count() > indexableRows())
         return nullptr;
     // A large table's keys are read in pages while the cursor moves; the index needs them all.
     materializeKeys();

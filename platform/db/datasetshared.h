@@ -8,9 +8,12 @@
 
 namespace datasetdetail {
 
-// Rows a keyed dataset reads around the one asked for at a time, and how many it keeps.
+// Rows a keyed dataset reads around the one asked for at a time.
 constexpr int kPageSize = 128;
-constexpr size_t kCacheLimit = 16384;
+// Rows a keyed dataset keeps in its cache (TDataSet::RowCacheLimit) and rows of a long query
+// read with their values at open (TDataSet::QueryRowsAtOpen).
+extern int rowCacheLimit;
+extern int queryRowsAtOpen;
 
 // Names of fields, columns and tables compare without case, as the database engine's do.
 bool sameName(const QString& a, const QString& b);

@@ -22,8 +22,6 @@ namespace {
 
 // Rows a keyed dataset reads before the one asked for (of its page, datasetshared.h).
 constexpr int kPageBefore = 16;
-// Rows of a keyed query whose values are read at open; the rest are read when first needed.
-constexpr int kQueryRowsAtOpen = 1024;
 
 TFieldType typeFromDeclaration(const QString& declared, int& size)
 {
@@ -362,7 +360,7 @@ void TDataSet::readQuery(const SelectPlan& plan, bool buildFields)
         // Past the rows read with their values, only rowids are kept: a statement that asks for
         // just those spares computing every column of every row (a search matching a whole
         // history).
-        if (!readAll && rows_.size() == size_t(kQueryRowsAtOpen) && readRowidsOnly(plan)) {
+        if (!readAll && rows_.size() == size_t(queryRowsAtOpen) && readRowidsOnly(plan)) {
             rc = SQLITE_DONE;
             break;
         }
@@ -372,7 +370,7 @@ void TDataSet::readQuery(const SelectPlan& plan, bool buildFields)
             r.rowids[size_t(b)] = sqlite3_column_type(stmt, b) == SQLITE_NULL ? -1 : sqlite3_column_int64(stmt, b);
         // A row is read again by the rowid of its first table; a row without one (the outer side
         // of a right join) is read with its values now, as it could not be found later.
-        if (readAll || rows_.size() < size_t(kQueryRowsAtOpen) || r.rowids[0] < 0) {
+        if (readAll || rows_.size() < size_t(queryRowsAtOpen) || r.rowids[0] < 0) {
             r.values.reserve(size_t(n - hidden));
             for (int c = hidden; c < n; ++c)
                 r.values.push_back(ColumnVariant(stmt, c));
@@ -506,7 +504,7 @@ void TDataSet::fetchKeys(const std::vector<int64_t>& wanted)
 {
     if (wanted.empty())
         return;
-    if (cache_.size() > kCacheLimit) {
+    if (cache_.size() > size_t(rowCacheLimit)) {
         for (auto it = cache_.begin(); it != cache_.end();)
             it = it->second.pinned ? std::next(it) : cache_.erase(it);
         // Rows read again later may hold values written elsewhere meanwhile.
