@@ -13,6 +13,7 @@
 #include "platform/db/connection.h"
 #include "platform/db/datasetshared.h"
 #include "platform/db/datasource.h"
+#include "platform/db/selectrowids.h"
 
 namespace datasetdetail {
 
@@ -218,6 +219,57 @@ void TDataSet::openLookupDataSets()
     }
 }
 
+namespace {
+
+std::function<void(TDataSet&)>& snapshotCheck()
+{
+    static std::function<void(TDataSet&)> check;
+    return check;
+}
+
+}  // namespace
+
+void TDataSet::SetSnapshotCheck(std::function<void(TDataSet&)> check)
+{
+    snapshotCheck() = std::move(check);
+}
+
+void TDataSet::checkSnapshot()
+{
+    static bool running = false;
+    if (!snapshotCheck() || running || state_ != dsBrowse)
+        return;
+    running = true;
+    try {
+        snapshotCheck()(*this);
+    } catch (...) {
+        running = false;
+        throw;
+    }
+    running = false;
+}
+
+TDataSet::PlainSelect TDataSet::SnapshotSelect() const
+{
+    PlainSelect s;
+    if (!keyed_) {
+        s.sql = plan_.sql;
+        s.params = plan_.params;
+        s.namedParams = plan_.namedParams;
+        s.ordered = indexFieldNames_.isEmpty();
+        return s;
+    }
+    // The rows a table's snapshot holds: those there at open, in the key order.
+    s.sql = QStringLiteral("SELECT * FROM ") + QuoteIdentifier(plan_.table) + QStringLiteral(" WHERE rowid <= ") +
+            QString::number(lastRowid_);
+    if (!plan_.where.isEmpty())
+        s.sql += QStringLiteral(" AND (") + plan_.where + QLatin1Char(')');
+    s.sql += QStringLiteral(" ORDER BY ") + keyOrder(false);
+    s.params = plan_.params;
+    s.namedParams = plan_.namedParams;
+    return s;
+}
+
 void TDataSet::Open()
 {
     if (Active())
@@ -250,6 +302,7 @@ void TDataSet::Open()
     }
     state_ = dsInactive;
     setState(dsBrowse);
+    checkSnapshot();
     notify(Event::DataSetChange);
     fire(AfterOpen);
     if (!IsEmpty())
@@ -311,6 +364,7 @@ void TDataSet::reread(const TBookmark& keep)
         bof_ = false;
     }
     loadCurrent();
+    checkSnapshot();
     notify(Event::DataSetChange);
 }
 
@@ -329,6 +383,7 @@ void TDataSet::reloadFromFirst()
     bof_ = true;
     eof_ = snapshotEmpty();
     loadCurrent();
+    checkSnapshot();
     notify(Event::DataSetChange);
     fire(AfterScroll);
 }

@@ -197,6 +197,21 @@ public:
     static void SetQueryRowsAtOpen(int rows);
     static int QueryRowsAtOpen();
 
+    // The statement and parameters of a plain pass that reads the rows this dataset read at its
+    // last open, in the order it read them (before its own order and filter): for a query its
+    // translated SQL, for a table its rows, the master's condition and the key order.
+    struct PlainSelect {
+        QString sql;
+        QVariantList params;
+        QVariantMap namedParams;  // keys in lower case
+        bool ordered = true;      // false: the dataset orders the rows itself (a query's IndexFieldNames)
+    };
+    PlainSelect SnapshotSelect() const;
+    // Tests: a check called with every dataset right after it has read its rows (an open, a
+    // requery or refresh, a detail following its master), in browse state; not while a check
+    // runs. Null: none.
+    static void SetSnapshotCheck(std::function<void(TDataSet&)> check);
+
     // --- clone -----------------------------------------------------------------------------------
     // Makes this (closed) dataset a copy of the source's snapshot and fields, opened on its
     // first row; it has its own cursor, order and filter and never moves the source.
@@ -243,6 +258,8 @@ protected:
     // Re-reads the snapshot and goes to the first row with scroll events (a detail following
     // its master).
     void reloadFromFirst();
+    // Runs the tests' snapshot check, if one is set (SetSnapshotCheck).
+    void checkSnapshot();
 
     void checkActive() const;
     [[noreturn]] void raise(const QString& message) const;
