@@ -214,6 +214,12 @@ public:
     bool DisplayKeepTags = false;
     // The text a cell's formula shows: the stored text unless a descendant computes it.
     virtual void GetCellTextHook(int ACol, int ARow, QString& Text);
+    // The counterpart a descendant overrides to keep what a cell is given: stores the text in the
+    // cell itself as it is (a cell inside a merged area too, never its base cell) and repaints it.
+    virtual void SetCellTextHook(int ACol, int ARow, const QString& Text);
+    // A selected rich-text cell keeps its own text colours; otherwise its text takes
+    // SelectionTextColor.
+    bool SelectionRTFKeep = false;
     // The plain text of a cell for copying, finding and export: an empty check box's state as its
     // check text, HTML without tags.
     virtual QString GetDisplayText(int ACol, int ARow);
