@@ -977,6 +977,17 @@ public:
     void RemoveSelectedRows();
     // Appends one empty row: before the floating footer's row when that shows, else at the end.
     void AutoInsertRow();
+    // Inserts an empty row at display row ARow, then fires OnAutoInsertRow. With nodes the row
+    // joins the node block it goes into: inside an expanded node (before a child row, or as
+    // the first child below the node's own row) every node holding it grows by one; below a
+    // contracted node it goes after the node's hidden rows.
+    virtual void AutoInsertRow(int ARow);
+    // Removes the row at display row ARow, then fires OnAutoDeleteRow. The last data row is
+    // emptied instead (unless FixedRowAlways). With nodes every node holding the row shrinks by
+    // one; a node's own row takes its node away first, its rows staying.
+    virtual void AutoDeleteRow(int ARow);
+    std::function<void(QObject* Sender, int ARow)> OnAutoInsertRow;
+    std::function<void(QObject* Sender, int ARow)> OnAutoDeleteRow;
     // ClearRect over whole rows (every column, hidden ones too) or whole columns.
     void ClearRowRange(int ARow, int ARowCount);
     void ClearColRange(int ACol, int AColCount);
