@@ -427,10 +427,11 @@ public:
     // through FloatingFooter.OnCalcFooter); only with a visible floating footer of
     // fsFixedLastRow. UpdateFooterColumn forwards to it and is what data changes call.
     virtual void UpdateFooter(int ACol);
-    // Fixed cells never count; with DisjunctRowSelect the row's flag decides, with
-    // DisjunctColSelect the column's, else the selection rectangle.
+    // Fixed cells never count, nor any cell while the selection is saved; with DisjunctRowSelect
+    // the row's flag decides, with DisjunctColSelect the column's, else the selection rectangle.
     bool IsSelected(int ACol, int ARow);
-    // The selected cells' texts: TAB between cells, CR LF between rows, none after the last.
+    // The selected cells' texts: TAB between cells, CR LF between rows, none after the last;
+    // empty while the selection is saved.
     QString SelectionAsText();
     // Invalidates the cells from the rectangle's first to its last cell.
     void RepaintCellRange(const TGridRect& R);
@@ -1075,9 +1076,17 @@ public:
     int GroupColumn() const { return groupColumn_; }
 
     // --- selection, scrolling, the current row ---
+    // SaveSelection puts the selection aside: it stands off the grid, at (ColCount, RowCount), so
+    // that nothing is selected and nothing shows as selected, until RestoreSelection brings it
+    // back or the selection is moved anew (by code, a click or a key); the current cell keeps its
+    // place meanwhile. SelectionSaved stays set until RestoreSelection, a header selection, a
+    // check-box click or a filter applied.
     void SaveSelection();
     void RestoreSelection();
+    TGridRect Selection() const override;
     bool SelectionSaved() const { return selectionSaved_; }
+    // The selection stands aside: nothing is selected.
+    bool SelectionParked() const { return selectionParked_; }
     void ScrollInView(int ACol, int ARow);
     int GetRow() const { return Row(); }
     void SetRow(int value);
@@ -1176,6 +1185,9 @@ protected:
     void focusOutEvent(QFocusEvent* e) override;
     void CalcSizingState(int X, int Y, TGridState& State, int& Index) override;
     virtual void SelectionChanged(int ALeft, int ATop, int ARight, int ABottom);
+    // A selection moved anew no longer stands aside.
+    void SelectionMoved(const TGridRect& OldSel) override;
+    void endParkedSelection();
 
     // Writes the header lists into the header row and column.
     void ApplyColumnHeaders();
@@ -1405,6 +1417,7 @@ private:
     int filterFixedRows_ = 0;
     TGridRect savedSelection_;
     bool selectionSaved_ = false;
+    bool selectionParked_ = false;  // saved and not moved since: nothing is selected
     int lastReportedRow_ = -1;
     int groupColumn_ = -1;
     int groupWidth_ = 0;

@@ -402,6 +402,7 @@ bool TExtStringGrid::clickHeaderSelection(int ACol, int ARow, Qt::KeyboardModifi
     }
     setFocus(Qt::MouseFocusReason);
     selectionSaved_ = false;
+    endParkedSelection();
     HideEditor();
     SetSelection(sel);
     if (activeCellShow_)
@@ -426,6 +427,7 @@ bool TExtStringGrid::clickCheckBox(int ACol, int ARow, int X, int Y)
     HideEditor();
     setFocus(Qt::MouseFocusReason);
     selectionSaved_ = false;
+    endParkedSelection();
     if (hotmail) {
         // The row box flips the row's flag and selects the row.
         ToggleCheckBox(ACol, ARow, false);
