@@ -221,6 +221,20 @@ TEST(EditorPlace, TheButtonCoversTheGridLinesTheOthersStayInside)
         }
         g.HideInplaceEditor();
     }
+    // The default inplace edit, opened by F2 or by a typed key, leaves the cell's right and bottom
+    // pixel to the grid lines the grid paints there, on a single cell and on a merged one.
+    g.DefaultEditor = edNormal;
+    for (const int row : {1, 5}) {
+        for (const int key : {int(Qt::Key_F2), int(Qt::Key_A)}) {
+            g.FocusCell(1, row, true);
+            QKeyEvent press(QEvent::KeyPress, key, Qt::NoModifier, key == Qt::Key_A ? QStringLiteral("a") : QString());
+            QApplication::sendEvent(&g, &press);
+            ASSERT_TRUE(g.EditorMode()) << row << " " << key;
+            const QRect cell = g.MergedCellRect(1, row);
+            EXPECT_EQ(g.InplaceEditor()->geometry(), QRect(cell.topLeft(), cell.size() - QSize(1, 1))) << row << " " << key;
+            g.HideInplaceEditor();
+        }
+    }
 }
 
 TEST(EditorHosting, TheKeyThatOpensAnEditorIsItsFirstInput)
