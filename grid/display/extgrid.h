@@ -1166,6 +1166,11 @@ protected:
     void MouseDown(Qt::MouseButton Button, Qt::KeyboardModifiers Shift, int X, int Y) override;
     void MouseUp(Qt::MouseButton Button, Qt::KeyboardModifiers Shift, int X, int Y) override;
     void MouseMove(Qt::KeyboardModifiers Shift, int X, int Y) override;
+    // A press takes the focus from an open inplace edit first, which commits the edited value.
+    // A value refused then keeps its cell current, with the edit opened on it again: the press
+    // does nothing more, nor its release.
+    void mousePressEvent(QMouseEvent* e) override;
+    void mouseReleaseEvent(QMouseEvent* e) override;
     void mouseDoubleClickEvent(QMouseEvent* e) override;
     void KeyDown(int& Key, Qt::KeyboardModifiers Shift) override;
     void KeyPress(QChar& Key) override;
@@ -1394,6 +1399,7 @@ private:
     QString shownValue_;            // the special editor's value when it opened
     int editSession_ = 0;           // counts the special editors opened
     int rejections_ = 0;            // refused commits so far
+    bool pressRefused_ = false;     // the running press's focus change refused a value
     int hostDepth_ = 0;
     std::vector<TGridCompanion*> companions_;
     bool xpThemes_ = false;          // visual styles active when the grid was made

@@ -102,6 +102,29 @@ THTMLDrawResult TExtStringGrid::anchorAt(int ACol, int ARow, const QPoint& Pt)
 
 // --- presses --------------------------------------------------------------------------------------
 
+void TExtStringGrid::mousePressEvent(QMouseEvent* e)
+{
+    const int rejections = rejections_;
+    pressRefused_ = false;
+    setFocus(Qt::MouseFocusReason);
+    if (rejections_ != rejections) {
+        pressRefused_ = true;
+        e->accept();
+        return;
+    }
+    TBaseGrid::mousePressEvent(e);
+}
+
+void TExtStringGrid::mouseReleaseEvent(QMouseEvent* e)
+{
+    if (pressRefused_) {
+        pressRefused_ = false;
+        e->accept();
+        return;
+    }
+    TBaseGrid::mouseReleaseEvent(e);
+}
+
 void TExtStringGrid::MouseDown(Qt::MouseButton Button, Qt::KeyboardModifiers Shift, int X, int Y)
 {
     const TGridRect before = Selection();

@@ -8,6 +8,7 @@
 #include <QCalendarWidget>
 #include <QKeyEvent>
 #include <QLineEdit>
+#include <QMouseEvent>
 
 #include "grid/display/extgrid.h"
 #include "grid/display/extrichedit.h"
@@ -428,6 +429,84 @@ TEST(EditorHosting, LeavingTheEditorForAnotherControlEndsEditing)
     EXPECT_FALSE(spin->Spin()->isVisible());
     EXPECT_EQ(g->GetCellText(1, 1), QStringLiteral("4"));
     EXPECT_TRUE(other->hasFocus()) << "the focus stays where the user put it";
+}
+
+TEST(EditorHosting, ARefusedValueKeepsItsCellCurrentHoweverTheUserLeavesIt)
+{
+    // The default inplace edit and the edit with a button, left by a click on another cell, by
+    // Down, by Enter and by code: the cell stays current with its old text, and its editor is open
+    // on it again with the focus.
+    enum Leave { Click, Down, Enter, Code };
+    for (const TEditorType kind : {edNormal, edEditBtn}) {
+        for (const Leave leave : {Click, Down, Enter, Code}) {
+            const std::string what = "kind " + std::to_string(int(kind)) + ", leave " + std::to_string(int(leave));
+            QWidget window;
+            auto* g = new TExtStringGrid(&window);
+            window.resize(420, 300);
+            g->resize(420, 300);
+            g->DefaultEditor = kind;
+            g->SetOptions(g->Options() | goEditing);
+            window.show();
+            QApplication::setActiveWindow(&window);
+            g->SetCellText(1, 1, QStringLiteral("alt"));
+            bool refuse = true;
+            int validations = 0;
+            g->OnCellValidate = [&](QObject*, int, int, QString&, bool& Valid) {
+                ++validations;
+                Valid = !refuse;
+            };
+            auto editorOnCell = [&]() -> QWidget* {
+                if (kind == edNormal)
+                    return g->EditorMode() ? g->InplaceEditor() : nullptr;
+                auto* e = dynamic_cast<TEditBtnCellEditor*>(GridCellEditor(*g, edEditBtn));
+                return g->EditorShown() && e && e->Edit()->isVisible() ? e->Edit() : nullptr;
+            };
+            auto typeNew = [&] {
+                for (const QChar c : QStringLiteral("neu")) {
+                    QKeyEvent press(QEvent::KeyPress, 0, Qt::NoModifier, QString(c));
+                    QApplication::sendEvent(QApplication::focusWidget(), &press);
+                }
+            };
+            auto leaveCell = [&] {
+                if (leave == Click) {
+                    const QPoint at = g->CellRect(2, 3).center();
+                    const QPoint global = g->viewport()->mapToGlobal(at);
+                    QMouseEvent press(QEvent::MouseButtonPress, at, global, Qt::LeftButton, Qt::LeftButton, Qt::NoModifier);
+                    QApplication::sendEvent(g->viewport(), &press);
+                    QMouseEvent release(QEvent::MouseButtonRelease, at, global, Qt::LeftButton, Qt::NoButton,
+                                        Qt::NoModifier);
+                    QApplication::sendEvent(g->viewport(), &release);
+                } else if (leave == Code) {
+                    g->FocusCell(2, 3, true);
+                } else {
+                    const int key = leave == Down ? Qt::Key_Down : Qt::Key_Return;
+                    QKeyEvent press(QEvent::KeyPress, key, Qt::NoModifier, leave == Enter ? QStringLiteral("\r") : QString());
+                    QApplication::sendEvent(QApplication::focusWidget(), &press);
+                }
+                QApplication::processEvents();
+            };
+            openAt(*g, 1, 1);
+            ASSERT_NE(editorOnCell(), nullptr) << what;
+            typeNew();
+            leaveCell();
+            EXPECT_EQ(validations, 1) << what;
+            EXPECT_EQ(g->Col() * 10 + g->Row(), 11) << what;
+            EXPECT_EQ(g->GetCellText(1, 1), QStringLiteral("alt")) << what;
+            QWidget* editor = editorOnCell();
+            ASSERT_NE(editor, nullptr) << what << ": the editor opens again";
+            EXPECT_EQ(editor->property("text").toString(), QStringLiteral("alt")) << what;
+            EXPECT_TRUE(editor->hasFocus() || editor->isAncestorOf(QApplication::focusWidget())) << what;
+
+            // Accepted, the same way out takes the value and leaves the cell.
+            refuse = false;
+            typeNew();
+            leaveCell();
+            EXPECT_EQ(g->GetCellText(1, 1), QStringLiteral("neu")) << what;
+            if (leave != Enter) {
+                EXPECT_EQ(g->Col() * 10 + g->Row(), leave == Down ? 12 : 23) << what;
+            }
+        }
+    }
 }
 
 TEST(EditorHosting, CellsWithoutAnEditor)
