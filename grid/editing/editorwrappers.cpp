@@ -501,15 +501,27 @@ template <class Base>
 void TGridComboBase<Base>::focusInEvent(QFocusEvent* e)
 {
     Base::focusInEvent(e);
-    if (!grid_ || !grid_->CaretAtClick())
-        return;
     QLineEdit* edit = this->lineEdit();
-    const QPoint pointer = this->mapFromGlobal(QCursor::pos());
-    if (!edit || !this->rect().contains(pointer))
+    if (!grid_ || !edit)
         return;
-    grid_->ClearCaretAtClick();
-    edit->deselect();
-    edit->setCursorPosition(edit->cursorPositionAt(edit->mapFromGlobal(QCursor::pos())));
+    if (grid_->CaretAtClick() && this->rect().contains(this->mapFromGlobal(QCursor::pos()))) {
+        grid_->ClearCaretAtClick();
+        edit->deselect();
+        edit->setCursorPosition(edit->cursorPositionAt(edit->mapFromGlobal(QCursor::pos())));
+        return;
+    }
+    // Coming back from its own drop-down or another window, or clicked into, the text stays as
+    // it was; opened from the keyboard, typing replaces the text as in every cell editor (with
+    // EditSelectAll, else the caret goes to its end).
+    if (e->reason() == Qt::PopupFocusReason || e->reason() == Qt::ActiveWindowFocusReason ||
+        (QApplication::mouseButtons() & Qt::LeftButton))
+        return;
+    if (grid_->Navigation.EditSelectAll) {
+        edit->selectAll();
+    } else {
+        edit->deselect();
+        edit->end(false);
+    }
 }
 
 template <class Base>

@@ -6,6 +6,7 @@
 #include <QAbstractItemView>
 #include <QApplication>
 #include <QCalendarWidget>
+#include <QComboBox>
 #include <QKeyEvent>
 #include <QLineEdit>
 #include <QMouseEvent>
@@ -506,6 +507,38 @@ TEST(EditorHosting, ARefusedValueKeepsItsCellCurrentHoweverTheUserLeavesIt)
                 EXPECT_EQ(g->Col() * 10 + g->Row(), leave == Down ? 12 : 23) << what;
             }
         }
+    }
+}
+
+TEST(EditorHosting, TypingIntoAnEditorOpenedByEnterReplacesItsText)
+{
+    for (const TEditorType kind : {edNormal, edComboEdit, edUniComboEdit, edEditBtn, edUniEdit, edUniEditBtn}) {
+        QWidget window;
+        auto* g = new TExtStringGrid(&window);
+        window.resize(420, 300);
+        g->resize(420, 300);
+        g->DefaultEditor = kind;
+        g->SetOptions(g->Options() | goEditing);
+        window.show();
+        QApplication::setActiveWindow(&window);
+        g->SetCellText(1, 1, kind == edUniComboEdit || kind == edUniEdit || kind == edUniEditBtn
+                                 ? WideCellTextOf(QStringLiteral("Rad"))
+                                 : QStringLiteral("Rad"));
+        g->FocusCell(1, 1, true);
+        g->setFocus();
+        QKeyEvent enter(QEvent::KeyPress, Qt::Key_Return, Qt::NoModifier, QStringLiteral("\r"));
+        QApplication::sendEvent(g, &enter);
+        QApplication::processEvents();
+        ASSERT_TRUE(g->EditorShown() || g->EditorMode()) << kind;
+        for (const QChar c : QStringLiteral("Ski")) {
+            QKeyEvent press(QEvent::KeyPress, 0, Qt::NoModifier, QString(c));
+            QApplication::sendEvent(QApplication::focusWidget(), &press);
+        }
+        QLineEdit* typedInto = qobject_cast<QLineEdit*>(QApplication::focusWidget());
+        if (auto* combo = qobject_cast<QComboBox*>(QApplication::focusWidget()))
+            typedInto = combo->lineEdit();
+        ASSERT_NE(typedInto, nullptr) << kind;
+        EXPECT_EQ(typedInto->text(), QStringLiteral("Ski")) << kind;
     }
 }
 
