@@ -8,6 +8,7 @@
 #include <QCursor>
 #include <QDateTimeEdit>
 #include <QKeyEvent>
+#include <QLineEdit>
 #include <QMouseEvent>
 #include <QPointer>
 #include <QWheelEvent>
@@ -705,6 +706,20 @@ void TGridDatePicker::showEvent(QShowEvent* e)
 void TGridDatePicker::SetTextIndent(int Pixels)
 {
     lineEdit()->setTextMargins(Pixels, 0, 0, 0);
+}
+
+QRect TGridDatePicker::TextBox() const
+{
+    return lineEdit()->geometry();
+}
+
+int TGridDatePicker::TextNeed() const
+{
+    // The edit keeps 2 pixels on either side of its text; the caret stands after the last
+    // character.
+    const QLineEdit* edit = lineEdit();
+    const QMargins margins = edit->textMargins();
+    return margins.left() + margins.right() + 2 + edit->fontMetrics().horizontalAdvance(edit->text()) + 2 + 1;
 }
 
 // --- the push button ------------------------------------------------------------------------------------------

@@ -201,6 +201,10 @@ public:
     TDTDateMode DateMode() const { return dateMode_; }
     void SetDateMode(TDTDateMode value);
     void SetTextIndent(int Pixels);
+    // Where the text box lies in the picker (beside its button), and the width it needs for the
+    // value it shows: the indent, the value's text, the edit's margins and the caret.
+    QRect TextBox() const;
+    int TextNeed() const;
 
 protected:
     void showEvent(QShowEvent* e) override;

@@ -6,10 +6,13 @@
 #include <QAbstractItemView>
 #include <QApplication>
 #include <QCalendarWidget>
+#include <QCheckBox>
 #include <QComboBox>
+#include <QFontMetrics>
 #include <QKeyEvent>
 #include <QLineEdit>
 #include <QMouseEvent>
+#include <QStyle>
 
 #include "grid/display/extgrid.h"
 #include "grid/display/extrichedit.h"
@@ -539,6 +542,46 @@ TEST(EditorHosting, TypingIntoAnEditorOpenedByEnterReplacesItsText)
             typedInto = combo->lineEdit();
         ASSERT_NE(typedInto, nullptr) << kind;
         EXPECT_EQ(typedInto->text(), QStringLiteral("Ski")) << kind;
+    }
+}
+
+TEST_F(GermanSettings, TheDatePickerShowsItsWholeDateBesideItsCheckBoxAndButton)
+{
+    const QString date = QStringLiteral("01.02.2024");
+    const int textWidth = QFontMetrics(QApplication::font()).horizontalAdvance(date);
+    // The column of the report, one as wide as the date's text, and a wide one.
+    for (const int width : {90, textWidth + 4, 200}) {
+        for (const TEditorType kind : {edDateEdit, edDateEditUpDown}) {
+            TExtStringGrid g;
+            editedWith(g, kind);
+            g.resize(400, 200);
+            g.SetColWidths(1, width);
+            g.SetCellText(1, 1, date);
+            g.FocusCell(1, 1, true);
+            QKeyEvent f2(QEvent::KeyPress, Qt::Key_F2, Qt::NoModifier);
+            QApplication::sendEvent(&g, &f2);
+            auto* editor = dynamic_cast<TDateCellEditor*>(GridCellEditor(g, kind));
+            ASSERT_NE(editor, nullptr);
+            ASSERT_TRUE(editor->Picker()->isVisible()) << width;
+            auto* edit = editor->Picker()->findChild<QLineEdit*>();
+            ASSERT_NE(edit, nullptr);
+            EXPECT_EQ(edit->text(), date);
+            // The first character stands at the text's start and the last one is in view.
+            const int indent = edit->textMargins().left();
+            EXPECT_EQ(edit->cursorPositionAt(QPoint(indent + 3, edit->height() / 2)), 0) << width << " " << kind;
+            EXPECT_EQ(edit->cursorPositionAt(QPoint(edit->width() - 1, edit->height() / 2)), date.size())
+                << width << " " << kind << ": the date shows whole";
+            // The check box lies before the text, as large as the style draws it.
+            const QRect box = editor->CheckBox()->geometry();
+            EXPECT_LE(box.right(), edit->x() + indent) << width;
+            EXPECT_LE(box.width(), editor->CheckBox()->style()->pixelMetric(QStyle::PM_IndicatorWidth));
+            // A cell wide enough keeps the picker inside it.
+            if (width == 200) {
+                EXPECT_EQ(editor->Picker()->geometry().left(), g.CellRect(1, 1).left());
+                EXPECT_EQ(editor->Picker()->width(), 199);
+            }
+            g.HideInplaceEditor();
+        }
     }
 }
 
