@@ -214,6 +214,12 @@ public:
     bool DisplayKeepTags = false;
     // The text a cell's formula shows: the stored text unless a descendant computes it.
     virtual void GetCellTextHook(int ACol, int ARow, QString& Text);
+    // The counterpart a descendant overrides to keep what a cell is given: stores the text in the
+    // cell itself as it is (a cell inside a merged area too, never its base cell) and repaints it.
+    virtual void SetCellTextHook(int ACol, int ARow, const QString& Text);
+    // A selected rich-text cell keeps its own text colours; otherwise its text takes
+    // SelectionTextColor.
+    bool SelectionRTFKeep = false;
     // The plain text of a cell for copying, finding and export: an empty check box's state as its
     // check text, HTML without tags.
     virtual QString GetDisplayText(int ACol, int ARow);
@@ -334,6 +340,22 @@ public:
     // The selection's resize handle: the 6 by 6 square at the last selected cell's bottom-right
     // corner (empty without SelectionResizer and SelectionRectangle).
     QRect SelectionHandleRect();
+    // A press on the handle and a drag resize the selection from its top-left cell: the press
+    // copies the selection to the clipboard; the release pastes it into the new selection and
+    // fills the rest as a series (integers, floats and dates by the step of the first two
+    // values, other texts repeated). A release where it began changes nothing.
+    std::function<void(QObject* Sender, const TGridRect& OrigSelection, const TGridRect& NewSelection)>
+        OnSelectionResize;
+    std::function<void(QObject* Sender, const TGridRect& OrigSelection, const TGridRect& NewSelection)>
+        OnSelectionResized;
+    // Such a drag is running.
+    bool ResizePastePending() const { return resizePastePending_; }
+    // The edit over a header cell (MouseActions.FixedRowsEdit and FixedColsEdit open it): on the
+    // merged cell less a pixel each side, with the cell's text. Leaving it validates the text
+    // (OnCellValidate), writes it, then fires OnEditingDone; Escape writes nothing. An edit still
+    // open over another header is left first, and stays when its text is refused. A read-only
+    // header, or OnCanEditCell clearing the flag, keeps the edit closed.
+    void ShowFixedCellEditor(int ACol, int ARow);
     // Whether a point lies on a border the user may size: the header's column borders with
     // goColSizing, the bottom borders of the fixed columns' cells.
     bool IsOnSizingBorder(int X, int Y);
@@ -972,6 +994,17 @@ public:
     void RemoveSelectedRows();
     // Appends one empty row: before the floating footer's row when that shows, else at the end.
     void AutoInsertRow();
+    // Inserts an empty row at display row ARow, then fires OnAutoInsertRow. With nodes the row
+    // joins the node block it goes into: inside an expanded node (before a child row, or as
+    // the first child below the node's own row) every node holding it grows by one; below a
+    // contracted node it goes after the node's hidden rows.
+    virtual void AutoInsertRow(int ARow);
+    // Removes the row at display row ARow, then fires OnAutoDeleteRow. The last data row is
+    // emptied instead (unless FixedRowAlways). With nodes every node holding the row shrinks by
+    // one; a node's own row takes its node away first, its rows staying.
+    virtual void AutoDeleteRow(int ARow);
+    std::function<void(QObject* Sender, int ARow)> OnAutoInsertRow;
+    std::function<void(QObject* Sender, int ARow)> OnAutoDeleteRow;
     // ClearRect over whole rows (every column, hidden ones too) or whole columns.
     void ClearRowRange(int ARow, int ARowCount);
     void ClearColRange(int ACol, int AColCount);
@@ -1260,6 +1293,12 @@ private:
     void drawButton(TGridCanvas& Canvas, int ACol, int ARow, const QRect& R, const TCellGraphic& Graphic);
     bool cellShownSelected(int ACol, int ARow, TGridDrawState State) const;
     bool leftPress(Qt::KeyboardModifiers Shift, int X, int Y);
+    bool beginSelectionResize();
+    void dragSelectionHandle(int X, int Y);
+    void endSelectionResize();
+    // A header edit opened by the press or double click on the cell at the viewport point, as
+    // MouseActions.FixedRowsEdit and FixedColsEdit ask.
+    void fixedCellEditByMouse(TGridFixedCellEdit Trigger, Qt::MouseButton Button, TGridCoord At, int X, int Y);
     int firstNavigableCol() const;
     int lastDataRowIndex() const;
     static bool HasHTMLControlsIn(const QString& text);
@@ -1374,6 +1413,8 @@ private:
     TColor selectionTextColor_ = clBlack;
     bool selectionRectangle_ = false;
     bool selectionResizer_ = false;
+    bool resizePastePending_ = false;  // a drag of the selection's handle runs
+    TGridRect resizeOrigin_;           // the selection when it began
     bool showSelection_ = true;
     TEditorType currentEditor_ = edNormal;
     // Editing state of the editing half.
@@ -1456,6 +1497,8 @@ private:
     bool passPasteEvent(int ACol, int ARow, QString& Value);
     int growForPaste(int ACol, int ARow, int Cols, int Rows);
     void fillSelection(const TGridRect& S, int Pasted);
+    // The release of a selection-resize drag: the clipboard into the new selection, as a series.
+    void pasteResizedSelection(const TGridRect& S);
     TIntList mergeColumns_;
     bool mergeHooked_ = false;
     bool merging_ = false;

@@ -182,6 +182,9 @@ void TExtStringGrid::MouseDown(Qt::MouseButton Button, Qt::KeyboardModifiers Shi
     } else {
         TBaseGrid::MouseDown(Button, Shift, X, Y);
     }
+    // A header cell edited on a click.
+    if (Button == Qt::LeftButton || Button == Qt::RightButton)
+        fixedCellEditByMouse(Button == Qt::LeftButton ? fceLeftClick : fceRightClick, Button, MouseCoord(X, Y), X, Y);
     const TGridRect after = Selection();
     if (!(after == before))
         SelectionChanged(after.Left, after.Top, after.Right, after.Bottom);
@@ -189,6 +192,10 @@ void TExtStringGrid::MouseDown(Qt::MouseButton Button, Qt::KeyboardModifiers Shi
 
 bool TExtStringGrid::leftPress(Qt::KeyboardModifiers Shift, int X, int Y)
 {
+    // A press on the selection's handle begins resizing the selection; the release ends it.
+    resizePastePending_ = false;
+    if (mouseSelectMode_ == msmResize && beginSelectionResize())
+        return true;
     buttonDownCell_ = {-1, -1};
     dragPending_ = false;
     pressPoint_ = QPoint(X, Y);
@@ -531,6 +538,12 @@ void TExtStringGrid::MouseUp(Qt::MouseButton Button, Qt::KeyboardModifiers Shift
 void TExtStringGrid::leftRelease(Qt::KeyboardModifiers Shift, int X, int Y)
 {
     mouseSelectMode_ = msmNone;
+    if (resizePastePending_) {
+        resizePastePending_ = false;
+        TBaseGrid::MouseUp(Qt::LeftButton, Shift, X, Y);
+        endSelectionResize();
+        return;
+    }
     // A held-down BUTTON form control comes up.
     if (controlButtonDown_) {
         controlButtonDown_ = false;
@@ -737,6 +750,7 @@ void TExtStringGrid::mouseDoubleClickEvent(QMouseEvent* e)
     TBaseGrid::mouseDoubleClickEvent(e);
     if (at.X >= 0 && at.Y >= 0 && OnDblClickCell)
         OnDblClickCell(this, at.Y, RealColIndex(at.X));
+    fixedCellEditByMouse(fceDblClick, Qt::LeftButton, at, p.x(), p.y());
 }
 
 // --- pointer movement -------------------------------------------------------------------------------
@@ -748,6 +762,17 @@ void TExtStringGrid::MouseMove(Qt::KeyboardModifiers Shift, int X, int Y)
     const bool leftDown = leftDown_;
     const int fc = TCustomGrid::FixedCols();
     const int fr = TCustomGrid::FixedRows();
+
+    // The selection's handle being dragged: the selection follows the pointer, nothing else.
+    if (resizePastePending_) {
+        if (leftDown)
+            dragSelectionHandle(X, Y);
+        viewport()->setCursor(GridCursor(8012));
+        const TGridRect now = Selection();
+        if (!(now == before))
+            SelectionChanged(now.Left, now.Top, now.Right, now.Bottom);
+        return;
+    }
 
     // Dragging from the pressed cell to another turns an edit-on-click into a range selection.
     if (leftDown && MouseActions.RangeSelectAndEdit && (Options() & goEditing) && !(at == pressCell_))

@@ -522,6 +522,16 @@ void TExtStringGrid::PasteFromClipboard()
         fillSelection(s, pasted);
 }
 
+void TExtStringGrid::pasteResizedSelection(const TGridRect& S)
+{
+    // What the press copied goes to the top-left cell; a larger selection is filled whatever
+    // AllowSmartClipboard says, as the drag asked for it.
+    const int pasted = PasteAt(S.Left, S.Top);
+    const int cells = (S.Right - S.Left + 1) * (S.Bottom - S.Top + 1);
+    if (pasted > 0 && cells > pasted)
+        fillSelection(S, pasted);
+}
+
 void TExtStringGrid::fillSelection(const TGridRect& S, int Pasted)
 {
     auto put = [this](int c, int r, QString value) {
