@@ -108,6 +108,29 @@ QString entities(QString text)
     return out;
 }
 
+// The entities of the text, but not those inside a form control's tag: its VALUE keeps its own
+// encoding, which ParseControlTag reads once (read here first, an encoded double quote would
+// end the value early and an encoded "&quot;" would come back as a double quote).
+QString entitiesOutsideControls(const QString& text)
+{
+    static const QLatin1String control("<CONTROL ");
+    qsizetype at = text.indexOf(control, 0, Qt::CaseInsensitive);
+    if (at < 0)
+        return entities(text);
+    QString out;
+    qsizetype from = 0;
+    while (at >= 0) {
+        const qsizetype close = text.indexOf(QLatin1Char('>'), at);
+        const qsizetype end = close < 0 ? text.size() : close + 1;
+        out += entities(text.mid(from, at - from));
+        out += QStringView(text).sliced(at, end - at);
+        from = end;
+        at = text.indexOf(control, from, Qt::CaseInsensitive);
+    }
+    out += entities(text.mid(from));
+    return out;
+}
+
 QString pieceEntities(QString piece)
 {
     if (!piece.contains(QLatin1Char('&')))
@@ -165,7 +188,7 @@ public:
 
     std::vector<Line> Read(const QString& source)
     {
-        QString text = unwrapHashTags(entities(source));
+        QString text = unwrapHashTags(entitiesOutsideControls(source));
         text.remove(QLatin1Char('\n'));
         text.replace(QLatin1Char('\r'), QStringLiteral("<BR>"));
         int i = 0;

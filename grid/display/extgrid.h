@@ -449,10 +449,11 @@ public:
     // through FloatingFooter.OnCalcFooter); only with a visible floating footer of
     // fsFixedLastRow. UpdateFooterColumn forwards to it and is what data changes call.
     virtual void UpdateFooter(int ACol);
-    // Fixed cells never count; with DisjunctRowSelect the row's flag decides, with
-    // DisjunctColSelect the column's, else the selection rectangle.
+    // Fixed cells never count, nor any cell while the selection is saved; with DisjunctRowSelect
+    // the row's flag decides, with DisjunctColSelect the column's, else the selection rectangle.
     bool IsSelected(int ACol, int ARow);
-    // The selected cells' texts: TAB between cells, CR LF between rows, none after the last.
+    // The selected cells' texts: TAB between cells, CR LF between rows, none after the last;
+    // empty while the selection is saved.
     QString SelectionAsText();
     // Invalidates the cells from the rectangle's first to its last cell.
     void RepaintCellRange(const TGridRect& R);
@@ -1108,9 +1109,17 @@ public:
     int GroupColumn() const { return groupColumn_; }
 
     // --- selection, scrolling, the current row ---
+    // SaveSelection puts the selection aside: it stands off the grid, at (ColCount, RowCount), so
+    // that nothing is selected and nothing shows as selected, until RestoreSelection brings it
+    // back or the selection is moved anew (by code, a click or a key); the current cell keeps its
+    // place meanwhile. SelectionSaved stays set until RestoreSelection, a header selection, a
+    // check-box click or a filter applied.
     void SaveSelection();
     void RestoreSelection();
+    TGridRect Selection() const override;
     bool SelectionSaved() const { return selectionSaved_; }
+    // The selection stands aside: nothing is selected.
+    bool SelectionParked() const { return selectionParked_; }
     void ScrollInView(int ACol, int ARow);
     int GetRow() const { return Row(); }
     void SetRow(int value);
@@ -1190,6 +1199,11 @@ protected:
     void MouseDown(Qt::MouseButton Button, Qt::KeyboardModifiers Shift, int X, int Y) override;
     void MouseUp(Qt::MouseButton Button, Qt::KeyboardModifiers Shift, int X, int Y) override;
     void MouseMove(Qt::KeyboardModifiers Shift, int X, int Y) override;
+    // A press takes the focus from an open inplace edit first, which commits the edited value.
+    // A value refused then keeps its cell current, with the edit opened on it again: the press
+    // does nothing more, nor its release.
+    void mousePressEvent(QMouseEvent* e) override;
+    void mouseReleaseEvent(QMouseEvent* e) override;
     void mouseDoubleClickEvent(QMouseEvent* e) override;
     void KeyDown(int& Key, Qt::KeyboardModifiers Shift) override;
     void KeyPress(QChar& Key) override;
@@ -1209,6 +1223,9 @@ protected:
     void focusOutEvent(QFocusEvent* e) override;
     void CalcSizingState(int X, int Y, TGridState& State, int& Index) override;
     virtual void SelectionChanged(int ALeft, int ATop, int ARight, int ABottom);
+    // A selection moved anew no longer stands aside.
+    void SelectionMoved(const TGridRect& OldSel) override;
+    void endParkedSelection();
 
     // Writes the header lists into the header row and column.
     void ApplyColumnHeaders();
@@ -1427,6 +1444,7 @@ private:
     QString shownValue_;            // the special editor's value when it opened
     int editSession_ = 0;           // counts the special editors opened
     int rejections_ = 0;            // refused commits so far
+    bool pressRefused_ = false;     // the running press's focus change refused a value
     int hostDepth_ = 0;
     std::vector<TGridCompanion*> companions_;
     bool xpThemes_ = false;          // visual styles active when the grid was made
@@ -1450,6 +1468,7 @@ private:
     int filterFixedRows_ = 0;
     TGridRect savedSelection_;
     bool selectionSaved_ = false;
+    bool selectionParked_ = false;  // saved and not moved since: nothing is selected
     int lastReportedRow_ = -1;
     int groupColumn_ = -1;
     int groupWidth_ = 0;

@@ -102,6 +102,29 @@ THTMLDrawResult TExtStringGrid::anchorAt(int ACol, int ARow, const QPoint& Pt)
 
 // --- presses --------------------------------------------------------------------------------------
 
+void TExtStringGrid::mousePressEvent(QMouseEvent* e)
+{
+    const int rejections = rejections_;
+    pressRefused_ = false;
+    setFocus(Qt::MouseFocusReason);
+    if (rejections_ != rejections) {
+        pressRefused_ = true;
+        e->accept();
+        return;
+    }
+    TBaseGrid::mousePressEvent(e);
+}
+
+void TExtStringGrid::mouseReleaseEvent(QMouseEvent* e)
+{
+    if (pressRefused_) {
+        pressRefused_ = false;
+        e->accept();
+        return;
+    }
+    TBaseGrid::mouseReleaseEvent(e);
+}
+
 void TExtStringGrid::MouseDown(Qt::MouseButton Button, Qt::KeyboardModifiers Shift, int X, int Y)
 {
     const TGridRect before = Selection();
@@ -409,6 +432,7 @@ bool TExtStringGrid::clickHeaderSelection(int ACol, int ARow, Qt::KeyboardModifi
     }
     setFocus(Qt::MouseFocusReason);
     selectionSaved_ = false;
+    endParkedSelection();
     HideEditor();
     SetSelection(sel);
     if (activeCellShow_)
@@ -433,6 +457,7 @@ bool TExtStringGrid::clickCheckBox(int ACol, int ARow, int X, int Y)
     HideEditor();
     setFocus(Qt::MouseFocusReason);
     selectionSaved_ = false;
+    endParkedSelection();
     if (hotmail) {
         // The row box flips the row's flag and selects the row.
         ToggleCheckBox(ACol, ARow, false);

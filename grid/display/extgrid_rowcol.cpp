@@ -799,14 +799,39 @@ bool TExtStringGrid::MatchFilter(int ARow)
 
 void TExtStringGrid::SaveSelection()
 {
-    savedSelection_ = Selection();
+    // Saved twice, the selection aside is kept, not the place off the grid.
+    if (!selectionParked_)
+        savedSelection_ = Selection();
     selectionSaved_ = true;
+    selectionParked_ = true;
     repaintGrid();
+}
+
+TGridRect TExtStringGrid::Selection() const
+{
+    if (selectionParked_)
+        return TGridRect{ColCount(), RowCount(), ColCount(), RowCount()};
+    return TBaseGrid::Selection();
+}
+
+void TExtStringGrid::SelectionMoved(const TGridRect& OldSel)
+{
+    TBaseGrid::SelectionMoved(OldSel);
+    endParkedSelection();
+}
+
+void TExtStringGrid::endParkedSelection()
+{
+    if (selectionParked_) {
+        selectionParked_ = false;
+        repaintGrid();
+    }
 }
 
 void TExtStringGrid::RestoreSelection()
 {
     selectionSaved_ = false;
+    selectionParked_ = false;  // the selection below repaints the grid
     if (savedSelection_.Top < RowCount() && savedSelection_.Left < ColCount() &&
         savedSelection_.Bottom < RowCount() && savedSelection_.Right < ColCount() &&
         savedSelection_.Top >= TCustomGrid::FixedRows() && savedSelection_.Left >= TCustomGrid::FixedCols()) {

@@ -8,6 +8,7 @@
 #include <QCursor>
 #include <QDateTimeEdit>
 #include <QKeyEvent>
+#include <QLineEdit>
 #include <QMouseEvent>
 #include <QPointer>
 #include <QWheelEvent>
@@ -543,15 +544,27 @@ template <class Base>
 void TGridComboBase<Base>::focusInEvent(QFocusEvent* e)
 {
     Base::focusInEvent(e);
-    if (!grid_ || !grid_->CaretAtClick())
-        return;
     QLineEdit* edit = this->lineEdit();
-    const QPoint pointer = this->mapFromGlobal(QCursor::pos());
-    if (!edit || !this->rect().contains(pointer))
+    if (!grid_ || !edit)
         return;
-    grid_->ClearCaretAtClick();
-    edit->deselect();
-    edit->setCursorPosition(edit->cursorPositionAt(edit->mapFromGlobal(QCursor::pos())));
+    if (grid_->CaretAtClick() && this->rect().contains(this->mapFromGlobal(QCursor::pos()))) {
+        grid_->ClearCaretAtClick();
+        edit->deselect();
+        edit->setCursorPosition(edit->cursorPositionAt(edit->mapFromGlobal(QCursor::pos())));
+        return;
+    }
+    // Coming back from its own drop-down or another window, or clicked into, the text stays as
+    // it was; opened from the keyboard, typing replaces the text as in every cell editor (with
+    // EditSelectAll, else the caret goes to its end).
+    if (e->reason() == Qt::PopupFocusReason || e->reason() == Qt::ActiveWindowFocusReason ||
+        (QApplication::mouseButtons() & Qt::LeftButton))
+        return;
+    if (grid_->Navigation.EditSelectAll) {
+        edit->selectAll();
+    } else {
+        edit->deselect();
+        edit->end(false);
+    }
 }
 
 template <class Base>
@@ -735,6 +748,20 @@ void TGridDatePicker::showEvent(QShowEvent* e)
 void TGridDatePicker::SetTextIndent(int Pixels)
 {
     lineEdit()->setTextMargins(Pixels, 0, 0, 0);
+}
+
+QRect TGridDatePicker::TextBox() const
+{
+    return lineEdit()->geometry();
+}
+
+int TGridDatePicker::TextNeed() const
+{
+    // The edit keeps 2 pixels on either side of its text; the caret stands after the last
+    // character.
+    const QLineEdit* edit = lineEdit();
+    const QMargins margins = edit->textMargins();
+    return margins.left() + margins.right() + 2 + edit->fontMetrics().horizontalAdvance(edit->text()) + 2 + 1;
 }
 
 // --- the push button ------------------------------------------------------------------------------------------

@@ -103,7 +103,8 @@ protected:
     // With LookupHistory, a new text not yet an item becomes one when the list is left.
     void focusOutEvent(QFocusEvent* e) override;
     // After a click that opened the editor (MouseActions.CaretPositioning), the caret goes to the
-    // character under the pointer.
+    // character under the pointer; opened from the keyboard, the text is selected whole (with
+    // Navigation.EditSelectAll, else the caret goes to its end).
     void focusInEvent(QFocusEvent* e) override;
     void keyReleaseEvent(QKeyEvent* e) override;
     // A turn of the wheel towards the user selects the next item, one away from him the previous
@@ -200,6 +201,10 @@ public:
     TDTDateMode DateMode() const { return dateMode_; }
     void SetDateMode(TDTDateMode value);
     void SetTextIndent(int Pixels);
+    // Where the text box lies in the picker (beside its button), and the width it needs for the
+    // value it shows: the indent, the value's text, the edit's margins and the caret.
+    QRect TextBox() const;
+    int TextNeed() const;
 
 protected:
     void showEvent(QShowEvent* e) override;

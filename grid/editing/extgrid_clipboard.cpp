@@ -425,6 +425,9 @@ void TExtStringGrid::copyBlock(const std::vector<int>& Cols, const std::vector<i
 
 void TExtStringGrid::CopySelectionToClipboard()
 {
+    // A selection put aside (SaveSelection) selects nothing to copy, cut or paste into.
+    if (SelectionParked())
+        return;
     const TGridRect s = extendOverMerges(Selection());
     if (!(s == Selection()))
         SetSelection(s);
@@ -438,6 +441,8 @@ void TExtStringGrid::CopySelectionToClipboard()
 
 void TExtStringGrid::CutSelectionToClipboard()
 {
+    if (SelectionParked())
+        return;
     CopySelectionToClipboard();
     std::vector<int> cols;
     std::vector<int> rows;
@@ -503,6 +508,8 @@ int TExtStringGrid::PasteAt(int ACol, int ARow)
 
 void TExtStringGrid::PasteFromClipboard()
 {
+    if (SelectionParked())
+        return;
     const TGridRect s = extendOverMerges(Selection());
     if (!(s == Selection()))
         SetSelection(s);

@@ -123,6 +123,37 @@ TEST(HTMLText, AnchorsAndControlsUnderAPoint)
     EXPECT_FALSE(SetControlValue(form, QStringLiteral("nope"), QStringLiteral("x")));
 }
 
+TEST(HTMLText, AControlValueReadsBackAsItWasWritten)
+{
+    // Texts that look like the entities themselves stay texts.
+    const QString values[] = {
+        QStringLiteral("a*amp;b & c"), QStringLiteral("*amp;"),       QStringLiteral("&quot;"),
+        QStringLiteral("&amp;quot;"),  QStringLiteral("&lt;b&gt;"),   QStringLiteral("\"<>&"),
+        QStringLiteral("&&;amp"),      QStringLiteral("Rad & Lauf"),
+    };
+    for (const QString& value : values) {
+        QString form = QStringLiteral("<CONTROL TYPE=\"EDIT\" ID=\"e1\" VALUE=\"x\" WIDTH=\"300\">");
+        ASSERT_TRUE(SetControlValue(form, QStringLiteral("e1"), value)) << qPrintable(value);
+        EXPECT_EQ(DecodeControlEntities(EncodeControlEntities(value)), value);
+        // What the renderer shows and what its hit test reports.
+        RecordingCanvas canvas;
+        draw(canvas, form, QRect(0, 0, 400, 30));
+        const auto texts = canvas.OpsOf(CanvasOp::Text);
+        ASSERT_EQ(texts.size(), 1) << qPrintable(value);
+        EXPECT_EQ(texts[0].text, value);
+        THTMLDrawInput byId;
+        byId.Rect = QRect(0, 0, 400, 30);
+        byId.HitTestOnly = true;
+        byId.ControlID = QStringLiteral("e1");
+        const THTMLDrawResult hit = DrawHTMLText(canvas, form, byId);
+        EXPECT_TRUE(hit.Hit) << qPrintable(value);
+        EXPECT_EQ(hit.ControlValue, value);
+        // Written again, it stays as it was.
+        ASSERT_TRUE(SetControlValue(form, QStringLiteral("e1"), hit.ControlValue));
+        EXPECT_EQ(DrawHTMLText(canvas, form, byId).ControlValue, value);
+    }
+}
+
 TEST(HTMLText, EmptyTextsLongLinesAndTheTextHelpers)
 {
     RecordingCanvas canvas;
