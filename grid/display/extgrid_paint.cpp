@@ -123,7 +123,7 @@ void TExtStringGrid::GetCellDrawSettings(TGridCanvas& Canvas, int ACol, int ARow
         DoGetCellColor(col, ARow, State, brush, cellFont);
 
     // The selection, on screen only; a saved selection shows nothing as selected.
-    if (UseSelection && !Printing && showSelection_ && !fixed && !selectionSaved_) {
+    if (UseSelection && !Printing && showSelection_ && !fixed && !selectionParked_) {
         if (cellShownSelected(ACol, ARow, State)) {
             if (selectionColor_ != clNone)
                 brush.Color = selectionColor_;
