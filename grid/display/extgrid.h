@@ -1287,6 +1287,10 @@ private:
     void drawFixedLookBefore(TGridCanvas& Canvas, int ACol, int ARow, const QRect& R);
     void drawFixedLookAfter(TGridCanvas& Canvas, QRect R);
     void drawBorders(TGridCanvas& Canvas, int ACol, int ARow, QRect R);
+    // With SelectionRectangle: the selection's outline where it runs through the cell (content
+    // rectangle R), and with SelectionResizer the resize handle in its last cell's corner.
+    void drawSelectionOutline(TGridCanvas& Canvas, int ACol, int ARow, const QRect& R);
+    static constexpr TColor kSelectionRectangleColor = clHighlight;
     void drawTreeLines(TGridCanvas& Canvas, int ARow, const QRect& R);
     void drawNodeGlyph(TGridCanvas& Canvas, int ARow, const QRect& R, const TCellGraphic& Graphic);
     void drawProgress(TGridCanvas& Canvas, int ACol, int ARow, QRect R, const TCellGraphic& Graphic);

@@ -198,6 +198,20 @@ QByteArray gif(const QList<int>& frames)
     return b;
 }
 
+// The bytes of a PNG picture of the size, its left half in one colour and its right half in another.
+QByteArray pngBytes(int w, int h, QColor left, QColor right)
+{
+    QImage image(w, h, QImage::Format_RGB32);
+    for (int y = 0; y < h; ++y)
+        for (int x = 0; x < w; ++x)
+            image.setPixelColor(x, y, x < w / 2 ? left : right);
+    QByteArray bytes;
+    QBuffer buffer(&bytes);
+    buffer.open(QIODevice::WriteOnly);
+    image.save(&buffer, "PNG");
+    return bytes;
+}
+
 TEST(HTMLPictures, NamesFramesAndBadBytes)
 {
     TPictureContainer container;
@@ -217,14 +231,8 @@ TEST(HTMLPictures, NamesFramesAndBadBytes)
     EXPECT_EQ(changes, 1);
     EXPECT_EQ(animated.Image().pixelColor(0, 0), QColor(0, 0, 255));
 
-    QImage png(2, 2, QImage::Format_RGB32);
-    png.fill(Qt::green);
-    QByteArray bytes;
-    QBuffer buffer(&bytes);
-    buffer.open(QIODevice::WriteOnly);
-    png.save(&buffer, "PNG");
     THTMLPicture still;
-    still.LoadFromBytes(bytes);
+    still.LoadFromBytes(pngBytes(2, 2, Qt::green, Qt::green));
     EXPECT_EQ(still.FrameCount(), -1);
     still.SetFrame(2);
     EXPECT_EQ(still.Frame(), 1);
@@ -255,30 +263,25 @@ TEST(HTMLPictures, NamesFramesAndBadBytes)
     EXPECT_EQ(canvas.OpsOf(CanvasOp::Pixmap)[0].rect, QRect(8, 15, 1, 1));
 }
 
-// The bytes of a PNG picture of the size, its left half in one colour and its right half in another.
-QByteArray pngBytes(int w, int h, QColor left, QColor right)
-{
-    QImage image(w, h, QImage::Format_RGB32);
-    for (int y = 0; y < h; ++y)
-        for (int x = 0; x < w; ++x)
-            image.setPixelColor(x, y, x < w / 2 ? left : right);
-    QByteArray bytes;
-    QBuffer buffer(&bytes);
-    buffer.open(QIODevice::WriteOnly);
-    image.save(&buffer, "PNG");
-    return bytes;
-}
+// A container with one named picture, and the renderer's input that draws from it into Rect.
+struct OnePicture {
+    OnePicture(const QString& name, const QByteArray& bytes, const QRect& rect)
+    {
+        TPictureItem& item = container.Add();
+        item.Name = name;
+        item.Picture.LoadFromBytes(bytes);
+        in.Rect = rect;
+        in.PictureContainer = &container;
+    }
+    TPictureContainer container;
+    THTMLDrawInput in;
+};
 
 TEST(HTMLPictures, TheBodysPictureTilesTheWholeBoxOverItsColour)
 {
-    TPictureContainer container;
-    TPictureItem& item = container.Add();
-    item.Name = QStringLiteral("tile");
-    item.Picture.LoadFromBytes(pngBytes(10, 10, Qt::red, Qt::blue));
+    OnePicture tile(QStringLiteral("tile"), pngBytes(10, 10, Qt::red, Qt::blue), QRect(5, 5, 25, 15));
+    const THTMLDrawInput& in = tile.in;
     RecordingCanvas canvas;
-    THTMLDrawInput in;
-    in.Rect = QRect(5, 5, 25, 15);
-    in.PictureContainer = &container;
     const QString text = QStringLiteral("<BODY BACKGROUND=\"Tile\" BGCOLOR=\"clyellow\"><B>x</B>");
     DrawHTMLText(canvas, text, in);
     const QVector<RecordedOp>& ops = canvas.Ops();
@@ -326,13 +329,8 @@ TEST(HTMLPictures, TheBodysPictureTilesTheWholeBoxOverItsColour)
 
 TEST(HTMLPictures, AnImagesAlignmentLiftsTheTextOfItsLineAndItsLinks)
 {
-    TPictureContainer container;
-    TPictureItem& item = container.Add();
-    item.Name = QStringLiteral("tall");
-    item.Picture.LoadFromBytes(pngBytes(10, 40, Qt::red, Qt::red));
-    THTMLDrawInput in;
-    in.Rect = QRect(0, 0, 300, 60);
-    in.PictureContainer = &container;
+    OnePicture tall(QStringLiteral("tall"), pngBytes(10, 40, Qt::red, Qt::red), QRect(0, 0, 300, 60));
+    const THTMLDrawInput& in = tall.in;
     // The line is 40 pixels high, "gh" 16: the text's top lies at 24 on the bottom, 0 at the top,
     // 12 in the middle; the image stays on the bottom.
     const struct {

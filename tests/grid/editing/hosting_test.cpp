@@ -42,6 +42,22 @@ void editedWith(TExtStringGrid& g, TEditorType kind)
     g.show();
 }
 
+// A grid whose cells open the given kind, alone in the active window, so that the focus moves
+// between it and its editors as under a window system.
+struct ActiveGrid {
+    QWidget window;
+    TExtStringGrid* g = new TExtStringGrid(&window);
+    explicit ActiveGrid(TEditorType kind)
+    {
+        window.resize(420, 300);
+        g->resize(420, 300);
+        g->DefaultEditor = kind;
+        g->SetOptions(g->Options() | goEditing);
+        window.show();
+        QApplication::setActiveWindow(&window);
+    }
+};
+
 // Opens the editor over a cell, as F2 or a click on the current cell does.
 void openAt(TExtStringGrid& g, int ACol, int ARow)
 {
@@ -444,14 +460,8 @@ TEST(EditorHosting, ARefusedValueKeepsItsCellCurrentHoweverTheUserLeavesIt)
     for (const TEditorType kind : {edNormal, edEditBtn}) {
         for (const Leave leave : {Click, Down, Enter, Code}) {
             const std::string what = "kind " + std::to_string(int(kind)) + ", leave " + std::to_string(int(leave));
-            QWidget window;
-            auto* g = new TExtStringGrid(&window);
-            window.resize(420, 300);
-            g->resize(420, 300);
-            g->DefaultEditor = kind;
-            g->SetOptions(g->Options() | goEditing);
-            window.show();
-            QApplication::setActiveWindow(&window);
+            ActiveGrid active(kind);
+            TExtStringGrid* g = active.g;
             g->SetCellText(1, 1, QStringLiteral("alt"));
             bool refuse = true;
             int validations = 0;
@@ -516,14 +526,8 @@ TEST(EditorHosting, ARefusedValueKeepsItsCellCurrentHoweverTheUserLeavesIt)
 TEST(EditorHosting, TypingIntoAnEditorOpenedByEnterReplacesItsText)
 {
     for (const TEditorType kind : {edNormal, edComboEdit, edUniComboEdit, edEditBtn, edUniEdit, edUniEditBtn}) {
-        QWidget window;
-        auto* g = new TExtStringGrid(&window);
-        window.resize(420, 300);
-        g->resize(420, 300);
-        g->DefaultEditor = kind;
-        g->SetOptions(g->Options() | goEditing);
-        window.show();
-        QApplication::setActiveWindow(&window);
+        ActiveGrid active(kind);
+        TExtStringGrid* g = active.g;
         g->SetCellText(1, 1, kind == edUniComboEdit || kind == edUniEdit || kind == edUniEditBtn
                                  ? WideCellTextOf(QStringLiteral("Rad"))
                                  : QStringLiteral("Rad"));
