@@ -133,7 +133,8 @@ bool TFieldControl::commit()
         link_.UpdateRecord();
         return true;
     } catch (...) {
-        reset();
+        if (!keepRefused_)
+            reset();
         HandleException(std::current_exception());
         return false;
     }
@@ -216,6 +217,12 @@ void TDBEdit::updateData()
     Field()->SetText(t);
 }
 
+void TDBEdit::takeFocusBack()
+{
+    setFocus(Qt::OtherFocusReason);
+    selectAll();
+}
+
 void TDBEdit::keyPressEvent(QKeyEvent* e)
 {
     switch (e->key()) {
@@ -229,8 +236,15 @@ void TDBEdit::keyPressEvent(QKeyEvent* e)
         break;
     case Qt::Key_Return:
     case Qt::Key_Enter:
-        if (commit())
-            selectAll();
+        if (!commit()) {
+            // A refused value stays with the user: Return does not go on to the window's
+            // default button (which would save or close without it).
+            if (keepRefused_)
+                selectAll();
+            e->accept();
+            return;
+        }
+        selectAll();
         break;
     default:
         if (modifiesText(e)) {
@@ -302,11 +316,17 @@ void TDBEdit::mousePressEvent(QMouseEvent* e)
 
 void TDBEdit::focusOutEvent(QFocusEvent* e)
 {
-    if (e->reason() != Qt::PopupFocusReason)
-        commit();
+    // A control that keeps refused values writes when the user leaves it within the window, not
+    // when the window itself loses the focus (to another program, or to the error box about that
+    // very value): the value stays pending until then.
+    const bool leaving = e->reason() != Qt::PopupFocusReason &&
+                         !(keepRefused_ && e->reason() == Qt::ActiveWindowFocusReason);
+    const bool written = !leaving || commit();
     QLineEdit::focusOutEvent(e);
-    if (e->reason() != Qt::PopupFocusReason && !link_.IsModified())
+    if (leaving && !link_.IsModified())
         dataChange();
+    if (!written && keepRefused_)
+        takeFocusBack();
 }
 
 // ---------------------------------------------------------------------------------------------
