@@ -4,6 +4,8 @@
 #include <QHBoxLayout>
 #include <QKeyEvent>
 #include <QLineEdit>
+#include <QPainter>
+#include <QStyleOptionComboBox>
 #include <QToolButton>
 
 #include "platform/db/displayrowscope.h"
@@ -629,6 +631,24 @@ TDBLookupComboBox::TDBLookupComboBox(QWidget* parent) : QComboBox(parent)
 {
     setEditable(false);
     connect(this, &QComboBox::activated, this, [this](int index) { choose(index); });
+}
+
+void TDBLookupComboBox::paintEvent(QPaintEvent* e)
+{
+    QComboBox::paintEvent(e);
+    if (!hasFocus())
+        return;
+    // The style marks the focus in the highlight colour, which a box painted in a sport's or a
+    // load level's colour hides. A frame in black or white, whichever stands out from the box's
+    // own colour, shows on any colour.
+    const QColor back = palette().color(QPalette::Button);
+    const int brightness = (back.red() * 299 + back.green() * 587 + back.blue() * 114) / 1000;
+    QStyleOptionComboBox option;
+    initStyleOption(&option);
+    const QRect field = style()->subControlRect(QStyle::CC_ComboBox, &option, QStyle::SC_ComboBoxEditField, this);
+    QPainter painter(this);
+    painter.setPen(QPen(brightness < 128 ? Qt::white : Qt::black, 1, Qt::DotLine));
+    painter.drawRect(field.adjusted(0, 0, -1, -1));
 }
 
 void TDBLookupComboBox::choose(int index)

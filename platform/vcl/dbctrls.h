@@ -225,6 +225,7 @@ protected:
     void showRow(int row) override { setCurrentIndex(row); }
     void clearItems() override { clear(); }
     void addItemText(const QString& text) override { addItem(text); }
+    void paintEvent(QPaintEvent* e) override;
 
 private:
     void choose(int index);
