@@ -273,16 +273,22 @@ void PrintPeriodTable(TPrinterCanvas& printer, const TPeriodPrint& print)
                 columns[c + 1] = std::max(columns[c + 1], columns[c] + widest + gap);
             }
         }
-        font.setUnderline(true);
-        for (int c = 0; c < print.Headings.size() && c < columns.size(); ++c)
-            printer.TextOut(columns[c], headingY, print.Headings[c]);
-        font.setUnderline(false);
+        // Every page heads its columns, so that the rows of a later page can be read (the
+        // distance column is headed by its unit) without the first page beside them.
+        auto headingLine = [&] {
+            font.setUnderline(true);
+            for (int c = 0; c < print.Headings.size() && c < columns.size(); ++c)
+                printer.TextOut(columns[c], headingY, print.Headings[c]);
+            font.setUnderline(false);
+        };
+        headingLine();
         int line = 1;
         for (const QStringList& row : print.Rows) {
             // A page holds 29 rows; the next page begins with its first row, so that a table
             // that fills its last page exactly leaves no empty page behind it.
             if (line == 30) {
                 printer.NewPage();
+                headingLine();
                 line = 1;
             }
             // Every page places its rows as the first one does, one per 100 units below the heading.

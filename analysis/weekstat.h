@@ -106,7 +106,8 @@ QString WeekChartTimeLabel(double days);
 
 // A period table on the printer canvas: title in 15 points bold, the line "Erstellt mit
 // Orvalo 5" in 11 points italic below it, the underlined heading line and then one line per row,
-// 29 rows a page; later pages carry the rows only, where the first page has them. Each line
+// 29 rows a page; later pages carry the heading line and their rows where the first page has
+// them (the title and subtitle stand on the first page only). Each line
 // stands below the one before by its font's height, so that none overlaps the next.
 struct TPeriodPrint {
     QString Title;

@@ -79,6 +79,10 @@ public:
     // each unit saved, but what only serves the screen (the block lists and the units of the
     // block read again, the navigator following the saved unit) is done once when it ends.
     bool UnitBulkMode() const { return bulkDepth_ > 0; }
+    // After an import wrote new units with the save rules detached: what a save shows, once for
+    // them all (the navigator's block tree when it is shown, the units of the current block, the
+    // unit list and the current unit in it).
+    void showImportedUnits() { showSavedUnits(); }
 
     // --- pace and speed -------------------------------------------------------------------------
     // The pace for a duration (below one day; whole days are carried over) over a distance in

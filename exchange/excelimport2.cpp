@@ -155,7 +155,11 @@ void Teximp2::Button1Click(QObject*)
         BusyDlg->Close();
         BusyDlg->showProgress = false;
     }
-    if (NavigatorView* navigator = View<NavigatorView>())
+    // New units show as after a save (their blocks in the navigator's block tree too); split
+    // rows mark their unit in the navigator's list.
+    if (&target_ == &server.daten)
+        server.showImportedUnits();
+    else if (NavigatorView* navigator = View<NavigatorView>())
         navigator->Button1Click(nullptr);
     if (!written) {
         // The file and the table the failing row came from, after the reason.

@@ -9,7 +9,6 @@
 #include "core/language.h"
 #include "core/main.h"
 #include "core/messageids.h"
-#include "core/navigatorview.h"
 #include "core/orvdbserver.h"
 #include "core/views.h"
 #include "exchange/bulkimport.h"
@@ -175,10 +174,8 @@ void ToutImport::Button4Click(QObject*)
     }
     orvServer->zeitAll.Close();
     orvServer->zeitAll.Open();
-    if (NavigatorView* navigator = View<NavigatorView>()) {
-        navigator->Button1Click(nullptr);
-        navigator->selectCurrentUnit();
-    }
+    // The navigator shows the new unit (and its block in the block tree) as after a save.
+    orvServer->showImportedUnits();
     if (eingabe) {
         eingabe->updateZwSql();
         eingabe->fillZwGrid();

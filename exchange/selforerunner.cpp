@@ -8,7 +8,6 @@
 #include "core/busy.h"
 #include "core/language.h"
 #include "core/messageids.h"
-#include "core/navigatorview.h"
 #include "core/orvdbserver.h"
 #include "core/views.h"
 #include "exchange/bulkimport.h"
@@ -174,12 +173,11 @@ void TselectForerunner::Button1Click(QObject*)
                 refused << tr("%1: %2").arg(nameOf(r), writer.Error());
         }
     }
-    // The last unit written is the current one now: the navigator lists the new units and the
-    // split grid is read and filled once for the current unit.
-    if (!imported.isEmpty()) {
-        if (NavigatorView* navigator = View<NavigatorView>())
-            navigator->Button1Click(nullptr);
-    }
+    // The last unit written is the current one now: the navigator shows the new units (and their
+    // blocks in its block tree) as after a save, and the split grid is read and filled once for
+    // the current unit.
+    if (!imported.isEmpty())
+        orvServer->showImportedUnits();
     if (eingabe) {
         if (orvServer->daten.Active() && !orvServer->daten.IsEmpty())
             eingabe->updateZwSql();

@@ -105,11 +105,15 @@ Tmusteredit::Tmusteredit(TClientDataSet& cds, TClientDataSet& cds2, TSaveDialog&
         return orvServer ? orvServer->FindDataSource(name) : nullptr;
     });
 
-    // Folder tree (folders only) and file list (files only, sorted), linked by the chosen folder.
+    // Folder tree (folders only) and file list (the templates only, "*.mt5" in any letter case,
+    // sorted), linked by the chosen folder: a file of another kind would only be refused when
+    // chosen.
     folders_ = new QFileSystemModel(this);
     folders_->setFilter(QDir::AllDirs | QDir::NoDotAndDotDot);
     files_ = new QFileSystemModel(this);
     files_->setFilter(QDir::Files);
+    files_->setNameFilters({QStringLiteral("*.mt5")});
+    files_->setNameFilterDisables(false);
     ShellTreeView1->setModel(folders_);
     for (int c = 1; c < folders_->columnCount(); ++c)
         ShellTreeView1->hideColumn(c);

@@ -7,6 +7,7 @@
 #include <QFileInfo>
 #include <QHash>
 #include <QFontInfo>
+#include <QPainter>
 
 #include <algorithm>
 #include <vector>
@@ -64,6 +65,16 @@ struct Line {
     int indent = 0;
     TColor background = clNone;
     bool rule = false;  // <HR> under the line
+    // An image's ALIGN moves the line's text up from the bottom: 1 "TOP", 2 "MIDDLE"; with the
+    // height of "gh" in the font the image met.
+    int imageAlign = 0;
+    int alignTextHeight = 0;
+    // How far the line's text pieces stand above its bottom.
+    int TextOffset() const
+    {
+        const int room = std::max(0, height - alignTextHeight);
+        return imageAlign == 1 ? room : imageAlign == 2 ? room / 2 : 0;
+    }
 };
 
 QString entities(QString text)
@@ -94,6 +105,29 @@ QString entities(QString text)
         }
     }
     out += all.sliced(from);
+    return out;
+}
+
+// The entities of the text, but not those inside a form control's tag: its VALUE keeps its own
+// encoding, which ParseControlTag reads once (read here first, an encoded double quote would
+// end the value early and an encoded "&quot;" would come back as a double quote).
+QString entitiesOutsideControls(const QString& text)
+{
+    static const QLatin1String control("<CONTROL ");
+    qsizetype at = text.indexOf(control, 0, Qt::CaseInsensitive);
+    if (at < 0)
+        return entities(text);
+    QString out;
+    qsizetype from = 0;
+    while (at >= 0) {
+        const qsizetype close = text.indexOf(QLatin1Char('>'), at);
+        const qsizetype end = close < 0 ? text.size() : close + 1;
+        out += entities(text.mid(from, at - from));
+        out += QStringView(text).sliced(at, end - at);
+        from = end;
+        at = text.indexOf(control, from, Qt::CaseInsensitive);
+    }
+    out += entities(text.mid(from));
     return out;
 }
 
@@ -154,7 +188,7 @@ public:
 
     std::vector<Line> Read(const QString& source)
     {
-        QString text = unwrapHashTags(entities(source));
+        QString text = unwrapHashTags(entitiesOutsideControls(source));
         text.remove(QLatin1Char('\n'));
         text.replace(QLatin1Char('\r'), QStringLiteral("<BR>"));
         int i = 0;
@@ -359,6 +393,9 @@ private:
             const QString bg = quoted(upper, upper, QStringLiteral("BGCOLOR="));
             if (!bg.isEmpty())
                 bodyColor_ = HTMLColor(bg);
+            const QString picture = quoted(upper, raw, QStringLiteral("BACKGROUND="));
+            if (!picture.isEmpty() && !in_.MeasureOnly && !in_.HitTestOnly)
+                bodyPicture_ = pictureOf(picture);
         } else if (is("R")) {
             bool ok = false;
             const int angle = quoted(upper, raw, QStringLiteral("A")).toInt(&ok);
@@ -442,26 +479,22 @@ private:
         }
     }
 
-    void image(const QString& upper, const QString& raw)
+    // The picture a source names: "IDX:n" of the image list, a system icon ("SSYS:", "LSYS:"), a
+    // URL through the cache (an entry added for a URL met the first time), else a name of the
+    // container. Null when there is none or it is empty.
+    QPixmap pictureOf(const QString& src) const
     {
-        ++imageCount_;
-        const QString src = quoted(upper, raw, QStringLiteral("SRC="));
-        Box box;
-        box.kind = BoxKind::Image;
-        box.style = style_;
-        box.imageNo = imageCount_;
-        box.alt = quoted(upper, raw, QStringLiteral("ALT="));
         const QString usrc = src.toUpper();
         if (usrc.startsWith(QLatin1String("IDX:"))) {
             bool ok = false;
             const int n = src.mid(4).toInt(&ok);
             if (ok && in_.Images && n >= 0 && n < in_.Images->size())
-                box.picture = (*in_.Images)[n];
+                return (*in_.Images)[n];
         } else if (usrc.startsWith(QLatin1String("SSYS:")) || usrc.startsWith(QLatin1String("LSYS:"))) {
             const QFileInfo info(src.mid(5));
             const int size = usrc.startsWith(QLatin1Char('S')) ? 16 : 32;
             if (info.exists())
-                box.picture = QFileIconProvider().icon(info).pixmap(size, size);
+                return QFileIconProvider().icon(info).pixmap(size, size);
         } else if (src.contains(QLatin1String("://"))) {
             if (in_.PictureCache) {
                 THTMLPicture* p = in_.PictureCache->FindPicture(src);
@@ -470,12 +503,24 @@ private:
                     p->LoadFromURL(src);
                 }
                 if (!p->GetEmpty())
-                    box.picture = QPixmap::fromImage(p->Image());
+                    return QPixmap::fromImage(p->Image());
             }
         } else if (!src.contains(QLatin1Char(':')) && in_.PictureContainer) {
             if (const THTMLPicture* p = in_.PictureContainer->FindPicture(src); p && !p->GetEmpty())
-                box.picture = QPixmap::fromImage(p->Image());
+                return QPixmap::fromImage(p->Image());
         }
+        return QPixmap();
+    }
+
+    void image(const QString& upper, const QString& raw)
+    {
+        ++imageCount_;
+        Box box;
+        box.kind = BoxKind::Image;
+        box.style = style_;
+        box.imageNo = imageCount_;
+        box.alt = quoted(upper, raw, QStringLiteral("ALT="));
+        box.picture = pictureOf(quoted(upper, raw, QStringLiteral("SRC=")));
         if (box.picture.isNull())
             return;  // nothing to show takes no room
         const int w = quoted(upper, raw, QStringLiteral("WIDTH=")).toInt();
@@ -487,6 +532,12 @@ private:
             box.height = int(box.height * in_.ResFactor);
         }
         place(box);
+        // The line the image went on sets its text at the top or in the middle of the line.
+        const QString align = quoted(upper, upper, QStringLiteral("ALIGN="));
+        if (align.contains(QLatin1String("TOP")) || align.contains(QLatin1String("MIDDLE"))) {
+            line_.imageAlign = align.contains(QLatin1String("TOP")) ? 1 : 2;
+            line_.alignTextHeight = lineHeightOf(style_.font);
+        }
     }
 
     void control(const QString& tagText)
@@ -552,6 +603,7 @@ private:
 
 public:
     TColor bodyColor_ = clNone;
+    QPixmap bodyPicture_;  // <BODY BACKGROUND>, read only when painting
 };
 
 void drawControl(TGridCanvas& canvas, const Box& box, const QRect& r, const THTMLDrawInput& in, bool pointed)
@@ -630,6 +682,16 @@ THTMLDrawResult DrawHTMLText(TGridCanvas& Canvas, const QString& Text, const THT
         Canvas.Brush = TGridBrush{layout.bodyColor_, bsSolid};
         Canvas.FillRect(R);
     }
+    // The body's picture tiles the whole rectangle from its top-left corner, over its colour,
+    // drawn as one picture of the rectangle's size.
+    if (paint && !layout.bodyPicture_.isNull() && !R.isEmpty()) {
+        QPixmap tiled(R.size());
+        tiled.fill(Qt::transparent);
+        QPainter tiler(&tiled);
+        tiler.drawTiledPixmap(tiled.rect(), layout.bodyPicture_);
+        tiler.end();
+        Canvas.DrawPixmap(R, tiled);
+    }
     int y = R.top();
     int shownLines = 0;
     for (const Line& line : lines) {
@@ -650,6 +712,7 @@ THTMLDrawResult DrawHTMLText(TGridCanvas& Canvas, const QString& Text, const THT
             x0 = R.left() + 1 + (avail - line.width) / 2;
         x0 += line.indent;
         const int bottom = y + height - line.subExtra;
+        const int textOffset = line.TextOffset();
         if (paint && line.background != clNone) {
             Canvas.Brush = TGridBrush{line.background, bsSolid};
             Canvas.FillRect(QRect(R.left(), y, R.width(), height));
@@ -668,7 +731,11 @@ THTMLDrawResult DrawHTMLText(TGridCanvas& Canvas, const QString& Text, const THT
                 text = Canvas.Measurer().Elide(box.style.font, text, std::max(0, right - left));
                 width = Canvas.Measurer().TextWidth(box.style.font, text);
             }
-            const int boxBottom = bottom - (box.style.sup ? line.supExtra : 0) + (box.style.sub ? line.subExtra : 0);
+            // Text stands higher on a line whose image asked for it; images and controls stay on
+            // the bottom.
+            const int offset = box.kind == BoxKind::Text ? textOffset : 0;
+            const int boxBottom =
+                bottom - offset - (box.style.sup ? line.supExtra : 0) + (box.style.sub ? line.subExtra : 0);
             const QRect rect(left, boxBottom - box.height, width, box.height);
             const bool pointed = test && rect.contains(In.Point);
             if (test && box.kind == BoxKind::Control &&
@@ -684,8 +751,9 @@ THTMLDrawResult DrawHTMLText(TGridCanvas& Canvas, const QString& Text, const THT
                 QRect& part = anchorRects[box.style.anchor];
                 part = part.isNull() ? rect : part.united(rect);
                 const int fontHeight = Canvas.Measurer().LineHeight(box.style.font);
+                // A link's text is hit where it stands, also when an image lifted it.
                 if (test && In.Point.x() >= rect.left() && In.Point.x() < rect.left() + rect.width() &&
-                    In.Point.y() >= bottom - fontHeight && In.Point.y() <= bottom) {
+                    In.Point.y() >= bottom - offset - fontHeight && In.Point.y() <= bottom - offset) {
                     out.AnchorVal = box.style.href;
                     out.MouseLink = box.style.anchor + 1;
                     hitAnchor = box.style.anchor;

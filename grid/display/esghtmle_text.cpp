@@ -127,23 +127,55 @@ QString UnHighlightText(const QString& html, const QString& tag)
     return out;
 }
 
+// A control's value inside its tag: "&", the double quote, "<" and ">" as entities. Both ways
+// work in one pass over the text, so that every value reads back as it was written (a value
+// holding "*amp;" or "&quot;" as text included).
 QString DecodeControlEntities(QString s)
 {
-    s.replace(QStringLiteral("&lt;"), QStringLiteral("<"));
-    s.replace(QStringLiteral("&gt;"), QStringLiteral(">"));
-    s.replace(QStringLiteral("&amp;"), QStringLiteral("&"));
-    s.replace(QStringLiteral("&quot;"), QStringLiteral("\""));
-    return s;
+    static const struct {
+        QLatin1StringView entity;
+        QChar c;
+    } entities[] = {{QLatin1StringView("&lt;"), QLatin1Char('<')},
+                    {QLatin1StringView("&gt;"), QLatin1Char('>')},
+                    {QLatin1StringView("&amp;"), QLatin1Char('&')},
+                    {QLatin1StringView("&quot;"), QLatin1Char('"')}};
+    QString out;
+    out.reserve(s.size());
+    for (qsizetype i = 0; i < s.size();) {
+        bool decoded = false;
+        if (s.at(i) == QLatin1Char('&')) {
+            for (const auto& e : entities) {
+                if (QStringView(s).mid(i).startsWith(e.entity)) {
+                    out += e.c;
+                    i += e.entity.size();
+                    decoded = true;
+                    break;
+                }
+            }
+        }
+        if (!decoded)
+            out += s.at(i++);
+    }
+    return out;
 }
 
 QString EncodeControlEntities(QString s)
 {
-    s.replace(QStringLiteral("&"), QStringLiteral("*amp;"));
-    s.replace(QStringLiteral("*amp;"), QStringLiteral("&amp;"));
-    s.replace(QStringLiteral("\""), QStringLiteral("&quot;"));
-    s.replace(QStringLiteral("<"), QStringLiteral("&lt;"));
-    s.replace(QStringLiteral(">"), QStringLiteral("&gt;"));
-    return s;
+    QString out;
+    out.reserve(s.size());
+    for (const QChar c : s) {
+        if (c == QLatin1Char('&'))
+            out += QLatin1StringView("&amp;");
+        else if (c == QLatin1Char('"'))
+            out += QLatin1StringView("&quot;");
+        else if (c == QLatin1Char('<'))
+            out += QLatin1StringView("&lt;");
+        else if (c == QLatin1Char('>'))
+            out += QLatin1StringView("&gt;");
+        else
+            out += c;
+    }
+    return out;
 }
 
 bool HasHTMLControls(const QString& text)

@@ -214,6 +214,12 @@ public:
     bool DisplayKeepTags = false;
     // The text a cell's formula shows: the stored text unless a descendant computes it.
     virtual void GetCellTextHook(int ACol, int ARow, QString& Text);
+    // The counterpart a descendant overrides to keep what a cell is given: stores the text in the
+    // cell itself as it is (a cell inside a merged area too, never its base cell) and repaints it.
+    virtual void SetCellTextHook(int ACol, int ARow, const QString& Text);
+    // A selected rich-text cell keeps its own text colours; otherwise its text takes
+    // SelectionTextColor.
+    bool SelectionRTFKeep = false;
     // The plain text of a cell for copying, finding and export: an empty check box's state as its
     // check text, HTML without tags.
     virtual QString GetDisplayText(int ACol, int ARow);
@@ -334,6 +340,22 @@ public:
     // The selection's resize handle: the 6 by 6 square at the last selected cell's bottom-right
     // corner (empty without SelectionResizer and SelectionRectangle).
     QRect SelectionHandleRect();
+    // A press on the handle and a drag resize the selection from its top-left cell: the press
+    // copies the selection to the clipboard; the release pastes it into the new selection and
+    // fills the rest as a series (integers, floats and dates by the step of the first two
+    // values, other texts repeated). A release where it began changes nothing.
+    std::function<void(QObject* Sender, const TGridRect& OrigSelection, const TGridRect& NewSelection)>
+        OnSelectionResize;
+    std::function<void(QObject* Sender, const TGridRect& OrigSelection, const TGridRect& NewSelection)>
+        OnSelectionResized;
+    // Such a drag is running.
+    bool ResizePastePending() const { return resizePastePending_; }
+    // The edit over a header cell (MouseActions.FixedRowsEdit and FixedColsEdit open it): on the
+    // merged cell less a pixel each side, with the cell's text. Leaving it validates the text
+    // (OnCellValidate), writes it, then fires OnEditingDone; Escape writes nothing. An edit still
+    // open over another header is left first, and stays when its text is refused. A read-only
+    // header, or OnCanEditCell clearing the flag, keeps the edit closed.
+    void ShowFixedCellEditor(int ACol, int ARow);
     // Whether a point lies on a border the user may size: the header's column borders with
     // goColSizing, the bottom borders of the fixed columns' cells.
     bool IsOnSizingBorder(int X, int Y);
@@ -427,10 +449,11 @@ public:
     // through FloatingFooter.OnCalcFooter); only with a visible floating footer of
     // fsFixedLastRow. UpdateFooterColumn forwards to it and is what data changes call.
     virtual void UpdateFooter(int ACol);
-    // Fixed cells never count; with DisjunctRowSelect the row's flag decides, with
-    // DisjunctColSelect the column's, else the selection rectangle.
+    // Fixed cells never count, nor any cell while the selection is saved; with DisjunctRowSelect
+    // the row's flag decides, with DisjunctColSelect the column's, else the selection rectangle.
     bool IsSelected(int ACol, int ARow);
-    // The selected cells' texts: TAB between cells, CR LF between rows, none after the last.
+    // The selected cells' texts: TAB between cells, CR LF between rows, none after the last;
+    // empty while the selection is saved.
     QString SelectionAsText();
     // Invalidates the cells from the rectangle's first to its last cell.
     void RepaintCellRange(const TGridRect& R);
@@ -971,6 +994,17 @@ public:
     void RemoveSelectedRows();
     // Appends one empty row: before the floating footer's row when that shows, else at the end.
     void AutoInsertRow();
+    // Inserts an empty row at display row ARow, then fires OnAutoInsertRow. With nodes the row
+    // joins the node block it goes into: inside an expanded node (before a child row, or as
+    // the first child below the node's own row) every node holding it grows by one; below a
+    // contracted node it goes after the node's hidden rows.
+    virtual void AutoInsertRow(int ARow);
+    // Removes the row at display row ARow, then fires OnAutoDeleteRow. The last data row is
+    // emptied instead (unless FixedRowAlways). With nodes every node holding the row shrinks by
+    // one; a node's own row takes its node away first, its rows staying.
+    virtual void AutoDeleteRow(int ARow);
+    std::function<void(QObject* Sender, int ARow)> OnAutoInsertRow;
+    std::function<void(QObject* Sender, int ARow)> OnAutoDeleteRow;
     // ClearRect over whole rows (every column, hidden ones too) or whole columns.
     void ClearRowRange(int ARow, int ARowCount);
     void ClearColRange(int ACol, int AColCount);
@@ -1075,9 +1109,17 @@ public:
     int GroupColumn() const { return groupColumn_; }
 
     // --- selection, scrolling, the current row ---
+    // SaveSelection puts the selection aside: it stands off the grid, at (ColCount, RowCount), so
+    // that nothing is selected and nothing shows as selected, until RestoreSelection brings it
+    // back or the selection is moved anew (by code, a click or a key); the current cell keeps its
+    // place meanwhile. SelectionSaved stays set until RestoreSelection, a header selection, a
+    // check-box click or a filter applied.
     void SaveSelection();
     void RestoreSelection();
+    TGridRect Selection() const override;
     bool SelectionSaved() const { return selectionSaved_; }
+    // The selection stands aside: nothing is selected.
+    bool SelectionParked() const { return selectionParked_; }
     void ScrollInView(int ACol, int ARow);
     int GetRow() const { return Row(); }
     void SetRow(int value);
@@ -1157,6 +1199,11 @@ protected:
     void MouseDown(Qt::MouseButton Button, Qt::KeyboardModifiers Shift, int X, int Y) override;
     void MouseUp(Qt::MouseButton Button, Qt::KeyboardModifiers Shift, int X, int Y) override;
     void MouseMove(Qt::KeyboardModifiers Shift, int X, int Y) override;
+    // A press takes the focus from an open inplace edit first, which commits the edited value.
+    // A value refused then keeps its cell current, with the edit opened on it again: the press
+    // does nothing more, nor its release.
+    void mousePressEvent(QMouseEvent* e) override;
+    void mouseReleaseEvent(QMouseEvent* e) override;
     void mouseDoubleClickEvent(QMouseEvent* e) override;
     void KeyDown(int& Key, Qt::KeyboardModifiers Shift) override;
     void KeyPress(QChar& Key) override;
@@ -1176,6 +1223,9 @@ protected:
     void focusOutEvent(QFocusEvent* e) override;
     void CalcSizingState(int X, int Y, TGridState& State, int& Index) override;
     virtual void SelectionChanged(int ALeft, int ATop, int ARight, int ABottom);
+    // A selection moved anew no longer stands aside.
+    void SelectionMoved(const TGridRect& OldSel) override;
+    void endParkedSelection();
 
     // Writes the header lists into the header row and column.
     void ApplyColumnHeaders();
@@ -1237,12 +1287,22 @@ private:
     void drawFixedLookBefore(TGridCanvas& Canvas, int ACol, int ARow, const QRect& R);
     void drawFixedLookAfter(TGridCanvas& Canvas, QRect R);
     void drawBorders(TGridCanvas& Canvas, int ACol, int ARow, QRect R);
+    // With SelectionRectangle: the selection's outline where it runs through the cell (content
+    // rectangle R), and with SelectionResizer the resize handle in its last cell's corner.
+    void drawSelectionOutline(TGridCanvas& Canvas, int ACol, int ARow, const QRect& R);
+    static constexpr TColor kSelectionRectangleColor = clHighlight;
     void drawTreeLines(TGridCanvas& Canvas, int ARow, const QRect& R);
     void drawNodeGlyph(TGridCanvas& Canvas, int ARow, const QRect& R, const TCellGraphic& Graphic);
     void drawProgress(TGridCanvas& Canvas, int ACol, int ARow, QRect R, const TCellGraphic& Graphic);
     void drawButton(TGridCanvas& Canvas, int ACol, int ARow, const QRect& R, const TCellGraphic& Graphic);
     bool cellShownSelected(int ACol, int ARow, TGridDrawState State) const;
     bool leftPress(Qt::KeyboardModifiers Shift, int X, int Y);
+    bool beginSelectionResize();
+    void dragSelectionHandle(int X, int Y);
+    void endSelectionResize();
+    // A header edit opened by the press or double click on the cell at the viewport point, as
+    // MouseActions.FixedRowsEdit and FixedColsEdit ask.
+    void fixedCellEditByMouse(TGridFixedCellEdit Trigger, Qt::MouseButton Button, TGridCoord At, int X, int Y);
     int firstNavigableCol() const;
     int lastDataRowIndex() const;
     static bool HasHTMLControlsIn(const QString& text);
@@ -1357,6 +1417,8 @@ private:
     TColor selectionTextColor_ = clBlack;
     bool selectionRectangle_ = false;
     bool selectionResizer_ = false;
+    bool resizePastePending_ = false;  // a drag of the selection's handle runs
+    TGridRect resizeOrigin_;           // the selection when it began
     bool showSelection_ = true;
     TEditorType currentEditor_ = edNormal;
     // Editing state of the editing half.
@@ -1382,6 +1444,7 @@ private:
     QString shownValue_;            // the special editor's value when it opened
     int editSession_ = 0;           // counts the special editors opened
     int rejections_ = 0;            // refused commits so far
+    bool pressRefused_ = false;     // the running press's focus change refused a value
     int hostDepth_ = 0;
     std::vector<TGridCompanion*> companions_;
     bool xpThemes_ = false;          // visual styles active when the grid was made
@@ -1405,6 +1468,7 @@ private:
     int filterFixedRows_ = 0;
     TGridRect savedSelection_;
     bool selectionSaved_ = false;
+    bool selectionParked_ = false;  // saved and not moved since: nothing is selected
     int lastReportedRow_ = -1;
     int groupColumn_ = -1;
     int groupWidth_ = 0;
@@ -1437,6 +1501,8 @@ private:
     bool passPasteEvent(int ACol, int ARow, QString& Value);
     int growForPaste(int ACol, int ARow, int Cols, int Rows);
     void fillSelection(const TGridRect& S, int Pasted);
+    // The release of a selection-resize drag: the clipboard into the new selection, as a series.
+    void pasteResizedSelection(const TGridRect& S);
     TIntList mergeColumns_;
     bool mergeHooked_ = false;
     bool merging_ = false;

@@ -737,7 +737,7 @@ void TExtStringGrid::UpdateFooter(int ACol)
 
 bool TExtStringGrid::IsSelected(int ACol, int ARow)
 {
-    if (ACol < TCustomGrid::FixedCols() || ARow < TCustomGrid::FixedRows())
+    if (ACol < TCustomGrid::FixedCols() || ARow < TCustomGrid::FixedRows() || selectionParked_)
         return false;
     if (MouseActions.DisjunctRowSelect)
         return GetRowSelect(MouseActions.RowSelectPersistent ? RealRowIndex(ARow) : ARow);
@@ -749,6 +749,8 @@ bool TExtStringGrid::IsSelected(int ACol, int ARow)
 
 QString TExtStringGrid::SelectionAsText()
 {
+    if (selectionParked_)
+        return QString();
     TGridRect s = Selection();
     if ((Options() & goRowSelect) && DragDropSettings.OleEntireRows) {
         s.Left = 0;

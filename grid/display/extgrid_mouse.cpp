@@ -102,6 +102,29 @@ THTMLDrawResult TExtStringGrid::anchorAt(int ACol, int ARow, const QPoint& Pt)
 
 // --- presses --------------------------------------------------------------------------------------
 
+void TExtStringGrid::mousePressEvent(QMouseEvent* e)
+{
+    const int rejections = rejections_;
+    pressRefused_ = false;
+    setFocus(Qt::MouseFocusReason);
+    if (rejections_ != rejections) {
+        pressRefused_ = true;
+        e->accept();
+        return;
+    }
+    TBaseGrid::mousePressEvent(e);
+}
+
+void TExtStringGrid::mouseReleaseEvent(QMouseEvent* e)
+{
+    if (pressRefused_) {
+        pressRefused_ = false;
+        e->accept();
+        return;
+    }
+    TBaseGrid::mouseReleaseEvent(e);
+}
+
 void TExtStringGrid::MouseDown(Qt::MouseButton Button, Qt::KeyboardModifiers Shift, int X, int Y)
 {
     const TGridRect before = Selection();
@@ -159,6 +182,9 @@ void TExtStringGrid::MouseDown(Qt::MouseButton Button, Qt::KeyboardModifiers Shi
     } else {
         TBaseGrid::MouseDown(Button, Shift, X, Y);
     }
+    // A header cell edited on a click.
+    if (Button == Qt::LeftButton || Button == Qt::RightButton)
+        fixedCellEditByMouse(Button == Qt::LeftButton ? fceLeftClick : fceRightClick, Button, MouseCoord(X, Y), X, Y);
     const TGridRect after = Selection();
     if (!(after == before))
         SelectionChanged(after.Left, after.Top, after.Right, after.Bottom);
@@ -166,6 +192,10 @@ void TExtStringGrid::MouseDown(Qt::MouseButton Button, Qt::KeyboardModifiers Shi
 
 bool TExtStringGrid::leftPress(Qt::KeyboardModifiers Shift, int X, int Y)
 {
+    // A press on the selection's handle begins resizing the selection; the release ends it.
+    resizePastePending_ = false;
+    if (mouseSelectMode_ == msmResize && beginSelectionResize())
+        return true;
     buttonDownCell_ = {-1, -1};
     dragPending_ = false;
     pressPoint_ = QPoint(X, Y);
@@ -402,6 +432,7 @@ bool TExtStringGrid::clickHeaderSelection(int ACol, int ARow, Qt::KeyboardModifi
     }
     setFocus(Qt::MouseFocusReason);
     selectionSaved_ = false;
+    endParkedSelection();
     HideEditor();
     SetSelection(sel);
     if (activeCellShow_)
@@ -426,6 +457,7 @@ bool TExtStringGrid::clickCheckBox(int ACol, int ARow, int X, int Y)
     HideEditor();
     setFocus(Qt::MouseFocusReason);
     selectionSaved_ = false;
+    endParkedSelection();
     if (hotmail) {
         // The row box flips the row's flag and selects the row.
         ToggleCheckBox(ACol, ARow, false);
@@ -506,6 +538,12 @@ void TExtStringGrid::MouseUp(Qt::MouseButton Button, Qt::KeyboardModifiers Shift
 void TExtStringGrid::leftRelease(Qt::KeyboardModifiers Shift, int X, int Y)
 {
     mouseSelectMode_ = msmNone;
+    if (resizePastePending_) {
+        resizePastePending_ = false;
+        TBaseGrid::MouseUp(Qt::LeftButton, Shift, X, Y);
+        endSelectionResize();
+        return;
+    }
     // A held-down BUTTON form control comes up.
     if (controlButtonDown_) {
         controlButtonDown_ = false;
@@ -712,6 +750,7 @@ void TExtStringGrid::mouseDoubleClickEvent(QMouseEvent* e)
     TBaseGrid::mouseDoubleClickEvent(e);
     if (at.X >= 0 && at.Y >= 0 && OnDblClickCell)
         OnDblClickCell(this, at.Y, RealColIndex(at.X));
+    fixedCellEditByMouse(fceDblClick, Qt::LeftButton, at, p.x(), p.y());
 }
 
 // --- pointer movement -------------------------------------------------------------------------------
@@ -723,6 +762,17 @@ void TExtStringGrid::MouseMove(Qt::KeyboardModifiers Shift, int X, int Y)
     const bool leftDown = leftDown_;
     const int fc = TCustomGrid::FixedCols();
     const int fr = TCustomGrid::FixedRows();
+
+    // The selection's handle being dragged: the selection follows the pointer, nothing else.
+    if (resizePastePending_) {
+        if (leftDown)
+            dragSelectionHandle(X, Y);
+        viewport()->setCursor(GridCursor(8012));
+        const TGridRect now = Selection();
+        if (!(now == before))
+            SelectionChanged(now.Left, now.Top, now.Right, now.Bottom);
+        return;
+    }
 
     // Dragging from the pressed cell to another turns an edit-on-click into a range selection.
     if (leftDown && MouseActions.RangeSelectAndEdit && (Options() & goEditing) && !(at == pressCell_))

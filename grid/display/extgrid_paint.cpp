@@ -123,7 +123,7 @@ void TExtStringGrid::GetCellDrawSettings(TGridCanvas& Canvas, int ACol, int ARow
         DoGetCellColor(col, ARow, State, brush, cellFont);
 
     // The selection, on screen only; a saved selection shows nothing as selected.
-    if (UseSelection && !Printing && showSelection_ && !fixed && !selectionSaved_) {
+    if (UseSelection && !Printing && showSelection_ && !fixed && !selectionParked_) {
         if (cellShownSelected(ACol, ARow, State)) {
             if (selectionColor_ != clNone)
                 brush.Color = selectionColor_;
@@ -163,6 +163,39 @@ void TExtStringGrid::CellTextAlignment(int ACol, int ARow, TAlignment& HAlign, T
 }
 
 // --- the content of a cell ----------------------------------------------------------------------------
+
+void TExtStringGrid::drawSelectionOutline(TGridCanvas& Canvas, int ACol, int ARow, const QRect& R)
+{
+    // The edges of the selection that run through the cell (a merged cell by its whole span).
+    const TGridRect s = Selection();
+    const TGridCoord span = CellSpan(ACol, ARow);
+    const int lastCol = ACol + std::max(0, span.X);
+    const int lastRow = ARow + std::max(0, span.Y);
+    if (ACol > s.Right || lastCol < s.Left || ARow > s.Bottom || lastRow < s.Top)
+        return;
+    const TGridPen savedPen = Canvas.Pen;
+    const TGridBrush savedBrush = Canvas.Brush;
+    Canvas.Pen = TGridPen{kSelectionRectangleColor, 2, Qt::SolidLine};
+    const int left = R.left() + 1;
+    const int top = R.top() + 1;
+    const int right = rightOf(R) - 1;
+    const int bottom = R.top() + R.height() - 1;
+    if (ACol <= s.Left)
+        Canvas.Line({left, R.top()}, {left, bottom + 1});
+    if (lastCol >= s.Right)
+        Canvas.Line({right, R.top()}, {right, bottom + 1});
+    if (ARow <= s.Top)
+        Canvas.Line({R.left(), top}, {right + 1, top});
+    if (lastRow >= s.Bottom)
+        Canvas.Line({R.left(), bottom}, {right + 1, bottom});
+    // The handle that resizes the selection, at the corner of its last cell.
+    if (selectionResizer_ && lastCol >= s.Right && lastRow >= s.Bottom) {
+        Canvas.Brush = TGridBrush{kSelectionRectangleColor, bsSolid};
+        Canvas.FillRect(QRect(rightOf(R) + GridLineWidth() - 4, R.top() + R.height() + GridLineWidth() - 4, 4, 4));
+    }
+    Canvas.Pen = savedPen;
+    Canvas.Brush = savedBrush;
+}
 
 void TExtStringGrid::DrawCellContent(TGridCanvas& Canvas, int ACol, int ARow, const QRect& ARect,
                                      TGridDrawState State)
@@ -225,6 +258,8 @@ void TExtStringGrid::DrawCellContent(TGridCanvas& Canvas, int ACol, int ARow, co
                                  gHeight, gHAlign, gVAlign);
     Canvas.Brush = fill;
     Canvas.FontColor = fillText;
+    if (selectionRectangle_ && !fixed)
+        drawSelectionOutline(Canvas, ACol, ARow, ARect);
     r.setRight(right - 1);
     r.adjust(-1, -1, 1, 1);
 

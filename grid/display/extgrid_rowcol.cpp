@@ -624,6 +624,62 @@ void TExtStringGrid::RemoveChildRow(int ARow)
     RemoveRows(DisplayRowIndex(ARow), 1);
 }
 
+void TExtStringGrid::AutoInsertRow(int ARow)
+{
+    // The new row stays among the data rows: never before a header row, never after a footer.
+    const int at = std::clamp(ARow, FixedRows(), std::max(FixedRows(), lastDataRowIndex() + 1));
+    int displ = at;
+    int owner = -1;  // the innermost node that will hold the new row (real row)
+    if (nodeCount_ > 0 && at < RowCount()) {
+        const int real = RealRowIndex(at);
+        if (!IsNodeRow(at)) {
+            owner = ParentNodeRow(real);
+        } else if (!IsNodeContracted(at)) {
+            owner = real;  // the node's first child
+            displ = at + 1;
+        } else {
+            const int up = ParentNodeRow(real);  // after the hidden rows, in the node around
+            owner = up == real ? -1 : up;
+            displ = at + 1;
+        }
+    }
+    // Every node from the owner outwards grows by the row (a span of 0 reaches it anyway).
+    for (int node = owner; node >= 0;) {
+        const int d = DisplayRowIndex(node);
+        if (NodeSpan(d) > 0)
+            AdjustNodeSpan(d, 1);
+        const int up = ParentNodeRow(node);
+        if (up == node)
+            break;
+        node = up;
+    }
+    insertRealAt_ = displ < RowCount() ? RealRowIndex(displ) : RowCount() + HiddenRowCount();
+    InsertRows(displ, 1);
+    if (owner >= 0)
+        CellProperties(0, displ)->NodeLevel = NodeLevel(DisplayRowIndex(owner));
+    if (OnAutoInsertRow)
+        OnAutoInsertRow(this, ARow);
+}
+
+void TExtStringGrid::AutoDeleteRow(int ARow)
+{
+    if (ARow < FixedRows() || ARow > lastDataRowIndex())
+        return;
+    const int real = RealRowIndex(ARow);
+    // A node's own row goes without its rows: the node is taken away first.
+    const bool nodeRow = IsNodeRow(ARow);
+    if (nodeRow)
+        RemoveNode(real);
+    if (lastDataRowIndex() == FixedRows() && !FixedRowAlways)
+        ClearRect(0, ARow, ColCount() - 1, ARow);  // the last data row stays, emptied
+    else if (nodeCount_ > 0 || nodeRow)
+        RemoveChildRow(real);
+    else
+        RemoveRows(ARow, 1);
+    if (OnAutoDeleteRow)
+        OnAutoDeleteRow(this, ARow);
+}
+
 void TExtStringGrid::SetSummaryRow(int ARow)
 {
     auto g = std::make_unique<TCellGraphic>();
@@ -743,14 +799,39 @@ bool TExtStringGrid::MatchFilter(int ARow)
 
 void TExtStringGrid::SaveSelection()
 {
-    savedSelection_ = Selection();
+    // Saved twice, the selection aside is kept, not the place off the grid.
+    if (!selectionParked_)
+        savedSelection_ = Selection();
     selectionSaved_ = true;
+    selectionParked_ = true;
     repaintGrid();
+}
+
+TGridRect TExtStringGrid::Selection() const
+{
+    if (selectionParked_)
+        return TGridRect{ColCount(), RowCount(), ColCount(), RowCount()};
+    return TBaseGrid::Selection();
+}
+
+void TExtStringGrid::SelectionMoved(const TGridRect& OldSel)
+{
+    TBaseGrid::SelectionMoved(OldSel);
+    endParkedSelection();
+}
+
+void TExtStringGrid::endParkedSelection()
+{
+    if (selectionParked_) {
+        selectionParked_ = false;
+        repaintGrid();
+    }
 }
 
 void TExtStringGrid::RestoreSelection()
 {
     selectionSaved_ = false;
+    selectionParked_ = false;  // the selection below repaints the grid
     if (savedSelection_.Top < RowCount() && savedSelection_.Left < ColCount() &&
         savedSelection_.Bottom < RowCount() && savedSelection_.Right < ColCount() &&
         savedSelection_.Top >= TCustomGrid::FixedRows() && savedSelection_.Left >= TCustomGrid::FixedCols()) {

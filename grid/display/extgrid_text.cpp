@@ -6,6 +6,7 @@
 
 #include <QPainter>
 #include <QRegularExpression>
+#include <QTextCursor>
 #include <QTextDocument>
 
 #include <algorithm>
@@ -44,6 +45,12 @@ QString firstLine(const QString& text)
 void TExtStringGrid::GetCellTextHook(int ACol, int ARow, QString& Text)
 {
     Text = GetCellText(ACol, ARow);
+}
+
+void TExtStringGrid::SetCellTextHook(int ACol, int ARow, const QString& Text)
+{
+    SetRawCell(ACol, ARow, Text);
+    RepaintCell(ACol, ARow);
 }
 
 QString TExtStringGrid::GetDisplayText(int ACol, int ARow)
@@ -160,6 +167,14 @@ int TExtStringGrid::DrawCellText(TGridCanvas& Canvas, int ACol, int ARow, QRect 
         if (!(selected && !(State & gdFocused) && selectionColor_ == clNone))
             Canvas.FillRect(Rect);
         const std::shared_ptr<QTextDocument> doc(RichTextDocument(text, Canvas.Font).release());
+        // Shown selected, the text takes the selection's text colour unless it keeps its own.
+        if (selected && !SelectionRTFKeep && selectionTextColor_ != clNone) {
+            QTextCursor all(doc.get());
+            all.select(QTextCursor::Document);
+            QTextCharFormat colour;
+            colour.setForeground(ToQColor(selectionTextColor_));
+            all.mergeCharFormat(colour);
+        }
         doc->setTextWidth(tr.width());
         const QRect box = tr;
         Canvas.Custom(box, QStringLiteral("rich text"), [doc, box](QPainter& p) {

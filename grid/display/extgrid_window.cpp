@@ -586,6 +586,100 @@ QRect TExtStringGrid::SelectionHandleRect()
     return QRect(corner.x() - 3, corner.y() - 3, 6, 6);
 }
 
+bool TExtStringGrid::beginSelectionResize()
+{
+    // Without the editing half nothing could paste at the release: the press is an ordinary one.
+    TGridEditingServices* services = GridEditingServices();
+    if (!services || SelectionHandleRect().isEmpty())
+        return false;
+    services->ClipboardCopy(*this);
+    // The copy may have widened the selection over merged cells: the drag starts from that.
+    resizeOrigin_ = Selection();
+    resizePastePending_ = true;
+    return true;
+}
+
+void TExtStringGrid::dragSelectionHandle(int X, int Y)
+{
+    // The new selection keeps the old one's top-left cell and reaches to the cell under the
+    // pointer (held inside the cells), never before that corner nor past the data cells.
+    const int x = std::clamp(X, 0, std::max(0, viewport()->width() - 1));
+    const int y = std::clamp(Y, 0, std::max(0, viewport()->height() - 1));
+    const TGridCoord at = MouseCoord(x, y);
+    if (at.X < 0 || at.Y < 0)
+        return;
+    const TGridRect& o = resizeOrigin_;
+    const int lastCol = std::max(o.Left, ColCount() - 1 - fixedRightCols_);
+    const int lastRow = std::max(o.Top, lastDataRowIndex());
+    const TGridRect s{o.Left, o.Top, std::clamp(at.X, o.Left, lastCol), std::clamp(at.Y, o.Top, lastRow)};
+    if (s == Selection())
+        return;
+    // The view stays where the user drags, also when the top-left cell is scrolled away.
+    const int top = TopRow();
+    const int left = LeftCol();
+    SetSelection(s);
+    SetTopRow(top);
+    SetLeftCol(left);
+}
+
+void TExtStringGrid::endSelectionResize()
+{
+    const TGridRect orig = resizeOrigin_;
+    const TGridRect now = Selection();
+    if (now == orig)
+        return;
+    if (OnSelectionResize)
+        OnSelectionResize(this, orig, now);
+    if (TGridEditingServices* services = GridEditingServices())
+        services->ResizePaste(*this, now);
+    if (OnSelectionResized)
+        OnSelectionResized(this, orig, now);
+}
+
+// --- the edit over a header cell ---------------------------------------------------------------------------
+
+void TExtStringGrid::ShowFixedCellEditor(int ACol, int ARow)
+{
+    TGridEditingServices* services = GridEditingServices();
+    if (!services || ACol < 0 || ARow < 0 || ACol >= ColCount() || ARow >= RowCount())
+        return;
+    const TGridCoord b = BaseCell(ACol, ARow);
+    bool allow = !IsCellReadOnly(b.X, b.Y);
+    if (OnCanEditCell)
+        OnCanEditCell(this, b.Y, RealColIndex(b.X), allow);
+    if (!allow)
+        return;
+    const QRect r = MergedCellRect(b.X, b.Y);
+    services->ShowFixedCellEditor(*this, b.X, b.Y, r.adjusted(1, 1, -1, -1));
+}
+
+void TExtStringGrid::fixedCellEditByMouse(TGridFixedCellEdit Trigger, Qt::MouseButton Button, TGridCoord At,
+                                          int X, int Y)
+{
+    const TGridCoord at = At;
+    if (at.X < 0 || at.Y < 0)
+        return;
+    const bool fixedRow = at.Y < TCustomGrid::FixedRows();
+    const bool fixedCol = at.X < TCustomGrid::FixedCols();
+    if (!fixedRow && !fixedCol)
+        return;
+    // A header row answers by FixedRowsEdit, a header column by FixedColsEdit.
+    const TGridFixedCellEdit edit = fixedRow ? MouseActions.FixedRowsEdit : MouseActions.FixedColsEdit;
+    if (edit != Trigger)
+        return;
+    if (Trigger == fceLeftClick) {
+        if (Button != Qt::LeftButton)
+            return;
+        // Where the borders size columns (rows), only a press well inside the cell edits it.
+        const TGridOption sizing = fixedRow ? goColSizing : goRowSizing;
+        if ((Options() & sizing) && !MergedCellRect(at.X, at.Y).adjusted(4, 4, -4, -4).contains(X, Y))
+            return;
+    } else if (Trigger == fceRightClick && Button != Qt::RightButton) {
+        return;
+    }
+    ShowFixedCellEditor(at.X, at.Y);
+}
+
 // --- the inplace editor's hand-over ----------------------------------------------------------------------
 
 void TExtStringGrid::ShowInplaceEditor()

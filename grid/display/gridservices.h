@@ -7,6 +7,7 @@
 // header click does not sort. So the two libraries link one way only.
 class TExtStringGrid;
 class TInplaceEdit;
+struct TGridRect;
 
 #include <QRect>
 #include <QString>
@@ -89,6 +90,15 @@ public:
     virtual void ClipboardCut(TExtStringGrid&) {}
     virtual void ClipboardCopy(TExtStringGrid&) {}
     virtual void ClipboardPaste(TExtStringGrid&) {}
+    // The selection's handle was dragged to a new selection: what the press copied is pasted at
+    // its top-left cell and the rest filled as a series.
+    virtual void ResizePaste(TExtStringGrid&, const TGridRect& /*NewSelection*/) {}
+    // The edit over a header cell (display column), placed on Rect in the grid's viewport; false
+    // when none opened.
+    virtual bool ShowFixedCellEditor(TExtStringGrid&, int /*ACol*/, int /*ARow*/, const QRect& /*Rect*/)
+    {
+        return false;
+    }
 };
 
 // Opens an anchor of a cell ("open" for a file or a URL). A test replaces the opener; an empty

@@ -50,6 +50,16 @@ public:
     const QString& Source() const { return source_; }
     // Draws the picture: stretched into the rectangle, or at its size at the rectangle's corner.
     void Draw(TGridCanvas& canvas, const QRect& rect) const;
+    // What a download of a URL picture would report. Nothing is downloaded, so none of them is
+    // raised; the application may set them all the same.
+    using TDownloadProgressEvent = std::function<void(THTMLPicture* Sender, qint64 Received, qint64 Total)>;
+    using TDownloadCancelEvent = std::function<void(THTMLPicture* Sender, bool& Cancel)>;
+    using TDownloadCompleteEvent = std::function<void(THTMLPicture* Sender)>;
+    using TDownloadErrorEvent = std::function<void(THTMLPicture* Sender, const QString& Error)>;
+    TDownloadProgressEvent OnDownLoadProgress;
+    TDownloadCancelEvent OnDownLoadCancel;
+    TDownloadCompleteEvent OnDownLoadComplete;
+    TDownloadErrorEvent OnDownLoadError;
 
 private:
     void decode();

@@ -9,6 +9,7 @@
 #include <QKeyEvent>
 #include <QMouseEvent>
 #include <QPushButton>
+#include <QStyle>
 
 #include "grid/display/extcgrid.h"
 #include "grid/display/extgrid.h"
@@ -285,17 +286,47 @@ QWidget* TDateCellEditor::Show(TExtStringGrid& Grid, const TEditorPlace& Place)
     if (!time)
         b.setHeight(std::min(picker_->sizeHint().height(), b.height()));
     picker_->setGeometry(b);
-    const int box = std::min(b.height(), 16);
-    check_->setGeometry(2, (b.height() - box) / 2, box, box);
-    picker_->SetTextIndent(box + 2);
     check_->blockSignals(true);
     check_->setChecked(true);
     check_->blockSignals(false);
     picker_->setReadOnly(false);
     paintBackground(picker_, Place.Color);
+    // The picker hides what lies under it, also where it reaches past its cell.
+    QPalette look = picker_->palette();
+    look.setColor(QPalette::Window, look.color(QPalette::Base));
+    picker_->setPalette(look);
+    picker_->setAutoFillBackground(true);
     // As a newly made picker: typing starts in the first section.
     picker_->setEnabled(true);
     picker_->setVisible(true);
+    // The check box takes the size the style draws it at, at the start of the text box, and the
+    // text follows it after one pixel.
+    const int box = std::min(b.height(), check_->style()->pixelMetric(QStyle::PM_IndicatorWidth, nullptr, check_));
+    const QRect text = picker_->TextBox();
+    check_->setGeometry(text.left(), (b.height() - box) / 2, box, box);
+    picker_->SetTextIndent(box + 1);
+    // A cell too narrow for its whole date or time: the picker reaches past the cell's far edge
+    // (within the grid's cells) rather than cut the value off.
+    // It ends where a cell it reaches into ends, so that no piece of a neighbour's text shows
+    // beside it.
+    const int missing = picker_->TextNeed() - picker_->TextBox().width();
+    if (missing > 0) {
+        const int room = Grid.viewport()->width();
+        QRect wider = b;
+        if (Grid.layoutDirection() == Qt::RightToLeft) {
+            wider.setLeft(std::max(0, b.left() - missing));
+        } else {
+            int right = b.left() + b.width() + missing;
+            const TGridCoord under = Grid.MouseCoord(right - 1, b.top());
+            const QRect neighbour = under.X >= 0 && under.Y >= 0 ? Grid.CellRect(under.X, under.Y) : QRect();
+            if (!neighbour.isEmpty())
+                right = std::max(right, neighbour.left() + neighbour.width() - 1);
+            wider.setWidth(std::min(right, room) - b.left());
+            if (right > room)  // at the grid's right edge it grows to the left
+                wider.setLeft(std::max(0, room - (b.width() + missing)));
+        }
+        picker_->setGeometry(wider);
+    }
     picker_->raise();
     picker_->setFocus(Qt::TabFocusReason);
     // The calendar opens at once.

@@ -43,7 +43,8 @@ private:
 
 // edDateEdit, edDateEditUpDown and edTimeEdit: a picker with a check box; unchecked, the cell
 // gets an empty text. A time is written in Format when one is set (the format settings are left
-// alone).
+// alone). The check box and the button take what the style draws them at; in a cell too narrow
+// for the whole value beside them the picker reaches past the cell's edge.
 class TDateCellEditor : public TCellEditor {
 public:
     explicit TDateCellEditor(TExtStringGrid& Grid);
@@ -53,6 +54,7 @@ public:
     void Hide() override;
     bool TakesStartCharacter() const override { return false; }
     TGridDatePicker* Picker() const { return picker_; }
+    QCheckBox* CheckBox() const { return check_; }
     bool Checked() const;
     void SetChecked(bool value);
     // The display format of the time kind ("HH:mm"); empty: the format settings' time.

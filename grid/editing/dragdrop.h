@@ -15,7 +15,8 @@ void RevokeGridDropTarget(TExtStringGrid& Grid);
 // The drops at a cell (display column), each answering whether the drop was taken; a refused one
 // changes nothing.
 // Text: its cells (lines, TABs, quoted cells) pasted at the cell (with OleInsertRows into as many
-// new rows), then selected; OnOleDrop may refuse it.
+// new rows), then selected; OnOleDrop may refuse it. A header row takes none (but the one row of a
+// grid with FixedRowAlways, whose text goes below it).
 bool DropGridText(TExtStringGrid& Grid, int ACol, int ARow, const QString& Text, Qt::DropAction Effect);
 // Rich text into the cell as it is.
 bool DropGridRichText(TExtStringGrid& Grid, int ACol, int ARow, const QString& RichText);

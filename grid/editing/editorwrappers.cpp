@@ -8,6 +8,7 @@
 #include <QCursor>
 #include <QDateTimeEdit>
 #include <QKeyEvent>
+#include <QLineEdit>
 #include <QMouseEvent>
 #include <QPointer>
 #include <QWheelEvent>
@@ -356,17 +357,30 @@ void TGridTransEdit::keyPressEvent(QKeyEvent* e)
         e->accept();  // dropped
         return;
     }
+    if (e->key() == Qt::Key_Escape && e->modifiers() == Qt::NoModifier) {
+        // Hidden first, so that the focus leaving it writes nothing.
+        e->accept();
+        setVisible(false);
+        if (grid_)
+            grid_->setFocus(Qt::OtherFocusReason);
+        return;
+    }
     QLineEdit::keyPressEvent(e);
 }
 
 void TGridTransEdit::focusOutEvent(QFocusEvent* e)
 {
     QLineEdit::focusOutEvent(e);
-    if (!grid_ || exiting_ || !isVisible())
-        return;
     // A popup of the edit's own (its context menu) is no leaving.
     if (e->reason() == Qt::PopupFocusReason)
         return;
+    Exit();
+}
+
+bool TGridTransEdit::Exit()
+{
+    if (!grid_ || exiting_ || !isVisible())
+        return true;
     exiting_ = true;
     const QPointer<TExtStringGrid> grid(grid_);
     const int realCol = grid_->RealColIndex(Col);
@@ -374,15 +388,15 @@ void TGridTransEdit::focusOutEvent(QFocusEvent* e)
     bool valid = true;
     if (value != grid_->GetCellText(realCol, Row) && grid_->OnCellValidate)
         grid_->OnCellValidate(grid_, realCol, Row, value, valid);
-    if (!grid) {
-        return;
-    }
+    if (!grid)
+        return false;
     if (!valid) {
-        // The cell becomes current and the edit takes the focus again.
-        grid_->FocusCell(Col, Row, true);
+        // A data cell becomes current (a header never does) and the edit takes the focus again.
+        if (Col >= grid_->FixedCols() && Row >= grid_->FixedRows())
+            grid_->FocusCell(Col, Row, true);
         setFocus(Qt::OtherFocusReason);
         exiting_ = false;
-        return;
+        return false;
     }
     // The value first, so that a handler of OnEditingDone reads what the cell holds.
     if (value != grid_->GetCellText(realCol, Row))
@@ -390,6 +404,35 @@ void TGridTransEdit::focusOutEvent(QFocusEvent* e)
     setVisible(false);
     grid_->DoEditingDone();
     exiting_ = false;
+    return true;
+}
+
+TGridTransEdit* GridFixedCellEdit(TExtStringGrid& Grid)
+{
+    // Told from the viewport's other edits by its class, which the toolkit's cast does not know.
+    for (QObject* child : Grid.viewport()->children())
+        if (auto* edit = dynamic_cast<TGridTransEdit*>(child))
+            return edit;
+    return nullptr;
+}
+
+bool ShowGridFixedCellEditor(TExtStringGrid& Grid, int ACol, int ARow, const QRect& Rect)
+{
+    TGridTransEdit* edit = GridFixedCellEdit(Grid);
+    if (!edit)
+        edit = new TGridTransEdit(&Grid, Grid.viewport());
+    if (edit->isVisible() && !edit->Exit())
+        return false;
+    edit->Col = ACol;
+    edit->Row = ARow;
+    edit->setGeometry(Rect);
+    edit->setFont(Grid.FixedFont.Font());
+    edit->setText(Grid.GetCellText(Grid.RealColIndex(ACol), ARow));
+    edit->selectAll();
+    edit->show();
+    edit->raise();
+    edit->setFocus(Qt::OtherFocusReason);
+    return true;
 }
 
 // --- the check box ----------------------------------------------------------------------------------------
@@ -501,15 +544,27 @@ template <class Base>
 void TGridComboBase<Base>::focusInEvent(QFocusEvent* e)
 {
     Base::focusInEvent(e);
-    if (!grid_ || !grid_->CaretAtClick())
-        return;
     QLineEdit* edit = this->lineEdit();
-    const QPoint pointer = this->mapFromGlobal(QCursor::pos());
-    if (!edit || !this->rect().contains(pointer))
+    if (!grid_ || !edit)
         return;
-    grid_->ClearCaretAtClick();
-    edit->deselect();
-    edit->setCursorPosition(edit->cursorPositionAt(edit->mapFromGlobal(QCursor::pos())));
+    if (grid_->CaretAtClick() && this->rect().contains(this->mapFromGlobal(QCursor::pos()))) {
+        grid_->ClearCaretAtClick();
+        edit->deselect();
+        edit->setCursorPosition(edit->cursorPositionAt(edit->mapFromGlobal(QCursor::pos())));
+        return;
+    }
+    // Coming back from its own drop-down or another window, or clicked into, the text stays as
+    // it was; opened from the keyboard, typing replaces the text as in every cell editor (with
+    // EditSelectAll, else the caret goes to its end).
+    if (e->reason() == Qt::PopupFocusReason || e->reason() == Qt::ActiveWindowFocusReason ||
+        (QApplication::mouseButtons() & Qt::LeftButton))
+        return;
+    if (grid_->Navigation.EditSelectAll) {
+        edit->selectAll();
+    } else {
+        edit->deselect();
+        edit->end(false);
+    }
 }
 
 template <class Base>
@@ -693,6 +748,20 @@ void TGridDatePicker::showEvent(QShowEvent* e)
 void TGridDatePicker::SetTextIndent(int Pixels)
 {
     lineEdit()->setTextMargins(Pixels, 0, 0, 0);
+}
+
+QRect TGridDatePicker::TextBox() const
+{
+    return lineEdit()->geometry();
+}
+
+int TGridDatePicker::TextNeed() const
+{
+    // The edit keeps 2 pixels on either side of its text; the caret stands after the last
+    // character.
+    const QLineEdit* edit = lineEdit();
+    const QMargins margins = edit->textMargins();
+    return margins.left() + margins.right() + 2 + edit->fontMetrics().horizontalAdvance(edit->text()) + 2 + 1;
 }
 
 // --- the push button ------------------------------------------------------------------------------------------

@@ -103,7 +103,8 @@ protected:
     // With LookupHistory, a new text not yet an item becomes one when the list is left.
     void focusOutEvent(QFocusEvent* e) override;
     // After a click that opened the editor (MouseActions.CaretPositioning), the caret goes to the
-    // character under the pointer.
+    // character under the pointer; opened from the keyboard, the text is selected whole (with
+    // Navigation.EditSelectAll, else the caret goes to its end).
     void focusInEvent(QFocusEvent* e) override;
     void keyReleaseEvent(QKeyEvent* e) override;
     // A turn of the wheel towards the user selects the next item, one away from him the previous
@@ -200,6 +201,10 @@ public:
     TDTDateMode DateMode() const { return dateMode_; }
     void SetDateMode(TDTDateMode value);
     void SetTextIndent(int Pixels);
+    // Where the text box lies in the picker (beside its button), and the width it needs for the
+    // value it shows: the indent, the value's text, the edit's margins and the caret.
+    QRect TextBox() const;
+    int TextNeed() const;
 
 protected:
     void showEvent(QShowEvent* e) override;
@@ -226,15 +231,19 @@ private:
 int FitComboDropWidth(const QStringList& Items, int ComboWidth, int DropDownCount,
                       const std::function<int(const QString&)>& TextWidth);
 
-// A borderless edit that writes its text into the cell (Col, Row) when it is left: the value is
-// validated (OnCellValidate) first; refused, the edit keeps the focus and the cell its text;
-// accepted, the value is written, then OnEditingDone fires and the edit hides. Enter is dropped.
+// A borderless edit that writes its text into the cell (Col, a display column, Row) when it is
+// left: the value is validated (OnCellValidate) first; refused, the edit keeps the focus and the
+// cell its text; accepted, the value is written, then OnEditingDone fires and the edit hides.
+// Enter is dropped; Escape hides it with nothing written. The grid edits its header cells in one.
 class TGridTransEdit : public QLineEdit {
 public:
     explicit TGridTransEdit(TExtStringGrid* Grid, QWidget* Parent = nullptr);
     TExtStringGrid* Grid() const { return grid_; }
     int Row = 0;
     int Col = 0;
+    // Leaving the edit: validates and writes as above; false when the value was refused (the
+    // edit then stays open and takes the focus).
+    bool Exit();
 
 protected:
     void keyPressEvent(QKeyEvent* e) override;
@@ -244,3 +253,10 @@ private:
     TExtStringGrid* grid_;
     bool exiting_ = false;
 };
+
+// The editing half's step behind the grid's header edit: the grid's transparent edit (made on
+// first use) over Rect with the cell's text, all of it selected, and the focus. An edit still
+// open over another cell is left first; false when its value is refused.
+bool ShowGridFixedCellEditor(TExtStringGrid& Grid, int ACol, int ARow, const QRect& Rect);
+// The grid's transparent edit; nullptr until a header edit made it.
+TGridTransEdit* GridFixedCellEdit(TExtStringGrid& Grid);

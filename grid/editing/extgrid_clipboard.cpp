@@ -425,6 +425,9 @@ void TExtStringGrid::copyBlock(const std::vector<int>& Cols, const std::vector<i
 
 void TExtStringGrid::CopySelectionToClipboard()
 {
+    // A selection put aside (SaveSelection) selects nothing to copy, cut or paste into.
+    if (SelectionParked())
+        return;
     const TGridRect s = extendOverMerges(Selection());
     if (!(s == Selection()))
         SetSelection(s);
@@ -438,6 +441,8 @@ void TExtStringGrid::CopySelectionToClipboard()
 
 void TExtStringGrid::CutSelectionToClipboard()
 {
+    if (SelectionParked())
+        return;
     CopySelectionToClipboard();
     std::vector<int> cols;
     std::vector<int> rows;
@@ -503,6 +508,8 @@ int TExtStringGrid::PasteAt(int ACol, int ARow)
 
 void TExtStringGrid::PasteFromClipboard()
 {
+    if (SelectionParked())
+        return;
     const TGridRect s = extendOverMerges(Selection());
     if (!(s == Selection()))
         SetSelection(s);
@@ -513,6 +520,16 @@ void TExtStringGrid::PasteFromClipboard()
     const int cells = (s.Right - s.Left + 1) * (s.Bottom - s.Top + 1);
     if (cells > pasted)
         fillSelection(s, pasted);
+}
+
+void TExtStringGrid::pasteResizedSelection(const TGridRect& S)
+{
+    // What the press copied goes to the top-left cell; a larger selection is filled whatever
+    // AllowSmartClipboard says, as the drag asked for it.
+    const int pasted = PasteAt(S.Left, S.Top);
+    const int cells = (S.Right - S.Left + 1) * (S.Bottom - S.Top + 1);
+    if (pasted > 0 && cells > pasted)
+        fillSelection(S, pasted);
 }
 
 void TExtStringGrid::fillSelection(const TGridRect& S, int Pasted)

@@ -245,6 +245,11 @@ bool DropGridText(TExtStringGrid& Grid, int ACol, int ARow, const QString& Text,
     const int fixedCols = Grid.TCustomGrid::FixedCols();
     int col = ACol;
     int row = ARow;
+    // A header row takes no dropped text: the drop is refused before anything is written (the
+    // single header row of a grid with FixedRowAlways passes the text on to the row below).
+    const bool singleHeader = Grid.RowCount() == 1 && Grid.FixedRowAlways && row == 0;
+    if (row < 0 || (row < Grid.TCustomGrid::FixedRows() && !singleHeader))
+        return false;
     if (Grid.Options() & goRowSelect)
         col = Grid.DragDropSettings.OleEntireRows ? 0 : fixedCols;
     bool allow = true;

@@ -310,6 +310,9 @@ std::vector<TGridRowBlock> TExtStringGrid::RemoveRowsNoFree(int ARow, int ARowCo
 
 void TExtStringGrid::RemoveSelectedRows()
 {
+    // A selection put aside (SaveSelection) selects no row and no cell.
+    if (SelectionParked())
+        return;
     const int first = TCustomGrid::FixedRows();
     const int last = RowCount() - FixedFooters() - 1;
     const TGridRect s = Selection();
@@ -481,6 +484,8 @@ void TExtStringGrid::ClearColRange(int ACol, int AColCount)
 
 void TExtStringGrid::ClearSelectedCells()
 {
+    if (SelectionParked())
+        return;
     if (!MouseActions.DisjunctRowSelect && !MouseActions.DisjunctColSelect) {
         const TGridRect s = Selection();
         ClearRect(s.Left, s.Top, s.Right, s.Bottom);

@@ -24,6 +24,7 @@
 #include "grid/display/extutil.h"
 #include "grid/display/gridbeep.h"
 #include "grid/display/gridcanvas.h"
+#include "grid/editing/celleditors.h"
 #include "platform/rtl/sysutils.h"
 
 namespace {
@@ -340,10 +341,15 @@ void TExtInplaceEdit::useBody(bool on)
 
 void TExtInplaceEdit::Move(const QRect& rect)
 {
-    // The edit covers the cell with its merged span. (The grid does not paint the cell under
-    // the edit, so the edit takes the whole cell up to its grid lines.)
-    const QRect r = grid_->MergedCellRect(grid_->Col(), grid_->Row());
-    TInplaceEdit::Move(r.isEmpty() ? rect : r);
+    // The edit covers the cell with its merged span, less its right and bottom pixel as every
+    // cell editor, so that the cell's grid lines stay in view; in right-to-left order it starts
+    // one pixel further right.
+    QRect r = grid_->MergedCellRect(grid_->Col(), grid_->Row());
+    if (r.isEmpty())
+        r = rect;
+    if (grid_->layoutDirection() == Qt::RightToLeft)
+        r.setLeft(r.left() + 1);
+    TInplaceEdit::Move(EditorBounds(edNormal, r));
 }
 
 void TExtInplaceEdit::resizeEvent(QResizeEvent* e)

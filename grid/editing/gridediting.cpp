@@ -8,6 +8,7 @@
 #include "grid/editing/controleditors.h"
 #include "grid/editing/dragdrop.h"
 #include "grid/editing/editlink.h"
+#include "grid/editing/editorwrappers.h"
 #include "grid/editing/esgdd.h"
 #include "grid/editing/extinplaceedit.h"
 #include "grid/editing/gridsortfind.h"
@@ -80,6 +81,14 @@ public:
     void ClipboardCut(TExtStringGrid& Grid) override { Grid.CutSelectionToClipboard(); }
     void ClipboardCopy(TExtStringGrid& Grid) override { Grid.CopySelectionToClipboard(); }
     void ClipboardPaste(TExtStringGrid& Grid) override { Grid.PasteFromClipboard(); }
+    void ResizePaste(TExtStringGrid& Grid, const TGridRect& NewSelection) override
+    {
+        Grid.pasteResizedSelection(NewSelection);
+    }
+    bool ShowFixedCellEditor(TExtStringGrid& Grid, int ACol, int ARow, const QRect& Rect) override
+    {
+        return ShowGridFixedCellEditor(Grid, ACol, ARow, Rect);
+    }
     bool SortByHeaderClick(TExtStringGrid& Grid, int ACol, bool Shift) override
     {
         return SortGridByHeaderClick(Grid, ACol, Shift);

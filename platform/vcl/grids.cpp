@@ -604,6 +604,7 @@ void TCustomGrid::SetSelection(const TGridRect& value)
         HideEditor();
     current_ = {value.Left, value.Top};
     anchor_ = {value.Right, value.Bottom};
+    SelectionMoved(old);
     invalidateSelection(old);
     invalidateSelection(Selection());
     ClampInView(current_.X, current_.Y);
@@ -668,6 +669,9 @@ void TCustomGrid::SetFixedColor(const QColor& value)
 
 QRect TCustomGrid::BoxRect(const TGridRect& r) const
 {
+    if (r.Left < 0 || r.Top < 0 || r.Left >= ColCount() || r.Top >= RowCount())
+        return {};
+    const TGridRect inside{r.Left, r.Top, std::min(r.Right, ColCount() - 1), std::min(r.Bottom, RowCount() - 1)};
     auto span = [](const GridAxis& axis, int first, int fixedExtent, int viewportExtent, int a, int b,
                    int& from, int& to) {
         // Pixel range [from, to) of the visible part of indices a..b.
@@ -687,8 +691,8 @@ QRect TCustomGrid::BoxRect(const TGridRect& r) const
         return from < to;
     };
     int x0, x1, y0, y1;
-    if (!span(cols_, leftCol_, fixedWidth(), viewport()->width(), r.Left, r.Right, x0, x1) ||
-        !span(rows_, topRow_, fixedHeight(), viewport()->height(), r.Top, r.Bottom, y0, y1))
+    if (!span(cols_, leftCol_, fixedWidth(), viewport()->width(), inside.Left, inside.Right, x0, x1) ||
+        !span(rows_, topRow_, fixedHeight(), viewport()->height(), inside.Top, inside.Bottom, y0, y1))
         return {};
     return QRect(QPoint(x0, y0), QPoint(x1 - 1, y1 - 1));
 }
@@ -714,6 +718,7 @@ void TCustomGrid::MoveColRow(int ACol, int ARow, bool MoveAnchor, bool Show)
     current_ = {ACol, ARow};
     if (MoveAnchor || !(options_ & goRangeSelect))
         anchor_ = current_;
+    SelectionMoved(old);
     invalidateSelection(old);
     invalidateSelection(Selection());
     if (Show)

@@ -253,7 +253,9 @@ public:
     void SetCol(int value);
     int Row() const { return current_.Y; }
     void SetRow(int value);
-    TGridRect Selection() const;
+    // The selected cells. A descendant that puts its selection aside answers a rectangle off the
+    // grid (at ColCount, RowCount) meanwhile: nothing is selected and nothing shows as selected.
+    virtual TGridRect Selection() const;
     void SetSelection(const TGridRect& value);
     TGridOptions Options() const { return options_; }
     void SetOptions(TGridOptions value);
@@ -327,6 +329,9 @@ protected:
     // Hooks for descendants.
     virtual void DrawCell(int ACol, int ARow, const QRect& ARect, TGridDrawState AState);
     virtual bool SelectCell(int ACol, int ARow);
+    // The current cell or the selection was moved (SetSelection, a click, a key, FocusCell);
+    // OldSel is the selection before.
+    virtual void SelectionMoved(const TGridRect& /*OldSel*/) {}
     virtual void ColumnMoved(int FromIndex, int ToIndex);
     virtual void RowMoved(int FromIndex, int ToIndex);
     virtual void SizeChanged(int OldColCount, int OldRowCount);
@@ -375,7 +380,8 @@ protected:
     // Inserts rows so that each stands at its position in `at` (ascending, in the grown grid)
     // with the height beside it, in one pass; the current row follows its row.
     void InsertRowSet(const std::vector<int>& at, const std::vector<int>& heights);
-    // The pixel rectangle covering the visible part of a cell rectangle.
+    // The pixel rectangle covering the visible part of a cell rectangle (empty for one off the
+    // grid).
     QRect BoxRect(const TGridRect& r) const;
     // Shows the editor and hands it the typed character.
     void ShowEditorChar(QChar ch);

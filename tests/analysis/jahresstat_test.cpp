@@ -285,7 +285,7 @@ TEST_F(MonthlyStatisticsTest, RunAcrossTheYearsEndAndTheRowsOfTheLastFill)
     EXPECT_EQ(page.items.back().text, "0") << "June's height";
 }
 
-TEST_F(MonthlyStatisticsTest, PrintPutsTwentyNineMonthsOnAPage)
+TEST_F(MonthlyStatisticsTest, PrintPutsTwentyNineMonthsOnAPageEachUnderTheHeadingLine)
 {
     start();
     PrintJobCapture::start();
@@ -297,8 +297,10 @@ TEST_F(MonthlyStatisticsTest, PrintPutsTwentyNineMonthsOnAPage)
     const TPreparedReport& print = PrintJobCapture::jobs()[0].report;
     ASSERT_EQ(print.pageCount(), 2);
     EXPECT_EQ(print.pages[0].texts().size(), 2 + 4 + 29 * 4);
-    EXPECT_EQ(print.pages[1].texts().size(), 11 * 4) << "later pages carry the rows only";
-    EXPECT_EQ(print.pages[1].items.front().text, "Juni.03");
+    ASSERT_EQ(print.pages[1].texts().size(), 4 + 11 * 4) << "later pages carry the heading line and their rows";
+    for (size_t c = 0; c < 4; ++c)
+        EXPECT_EQ(print.pages[1].items[c].text, print.pages[0].items[2 + c].text) << c;
+    EXPECT_EQ(print.pages[1].items[4].text, "Juni.03");
     // The texts of September's row end before the next column begins.
     const auto& rows = print.pages[0].items;
     const int september = 6 + 8 * 4;

@@ -185,7 +185,7 @@ TEST(WeeklyStatisticsRules, RowsUpToTheCurrentPeriodAreThoseBegunByToday)
 
 // The title, the subtitle and the heading line of a period print stand one below the other: no
 // text box reaches into the next. The rows keep their pitch of 100 units below the heading, and
-// later pages place them as the first does.
+// later pages place their heading line and rows as the first does.
 TEST(WeeklyStatisticsRules, PeriodPrintLinesDoNotOverlap)
 {
     PrintJobCapture::start();
@@ -216,8 +216,11 @@ TEST(WeeklyStatisticsRules, PeriodPrintLinesDoNotOverlap)
     EXPECT_EQ(items[4].text, "Woche: 1");
     EXPECT_NEAR(items[4].rect.top() - items[2].rect.top(), 100 * MmPerInch / TPrinterCanvas::PixelsPerInch, 1e-9)
         << "the first row stands 100 units below the heading";
-    EXPECT_DOUBLE_EQ(report.pages[1].items.front().rect.top(), items[4].rect.top())
-        << "the rows of page 2 begin where those of page 1 do";
+    const auto& second = report.pages[1].items;
+    ASSERT_EQ(second.size(), size_t(2 + 2 * 2));
+    EXPECT_EQ(second[0].rect, items[2].rect) << "page 2 heads its columns where page 1 does";
+    EXPECT_EQ(second[2].text, "Woche: 30");
+    EXPECT_DOUBLE_EQ(second[2].rect.top(), items[4].rect.top()) << "the rows of page 2 begin where those of page 1 do";
 }
 
 // Units the open database would repair first: an empty distance counts 0 m, a form without a row
@@ -426,7 +429,7 @@ TEST_F(WeeklyStatisticsTest, WeeksMustBeAWholeNumberAboveZero)
     });
 }
 
-TEST_F(WeeklyStatisticsTest, PrintPutsTwentyNineWeeksOnAPage)
+TEST_F(WeeklyStatisticsTest, PrintPutsTwentyNineWeeksOnAPageEachUnderTheHeadingLine)
 {
     unit("31.12.2002", 5000);
     start();
@@ -450,8 +453,15 @@ TEST_F(WeeklyStatisticsTest, PrintPutsTwentyNineWeeksOnAPage)
     for (const size_t line : {size_t(2), size_t(8)})
         for (size_t c = 0; c < 5; ++c)
             EXPECT_LT(first.items[line + c].rect.right(), first.items[line + c + 1].rect.left()) << line << "," << c;
-    EXPECT_EQ(all.pages[1].texts().size(), 23 * 6);
-    EXPECT_EQ(all.pages[1].items.front().text, "Woche: 30");
+    // The second page heads its columns as the first does, at the same place, then its rows.
+    const auto& second = all.pages[1];
+    ASSERT_EQ(second.texts().size(), 6 + 23 * 6);
+    for (size_t c = 0; c < 6; ++c) {
+        EXPECT_EQ(second.items[c].text, first.items[2 + c].text) << c;
+        EXPECT_EQ(second.items[c].rect, first.items[2 + c].rect) << c;
+    }
+    EXPECT_EQ(second.items[6].text, "Woche: 30");
+    EXPECT_EQ(second.items[6].rect.top(), first.items[8].rect.top()) << "the rows begin where the first page's do";
     // Cut to the current week: the 20 weeks shown, on one page.
     const TPreparedReport& cut = PrintJobCapture::jobs()[1].report;
     ASSERT_EQ(cut.pageCount(), 1);

@@ -1,7 +1,8 @@
 // Escape and Return in every dialog the program creates, as a keyboard user presses them in the
 // window as it comes up: Escape closes it and writes nothing to the database (a row being edited
-// in it is dropped), Return presses its default button. A dialog added later that is missing
-// from the walk fails it.
+// in it is dropped), Return presses its default button, and a dialog with a button that confirms
+// it ("OK", "Speichern", "Übernehmen", ...) has one. A dialog added later that is missing from
+// the walk fails it.
 #include <gtest/gtest.h>
 #include <gtest/gtest-spi.h>
 
@@ -14,6 +15,7 @@
 #include <QTextEdit>
 #include <QRegularExpression>
 #include <QTabWidget>
+#include <QToolBar>
 
 #include <memory>
 
@@ -96,6 +98,7 @@ struct DialogCase {
     QString className;
     std::function<std::shared_ptr<TForm>()> make;
     QString defaultButton;
+    std::function<void()> beforeShowing = {};  // brings about the state the program shows it in
 };
 
 template <class F, class... Args>
@@ -172,6 +175,34 @@ std::shared_ptr<int> countClicks(QWidget* button)
     return clicks;
 }
 
+// The captions of the buttons that confirm what a dialog is opened for. A dialog that shows one
+// has a default button, so that Return, typed in any of its fields, does what the keyboard user
+// came for.
+const QStringList kConfirmingCaptions = {"OK", "Ok", "Speichern", "Übernehmen", "Anzeigen", "Weiter >",
+                                         "Fertig stellen", "Berechnen"};
+
+QString buttonCaption(QWidget* w)
+{
+    if (auto* flat = qobject_cast<TXPButton*>(w))
+        return flat->Caption().remove(QLatin1Char('&')).trimmed();
+    if (auto* b = qobject_cast<QAbstractButton*>(w))
+        return b->text().remove(QLatin1Char('&')).trimmed();
+    return {};
+}
+
+// The first shown button of the window whose caption confirms its purpose; the buttons of
+// action tool bars (a manager's record navigation, save and cancel) are none.
+QWidget* confirmingButton(QWidget* window)
+{
+    for (QWidget* w : window->findChildren<QWidget*>()) {
+        if (w->window() != window || !w->isVisibleTo(window) || qobject_cast<QToolBar*>(w->parentWidget()))
+            continue;
+        if (kConfirmingCaptions.contains(buttonCaption(w)))
+            return w;
+    }
+    return nullptr;
+}
+
 class DialogKeysTest : public EntryWindowFixture {
 protected:
     void SetUp() override
@@ -227,20 +258,21 @@ protected:
             {"TselectPivot", created<TselectPivot>(m), "Button1"},
             {"TdtSetupForm", created<TdtSetupForm>(nullptr, m), "bbtnOK"},
             // the training log
-            {"TzwEditDlg", startUp(zwEditDlg), ""},
+            // shown on a split being changed, so that "Speichern" is enabled
+            {"TzwEditDlg", startUp(zwEditDlg), "btn_post", [] { orvServer->zeit.Edit(); }},
             {"TPulsGewicht", startUp(PulsGewicht), "BitBtn1"},
             {"Tdiary", created<Tdiary>(m), ""},
             {"TzwInfoDlg", created<TzwInfoDlg>(m), ""},
-            {"TvergleichSelect", created<TvergleichSelect>(m), ""},
+            {"TvergleichSelect", created<TvergleichSelect>(m), "XPButton8"},
             {"TKalender", created<TKalender>(m), "Button1"},
             {"TEquipment", created<TEquipment>(m), "Button1"},
             {"TeqManager", created<TeqManager>(m), ""},
             {"Tblockman", created<Tblockman>(m), ""},
-            {"TDatenSelect", created<TDatenSelect>(m), ""},
-            {"TeingabeWin", created<TeingabeWin>(m), ""},
+            {"TDatenSelect", created<TDatenSelect>(m), "XPButton8"},
+            {"TeingabeWin", created<TeingabeWin>(m), "XPButton15"},
             {"TTrainForm", created<TTrainForm>(m), ""},
             {"Tplan_delete", created<Tplan_delete>(m), "Button1"},
-            {"TtrainplanWoche", created<TtrainplanWoche>(m), ""},
+            {"TtrainplanWoche", created<TtrainplanWoche>(m), "XPButton2"},
             {"Tmusteredit",
              [] {
                  return std::shared_ptr<TForm>(
@@ -250,7 +282,7 @@ protected:
             {"TstrManager", created<TstrManager>(m), ""},
             {"TimgPreview", created<TimgPreview>(m), "Button1"},
             {"Tbestzeit", created<Tbestzeit>(m), ""},
-            {"TzwHRMGraph", created<TzwHRMGraph>(m), ""},
+            {"TzwHRMGraph", created<TzwHRMGraph>(m), "XPButton1"},
             // the analysis windows and calculators
             {"TZeitNeu", created<TZeitNeu>(m), ""},
             {"TInfos", created<TInfos>(m), "Button1"},
@@ -260,9 +292,9 @@ protected:
             {"TzeitGrafDlg", created<TzeitGrafDlg>(m), "Button1"},
             {"TzeitGraf", created<TzeitGraf>(m), ""},
             {"TbelStat", created<TbelStat>(m), ""},
-            {"TWochenstat", created<TWochenstat>(m), ""},
+            {"TWochenstat", created<TWochenstat>(m), "SpeedButton4"},
             {"Twochenstatgraf", startUp(wochenstatgraf), ""},
-            {"Tjahresstat", created<Tjahresstat>(m), ""},
+            {"Tjahresstat", created<Tjahresstat>(m), "XPButton5"},
             {"Tmonatstatgraf", created<Tmonatstatgraf>(m), ""},
             {"TTraining", created<TTraining>(m), "BitBtn1"},
             {"Tzeitenberechnung", created<Tzeitenberechnung>(m), "BitBtn1"},
@@ -326,6 +358,8 @@ TEST_F(DialogKeysTest, EscapeClosesEveryDialogWithoutWritingAndReturnPressesItsD
             activate(&f);
             press(&f, Qt::Key_Escape);
         });
+        if (c.beforeShowing)
+            c.beforeShowing();
         const QStringList failures = capturedFailures([&] { form->ShowModal(); });
         if (!failures.isEmpty() || form->isVisible())
             problems << c.className + ": Escape leaves it open " + failures.join(' ');
@@ -344,6 +378,10 @@ TEST_F(DialogKeysTest, EscapeClosesEveryDialogWithoutWritingAndReturnPressesItsD
             if (DefaultButton(&f) != expected)
                 problems << c.className + ": the default button is " +
                                 (DefaultButton(&f) ? DefaultButton(&f)->objectName() : QStringLiteral("none"));
+            if (!DefaultButton(&f))
+                if (QWidget* confirming = confirmingButton(&f))
+                    problems << c.className + ": \"" + buttonCaption(confirming) + "\" (" + confirming->objectName() +
+                                    ") confirms it, but Return presses no button";
             const QString focus = FocusName();
             // A multi-line box keeps Return for its new line; the window gets the key as from
             // any other control.
@@ -358,6 +396,8 @@ TEST_F(DialogKeysTest, EscapeClosesEveryDialogWithoutWritingAndReturnPressesItsD
             if (f.isVisible())
                 f.Close();
         });
+        if (c.beforeShowing)
+            c.beforeShowing();
         capturedFailures([&] { form->ShowModal(); });
         ScriptedAnswers::clear();
     }

@@ -4,8 +4,10 @@
 #include <gtest/gtest.h>
 
 #include <QFile>
+#include <QTreeWidget>
 
 #include "core/main.h"
+#include "core/navigatorframe.h"
 #include "core/orvdbserver.h"
 #include "exchange/excelimport.h"
 #include "exchange/excelimport2.h"
@@ -126,6 +128,38 @@ TEST_F(ImportWizardTest, EveryKindOfSourceGivesTheSameUnits)
     }
     EXPECT_TRUE(eingabe->zwFillEnabled);
     EXPECT_TRUE(orvServer->ZeitCalculation());
+}
+
+// The navigator shows its block tree during an import of units: each new unit stands under its
+// new block when the import ends, as after a save.
+TEST_F(ImportWizardTest, TheNavigatorsBlockTreeShowsTheNewUnitsBlocksAtOnce)
+{
+    navigatorFrm->CheckBox1->setChecked(false);  // the units are old: their blocks stand in the archive
+    navigatorFrm->XPButton9->Click();
+    ScriptedAnswers::pushMessageAnswer(mrOk);
+    wizard(orvServer->daten, true, officeFixture("lo-training.xlsx"), [](Teximp2& f) {
+        map(f, {"Datum", "Meter", "Zeit", "Ort"});
+        f.Button1->click();
+    });
+    const QStringList imported =
+        db.value(QStringLiteral("SELECT group_concat(dat_Id || '/' || trainingsblock, ' ') FROM DATEN WHERE dat_Id <> 7"))
+            .toString()
+            .split(' ');
+    ASSERT_EQ(imported.size(), 3) << messageTexts().join('\n').toStdString();
+    const QList<QTreeWidgetItem*> nodes =
+        navigatorFrm->TreeView1->findItems(QStringLiteral("*"), Qt::MatchWildcard | Qt::MatchRecursive);
+    QStringList missing;
+    for (const QString& unit : imported) {
+        const QStringList ids = unit.split('/');
+        bool underItsBlock = false;
+        for (QTreeWidgetItem* node : nodes)
+            underItsBlock |= node->data(0, Qt::UserRole + 1).toInt() == ids[0].toInt() && node->parent() &&
+                             node->parent()->data(0, Qt::UserRole + 1).toInt() == -ids[1].toInt();
+        if (!underItsBlock)
+            missing << unit;
+    }
+    EXPECT_TRUE(missing.isEmpty()) << "units (id/block) not under their block in the tree: "
+                                   << missing.join(", ").toStdString();
 }
 
 TEST_F(ImportWizardTest, TheMappingFileKeepsPairsCompactAndLoadsWhatItHolds)

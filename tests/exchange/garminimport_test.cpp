@@ -6,10 +6,12 @@
 #include <QApplication>
 #include <QKeyEvent>
 #include <QMouseEvent>
+#include <QTreeWidget>
 
 #include <ctime>
 
 #include "core/main.h"
+#include "core/navigatorframe.h"
 #include "core/orvdbserver.h"
 #include "exchange/garminimport.h"
 #include "exchange/selforerunner.h"
@@ -168,6 +170,42 @@ TEST_F(GarminImportTest, ListsTheRunsAndWritesUnitsLapsAndPointsInLocalTime)
     EXPECT_EQ(rows(7, false), QStringLiteral("1000/0/259.0"));
     EXPECT_TRUE(eingabe->zwFillEnabled);
     EXPECT_TRUE(ScriptedAnswers::messages().isEmpty()) << messageTexts().join('\n').toStdString();
+}
+
+// The navigator shows its block tree while runs are imported: the block each new unit gets is in
+// the tree when the import ends, with the unit under it, as after any other import or save.
+TEST_F(GarminImportTest, TheNavigatorsBlockTreeShowsTheNewUnitsBlocksAtOnce)
+{
+    ZoneScope zone("UTC");
+    navigatorFrm->CheckBox1->setChecked(false);  // the runs are old: their blocks stand in the archive
+    navigatorFrm->XPButton9->Click();
+    ASSERT_TRUE(navigatorFrm->XPButton9->Down());
+    const QString file = files.write(QStringLiteral("runs.xml"), summerAndWinter());
+    import(file, [](TselectForerunner& f) {
+        f.ExtColumnGrid1->ToggleCheckBox(0, 1, true);
+        f.ExtColumnGrid1->ToggleCheckBox(0, 2, true);
+        f.Button1->click();
+    });
+    ASSERT_EQ(count(QStringLiteral("SELECT count(*) FROM DATEN")), 3);
+    const QStringList units =
+        db.value(QStringLiteral("SELECT group_concat(dat_Id || '/' || trainingsblock, ' ') FROM DATEN WHERE dat_Id <> 7"))
+            .toString()
+            .split(' ');
+    ASSERT_EQ(units.size(), 2);
+    const QList<QTreeWidgetItem*> nodes =
+        navigatorFrm->TreeView1->findItems(QStringLiteral("*"), Qt::MatchWildcard | Qt::MatchRecursive);
+    QStringList missing;
+    for (const QString& unit : units) {
+        const QStringList ids = unit.split('/');
+        bool underItsBlock = false;
+        for (QTreeWidgetItem* node : nodes)
+            underItsBlock |= node->data(0, Qt::UserRole + 1).toInt() == ids[0].toInt() && node->parent() &&
+                             node->parent()->data(0, Qt::UserRole + 1).toInt() == -ids[1].toInt();
+        if (!underItsBlock)
+            missing << unit;
+    }
+    EXPECT_TRUE(missing.isEmpty()) << "units (id/block) not under their block in the tree: "
+                                   << missing.join(", ").toStdString();
 }
 
 TEST_F(GarminImportTest, AFailingRunLeavesNothingAndIsNamed)

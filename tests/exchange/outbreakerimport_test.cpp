@@ -5,6 +5,7 @@
 
 #include <QApplication>
 #include <QKeyEvent>
+#include <QTreeWidget>
 
 #include "core/main.h"
 #include "core/navigatorframe.h"
@@ -114,6 +115,24 @@ TEST_F(OutbreakerImportTest, TheChosenTripBecomesAUnitWithItsSamples)
     EXPECT_TRUE(eingabe->zwFillEnabled);
     EXPECT_TRUE(orvServer->ZeitCalculation());
     EXPECT_TRUE(bool(orvServer->daten.AfterPost));
+}
+
+// The navigator shows its block tree during the import: the new unit stands under its new block
+// when the import ends, as after a save.
+TEST_F(OutbreakerImportTest, TheNavigatorsBlockTreeShowsTheNewUnitsBlockAtOnce)
+{
+    navigatorFrm->CheckBox1->setChecked(false);  // the trip is old: its block stands in the archive
+    navigatorFrm->XPButton9->Click();
+    run(file, [](ToutImport& f) { f.Button4->click(); });
+    const int unit = newUnit();
+    ASSERT_NE(unit, 7);
+    const int block = db.value(QStringLiteral("SELECT trainingsblock FROM DATEN WHERE dat_Id = %1").arg(unit)).toInt();
+    bool underItsBlock = false;
+    for (QTreeWidgetItem* node :
+         navigatorFrm->TreeView1->findItems(QStringLiteral("*"), Qt::MatchWildcard | Qt::MatchRecursive))
+        underItsBlock |= node->data(0, Qt::UserRole + 1).toInt() == unit && node->parent() &&
+                         node->parent()->data(0, Qt::UserRole + 1).toInt() == -block;
+    EXPECT_TRUE(underItsBlock);
 }
 
 TEST_F(OutbreakerImportTest, TheRowChosenWithTheKeyboardIsImported)

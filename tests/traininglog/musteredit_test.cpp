@@ -4,8 +4,13 @@
 
 #include <algorithm>
 
+#include <QAbstractItemModel>
+#include <QApplication>
+#include <QDeadlineTimer>
 #include <QDir>
 #include <QFile>
+#include <QFileSystemModel>
+#include <QListView>
 
 #include "core/main.h"
 #include "core/orvdbserver.h"
@@ -289,4 +294,39 @@ TEST_F(MustereditTest, ApplyingNeedsAnOpenDatabase)
     EXPECT_FALSE(daten().Active());
 }
 
+// The file list of the template folder offers the templates only: files of other kinds beside
+// them (a print kept as PDF, notes) are not listed, a template is in any letter case.
+TEST_F(MustereditTest, TheFileListShowsOnlyTemplates)
+{
+    typeTemplate(QVariant());
+    save("Dauerlauf.mt5");
+    for (const char* other : {"Intervalle.MT5", "Wochenstatistik.pdf", "notizen.txt"}) {
+        QFile f(QDir(folder()).filePath(other));
+        ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+        f.write("x");
+    }
+    ASSERT_TRUE(QDir(folder()).mkdir("Archiv"));
+
+    // The list reads the folder in the background; its rows count once it has read it.
+    auto* files = qobject_cast<QFileSystemModel*>(editor->ShellListView1->model());
+    ASSERT_TRUE(files);
+    bool loaded = false;
+    QObject::connect(files, &QFileSystemModel::directoryLoaded, editor.get(), [&](const QString& path) {
+        loaded = loaded || QDir::cleanPath(path) == QDir::cleanPath(folder());
+    });
+    editor->show();
+    ASSERT_EQ(QDir::cleanPath(editor->CurrentFolder()), QDir::cleanPath(folder()));
+    for (QDeadlineTimer deadline(10000); !deadline.hasExpired() && !loaded;)
+        QApplication::processEvents(QEventLoop::AllEvents, 50);
+    QApplication::processEvents();
+    QListView* list = editor->ShellListView1;
+    auto listed = [list] {
+        QStringList names;
+        for (int r = 0; r < list->model()->rowCount(list->rootIndex()); ++r)
+            names << list->model()->index(r, 0, list->rootIndex()).data().toString();
+        return names;
+    };
+    EXPECT_EQ(listed(), (QStringList{"Dauerlauf.mt5", "Intervalle.MT5"}));
+    editor->hide();
+}
 }  // namespace

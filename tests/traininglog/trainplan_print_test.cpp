@@ -274,6 +274,15 @@ TEST_F(PlanTest, PlanMonthIsChosenWithTheKeyboardAlone)
             EXPECT_EQ(w.Combobox1->currentIndex(), 3);
             EXPECT_EQ(w.WeekLabels[0]->text(), "W O C H E 14");
             EXPECT_EQ(w.findChildren<TShape*>().size(), 1);
+            // March chosen and Return typed in the list itself: "Anzeigen" is the window's
+            // default button.
+            FocusWindowAt(&w, w.Combobox1);
+            PressKey(Qt::Key_Up);
+            ASSERT_EQ(w.Combobox1->currentIndex(), 2);
+            PressKey(Qt::Key_Return);
+            EXPECT_EQ(w.WeekLabels[0]->text(), "W O C H E 9");
+            EXPECT_EQ(w.findChildren<TShape*>().size(), 1);
+            EXPECT_EQ(w.ModalResult(), mrNone);
             w.Close();
         });
         m.XPButton5->Click();

@@ -4,6 +4,8 @@
 #include <gtest/gtest.h>
 
 #include <QBuffer>
+#include <QFile>
+#include <QTemporaryDir>
 
 #include "grid/display/esghtmle.h"
 #include "grid/display/picturecontainer.h"
@@ -121,6 +123,37 @@ TEST(HTMLText, AnchorsAndControlsUnderAPoint)
     EXPECT_FALSE(SetControlValue(form, QStringLiteral("nope"), QStringLiteral("x")));
 }
 
+TEST(HTMLText, AControlValueReadsBackAsItWasWritten)
+{
+    // Texts that look like the entities themselves stay texts.
+    const QString values[] = {
+        QStringLiteral("a*amp;b & c"), QStringLiteral("*amp;"),       QStringLiteral("&quot;"),
+        QStringLiteral("&amp;quot;"),  QStringLiteral("&lt;b&gt;"),   QStringLiteral("\"<>&"),
+        QStringLiteral("&&;amp"),      QStringLiteral("Rad & Lauf"),
+    };
+    for (const QString& value : values) {
+        QString form = QStringLiteral("<CONTROL TYPE=\"EDIT\" ID=\"e1\" VALUE=\"x\" WIDTH=\"300\">");
+        ASSERT_TRUE(SetControlValue(form, QStringLiteral("e1"), value)) << qPrintable(value);
+        EXPECT_EQ(DecodeControlEntities(EncodeControlEntities(value)), value);
+        // What the renderer shows and what its hit test reports.
+        RecordingCanvas canvas;
+        draw(canvas, form, QRect(0, 0, 400, 30));
+        const auto texts = canvas.OpsOf(CanvasOp::Text);
+        ASSERT_EQ(texts.size(), 1) << qPrintable(value);
+        EXPECT_EQ(texts[0].text, value);
+        THTMLDrawInput byId;
+        byId.Rect = QRect(0, 0, 400, 30);
+        byId.HitTestOnly = true;
+        byId.ControlID = QStringLiteral("e1");
+        const THTMLDrawResult hit = DrawHTMLText(canvas, form, byId);
+        EXPECT_TRUE(hit.Hit) << qPrintable(value);
+        EXPECT_EQ(hit.ControlValue, value);
+        // Written again, it stays as it was.
+        ASSERT_TRUE(SetControlValue(form, QStringLiteral("e1"), hit.ControlValue));
+        EXPECT_EQ(DrawHTMLText(canvas, form, byId).ControlValue, value);
+    }
+}
+
 TEST(HTMLText, EmptyTextsLongLinesAndTheTextHelpers)
 {
     RecordingCanvas canvas;
@@ -165,6 +198,20 @@ QByteArray gif(const QList<int>& frames)
     return b;
 }
 
+// The bytes of a PNG picture of the size, its left half in one colour and its right half in another.
+QByteArray pngBytes(int w, int h, QColor left, QColor right)
+{
+    QImage image(w, h, QImage::Format_RGB32);
+    for (int y = 0; y < h; ++y)
+        for (int x = 0; x < w; ++x)
+            image.setPixelColor(x, y, x < w / 2 ? left : right);
+    QByteArray bytes;
+    QBuffer buffer(&bytes);
+    buffer.open(QIODevice::WriteOnly);
+    image.save(&buffer, "PNG");
+    return bytes;
+}
+
 TEST(HTMLPictures, NamesFramesAndBadBytes)
 {
     TPictureContainer container;
@@ -184,14 +231,8 @@ TEST(HTMLPictures, NamesFramesAndBadBytes)
     EXPECT_EQ(changes, 1);
     EXPECT_EQ(animated.Image().pixelColor(0, 0), QColor(0, 0, 255));
 
-    QImage png(2, 2, QImage::Format_RGB32);
-    png.fill(Qt::green);
-    QByteArray bytes;
-    QBuffer buffer(&bytes);
-    buffer.open(QIODevice::WriteOnly);
-    png.save(&buffer, "PNG");
     THTMLPicture still;
-    still.LoadFromBytes(bytes);
+    still.LoadFromBytes(pngBytes(2, 2, Qt::green, Qt::green));
     EXPECT_EQ(still.FrameCount(), -1);
     still.SetFrame(2);
     EXPECT_EQ(still.Frame(), 1);
@@ -200,10 +241,17 @@ TEST(HTMLPictures, NamesFramesAndBadBytes)
     THTMLPicture bad;
     EXPECT_EQ(messageOf([&] { bad.LoadFromBytes("not a picture"); }), QStringLiteral("Could not load image. Invalid format"));
     EXPECT_TRUE(bad.GetEmpty());
-    // A URL is never fetched.
+    // A URL is never fetched, so none of the download events is raised.
     THTMLPicture url;
+    int downloadEvents = 0;
+    url.OnDownLoadProgress = [&](THTMLPicture*, qint64, qint64) { ++downloadEvents; };
+    url.OnDownLoadCancel = [&](THTMLPicture*, bool&) { ++downloadEvents; };
+    url.OnDownLoadComplete = [&](THTMLPicture*) { ++downloadEvents; };
+    url.OnDownLoadError = [&](THTMLPicture*, const QString&) { ++downloadEvents; };
+    url.LoadFromURL(QStringLiteral("http://example.org/x.png"));
     url.LoadFromURL(QStringLiteral("http://example.org/x.png"));
     EXPECT_TRUE(url.GetEmpty());
+    EXPECT_EQ(downloadEvents, 0);
 
     // A named picture takes its place in the text.
     RecordingCanvas canvas;
@@ -213,6 +261,106 @@ TEST(HTMLPictures, NamesFramesAndBadBytes)
     DrawHTMLText(canvas, QStringLiteral("<B>a</B><IMG SRC=\"logo\"> <IMG SRC=\"missing\">b"), in);
     ASSERT_EQ(canvas.OpsOf(CanvasOp::Pixmap).size(), 1);
     EXPECT_EQ(canvas.OpsOf(CanvasOp::Pixmap)[0].rect, QRect(8, 15, 1, 1));
+}
+
+// A container with one named picture, and the renderer's input that draws from it into Rect.
+struct OnePicture {
+    OnePicture(const QString& name, const QByteArray& bytes, const QRect& rect)
+    {
+        TPictureItem& item = container.Add();
+        item.Name = name;
+        item.Picture.LoadFromBytes(bytes);
+        in.Rect = rect;
+        in.PictureContainer = &container;
+    }
+    TPictureContainer container;
+    THTMLDrawInput in;
+};
+
+TEST(HTMLPictures, TheBodysPictureTilesTheWholeBoxOverItsColour)
+{
+    OnePicture tile(QStringLiteral("tile"), pngBytes(10, 10, Qt::red, Qt::blue), QRect(5, 5, 25, 15));
+    const THTMLDrawInput& in = tile.in;
+    RecordingCanvas canvas;
+    const QString text = QStringLiteral("<BODY BACKGROUND=\"Tile\" BGCOLOR=\"clyellow\"><B>x</B>");
+    DrawHTMLText(canvas, text, in);
+    const QVector<RecordedOp>& ops = canvas.Ops();
+    ASSERT_GE(ops.size(), 3);
+    EXPECT_EQ(ops[0].kind, CanvasOp::Fill);
+    EXPECT_EQ(ops[0].color, clYellow);
+    ASSERT_EQ(ops[1].kind, CanvasOp::Pixmap) << "the picture lies over the colour, under the text";
+    EXPECT_EQ(ops[1].rect, in.Rect);
+    EXPECT_EQ(ops.back().kind, CanvasOp::Text);
+    // Tiled from the box's top-left corner and cut at its edges.
+    const QImage& tiled = ops[1].image;
+    ASSERT_EQ(tiled.size(), QSize(25, 15));
+    const struct {
+        QPoint at;
+        QColor colour;
+    } pixels[] = {{{0, 0}, Qt::red}, {{5, 0}, Qt::blue}, {{10, 0}, Qt::red}, {{20, 12}, Qt::red}, {{24, 14}, Qt::red},
+                  {{16, 11}, Qt::blue}};
+    for (const auto& p : pixels)
+        EXPECT_EQ(tiled.pixelColor(p.at), p.colour) << p.at.x() << "," << p.at.y();
+
+    // A URL names the picture through the application's cache; measuring and hit-testing paint
+    // nothing and ask no picture.
+    QTemporaryDir dir;
+    const QString file = dir.filePath(QStringLiteral("back.png"));
+    {
+        QFile f(file);
+        ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+        f.write(pngBytes(4, 4, Qt::green, Qt::green));
+    }
+    THTMLPictureCache cache;
+    THTMLDrawInput measure = in;
+    measure.PictureCache = &cache;
+    measure.MeasureOnly = true;
+    const QString byURL = QStringLiteral("<BODY BACKGROUND=\"FILE://") + file + QStringLiteral("\"><B>x</B>");
+    canvas.Clear();
+    DrawHTMLText(canvas, byURL, measure);
+    EXPECT_TRUE(canvas.OpsOf(CanvasOp::Pixmap).isEmpty());
+    EXPECT_EQ(cache.Count(), 0);
+    measure.MeasureOnly = false;
+    DrawHTMLText(canvas, byURL, measure);
+    ASSERT_EQ(canvas.OpsOf(CanvasOp::Pixmap).size(), 1);
+    EXPECT_EQ(canvas.OpsOf(CanvasOp::Pixmap)[0].image.pixelColor(23, 13), QColor(Qt::green));
+    EXPECT_EQ(cache.Count(), 1);
+}
+
+TEST(HTMLPictures, AnImagesAlignmentLiftsTheTextOfItsLineAndItsLinks)
+{
+    OnePicture tall(QStringLiteral("tall"), pngBytes(10, 40, Qt::red, Qt::red), QRect(0, 0, 300, 60));
+    const THTMLDrawInput& in = tall.in;
+    // The line is 40 pixels high, "gh" 16: the text's top lies at 24 on the bottom, 0 at the top,
+    // 12 in the middle; the image stays on the bottom.
+    const struct {
+        const char* align;
+        int textTop;
+    } cases[] = {{"", 24}, {" ALIGN=\"BOTTOM\"", 24}, {" ALIGN=\"TOP\"", 0}, {" ALIGN=\"middle\"", 12}};
+    for (const auto& c : cases) {
+        RecordingCanvas canvas;
+        const QString text = QStringLiteral("<A HREF=\"go\">link</A><IMG SRC=\"tall\"%1> end").arg(QLatin1String(c.align));
+        const THTMLDrawResult size = DrawHTMLText(canvas, text, in);
+        EXPECT_EQ(size.YSize, 40) << c.align;
+        const QVector<RecordedOp> texts = canvas.OpsOf(CanvasOp::Text);
+        ASSERT_EQ(texts.size(), 2) << c.align;
+        EXPECT_EQ(texts[0].rect.top(), c.textTop) << c.align;
+        EXPECT_EQ(texts[1].rect.top(), c.textTop) << c.align << ": every piece of the line";
+        ASSERT_EQ(canvas.OpsOf(CanvasOp::Pixmap).size(), 1);
+        EXPECT_EQ(canvas.OpsOf(CanvasOp::Pixmap)[0].rect.top(), 0) << c.align;
+
+        // The link is hit where its text stands, and not below it.
+        THTMLDrawInput hit = in;
+        hit.HitTestOnly = true;
+        hit.Point = QPoint(10, c.textTop + 8);
+        THTMLDrawResult r = DrawHTMLText(canvas, text, hit);
+        EXPECT_EQ(r.AnchorVal, QStringLiteral("go")) << c.align;
+        EXPECT_EQ(r.MouseLink, 1) << c.align;
+        EXPECT_EQ(r.HoverRect.top(), c.textTop) << c.align;
+        hit.Point = QPoint(10, c.textTop == 24 ? 8 : 38);
+        r = DrawHTMLText(canvas, text, hit);
+        EXPECT_EQ(r.MouseLink, -1) << c.align;
+    }
 }
 
 }  // namespace

@@ -327,4 +327,48 @@ TEST(GridPaint, EveryControlStyleDrawsIntoAPicture)
         out.save(QString::fromLocal8Bit(file));
 }
 
+TEST(GridPaint, TheSelectionRectangleOutlinesTheSelectionAndItsLastCellCarriesTheHandle)
+{
+    PaintedGrid g;
+    g.SetColCount(5);
+    g.SetRowCount(5);
+    g.MergeCells(3, 3, 1, 2);  // the selection's last cell reaches a row further down
+    g.SetSelection(TGridRect{1, 1, 3, 3});
+    auto paint = [&] {
+        RecordingCanvas canvas;
+        for (int r = 0; r < g.RowCount(); ++r)
+            for (int c = 0; c < g.ColCount(); ++c)
+                g.DrawCell(canvas, c, r, g.CellRect(c, r), TGridDrawState());
+        QVector<RecordedOp> outline, handle;
+        for (const RecordedOp& op : canvas.Ops()) {
+            if (op.kind == CanvasOp::Line && op.penWidth == 2)
+                outline << op;
+            if (op.kind == CanvasOp::Fill && op.rect.size() == QSize(4, 4))
+                handle << op;
+        }
+        return std::pair(outline, handle);
+    };
+    auto [none, noHandle] = paint();
+    EXPECT_TRUE(none.isEmpty()) << "no outline without SelectionRectangle";
+    EXPECT_TRUE(noHandle.isEmpty());
+
+    g.SetSelectionRectangle(true);
+    auto [outline, withoutResizer] = paint();
+    EXPECT_TRUE(withoutResizer.isEmpty()) << "no handle without SelectionResizer";
+    // Three cells on each edge: 12 pieces, all inside the selection's cells.
+    EXPECT_EQ(outline.size(), 12);
+    const QRect area = g.CellRect(1, 1).united(g.MergedCellRect(3, 3));
+    for (const RecordedOp& op : outline)
+        for (const QPoint& p : op.points)
+            EXPECT_TRUE(area.adjusted(0, 0, 1, 1).contains(p)) << p.x() << "," << p.y();
+
+    g.SetSelectionResizer(true);
+    auto [again, handle] = paint();
+    ASSERT_EQ(handle.size(), 1);
+    // In the corner of the merged last cell, where a press takes hold of it.
+    const QRect last = g.MergedCellRect(3, 3);
+    EXPECT_EQ(handle[0].rect.bottomRight(), QPoint(last.left() + last.width() - 1, last.top() + last.height() - 1));
+    EXPECT_TRUE(g.SelectionHandleRect().intersects(handle[0].rect));
+}
+
 }  // namespace

@@ -2,6 +2,10 @@
 // the saved selection, scrolling a cell into view and the current-row notice.
 #include <gtest/gtest.h>
 
+#include <QApplication>
+#include <QClipboard>
+#include <QKeyEvent>
+#include <QMouseEvent>
 #include <QStringList>
 
 #include "grid/display/extgrid.h"
@@ -427,6 +431,53 @@ TEST(GridView, SavedSelectionComesBackOrFallsToTheFirstCell)
     t.g.RestoreSelection();
     EXPECT_FALSE(t.g.SelectionSaved());
     EXPECT_EQ(t.g.Selection(), (TGridRect{1, 1, 1, 1}));
+}
+
+TEST(GridView, ASavedSelectionSelectsNothingUntilItComesBackOrMovesAnew)
+{
+    RowGrid t;
+    t.g.SetOptions(t.g.Options() | goRangeSelect);
+    t.g.resize(400, 300);
+    t.g.show();
+    t.g.SetSelection(TGridRect{2, 3, 3, 5});
+    QGuiApplication::clipboard()->setText(QStringLiteral("before"));
+    t.g.SaveSelection();
+    t.g.SaveSelection();  // twice: the selection aside is kept
+    EXPECT_EQ(t.g.Selection(), (TGridRect{4, 12, 4, 12})) << "off the grid";
+    EXPECT_EQ(t.g.Col() * 100 + t.g.Row(), 203) << "the current cell keeps its place";
+    for (int r = 0; r < t.g.RowCount(); ++r)
+        for (int c = 0; c < t.g.ColCount(); ++c)
+            EXPECT_FALSE(t.g.IsSelected(c, r)) << c << "," << r;
+    EXPECT_EQ(t.g.SelectionAsText(), QString());
+    // Ctrl+C and Ctrl+X find nothing selected.
+    t.g.Navigation.AllowClipboardShortCuts = true;
+    t.g.SetOptions(t.g.Options() | goEditing);
+    for (const int key : {int(Qt::Key_C), int(Qt::Key_X)}) {
+        QKeyEvent press(QEvent::KeyPress, key, Qt::ControlModifier);
+        QApplication::sendEvent(&t.g, &press);
+    }
+    EXPECT_EQ(QGuiApplication::clipboard()->text(), QStringLiteral("before"));
+    EXPECT_EQ(t.g.GetRawCell(2, 3), QStringLiteral("2.3"));
+    t.g.RestoreSelection();
+    EXPECT_EQ(t.g.Selection(), (TGridRect{2, 3, 3, 5}));
+    EXPECT_TRUE(t.g.IsSelected(3, 4));
+    EXPECT_EQ(t.g.SelectionAsText(), QStringLiteral("2.3\t3.3\r\n2.4\t3.4\r\n2.5\t3.5"));
+
+    // A click selects its cell, as always; the saved one can still come back.
+    t.g.SaveSelection();
+    const QPoint at = t.g.CellRect(1, 7).center();
+    QMouseEvent press(QEvent::MouseButtonPress, at, t.g.viewport()->mapToGlobal(at), Qt::LeftButton, Qt::LeftButton,
+                      Qt::NoModifier);
+    QApplication::sendEvent(t.g.viewport(), &press);
+    QMouseEvent release(QEvent::MouseButtonRelease, at, t.g.viewport()->mapToGlobal(at), Qt::LeftButton, Qt::NoButton,
+                        Qt::NoModifier);
+    QApplication::sendEvent(t.g.viewport(), &release);
+    EXPECT_EQ(t.g.Selection(), (TGridRect{1, 7, 1, 7}));
+    EXPECT_TRUE(t.g.IsSelected(1, 7));
+    EXPECT_EQ(t.g.SelectionAsText(), QStringLiteral("r7"));
+    EXPECT_TRUE(t.g.SelectionSaved());
+    t.g.RestoreSelection();
+    EXPECT_EQ(t.g.Selection(), (TGridRect{2, 3, 3, 5}));
 }
 
 TEST(GridView, SetRowReportsEachNewRowOnceAndNotDuringAnUpdate)

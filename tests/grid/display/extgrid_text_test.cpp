@@ -197,4 +197,61 @@ TEST_F(GridText, TheRunListOnScreen)
         picture.save(QString::fromLocal8Bit(file));
 }
 
+TEST_F(GridText, TheTextHooksReadThroughMergesAndWriteTheCellItself)
+{
+    TExtStringGrid g;
+    g.SetCellText(1, 1, QStringLiteral("base"));
+    g.MergeCells(1, 1, 2, 1);
+    QString text;
+    g.GetCellTextHook(2, 1, text);
+    EXPECT_EQ(text, QStringLiteral("base")) << "read through the merged area";
+    g.SetCellTextHook(2, 1, QStringLiteral("own"));
+    EXPECT_EQ(g.GetRawCell(2, 1), QStringLiteral("own")) << "written into the cell itself";
+    EXPECT_EQ(g.GetRawCell(1, 1), QStringLiteral("base"));
+    g.SetCellTextHook(3, 3, QStringLiteral("=1+1"));
+    EXPECT_EQ(g.GetRawCell(3, 3), QStringLiteral("=1+1")) << "as it is, a formula too";
+}
+
+// The share of the cell's pixels near the colour.
+double shareOf(const QImage& image, const QRect& r, QColor colour)
+{
+    int near = 0;
+    for (int y = r.top(); y <= r.bottom(); ++y)
+        for (int x = r.left(); x <= r.right(); ++x) {
+            const QColor c = image.pixelColor(x, y);
+            near += std::abs(c.red() - colour.red()) + std::abs(c.green() - colour.green()) +
+                        std::abs(c.blue() - colour.blue()) < 120;
+        }
+    return double(near) / (r.width() * r.height());
+}
+
+TEST_F(GridText, ASelectedRichTextTakesTheSelectionTextColourUnlessItKeepsItsOwn)
+{
+    TextGrid<TExtStringGrid> g;
+    g.SetColWidths(1, 200);
+    g.SetRowHeights(1, 40);
+    g.SetSelectionColor(0x800000);   // navy
+    g.SetSelectionTextColor(clWhite);
+    g.SetCellText(1, 1, QStringLiteral("{\\rtf1{\\colortbl;\\red255\\green0\\blue0;}\\fs40\\cf1 MMMMMMMM}"));
+    const QRect cell = g.CellRect(1, 1);
+    auto paint = [&](bool keep) {
+        g.SelectionRTFKeep = keep;
+        QImage picture(g.viewport()->size(), QImage::Format_ARGB32);
+        picture.fill(Qt::white);
+        QPainter painter(&picture);
+        QPainterCanvas canvas(painter);
+        g.DrawCell(canvas, 1, 1, cell, TGridDrawState(gdSelected));
+        painter.end();
+        return picture;
+    };
+    const QRect inside = cell.adjusted(3, 3, -3, -3);
+    const QImage own = paint(true);
+    EXPECT_GT(shareOf(own, inside, Qt::red), 0.02) << "the text keeps its red";
+    const QImage taken = paint(false);
+    EXPECT_EQ(shareOf(taken, inside, Qt::red), 0.0) << "no red is left";
+    EXPECT_GT(shareOf(taken, inside, Qt::white), 0.02) << "the text is white on the selection";
+    EXPECT_GT(shareOf(taken, inside, QColor(0, 0, 128)), 0.3) << "on the selection's colour";
+    EXPECT_EQ(g.GetCellText(1, 1).left(6), QStringLiteral("{\\rtf1")) << "the cell keeps its bytes";
+}
+
 }  // namespace

@@ -15,6 +15,7 @@
 #include "grid/editing/gridcellstream.h"
 #include "grid/editing/gridclipboard.h"
 #include "platform/rtl/sysutils.h"
+#include "tests/support/grid/gridmouse.h"
 #include "tests/support/qstringprinter.h"
 
 namespace {
@@ -228,6 +229,112 @@ TEST(GridClipboard, ASelectionIsFilledAfterThePastedCellsWithASeries)
         EXPECT_EQ(t.column(1, 1, 5), c.filled) << c.clip;
     }
     FormatSettings() = saved;
+}
+
+TEST(GridClipboard, DraggingTheSelectionsHandleFillsTheNewSelectionAsASeries)
+{
+    const TFormatSettings saved = FormatSettings();
+    FormatSettings() = GermanFormatSettings();
+    struct Case {
+        TGridRect from;
+        std::initializer_list<const char*> texts;  // the selection's cells, left to right, top down
+        TGridCoord to;                             // the cell the handle is dragged to
+        QStringList filled;                        // the new selection's cells
+    } cases[] = {
+        {{1, 1, 1, 2}, {"1", "2"}, {1, 4}, list({"1", "2", "3", "4"})},
+        {{1, 1, 1, 2}, {"01.01.2005", "08.01.2005"}, {1, 5},
+         list({"01.01.2005", "08.01.2005", "15.01.2005", "22.01.2005", "29.01.2005"})},
+        {{1, 2, 1, 3}, {"a", "b"}, {1, 6}, list({"a", "b", "a", "b", "a"})},
+        {{1, 1, 2, 1}, {"10", "20"}, {4, 1}, list({"10", "20", "30", "40"})},
+        {{2, 2, 2, 2}, {"x"}, {2, 4}, list({"x", "x", "x"})},
+    };
+    for (const Case& c : cases) {
+        ClipGrid t(6, 8);
+        t.g.resize(500, 300);
+        t.g.SetSelectionRectangle(true);
+        t.g.SetSelectionResizer(true);
+        t.g.show();
+        auto it = c.texts.begin();
+        for (int r = c.from.Top; r <= c.from.Bottom; ++r)
+            for (int col = c.from.Left; col <= c.from.Right; ++col)
+                t.g.SetCellText(col, r, QString::fromUtf8(*it++));
+        t.select(c.from.Left, c.from.Top, c.from.Right, c.from.Bottom);
+        std::vector<std::pair<TGridRect, TGridRect>> resize, resized;
+        QStringList seenByResize;
+        t.g.OnSelectionResize = [&](QObject*, const TGridRect& o, const TGridRect& n) {
+            resize.emplace_back(o, n);
+            seenByResize << t.g.GetRawCell(c.to.X, c.to.Y);
+        };
+        t.g.OnSelectionResized = [&](QObject*, const TGridRect& o, const TGridRect& n) { resized.emplace_back(o, n); };
+
+        // The pointer rests on the handle, presses, and drags on: the selection follows from its
+        // top-left cell, and nothing is written before the release.
+        const QPoint handle = t.g.SelectionHandleRect().center();
+        gridmouse::Move(t.g, handle);
+        ASSERT_EQ(t.g.MouseSelectMode(), msmResize);
+        gridmouse::Press(t.g, handle);
+        EXPECT_TRUE(t.g.ResizePastePending());
+        const TGridCoord half{std::max(c.from.Right, c.to.X - 1), std::max(c.from.Bottom, c.to.Y - 1)};
+        gridmouse::Move(t.g, t.g.CellRect(half.X, half.Y).center(), Qt::LeftButton);
+        EXPECT_EQ(t.g.Selection(), (TGridRect{c.from.Left, c.from.Top, half.X, half.Y}));
+        gridmouse::Move(t.g, t.g.CellRect(c.to.X, c.to.Y).center(), Qt::LeftButton);
+        const TGridRect now{c.from.Left, c.from.Top, c.to.X, c.to.Y};
+        EXPECT_EQ(t.g.Selection(), now);
+        EXPECT_EQ(t.g.GetRawCell(c.to.X, c.to.Y), QString());
+        gridmouse::Release(t.g, t.g.CellRect(c.to.X, c.to.Y).center());
+        EXPECT_FALSE(t.g.ResizePastePending());
+
+        QStringList filled;
+        for (int r = now.Top; r <= now.Bottom; ++r)
+            for (int col = now.Left; col <= now.Right; ++col)
+                filled << t.g.GetRawCell(col, r);
+        EXPECT_EQ(filled, c.filled) << c.filled.join(QLatin1Char(' ')).toStdString();
+        ASSERT_EQ(resize.size(), 1u);
+        EXPECT_EQ(resize[0].first, c.from);
+        EXPECT_EQ(resize[0].second, now);
+        EXPECT_EQ(seenByResize, QStringList{QString()}) << "told before the paste";
+        ASSERT_EQ(resized.size(), 1u);
+        EXPECT_EQ(resized[0].second, now);
+        EXPECT_EQ(t.g.Selection(), now);
+    }
+    FormatSettings() = saved;
+}
+
+TEST(GridClipboard, AHandlePressWithoutADragOrAnOrdinaryPressResizesNothing)
+{
+    ClipGrid t(5, 8);
+    t.g.resize(500, 300);
+    t.g.SetSelectionRectangle(true);
+    t.g.SetSelectionResizer(true);
+    t.g.show();
+    t.fill(1, 1, {"1"});
+    t.fill(1, 2, {"2"});
+    t.select(1, 1, 1, 2);
+    int events = 0;
+    t.g.OnSelectionResize = [&](QObject*, const TGridRect&, const TGridRect&) { ++events; };
+    t.g.OnSelectionResized = t.g.OnSelectionResize;
+    const QStringList before = t.texts();
+
+    // Released where it began, or where the selection was after passing above and left of it.
+    gridmouse::Click(t.g, t.g.SelectionHandleRect().center());
+    gridmouse::Drag(t.g, t.g.SelectionHandleRect().center(), {t.g.CellRect(1, 0).center(), t.g.CellRect(0, 1).center()},
+                    t.g.CellRect(0, 2).center());
+    EXPECT_EQ(t.g.Selection(), (TGridRect{1, 1, 1, 2}));
+    EXPECT_EQ(events, 0);
+    EXPECT_EQ(t.texts(), before);
+
+    // A press on a cell is an ordinary one: it selects the cell.
+    gridmouse::Drag(t.g, t.g.CellRect(1, 2).center(), {}, t.g.CellRect(1, 5).center());
+    EXPECT_FALSE(t.g.ResizePastePending());
+    EXPECT_EQ(events, 0);
+    EXPECT_EQ(t.texts(), before);
+
+    // Dragged inwards the selection shrinks to its top-left cell at least; what it held stays.
+    t.select(1, 1, 1, 2);
+    gridmouse::Drag(t.g, t.g.SelectionHandleRect().center(), {}, t.g.CellRect(0, 0).center());
+    EXPECT_EQ(t.g.Selection(), (TGridRect{1, 1, 1, 1}));
+    EXPECT_EQ(events, 2);
+    EXPECT_EQ(t.texts(), before);
 }
 
 TEST(GridClipboard, CellsGoFromGridToGridWithTheirRecordsButNotWithBorrowedPictures)

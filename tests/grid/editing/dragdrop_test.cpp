@@ -10,6 +10,7 @@
 
 #include "grid/display/extgrid.h"
 #include "grid/display/gridservices.h"
+#include "grid/editing/dragdrop.h"
 #include "grid/editing/esgdd.h"
 #include "grid/editing/gridediting.h"
 #include "platform/vcl/testhooks.h"
@@ -175,6 +176,39 @@ TEST(GridDrop, ARefusedOrCancelledDragLeavesTheSourceAlone)
     EXPECT_EQ(target.GetRawCell(1, 5), QStringLiteral("r5c1"));
     EXPECT_EQ(target.GetRawCell(2, 0), QString());
     EXPECT_EQ(stops, 0);
+}
+
+TEST(GridDrop, TextHandedToAHeaderRowIsRefusedBeforeAnythingIsWritten)
+{
+    // What the application hands to the drop routine directly (a user's drag is refused while it
+    // is over the header): all or nothing, and nothing here.
+    struct Case {
+        int fixedRows;
+        int row;
+        bool insertRows;
+    };
+    const Case cases[] = {{1, 0, false}, {1, 0, true}, {2, 1, false}, {2, 0, true}};
+    for (const Case& c : cases) {
+        DropGrid g;
+        g.SetFixedRows(c.fixedRows);
+        g.DragDropSettings.OleInsertRows = c.insertRows;
+        g.SetSelection(TGridRect{2, 3, 2, 3});
+        const QStringList header{g.GetRawCell(2, c.row), g.GetRawCell(3, c.row)};
+        int dropped = 0;
+        int asked = 0;
+        g.OnOleDropped = [&](QObject*, const TGridRect&) { ++dropped; };
+        g.OnOleDrop = [&](QObject*, int, int, const QString&, bool&) { ++asked; };
+        bool taken = true;
+        EXPECT_NO_THROW(taken = DropGridText(g, 2, c.row, QStringLiteral("a\tb\r\nc\td"), Qt::CopyAction))
+            << c.fixedRows << " fixed rows, row " << c.row;
+        EXPECT_FALSE(taken);
+        EXPECT_EQ((QStringList{g.GetRawCell(2, c.row), g.GetRawCell(3, c.row)}), header);
+        EXPECT_EQ(g.RowCount(), 10);
+        EXPECT_EQ(g.column(2).mid(2, 3), (QStringList{"r3c2", "r4c2", "r5c2"}));
+        EXPECT_EQ(g.Selection(), (TGridRect{2, 3, 2, 3}));
+        EXPECT_EQ(dropped, 0);
+        EXPECT_EQ(asked, 0);
+    }
 }
 
 TEST(GridDrop, TextInsertsItsRowsAndIsSelected)

@@ -6,8 +6,13 @@
 #include <QAbstractItemView>
 #include <QApplication>
 #include <QCalendarWidget>
+#include <QCheckBox>
+#include <QComboBox>
+#include <QFontMetrics>
 #include <QKeyEvent>
 #include <QLineEdit>
+#include <QMouseEvent>
+#include <QStyle>
 
 #include "grid/display/extgrid.h"
 #include "grid/display/extrichedit.h"
@@ -36,6 +41,22 @@ void editedWith(TExtStringGrid& g, TEditorType kind)
     g.SetOptions(g.Options() | goEditing);
     g.show();
 }
+
+// A grid whose cells open the given kind, alone in the active window, so that the focus moves
+// between it and its editors as under a window system.
+struct ActiveGrid {
+    QWidget window;
+    TExtStringGrid* g = new TExtStringGrid(&window);
+    explicit ActiveGrid(TEditorType kind)
+    {
+        window.resize(420, 300);
+        g->resize(420, 300);
+        g->DefaultEditor = kind;
+        g->SetOptions(g->Options() | goEditing);
+        window.show();
+        QApplication::setActiveWindow(&window);
+    }
+};
 
 // Opens the editor over a cell, as F2 or a click on the current cell does.
 void openAt(TExtStringGrid& g, int ACol, int ARow)
@@ -220,6 +241,20 @@ TEST(EditorPlace, TheButtonCoversTheGridLinesTheOthersStayInside)
             EXPECT_LE(placed.height(), merged.height() - 1) << kind;
         }
         g.HideInplaceEditor();
+    }
+    // The default inplace edit, opened by F2 or by a typed key, leaves the cell's right and bottom
+    // pixel to the grid lines the grid paints there, on a single cell and on a merged one.
+    g.DefaultEditor = edNormal;
+    for (const int row : {1, 5}) {
+        for (const int key : {int(Qt::Key_F2), int(Qt::Key_A)}) {
+            g.FocusCell(1, row, true);
+            QKeyEvent press(QEvent::KeyPress, key, Qt::NoModifier, key == Qt::Key_A ? QStringLiteral("a") : QString());
+            QApplication::sendEvent(&g, &press);
+            ASSERT_TRUE(g.EditorMode()) << row << " " << key;
+            const QRect cell = g.MergedCellRect(1, row);
+            EXPECT_EQ(g.InplaceEditor()->geometry(), QRect(cell.topLeft(), cell.size() - QSize(1, 1))) << row << " " << key;
+            g.HideInplaceEditor();
+        }
     }
 }
 
@@ -414,6 +449,144 @@ TEST(EditorHosting, LeavingTheEditorForAnotherControlEndsEditing)
     EXPECT_FALSE(spin->Spin()->isVisible());
     EXPECT_EQ(g->GetCellText(1, 1), QStringLiteral("4"));
     EXPECT_TRUE(other->hasFocus()) << "the focus stays where the user put it";
+}
+
+TEST(EditorHosting, ARefusedValueKeepsItsCellCurrentHoweverTheUserLeavesIt)
+{
+    // The default inplace edit and the edit with a button, left by a click on another cell, by
+    // Down, by Enter and by code: the cell stays current with its old text, and its editor is open
+    // on it again with the focus.
+    enum Leave { Click, Down, Enter, Code };
+    for (const TEditorType kind : {edNormal, edEditBtn}) {
+        for (const Leave leave : {Click, Down, Enter, Code}) {
+            const std::string what = "kind " + std::to_string(int(kind)) + ", leave " + std::to_string(int(leave));
+            ActiveGrid active(kind);
+            TExtStringGrid* g = active.g;
+            g->SetCellText(1, 1, QStringLiteral("alt"));
+            bool refuse = true;
+            int validations = 0;
+            g->OnCellValidate = [&](QObject*, int, int, QString&, bool& Valid) {
+                ++validations;
+                Valid = !refuse;
+            };
+            auto editorOnCell = [&]() -> QWidget* {
+                if (kind == edNormal)
+                    return g->EditorMode() ? g->InplaceEditor() : nullptr;
+                auto* e = dynamic_cast<TEditBtnCellEditor*>(GridCellEditor(*g, edEditBtn));
+                return g->EditorShown() && e && e->Edit()->isVisible() ? e->Edit() : nullptr;
+            };
+            auto typeNew = [&] {
+                for (const QChar c : QStringLiteral("neu")) {
+                    QKeyEvent press(QEvent::KeyPress, 0, Qt::NoModifier, QString(c));
+                    QApplication::sendEvent(QApplication::focusWidget(), &press);
+                }
+            };
+            auto leaveCell = [&] {
+                if (leave == Click) {
+                    const QPoint at = g->CellRect(2, 3).center();
+                    const QPoint global = g->viewport()->mapToGlobal(at);
+                    QMouseEvent press(QEvent::MouseButtonPress, at, global, Qt::LeftButton, Qt::LeftButton, Qt::NoModifier);
+                    QApplication::sendEvent(g->viewport(), &press);
+                    QMouseEvent release(QEvent::MouseButtonRelease, at, global, Qt::LeftButton, Qt::NoButton,
+                                        Qt::NoModifier);
+                    QApplication::sendEvent(g->viewport(), &release);
+                } else if (leave == Code) {
+                    g->FocusCell(2, 3, true);
+                } else {
+                    const int key = leave == Down ? Qt::Key_Down : Qt::Key_Return;
+                    QKeyEvent press(QEvent::KeyPress, key, Qt::NoModifier, leave == Enter ? QStringLiteral("\r") : QString());
+                    QApplication::sendEvent(QApplication::focusWidget(), &press);
+                }
+                QApplication::processEvents();
+            };
+            openAt(*g, 1, 1);
+            ASSERT_NE(editorOnCell(), nullptr) << what;
+            typeNew();
+            leaveCell();
+            EXPECT_EQ(validations, 1) << what;
+            EXPECT_EQ(g->Col() * 10 + g->Row(), 11) << what;
+            EXPECT_EQ(g->GetCellText(1, 1), QStringLiteral("alt")) << what;
+            QWidget* editor = editorOnCell();
+            ASSERT_NE(editor, nullptr) << what << ": the editor opens again";
+            EXPECT_EQ(editor->property("text").toString(), QStringLiteral("alt")) << what;
+            EXPECT_TRUE(editor->hasFocus() || editor->isAncestorOf(QApplication::focusWidget())) << what;
+
+            // Accepted, the same way out takes the value and leaves the cell.
+            refuse = false;
+            typeNew();
+            leaveCell();
+            EXPECT_EQ(g->GetCellText(1, 1), QStringLiteral("neu")) << what;
+            if (leave != Enter) {
+                EXPECT_EQ(g->Col() * 10 + g->Row(), leave == Down ? 12 : 23) << what;
+            }
+        }
+    }
+}
+
+TEST(EditorHosting, TypingIntoAnEditorOpenedByEnterReplacesItsText)
+{
+    for (const TEditorType kind : {edNormal, edComboEdit, edUniComboEdit, edEditBtn, edUniEdit, edUniEditBtn}) {
+        ActiveGrid active(kind);
+        TExtStringGrid* g = active.g;
+        g->SetCellText(1, 1, kind == edUniComboEdit || kind == edUniEdit || kind == edUniEditBtn
+                                 ? WideCellTextOf(QStringLiteral("Rad"))
+                                 : QStringLiteral("Rad"));
+        g->FocusCell(1, 1, true);
+        g->setFocus();
+        QKeyEvent enter(QEvent::KeyPress, Qt::Key_Return, Qt::NoModifier, QStringLiteral("\r"));
+        QApplication::sendEvent(g, &enter);
+        QApplication::processEvents();
+        ASSERT_TRUE(g->EditorShown() || g->EditorMode()) << kind;
+        for (const QChar c : QStringLiteral("Ski")) {
+            QKeyEvent press(QEvent::KeyPress, 0, Qt::NoModifier, QString(c));
+            QApplication::sendEvent(QApplication::focusWidget(), &press);
+        }
+        QLineEdit* typedInto = qobject_cast<QLineEdit*>(QApplication::focusWidget());
+        if (auto* combo = qobject_cast<QComboBox*>(QApplication::focusWidget()))
+            typedInto = combo->lineEdit();
+        ASSERT_NE(typedInto, nullptr) << kind;
+        EXPECT_EQ(typedInto->text(), QStringLiteral("Ski")) << kind;
+    }
+}
+
+TEST_F(GermanSettings, TheDatePickerShowsItsWholeDateBesideItsCheckBoxAndButton)
+{
+    const QString date = QStringLiteral("01.02.2024");
+    const int textWidth = QFontMetrics(QApplication::font()).horizontalAdvance(date);
+    // The column of the report, one as wide as the date's text, and a wide one.
+    for (const int width : {90, textWidth + 4, 200}) {
+        for (const TEditorType kind : {edDateEdit, edDateEditUpDown}) {
+            TExtStringGrid g;
+            editedWith(g, kind);
+            g.resize(400, 200);
+            g.SetColWidths(1, width);
+            g.SetCellText(1, 1, date);
+            g.FocusCell(1, 1, true);
+            QKeyEvent f2(QEvent::KeyPress, Qt::Key_F2, Qt::NoModifier);
+            QApplication::sendEvent(&g, &f2);
+            auto* editor = dynamic_cast<TDateCellEditor*>(GridCellEditor(g, kind));
+            ASSERT_NE(editor, nullptr);
+            ASSERT_TRUE(editor->Picker()->isVisible()) << width;
+            auto* edit = editor->Picker()->findChild<QLineEdit*>();
+            ASSERT_NE(edit, nullptr);
+            EXPECT_EQ(edit->text(), date);
+            // The first character stands at the text's start and the last one is in view.
+            const int indent = edit->textMargins().left();
+            EXPECT_EQ(edit->cursorPositionAt(QPoint(indent + 3, edit->height() / 2)), 0) << width << " " << kind;
+            EXPECT_EQ(edit->cursorPositionAt(QPoint(edit->width() - 1, edit->height() / 2)), date.size())
+                << width << " " << kind << ": the date shows whole";
+            // The check box lies before the text, as large as the style draws it.
+            const QRect box = editor->CheckBox()->geometry();
+            EXPECT_LE(box.right(), edit->x() + indent) << width;
+            EXPECT_LE(box.width(), editor->CheckBox()->style()->pixelMetric(QStyle::PM_IndicatorWidth));
+            // A cell wide enough keeps the picker inside it.
+            if (width == 200) {
+                EXPECT_EQ(editor->Picker()->geometry().left(), g.CellRect(1, 1).left());
+                EXPECT_EQ(editor->Picker()->width(), 199);
+            }
+            g.HideInplaceEditor();
+        }
+    }
 }
 
 TEST(EditorHosting, CellsWithoutAnEditor)

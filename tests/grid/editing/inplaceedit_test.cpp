@@ -470,7 +470,7 @@ TEST_F(InplaceEdit, ALineBreakGoesInWhereTheCellTakesOneAndTheRowGrowsOnce)
     EXPECT_EQ(ends, std::vector<int>{1});
     EXPECT_EQ(grid_.RowHeights(1), 2 * 16 + 2 * grid_.XYOffsetY);
     EXPECT_GT(grid_.RowHeights(1), before);
-    EXPECT_EQ(edit->height(), grid_.RowHeights(1)) << "the edit follows its row";
+    EXPECT_EQ(edit->height(), grid_.RowHeights(1) - 1) << "the edit follows its row, its grid line left free";
     grid_.HideInplaceEditor();
     EXPECT_EQ(grid_.GetCellText(1, 1), QStringLiteral("eins\r\nzwei"));
     // A taller row is fitted to its cells, the edited one by what the edit holds (not by the
@@ -650,7 +650,7 @@ TEST_F(InplaceEdit, TheEditTakesTheCellsLookAndCoversItsMergedSpan)
 
     grid_.MergeCells(1, 2, 2, 2);
     edit = open(edNormal, QStringLiteral("b"), 1, 2);
-    EXPECT_EQ(edit->geometry(), grid_.MergedCellRect(1, 2));
+    EXPECT_EQ(edit->geometry(), grid_.MergedCellRect(1, 2).adjusted(0, 0, -1, -1)) << "its grid lines left free";
     EXPECT_FALSE(edit->font().bold());
     grid_.HideInplaceEditor();
 
@@ -785,7 +785,7 @@ TEST_F(InplaceEdit, TheColumnAndTheWrappedRowGrowWhileTyping)
     TExtInplaceEdit* edit = open(edNormal);
     type(edit, QStringLiteral("abcdefghijkl"));
     EXPECT_GE(grid_.ColWidths(1), 12 * 7 + 2 * grid_.XYOffsetX);
-    EXPECT_EQ(edit->width(), grid_.ColWidths(1));
+    EXPECT_EQ(edit->width(), grid_.ColWidths(1) - 1);
     grid_.HideInplaceEditor();
 
     // With word wrap the row fits the wrapped text; its end is reported when it changed.

@@ -245,6 +245,119 @@ TEST(GridRowOps, AppendedRowsGoBeforeTheFloatingFooter)
     EXPECT_TRUE(t.g.GetRawCell(1, 6).isEmpty());
 }
 
+// Each data row of column 1 with its node level, and for a node row its span ("-" contracted).
+QStringList nodeLayout(TExtStringGrid& g)
+{
+    QStringList l;
+    for (int r = g.FixedRows(); r < g.RowCount(); ++r) {
+        const TCellProperties* p = g.FindCellProperties(0, r);
+        QString s = g.GetRawCell(1, r).isEmpty() ? QStringLiteral("new") : g.GetRawCell(1, r);
+        s += QLatin1Char('_') + QString::number(p ? p->NodeLevel : 0);
+        if (g.IsNodeRow(r))
+            s += QStringLiteral("[%1%2]").arg(g.NodeSpan(r)).arg(g.IsNodeContracted(r) ? "-" : "");
+        l << s;
+    }
+    return l;
+}
+
+TEST(GridRowOps, AutomaticRowsJoinAndLeaveTheNodesAroundThem)
+{
+    // r1 holds r2..r5, r2 holds r3; r7 holds r8 and r9.
+    const QStringList start = named({"r1_1[5]", "r2_2[2]", "r3_2", "r4_1", "r5_1", "r6_0", "r7_1[3]", "r8_1", "r9_1"});
+    struct Case {
+        const char* what;
+        std::function<void(TExtStringGrid&)> act;
+        QStringList layout;
+    };
+    const Case cases[] = {
+        {"insert before a child", [](TExtStringGrid& g) { g.AutoInsertRow(3); },
+         named({"r1_1[6]", "r2_2[3]", "new_2", "r3_2", "r4_1", "r5_1", "r6_0", "r7_1[3]", "r8_1", "r9_1"})},
+        {"insert at an open node: its first child", [](TExtStringGrid& g) { g.AutoInsertRow(1); },
+         named({"r1_1[6]", "new_1", "r2_2[2]", "r3_2", "r4_1", "r5_1", "r6_0", "r7_1[3]", "r8_1", "r9_1"})},
+        {"insert at an open inner node", [](TExtStringGrid& g) { g.AutoInsertRow(2); },
+         named({"r1_1[6]", "r2_2[3]", "new_2", "r3_2", "r4_1", "r5_1", "r6_0", "r7_1[3]", "r8_1", "r9_1"})},
+        {"insert between nodes", [](TExtStringGrid& g) { g.AutoInsertRow(6); },
+         named({"r1_1[5]", "r2_2[2]", "r3_2", "r4_1", "r5_1", "new_0", "r6_0", "r7_1[3]", "r8_1", "r9_1"})},
+        {"insert at a closed node: after its rows",
+         [](TExtStringGrid& g) {
+             g.ContractNode(7);
+             g.AutoInsertRow(7);
+             EXPECT_EQ(g.GetRawCell(1, 8), QString());
+             g.ExpandNode(7);
+         },
+         named({"r1_1[5]", "r2_2[2]", "r3_2", "r4_1", "r5_1", "r6_0", "r7_1[3]", "r8_1", "r9_1", "new_0"})},
+        {"insert at a closed inner node: after its rows, in the outer node",
+         [](TExtStringGrid& g) {
+             g.ContractNode(2);
+             g.AutoInsertRow(2);
+             g.ExpandAllNodes();
+         },
+         named({"r1_1[6]", "r2_2[2]", "r3_2", "new_1", "r4_1", "r5_1", "r6_0", "r7_1[3]", "r8_1", "r9_1"})},
+        {"delete a child", [](TExtStringGrid& g) { g.AutoDeleteRow(3); },
+         named({"r1_1[4]", "r2_2[1]", "r4_1", "r5_1", "r6_0", "r7_1[3]", "r8_1", "r9_1"})},
+        {"delete an inner node's row: its row stays in the outer node",
+         [](TExtStringGrid& g) {
+             g.AutoDeleteRow(2);
+             EXPECT_EQ(g.NodeCount(), 2);
+         },
+         named({"r1_1[4]", "r3_1", "r4_1", "r5_1", "r6_0", "r7_1[3]", "r8_1", "r9_1"})},
+        {"delete an outer node's row",
+         [](TExtStringGrid& g) {
+             g.AutoDeleteRow(1);
+             EXPECT_EQ(g.NodeCount(), 2);
+         },
+         named({"r2_1[2]", "r3_1", "r4_0", "r5_0", "r6_0", "r7_1[3]", "r8_1", "r9_1"})},
+        {"delete between nodes", [](TExtStringGrid& g) { g.AutoDeleteRow(6); },
+         named({"r1_1[5]", "r2_2[2]", "r3_2", "r4_1", "r5_1", "r7_1[3]", "r8_1", "r9_1"})},
+    };
+    for (const Case& c : cases) {
+        OpsGrid t(10);
+        t.g.AddNode(1, 5);
+        t.g.AddNode(2, 2);
+        t.g.AddNode(7, 3);
+        ASSERT_EQ(nodeLayout(t.g), start);
+        c.act(t.g);
+        EXPECT_EQ(nodeLayout(t.g), c.layout) << c.what;
+    }
+}
+
+TEST(GridRowOps, AutomaticRowsWithoutNodesKeepTheHeadersTheFootersAndTheLastDataRow)
+{
+    OpsGrid t(3);
+    std::vector<int> inserted, deleted;
+    t.g.OnAutoInsertRow = [&](QObject*, int ARow) { inserted.push_back(ARow); };
+    t.g.OnAutoDeleteRow = [&](QObject*, int ARow) { deleted.push_back(ARow); };
+    t.g.AutoInsertRow(2);
+    EXPECT_EQ(t.column(), named({"r0", "r1", "", "r2"}));
+    t.g.AutoInsertRow(0);
+    EXPECT_EQ(t.column(), named({"r0", "", "r1", "", "r2"})) << "never before the header";
+    EXPECT_EQ(inserted, (std::vector<int>{2, 0}));
+    t.g.AutoDeleteRow(1);
+    t.g.AutoDeleteRow(2);
+    t.g.AutoDeleteRow(0);
+    EXPECT_EQ(t.column(), named({"r0", "r1", "r2"})) << "the header row is not deleted";
+    t.g.AutoDeleteRow(1);
+    EXPECT_EQ(t.column(), named({"r0", "r2"}));
+    t.g.AutoDeleteRow(1);
+    EXPECT_EQ(t.column(), named({"r0", ""})) << "the last data row stays, emptied";
+    EXPECT_EQ(t.g.GetRawCell(3, 1), QString());
+    EXPECT_EQ(deleted, (std::vector<int>{1, 2, 1, 1}));
+    t.g.FixedRowAlways = true;
+    t.g.AutoDeleteRow(1);
+    EXPECT_EQ(t.g.RowCount(), 1) << "with FixedRowAlways it goes";
+
+    // The floating footer's row stays last.
+    OpsGrid f(4);
+    f.g.FloatingFooter.SetVisible(true);
+    f.g.CellProperties(2, 3)->FooterCalc = 3;  // counts the data rows
+    f.g.AutoInsertRow(f.g.RowCount());
+    EXPECT_EQ(f.g.RowCount(), 5);
+    EXPECT_EQ(f.column().mid(0, 4), named({"r0", "r1", "r2", ""}));
+    EXPECT_EQ(f.g.GetFloats(2, 4), 3.0) << "the footer counts the new row";
+    f.g.AutoDeleteRow(4);
+    EXPECT_EQ(f.g.RowCount(), 5) << "nor is the footer deleted";
+}
+
 TEST(GridRowOps, TheUnsortedOrderFollowsInsertedAndRemovedRows)
 {
     OpsGrid t(6);

@@ -28,6 +28,7 @@
 #include "platform/vcl/testhooks.h"
 #include "platform/vcl/visualstyle.h"
 #include "tests/support/grid/fixedmeasurer.h"
+#include "tests/support/grid/gridmouse.h"
 #include "tests/support/grid/testlink.h"
 #include "tests/support/qstringprinter.h"
 
@@ -1241,6 +1242,115 @@ TEST(TransparentEdit, WritesBeforeTheEditingDoneNoticeAndARefusalKeepsTheFocus)
     EXPECT_FALSE(edit.isVisible());
     EXPECT_EQ(w.g->GetCellText(2, 3), QStringLiteral("neu"));
     EXPECT_EQ(seenByDone, QStringLiteral("neu")) << "the value is in the cell when editing is done";
+}
+
+TEST(HeaderEdit, TheMouseOpensTheEditOverAHeaderAsTheSettingsAsk)
+{
+    struct Case {
+        const char* what;
+        TGridFixedCellEdit rows;
+        TGridFixedCellEdit cols;
+        TGridCoord cell;
+        std::function<void(TExtStringGrid&, const QRect&)> mouse;
+        bool opens;
+    };
+    auto dbl = [](TExtStringGrid& g, const QRect& r) { gridmouse::DoubleClick(g, r.center()); };
+    auto left = [](TExtStringGrid& g, const QRect& r) { gridmouse::Click(g, r.center()); };
+    auto leftAtBorder = [](TExtStringGrid& g, const QRect& r) {
+        gridmouse::Click(g, QPoint(r.left() + r.width() - 2, r.center().y()));
+    };
+    auto right = [](TExtStringGrid& g, const QRect& r) { gridmouse::Click(g, r.center(), Qt::RightButton); };
+    const Case cases[] = {
+        {"double click on a header row", fceDblClick, fceNone, {2, 0}, dbl, true},
+        {"a single click does not", fceDblClick, fceNone, {2, 0}, left, false},
+        {"left click", fceLeftClick, fceNone, {2, 0}, left, true},
+        {"left click by a column border", fceLeftClick, fceNone, {2, 0}, leftAtBorder, false},
+        {"right click on a header column", fceNone, fceRightClick, {0, 3}, right, true},
+        {"double click on a header column", fceNone, fceDblClick, {0, 2}, dbl, true},
+        {"header rows answer by their own setting", fceNone, fceDblClick, {2, 0}, dbl, false},
+        {"data cells never", fceDblClick, fceDblClick, {2, 2}, dbl, false},
+    };
+    for (const Case& c : cases) {
+        EditWindow w(edNormal);
+        w.g->SetOptions(w.g->Options() | goColSizing);
+        w.g->MouseActions.FixedRowsEdit = c.rows;
+        w.g->MouseActions.FixedColsEdit = c.cols;
+        w.g->SetCellText(c.cell.X, c.cell.Y, QStringLiteral("Kopf"));
+        const QRect r = w.g->CellRect(c.cell.X, c.cell.Y);
+        c.mouse(*w.g, r);
+        QApplication::processEvents();
+        TGridTransEdit* edit = GridFixedCellEdit(*w.g);
+        const bool open = edit && edit->isVisible();
+        ASSERT_EQ(open, c.opens) << c.what;
+        if (!open)
+            continue;
+        EXPECT_EQ(edit->geometry(), r.adjusted(1, 1, -1, -1)) << c.what;
+        EXPECT_EQ(edit->text(), QStringLiteral("Kopf")) << c.what;
+        EXPECT_TRUE(edit->hasFocus()) << c.what;
+        EXPECT_EQ(edit->selectedText(), QStringLiteral("Kopf")) << c.what << ": typing replaces it";
+    }
+}
+
+TEST(HeaderEdit, LeavingWritesTheHeaderBeforeEditingIsDoneAndEscapeWritesNothing)
+{
+    EditWindow w(edNormal);
+    w.g->MouseActions.FixedRowsEdit = fceDblClick;
+    w.g->SetCellText(2, 0, QStringLiteral("Distanz"));
+    w.g->SetCellText(3, 0, QStringLiteral("Zeit"));
+    QStringList seenByDone;
+    w.g->OnEditingDone = [&](QObject*) { seenByDone << w.g->GetCellText(2, 0); };
+    auto editOf = [&] { return GridFixedCellEdit(*w.g); };
+    auto type = [&](const QString& text) {
+        for (const QChar ch : text)
+            w.press(ch.toUpper().unicode(), Qt::NoModifier, QString(ch));
+    };
+
+    gridmouse::DoubleClick(*w.g, w.g->CellRect(2, 0).center());
+    ASSERT_NE(editOf(), nullptr);
+    type(QStringLiteral("Strecke"));
+    EXPECT_EQ(w.g->GetCellText(2, 0), QStringLiteral("Distanz")) << "nothing is written while typing";
+    w.press(Qt::Key_Escape);
+    EXPECT_FALSE(editOf()->isVisible());
+    EXPECT_EQ(w.g->GetCellText(2, 0), QStringLiteral("Distanz"));
+    EXPECT_TRUE(seenByDone.isEmpty());
+    EXPECT_EQ(w.validations, 0);
+    EXPECT_TRUE(w.g->hasFocus());
+    w.other->setFocus();
+    QApplication::processEvents();
+    EXPECT_EQ(w.g->GetCellText(2, 0), QStringLiteral("Distanz")) << "leaving after Escape writes nothing";
+
+    gridmouse::DoubleClick(*w.g, w.g->CellRect(2, 0).center());
+    type(QStringLiteral("Strecke"));
+    w.other->setFocus();
+    QApplication::processEvents();
+    EXPECT_FALSE(editOf()->isVisible());
+    EXPECT_EQ(w.g->GetCellText(2, 0), QStringLiteral("Strecke"));
+    EXPECT_EQ(seenByDone, QStringList{QStringLiteral("Strecke")}) << "the header is written first";
+    EXPECT_EQ(w.validated, QStringLiteral("Strecke"));
+
+    // An edit still open is left first; a refused text keeps it over its header.
+    gridmouse::DoubleClick(*w.g, w.g->CellRect(2, 0).center());
+    type(QStringLiteral("X"));
+    w.g->OnCellValidate = [](QObject*, int, int, QString&, bool& valid) { valid = false; };
+    w.g->ShowFixedCellEditor(3, 0);
+    EXPECT_TRUE(editOf()->isVisible());
+    EXPECT_EQ(editOf()->Col, 2);
+    EXPECT_EQ(editOf()->text(), QStringLiteral("X"));
+    EXPECT_EQ(w.g->Row(), 1) << "a header never becomes the current cell";
+    w.g->OnCellValidate = nullptr;
+    w.g->ShowFixedCellEditor(3, 0);
+    EXPECT_EQ(w.g->GetCellText(2, 0), QStringLiteral("X"));
+    EXPECT_EQ(editOf()->Col, 3);
+    EXPECT_EQ(editOf()->text(), QStringLiteral("Zeit"));
+    w.press(Qt::Key_Escape);
+
+    // A read-only header, or one the handler refuses, is not edited.
+    w.g->CellProperties(3, 0)->ReadOnly = true;
+    w.g->ShowFixedCellEditor(3, 0);
+    EXPECT_FALSE(editOf()->isVisible());
+    w.g->OnCanEditCell = [](QObject*, int ARow, int, bool& CanEdit) { CanEdit = ARow > 0; };
+    w.g->ShowFixedCellEditor(2, 0);
+    EXPECT_FALSE(editOf()->isVisible());
 }
 
 }  // namespace
