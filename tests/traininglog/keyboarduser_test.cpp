@@ -133,6 +133,17 @@ TEST_F(KeyboardUserTest, TheFocusShowsOnALookupBoxWhateverItsColour)
 TEST_F(KeyboardUserTest, InsertStartsANewUnitWhereTheFocusedControlHasNoUseForIt)
 {
     start();
+    // Tab reaches every button of the tool bar from the unit page, at the width of a screen of
+    // 1280 pixels, where the whole bar shows.
+    MainForm->resize(1280, 800);
+    UpdateAllActions();
+    eingabe->DBLookupComboBox1->setFocus(Qt::TabFocusReason);
+    const QStringList walk = TabWalkNames(true, 120);
+    QStringList missing;
+    for (TAction* a : eingabe->ActionManager1->Actions())
+        if (a->Enabled() && !walk.contains(a->Name()))
+            missing << a->Name();
+    EXPECT_TRUE(missing.isEmpty()) << missing.join(", ").toStdString() << " not in " << walk.join(" > ").toStdString();
     // In a field of the unit page: a new unit, typed from its sport.
     eingabe->DBEdit1->setFocus(Qt::TabFocusReason);  // "Ort"
     EXPECT_FALSE(PressKeyOrShortcut(Qt::Key_Insert));
