@@ -2,6 +2,8 @@
 
 #include "ui_tflex.h"
 
+#include <QTabBar>
+
 #include "analysis/calchelp.h"
 #include "analysis/tempoflextable.h"
 #include "core/language.h"
@@ -72,6 +74,13 @@ TTempoflex::TTempoflex(QWidget* Owner) : TForm(Owner), ui(std::make_unique<Ui::T
     OnButtonClick(BitBtn4, Handler(this, &TTempoflex::BitBtn4Click));
     OnButtonClick(BitBtn6, Handler(this, &TTempoflex::BitBtn6Click));
     OnButtonClick(BitBtn5, Handler(this, &TTempoflex::BitBtn5Click));
+    // The target time is typed at once: the page's entry field takes the focus when the window
+    // opens and when another page is chosen (the tab bar keeps it while the arrows walk it).
+    OnShow = [this](QObject*) { MaskEdit[size_t(PageControl1->currentIndex())]->setFocus(Qt::TabFocusReason); };
+    connect(PageControl1, &QTabWidget::currentChanged, this, [this](int page) {
+        if (page >= 0 && page < 3 && !PageControl1->tabBar()->hasFocus())
+            MaskEdit[size_t(page)]->setFocus(Qt::TabFocusReason);
+    });
 }
 
 TTempoflex::~TTempoflex() = default;

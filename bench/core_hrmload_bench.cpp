@@ -59,7 +59,8 @@ Teingabe& window()
 
 QString hourFile(const QTemporaryDir& dir)
 {
-    QByteArray text = "[Params]\r\nVersion=106\r\nSMode=000000000\r\nLength=01:00:00.0\r\nInterval=1\r\n\r\n"
+    QByteArray text = "[Params]\r\nVersion=106\r\nSMode=000000000\r\nDate=20080715\r\nLength=01:00:00.0\r\n"
+                      "Interval=1\r\n\r\n"
                       "[IntTimes]\r\n0:30:00.0\t150\t130\t145\t165\r\n\r\n[HRData]\r\n";
     for (int k = 0; k < kSamples; ++k)
         text += QByteArray::number(120 + k % 50) + "\t" + QByteArray::number(100 + k % 30) + "\r\n";

@@ -383,7 +383,7 @@ void TMainForm::buildMenus()
     item(extras, Action8);
     item(extras, Action17, QT_TRANSLATE_NOOP("TMainForm", "B&lockmanager"));
     extras->addSeparator();
-    item(extras, Action29, QT_TRANSLATE_NOOP("TMainForm", "&Zadiv Udud Ororaze"));
+    item(extras, Action29, QT_TRANSLATE_NOOP("TMainForm", "Zadiv &Udud Ororaze"));
     extras->addSeparator();
     item(extras, Action9, QT_TRANSLATE_NOOP("TMainForm", "&Anpassen"));
     item(extras, Action10);

@@ -61,7 +61,7 @@ constexpr TMainActionInfo kActions[] = {
     {"Action10", QT_TRANSLATE_NOOP("TMainForm", "&Optionen"), "", R::Cfg, imgOptions, nullptr, true, true},
     // Help
     {"Action1", QT_TRANSLATE_NOOP("TMainForm", "Hilfethemen"), "F1", R::Always, imgHelp, nullptr, true, true},
-    {"Action2", QT_TRANSLATE_NOOP("TMainForm", "H&ilfe zur Hilfe"), "", R::Always, imgHelp, nullptr, true, true},
+    {"Action2", QT_TRANSLATE_NOOP("TMainForm", "Hilfe &zur Hilfe"), "", R::Always, imgHelp, nullptr, true, true},
     {"FileRun1", QT_TRANSLATE_NOOP("TMainForm", "Handbuch (pdf)"), "F3", R::Always, imgManual, nullptr, true, true},
     {"HelpAbout1", QT_TRANSLATE_NOOP("TMainForm", "&Info..."), "", R::Always, imgAbout, nullptr, true, true},
 };

@@ -472,7 +472,10 @@ void declareBestzeitenFields(TorvServer& s)
     TDataSet& d = s.bestzeiten;
     add(d, "bes_id", ftAutoInc);
     label(add(d, "bes_sportart", ftInteger), "Sportart");
-    format(label(add(d, "bes_datum", ftDateTime), "Datum"), "dd.MM.yy", "!99/99/00;1;_");
+    // The date is typed with a year of two or four digits ("05.05.24", "05052024"): a year
+    // typed in full is taken as typed, and the edit text of a stored date (its year in full)
+    // fits the mask whole, so no digit of the year is ever cut off.
+    format(label(add(d, "bes_datum", ftDateTime), "Datum"), "dd.MM.yy", "!99/99/0099;1;_");
     label(add(d, "bes_meter", ftInteger), "Distanz");
     label(add(d, "bes_typ", ftString, 50), "Typ");
     format(label(add(d, "bes_zeit", ftDateTime), "Zeit"), "hh:mm:ss", kTimeMask);

@@ -18,6 +18,7 @@
 #include <QPushButton>
 #include <QTabWidget>
 
+#include <functional>
 #include <memory>
 
 #include "controls/xpbutton.h"
@@ -140,6 +141,8 @@ private:
     QList<TLanguageEntry> languages_;
     // The Boolean texts of the lookup flags before the dialog showed them as "Wahr"/"Falsch".
     QList<QPair<TField*, QString>> flagTexts_;
+    // The date of birth's own text setter, given back when the dialog goes.
+    QPair<TField*, std::function<void(TField*, const QString&)>> birthText_;
 };
 
 extern TUmgebungsoptionen* Umgebungsoptionen;

@@ -1,9 +1,12 @@
 #pragma once
 // What the options dialog does without widgets: swapping the display order of two rows of a
-// lookup table, the list of interface languages, and loading a picture file as a bitmap.
+// lookup table, the list of interface languages, loading a picture file as a bitmap, and a date
+// typed without separators.
 #include <QByteArray>
 #include <QList>
 #include <QString>
+
+#include "platform/rtl/sysutils.h"
 
 class TDataSet;
 
@@ -28,3 +31,7 @@ int LanguageIndex(const QList<TLanguageEntry>& languages, const QString& code);
 // The picture in the file (BMP, PNG or JPEG) as BMP bytes, the format the picture fields hold;
 // empty when the file cannot be read as a picture.
 QByteArray PictureFileAsBitmap(const QString& fileName);
+
+// A date typed as digits alone ("05051990", "050590") with the separators of the short date
+// format put in, in its order of day, month and year ("05.05.1990"); any other text unchanged.
+QString DateWithSeparators(const QString& typed, const TFormatSettings& fs);

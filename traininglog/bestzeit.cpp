@@ -66,11 +66,12 @@ Tbestzeit::Tbestzeit(QWidget* Owner) : TForm(Owner, Qt::Dialog), ui(std::make_un
         int width;
         const char* title;  // the field's label, in the interface language
     };
-    // Date and time get the room their texts take in this font.
-    for (const Col c : {Col{"bes_sportLookup", 96, QT_TR_NOOP("Sportart")}, Col{"bes_datum", 62, QT_TR_NOOP("Datum")},
+    // Date and time get the room their texts take in this font, the date that of a year typed in
+    // full while it is edited.
+    for (const Col c : {Col{"bes_sportLookup", 96, QT_TR_NOOP("Sportart")}, Col{"bes_datum", 72, QT_TR_NOOP("Datum")},
                         Col{"bes_meter", 53, QT_TR_NOOP("Distanz")}, Col{"bes_zeit", 58, QT_TR_NOOP("Zeit")},
                         Col{"bes_ort", 100, QT_TR_NOOP("Ort")}, Col{"bes_typ", 36, QT_TR_NOOP("Typ")},
-                        Col{"bes_kategorie", 105, QT_TR_NOOP("Kategorie")}}) {
+                        Col{"bes_kategorie", 95, QT_TR_NOOP("Kategorie")}}) {
         TColumn* col = DBGrid1->Columns().Add();
         col->SetFieldName(QString::fromLatin1(c.field));
         col->SetWidth(c.width);
@@ -117,6 +118,14 @@ void Tbestzeit::createActions()
                                                       orvServer ? &orvServer->dsBestzeiten : nullptr, hints);
     std::tie(DataSetFirst1, DataSetPrior1, DataSetNext1, DataSetLast1, DataSetInsert1, DataSetDelete1, DataSetPost1,
              DataSetCancel1) = best.Tuple();
+    // "+" starts the new best time where it is typed: the list's first cell, or the form's first
+    // field, not on the button.
+    DataSetInsert1->OnExecute = [this, insert = DataSetInsert1->OnExecute](QObject* sender) {
+        if (insert)
+            insert(sender);
+        if (orvServer && orvServer->bestzeiten.State() == dsInsert)
+            focusNewRecord();
+    };
     auto action = [&](const char* name, const char* caption, const char* hint, int image,
                       void (Tbestzeit::*handler)(QObject*)) {
         auto* a = new TAction(ActionManager1, QString::fromLatin1(name));
@@ -187,6 +196,16 @@ void Tbestzeit::TreeView1Click(QObject*)
     if (!orvServer)
         return;
     LocateSelectedCategoryRecord(TreeView1, orvServer->bestzeiten, QStringLiteral("bes_id"));
+}
+
+void Tbestzeit::focusNewRecord()
+{
+    if (DBGrid1->isVisible()) {
+        DBGrid1->SetSelectedIndex(0);
+        DBGrid1->setFocus(Qt::TabFocusReason);
+    } else {
+        FocusFirstField(Panel1);
+    }
 }
 
 void Tbestzeit::showView()

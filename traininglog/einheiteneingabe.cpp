@@ -365,6 +365,15 @@ void Teingabe::createActions()
     }
     // Tab reaches the tool bar too ("Neue Einheit", "Speichern" ...), Space presses a button.
     LetKeyboardReachButtons(ActionToolBar1);
+    // "Neue Einheit" has a key of its own, Insert, wherever the control with the focus has no use
+    // for it (the split grid keeps Insert for a new split, an editable list for a new row).
+    // Ctrl+N stays the main window's new athlete.
+    Events(this).OnKeyDown = [this](QObject*, int& key, Qt::KeyboardModifiers shift) {
+        if (key != Qt::Key_Insert || (shift & ~Qt::KeypadModifier))
+            return;
+        if (DataSetInsert1->Execute())
+            key = 0;
+    };
     for (TAction* a : ActionManager1->Actions())
         a->Update();
 }

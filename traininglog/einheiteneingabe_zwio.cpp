@@ -6,30 +6,32 @@
 #include "ui_einheiteneingabe.h"
 
 #include <QCursor>
-#include <QDir>
 #include <QMenu>
 
 #include <utility>
 
+#include "core/language.h"
 #include "core/main.h"
+#include "core/messageids.h"
 #include "core/orvdbserver.h"
 #include "core/orvtools.h"
 #include "exchange/excelimport.h"
+#include "exchange/hrmfile.h"
 #include "platform/db/query.h"
 #include "platform/office/workbookwriter.h"
 #include "platform/rtl/sysutils.h"
 #include "platform/vcl/events.h"
-#include "traininglog/hrmunitfile.h"
 #include "traininglog/zwbusy.h"
 #include "traininglog/zwexport.h"
 #include "traininglog/zwgrid.h"
 
 namespace {
 
-// A reading error as the user sees it: the file's name and the line with what is wrong there.
-[[noreturn]] void readFailed(const QString& fileName, const HrmError& error)
+// A reading error in the words of the heart-rate import: the file's name and the line with
+// what is wrong there.
+[[noreturn]] void readFailed(const HrmError& error)
 {
-    throw EConvertError(QStringLiteral("%1\n%2").arg(QDir::toNativeSeparators(fileName), error.Text()));
+    throw EConvertError(LoadStr(msg::FileNotUnderstood) + QStringLiteral("\n") + error.Text());
 }
 
 }  // namespace
@@ -121,18 +123,20 @@ void Teingabe::loadHf(const QString& fileName)
     if (!hasUnits())
         return;
     requireSavedUnit();
-    HrmUnitFile file;
-    if (!file.ReadSamples(fileName))
-        readFailed(fileName, file.Error());
-    const QList<HrmUnitSample>& samples = file.Samples();
+    // The file is read as the heart-rate import reads it, so both find the same samples.
+    HrmFile file;
+    if (!file.Read(fileName))
+        readFailed(file.Error());
+    const QList<HrmSample>& samples = file.Samples();
     TQuery& zeit = orvServer->zeit;
     insertSplitRows(int(samples.size()), true, [&](int i) {
-        const HrmUnitSample& sample = samples[i];
-        zeit.FieldByName(QStringLiteral("Meter"))->SetAsInteger(sample.meter);
+        const HrmSample& sample = samples[i];
+        // The line's index in the file keeps the order of samples of equal time.
+        zeit.FieldByName(QStringLiteral("Meter"))->SetAsInteger(sample.line - 1);
         zeit.FieldByName(QStringLiteral("Zwischenzeit"))->SetAsDateTime(sample.Time());
         zeit.FieldByName(QStringLiteral("Puls"))->SetAsInteger(sample.puls);
         zeit.FieldByName(QStringLiteral("zei_hrm"))->SetAsBoolean(true);
-        zeit.FieldByName(QStringLiteral("HDiff"))->SetAsInteger(sample.hdiff);
+        zeit.FieldByName(QStringLiteral("HDiff"))->SetAsInteger(sample.second);
     });
 }
 
@@ -141,14 +145,16 @@ void Teingabe::loadzwHf(const QString& fileName)
     if (!hasUnits())
         return;
     requireSavedUnit();
-    HrmUnitFile file;
-    if (!file.ReadLaps(fileName))
-        readFailed(fileName, file.Error());
-    const QList<HrmUnitLap>& laps = file.Laps();
+    // The laps as the heart-rate import reads them: every lap of "[IntTimes]", whatever its
+    // hour's digits.
+    HrmFile file;
+    if (!file.Read(fileName))
+        readFailed(file.Error());
+    const QList<HrmLap>& laps = file.Laps();
     TQuery& zeit = orvServer->zeit;
     insertSplitRows(int(laps.size()), false, [&](int i) {
-        const HrmUnitLap& lap = laps[i];
-        zeit.FieldByName(QStringLiteral("Meter"))->SetAsInteger(lap.meter);
+        const HrmLap& lap = laps[i];
+        zeit.FieldByName(QStringLiteral("Meter"))->SetAsInteger(lap.line - 1);
         zeit.FieldByName(QStringLiteral("Zwischenzeit"))->SetAsDateTime(lap.Time());
         zeit.FieldByName(QStringLiteral("Puls"))->SetAsInteger(lap.puls);
         // A split row: a Yes/No column of the database is never empty.

@@ -4,6 +4,8 @@
 #include <QHBoxLayout>
 #include <QKeyEvent>
 #include <QLineEdit>
+#include <QPainter>
+#include <QStyleOptionComboBox>
 #include <QToolButton>
 
 #include "platform/db/displayrowscope.h"
@@ -133,7 +135,8 @@ bool TFieldControl::commit()
         link_.UpdateRecord();
         return true;
     } catch (...) {
-        reset();
+        if (!keepRefused_)
+            reset();
         HandleException(std::current_exception());
         return false;
     }
@@ -216,6 +219,12 @@ void TDBEdit::updateData()
     Field()->SetText(t);
 }
 
+void TDBEdit::takeFocusBack()
+{
+    setFocus(Qt::OtherFocusReason);
+    selectAll();
+}
+
 void TDBEdit::keyPressEvent(QKeyEvent* e)
 {
     switch (e->key()) {
@@ -229,8 +238,15 @@ void TDBEdit::keyPressEvent(QKeyEvent* e)
         break;
     case Qt::Key_Return:
     case Qt::Key_Enter:
-        if (commit())
-            selectAll();
+        if (!commit()) {
+            // A refused value stays with the user: Return does not go on to the window's
+            // default button (which would save or close without it).
+            if (keepRefused_)
+                selectAll();
+            e->accept();
+            return;
+        }
+        selectAll();
         break;
     default:
         if (modifiesText(e)) {
@@ -302,11 +318,17 @@ void TDBEdit::mousePressEvent(QMouseEvent* e)
 
 void TDBEdit::focusOutEvent(QFocusEvent* e)
 {
-    if (e->reason() != Qt::PopupFocusReason)
-        commit();
+    // A control that keeps refused values writes when the user leaves it within the window, not
+    // when the window itself loses the focus (to another program, or to the error box about that
+    // very value): the value stays pending until then.
+    const bool leaving = e->reason() != Qt::PopupFocusReason &&
+                         !(keepRefused_ && e->reason() == Qt::ActiveWindowFocusReason);
+    const bool written = !leaving || commit();
     QLineEdit::focusOutEvent(e);
-    if (e->reason() != Qt::PopupFocusReason && !link_.IsModified())
+    if (leaving && !link_.IsModified())
         dataChange();
+    if (!written && keepRefused_)
+        takeFocusBack();
 }
 
 // ---------------------------------------------------------------------------------------------
@@ -609,6 +631,24 @@ TDBLookupComboBox::TDBLookupComboBox(QWidget* parent) : QComboBox(parent)
 {
     setEditable(false);
     connect(this, &QComboBox::activated, this, [this](int index) { choose(index); });
+}
+
+void TDBLookupComboBox::paintEvent(QPaintEvent* e)
+{
+    QComboBox::paintEvent(e);
+    if (!hasFocus())
+        return;
+    // The style marks the focus in the highlight colour, which a box painted in a sport's or a
+    // load level's colour hides. A frame in black or white, whichever stands out from the box's
+    // own colour, shows on any colour.
+    const QColor back = palette().color(QPalette::Button);
+    const int brightness = (back.red() * 299 + back.green() * 587 + back.blue() * 114) / 1000;
+    QStyleOptionComboBox option;
+    initStyleOption(&option);
+    const QRect field = style()->subControlRect(QStyle::CC_ComboBox, &option, QStyle::SC_ComboBoxEditField, this);
+    QPainter painter(this);
+    painter.setPen(QPen(brightness < 128 ? Qt::white : Qt::black, 1, Qt::DotLine));
+    painter.drawRect(field.adjusted(0, 0, -1, -1));
 }
 
 void TDBLookupComboBox::choose(int index)

@@ -53,9 +53,16 @@ public:
     void SetReadOnly(bool v) { link_.SetReadOnly(v); }
     TField* Field() const { return link_.Field(); }
     TFieldDataLink& DataLink() { return link_; }
-    // Writes a pending change now; on an error shows it, re-reads the field and returns false.
-    // Leaving the control calls it before the control's OnExit, as the runtime does.
+    // Writes a pending change now; on an error shows it, re-reads the field (unless the control
+    // keeps refused values) and returns false. Leaving the control calls it before the
+    // control's OnExit, as the runtime does.
     bool commit();
+    // A value the field refuses stays in the control, selected and with the focus, as the
+    // runtime's edits keep it: the record's save refuses it again until it is corrected or
+    // dropped with Escape (a dialog of settings that must not lose what was typed). Off by
+    // default: the field's value comes back.
+    bool KeepsRefusedValue() const { return keepRefused_; }
+    void SetKeepsRefusedValue(bool v) { keepRefused_ = v; }
 
 protected:
     // Re-reads the field into the control.
@@ -72,6 +79,7 @@ protected:
 
     TFieldDataLink link_;
     bool silent_ = false;  // ignore data changes while the control itself causes them
+    bool keepRefused_ = false;
 };
 
 class TDBEdit : public QLineEdit, public TFieldControl {
@@ -92,6 +100,8 @@ private:
     // The mask holds nothing but its literals and blanks.
     bool maskEmpty() const;
     void showText(const QString& t);
+    // A refused value keeps the focus here, its text selected.
+    void takeFocusBack();
     bool saveLiterals_ = true;
     QString maskLiterals_;
 };
@@ -215,6 +225,7 @@ protected:
     void showRow(int row) override { setCurrentIndex(row); }
     void clearItems() override { clear(); }
     void addItemText(const QString& text) override { addItem(text); }
+    void paintEvent(QPaintEvent* e) override;
 
 private:
     void choose(int index);

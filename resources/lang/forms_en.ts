@@ -151,8 +151,8 @@ Please send questions and suggestions to the maker.</translation>
         <translation>B&amp;lock manager</translation>
     </message>
     <message>
-        <source>&amp;Zadiv Udud Ororaze</source>
-        <translation>&amp;Zadiv Udud Ororaze</translation>
+        <source>Zadiv &amp;Udud Ororaze</source>
+        <translation>Zadiv &amp;Udud Ororaze</translation>
     </message>
     <message>
         <source>&amp;Anpassen</source>
@@ -401,7 +401,7 @@ Do you want to replace it with a new, empty database?</translation>
         <translation>Help topics</translation>
     </message>
     <message>
-        <source>H&amp;ilfe zur Hilfe</source>
+        <source>Hilfe &amp;zur Hilfe</source>
         <translation>How to &amp;use help</translation>
     </message>
     <message>

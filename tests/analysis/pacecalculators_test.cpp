@@ -436,4 +436,29 @@ TEST_F(PaceActionsTest, MainWindowActionsOpenTheCalculators)
     FinishProgram();
 }
 
+TEST_F(PaceActionsTest, TempoflexOpensWithTheFocusInTheTargetTimeOfEachPage)
+{
+    StartProgram({});
+    QStringList problems;
+    ScriptedAnswers::onShowModal<TTempoflex>([&](TTempoflex& f) {
+        QApplication::setActiveWindow(&f);
+        // Digits typed at once go into the target time; Return computes the page.
+        for (int page = 0; page < 3; ++page) {
+            if (page > 0)
+                PressKey(Qt::Key_Tab, Qt::ControlModifier);  // the next page
+            if (f.PageControl1->currentIndex() != page || QApplication::focusWidget() != f.MaskEdit[size_t(page)])
+                problems << QStringLiteral("page %1: the focus is on %2").arg(page).arg(FocusName());
+            TypeKeys(QStringLiteral("003500"));
+            PressKey(Qt::Key_Return);
+            if (f.Cell(page, 0, 0, 3)->text().isEmpty())
+                problems << QStringLiteral("page %1 was not computed").arg(page);
+        }
+        f.BitBtn2->click();
+    });
+    MainForm->TempoflexTrain->Execute();
+    EXPECT_TRUE(problems.isEmpty()) << problems.join('\n').toStdString();
+    EXPECT_TRUE(ScriptedAnswers::messages().isEmpty()) << ScriptedAnswers::lastMessage().Text.toStdString();
+    FinishProgram();
+}
+
 }  // namespace

@@ -10,6 +10,7 @@
 #include <QListWidget>
 #include <QMap>
 #include <QMenu>
+#include <QMenuBar>
 #include <QPlainTextEdit>
 #include <QRegularExpression>
 
@@ -229,7 +230,7 @@ TEST_F(EnglishWindowsTest, EveryWindowTextIsTranslated)
 
     // Names and words that read the same in English.
     const QStringList same = {"Orvalo 5", "OK", "Start", "Bio", "Equipment", "Tools", "S", "Powered by",
-                              "Orvalo 4/3/3.5", "Orvalo", "&Orvalo", "Zadiv Udud Ororaze", "&Zadiv Udud Ororaze",
+                              "Orvalo 4/3/3.5", "Orvalo", "&Orvalo", "Zadiv Udud Ororaze", "Zadiv &Udud Ororaze",
                               "Polar-Import", "Garmin-Import", "Outbreaker-Import", "I&mport", "&Training",
                               "Form:", "Block:", "Name:", "Wind", "°C", "km/h", "Sprache/Language:", "Explorer", "Details", "Form", "Gli", "kcal",
                               "outImport", "Import", "n/a", "H"};
@@ -270,7 +271,7 @@ TEST_F(EnglishWindowsTest, ListsTitleTheirColumnsInEnglish)
     EXPECT_EQ(titles(navigatorFrm->DBGrid4), QStringList({"Place", "Length", "Climb"}));
 }
 
-TEST_F(EnglishWindowsTest, NoEnglishMenuUsesOneAcceleratorTwice)
+TEST_F(EnglishWindowsTest, NoMenuUsesOneAcceleratorTwiceInEitherLanguage)
 {
     // The letter after "&" ("&&" is a plain ampersand).
     auto accelerator = [](const QString& text) {
@@ -285,19 +286,27 @@ TEST_F(EnglishWindowsTest, NoEnglishMenuUsesOneAcceleratorTwice)
         }
         return QChar();
     };
-    // The German captions are the program's own; the English module's must not add clashes.
-    for (const QStringList& params : {QStringList{"egal.orv", "en"}}) {
-        StartProgram(params);
+    // The clashes among the entries a user sees in one menu (or in the menu bar).
+    auto clashesOf = [&](const QString& menu, const QList<QAction*>& actions) {
+        QMap<QChar, QStringList> byKey;
+        for (QAction* a : actions)
+            if (a->isVisible() && !a->isSeparator() && !accelerator(a->text()).isNull())
+                byKey[accelerator(a->text())] << a->text();
         QStringList clashes;
+        for (auto it = byKey.cbegin(); it != byKey.cend(); ++it)
+            if (it.value().size() > 1)
+                clashes << menu + ": " + it.value().join(" / ");
+        return clashes;
+    };
+    for (const QStringList& params : {QStringList{}, QStringList{"egal.orv", "en"}}) {
+        StartProgram(params);
+        QStringList clashes = clashesOf(QStringLiteral("menu bar"), MainForm->menuBar()->actions());
+        int menus = 0;
         for (QMenu* menu : MainForm->findChildren<QMenu*>()) {
-            QMap<QChar, QStringList> byKey;
-            for (QAction* a : menu->actions())
-                if (a->isVisible() && !accelerator(a->text()).isNull())
-                    byKey[accelerator(a->text())] << a->text();
-            for (auto it = byKey.cbegin(); it != byKey.cend(); ++it)
-                if (it.value().size() > 1)
-                    clashes << menu->title() + ": " + it.value().join(" / ");
+            clashes << clashesOf(menu->title(), menu->actions());
+            ++menus;
         }
+        EXPECT_GE(menus, 8);  // the six of the menu bar, "Import" and "Formeln"
         EXPECT_TRUE(clashes.isEmpty()) << params.join(' ').toStdString() << "\n" << clashes.join('\n').toStdString();
         FinishProgram();
         SetLanguageModule(nullptr);

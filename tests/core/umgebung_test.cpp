@@ -12,7 +12,9 @@
 #include "core/language.h"
 #include "core/main.h"
 #include "core/orvdbserver.h"
+#include "core/orvtools.h"
 #include "core/umgebung.h"
+#include "core/umgebungtools.h"
 #include "platform/rtl/folders.h"
 #include "platform/vcl/actnlist.h"
 #include "tests/core/programfixture.h"
@@ -185,6 +187,59 @@ TEST_F(OptionsDialogTest, RefusedSaveKeepsTheDialogOpenAndWritesNoRegistryValue)
     EXPECT_FALSE(programValue("QuickLoadFile").isValid());
     EXPECT_FALSE(languageValue().isValid());
     EXPECT_EQ(fileValue("select cfg_name from config").toString(), "");
+}
+
+TEST_F(OptionsDialogTest, ARefusedDateOfBirthKeepsTheDialogOpenWithTheFocusInItAndSavesNothing)
+{
+    start();
+    withDialog([](TUmgebungsoptionen& f) {
+        EXPECT_EQ(FocusName(), "DBEdit1");
+        TypeKeys(QStringLiteral("Muster, Max"));
+        PressKey(Qt::Key_Tab);
+        ASSERT_EQ(FocusName(), "DBEdit2");
+        TypeKeys(QStringLiteral("31021990"));
+        // Return, Tab and OK each refuse it: the dialog stays, the typed text stays in the field
+        // with the focus, and the settings row is not saved.
+        const QString refused = QStringLiteral("'31.02.1990' ist kein gültiges Datum und Zeit");
+        const std::function<void()> tries[] = {[] { PressKey(Qt::Key_Return); }, [] { PressKey(Qt::Key_Tab); },
+                                               [&f] { f.OKBtn->click(); }};
+        for (const auto& attempt : tries) {
+            const qsizetype shown = ScriptedAnswers::messages().size();
+            ScriptedAnswers::pushMessageAnswer(mrOk);
+            attempt();
+            QCoreApplication::processEvents();
+            EXPECT_EQ(ScriptedAnswers::messages().size(), shown + 1);  // one box for each
+            EXPECT_EQ(ScriptedAnswers::lastMessage().Text, refused);
+            EXPECT_EQ(f.ModalResult(), mrNone);
+            EXPECT_TRUE(f.isVisible());
+            EXPECT_EQ(FocusName(), "DBEdit2");
+            EXPECT_EQ(f.DBEdit2->text(), "31021990");
+            EXPECT_EQ(f.DBEdit2->selectedText(), "31021990");
+            EXPECT_EQ(orvServer->config.State(), dsEdit);
+        }
+        // Corrected (a date typed without separators is read as the date it is), Return saves.
+        TypeKeys(QStringLiteral("05051990"));
+        PressKey(Qt::Key_Return);
+        EXPECT_EQ(f.ModalResult(), mrOk);
+    });
+    EXPECT_EQ(ScriptedAnswers::messages().size(), 3);
+    EXPECT_EQ(fileValue("select cfg_name from config").toString(), "Muster, Max");
+    EXPECT_DOUBLE_EQ(fileValue("select cfg_geburtsdatum from config").toDouble(), EncodeDate(1990, 5, 5));
+}
+
+TEST(OptionsDateOfBirth, DigitsAloneGetTheSeparatorsOfTheShortDateFormat)
+{
+    const TFormatSettings german = GermanFormatSettings(), us = GetEnglishFormatSettings();
+    TFormatSettings iso = GermanFormatSettings();
+    iso.ShortDateFormat = QStringLiteral("yyyy-MM-dd");
+    iso.DateSeparator = QLatin1Char('-');
+    EXPECT_EQ(DateWithSeparators("05051990", german), "05.05.1990");
+    EXPECT_EQ(DateWithSeparators("050590", german), "05.05.90");
+    EXPECT_EQ(DateWithSeparators("05311990", us), "05/31/1990");
+    EXPECT_EQ(DateWithSeparators("19900531", iso), "1990-05-31");
+    // Anything else is read as typed.
+    for (const char* typed : {"5.5.1990", "0505199", "05O51990", ""})
+        EXPECT_EQ(DateWithSeparators(typed, german), typed);
 }
 
 TEST_F(OptionsDialogTest, LookupPagesShowAfterErweitertAndKeepTheirPostedRows)

@@ -278,6 +278,46 @@ TEST_F(HrmImportTest, OnTheSplitPageTheRowsJoinTheCurrentUnit)
     EXPECT_EQ(count("SELECT count(*) FROM zeit WHERE zei_Id = 7 AND zei_hrm = 0"), 2);
 }
 
+TEST_F(HrmImportTest, TheSplitPageReadsTheSameSamplesAndLapsAsTheImportWindow)
+{
+    ASSERT_TRUE(orvServer->daten.Locate(QStringLiteral("dat_Id"), 7));
+    eingabe->PageControl2->setCurrentIndex(1);
+    struct Case {
+        QString name;
+        QByteArray text;
+    };
+    QList<Case> cases = {{QStringLiteral("the exercise file with its day file"), fixture("08071501.hrm")}};
+    for (const HrmRide& ride : HrmRides())
+        cases.append({QString::fromLatin1(ride.model), ride.text()});
+    // Laps past ten hours (an hour of two digits) and a recording longer than a day.
+    cases.append({QStringLiteral("a ride of twelve hours"), HrmRide{"long ride", "106", "111000000", 60, 720, 3}.text()});
+    cases.append({QStringLiteral("a recording of 26 hours"), HrmRide{"day and more", "106", "", 120, 780, 2}.text()});
+    files.write(QStringLiteral("20080715.PDD"), fixture("20080715.PDD"));
+    // Kind, time and pulse of each row of unit 7, in order.
+    auto rowsOfUnit = [this] {
+        return db.value(QStringLiteral("SELECT count(*) || ': ' || group_concat(zei_hrm || '/' || round(Zwischenzeit * 86400) "
+                                       "|| '/' || Puls, ' ') FROM (SELECT * FROM zeit WHERE zei_Id = 7 "
+                                       "ORDER BY zei_hrm, Zwischenzeit, Meter)"))
+            .toString();
+    };
+    auto emptyUnit = [this] {
+        db.exec("DELETE FROM zeit WHERE zei_Id = 7");
+        eingabe->updateZwSql();
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name.toStdString());
+        const QString file = files.write(QStringLiteral("08071501.hrm"), c.text);
+        importAsShown(file);
+        const QString imported = rowsOfUnit();
+        EXPECT_NE(count("SELECT count(*) FROM zeit WHERE zei_Id = 7 AND zei_hrm = 1"), 0);
+        emptyUnit();
+        eingabe->loadHf(file);
+        eingabe->loadzwHf(file);
+        EXPECT_EQ(rowsOfUnit(), imported);
+        emptyUnit();
+    }
+}
+
 TEST_F(HrmImportTest, FrontEndWithoutOutsideLibrariesImportsChosenFilesInOrder)
 {
     QStringList files3;

@@ -13,6 +13,7 @@
 #include "platform/vcl/actnlist.h"
 #include "tests/core/programfixture.h"
 #include "tests/support/athletedb.h"
+#include "tests/support/errorbox.h"
 #include "tests/support/keyboardwalk.h"
 #include "traininglog/bestzeit.h"
 #include "traininglog/categorytree.h"
@@ -187,6 +188,76 @@ TEST_F(BestzeitTest, ABestTimeIsEnteredWithTheKeyboardAlone)
                        "bes_id > 4")
                   .toString(),
               QString::number(EncodeDate(2024, 5, 12)) + "|10000|2300.0|Köln|Straße|1|Neuer Rekord");
+}
+
+TEST_F(BestzeitTest, PlusStartsTheNewRowInItsFirstCellAndTheDateCellKeepsTheYearAsTyped)
+{
+    FormatSettings() = GermanFormatSettings();
+    ErrorBoxRecorder errors;
+    struct Case {
+        const char* typed;
+        TDateTime stored;  // 0: refused
+        const char* shown;  // the cell after the save, or the runtime's message
+    };
+    const Case cases[] = {
+        {"05052024", EncodeDate(2024, 5, 5), "05.05.24"},
+        {"06.06.2024", EncodeDate(2024, 6, 6), "06.06.24"},
+        {"070724", EncodeDate(2024, 7, 7), "07.07.24"},
+        {"08.08.85", EncodeDate(1985, 8, 8), "08.08.85"},
+        {"31022024", 0, "'31.02.2024' ist kein gültiges Datum und Zeit"},
+    };
+    // The user's part in the manager; the window is closed after it whatever failed.
+    auto play = [&](Tbestzeit& m, const Case& c) {
+        TDBGrid* grid = m.DBGrid1;
+        QWidget* plus = m.ActionToolBar1->widgetForAction(m.DataSetInsert1->qaction());
+        FocusWindowAt(&m, plus);
+        PressKey(Qt::Key_Space, Qt::NoModifier, " ");
+        ASSERT_EQ(orvServer->bestzeiten.State(), dsInsert);
+        // The new row's first cell takes what is typed next.
+        EXPECT_TRUE(grid->hasFocus()) << FocusName().toStdString();
+        ASSERT_NE(grid->SelectedField(), nullptr);
+        EXPECT_EQ(grid->SelectedField()->FieldName(), "bes_sportLookup");
+        orvServer->bestzeiten.FieldByName("bes_kategorie")->SetAsString("Bahn");
+        PressKey(Qt::Key_Tab);
+        ASSERT_EQ(grid->SelectedField()->FieldName(), "bes_datum");
+        TypeKeys(QString::fromLatin1(c.typed));
+        PressKey(Qt::Key_Tab);
+        if (c.stored == 0) {
+            EXPECT_EQ(errors.shown, QStringList{QString::fromUtf8(c.shown)});
+            EXPECT_TRUE(orvServer->bestzeiten.FieldByName("bes_datum")->IsNull());
+            orvServer->bestzeiten.Cancel();
+        } else {
+            EXPECT_EQ(errors.shown, QStringList());
+            m.DataSetPost1->Execute();
+            EXPECT_EQ(orvServer->bestzeiten.FieldByName("bes_datum")->DisplayText(), c.shown);
+            // Opened again, the cell holds the whole year: a day changed keeps it.
+            grid->SetSelectedIndex(1);  // the date
+            FocusWindowAt(&m, grid);
+            PressKey(Qt::Key_F2);
+            PressKey(Qt::Key_Home);
+            TypeKeys("2");
+            PressKey(Qt::Key_Tab);
+            m.DataSetPost1->Execute();
+            EXPECT_EQ(errors.shown, QStringList());
+        }
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.typed);
+        errors.shown.clear();
+        openManager([&](Tbestzeit& m) {
+            play(m, c);
+            m.Close();
+        });
+        const QVariant stored = db.value("SELECT bes_datum FROM bestzeit WHERE bes_id > 4");
+        if (c.stored == 0) {
+            EXPECT_FALSE(stored.isValid());
+        } else {
+            int y = 0, mo = 0, d = 0;
+            DecodeDate(c.stored, y, mo, d);
+            EXPECT_DOUBLE_EQ(stored.toDouble(), EncodeDate(y, mo, 20 + d % 10));
+        }
+        db.exec("DELETE FROM bestzeit WHERE bes_id > 4");
+    }
 }
 
 TEST(BestzeitAction, OnlyWithAnOpenDatabase)

@@ -6,10 +6,12 @@
 #include <gtest/gtest.h>
 
 #include <QApplication>
+#include <QComboBox>
 #include <QMenu>
 #include <QDir>
 #include <QMouseEvent>
 #include <QStyle>
+#include <QStyleOptionComboBox>
 #include <QTreeWidget>
 
 #include "core/main.h"
@@ -85,6 +87,84 @@ TEST_F(KeyboardUserTest, ANewUnitStartsInTheSportAndWhatIsTypedLandsThere)
     EXPECT_EQ(daten().FieldByName("Sportart")->AsInteger(), 2);
     tab();
     EXPECT_EQ(FocusName(), "DBLookupComboBox2");
+}
+
+TEST_F(KeyboardUserTest, TheFocusShowsOnALookupBoxWhateverItsColour)
+{
+    // The unit's sport is drawn in its colour (red) in the entry box.
+    db.exec("UPDATE config SET cfg_spoFarbeEingabe = 1");
+    db.exec("UPDATE sportart SET spo_farbe = 255 WHERE spo_id = 1");
+    start();
+    QComboBox* sport = eingabe->DBLookupComboBox1;
+    ASSERT_EQ(sport->palette().color(QPalette::Button), QColor(255, 0, 0));
+    QStyleOptionComboBox option;
+    option.initFrom(sport);
+    const QRect field = sport->style()->subControlRect(QStyle::CC_ComboBox, &option, QStyle::SC_ComboBoxEditField, sport);
+    // The box's colour, then others a sport may have: dark, light, white.
+    for (const TColor colour : {TColor(255), TColor(0x800000), TColor(0x00FFFF), TColor(0xFFFFFF), TColor(0)}) {
+        if (colour != TColor(255))
+            eingabe->setControlColor("DBLookupComboBox1", colour);
+        const QColor back = sport->palette().color(QPalette::Button);
+        SCOPED_TRACE(back.name().toStdString());
+        // Reached with Shift+Tab from the box after it, then left with Tab.
+        eingabe->DBLookupComboBox2->setFocus(Qt::TabFocusReason);
+        PressKey(Qt::Key_Backtab, Qt::ShiftModifier);
+        ASSERT_EQ(FocusName(), "DBLookupComboBox1");
+        const QImage focused = sport->grab().toImage();
+        tab();
+        ASSERT_EQ(FocusName(), "DBLookupComboBox2");
+        const QImage left = sport->grab().toImage();
+        // Pixels of the text field that the focus changes into something that stands out from
+        // the box's colour: a (dotted) frame round the field, not a shade of it.
+        int standOut = 0;
+        for (int y = field.top(); y <= field.bottom(); ++y)
+            for (int x = field.left(); x <= field.right(); ++x) {
+                const QColor f = focused.pixelColor(x, y);
+                if (f == left.pixelColor(x, y))
+                    continue;
+                const int contrast = std::max({std::abs(f.red() - back.red()), std::abs(f.green() - back.green()),
+                                               std::abs(f.blue() - back.blue())});
+                standOut += contrast >= 160 ? 1 : 0;
+            }
+        EXPECT_GE(standOut, (field.width() + field.height()) / 2) << "focus frame pixels: " << standOut;
+    }
+}
+
+TEST_F(KeyboardUserTest, InsertStartsANewUnitWhereTheFocusedControlHasNoUseForIt)
+{
+    start();
+    // Tab reaches every button of the tool bar from the unit page, at the width of a screen of
+    // 1280 pixels, where the whole bar shows.
+    MainForm->resize(1280, 800);
+    UpdateAllActions();
+    eingabe->DBLookupComboBox1->setFocus(Qt::TabFocusReason);
+    const QStringList walk = TabWalkNames(true, 120);
+    QStringList missing;
+    for (TAction* a : eingabe->ActionManager1->Actions())
+        if (a->Enabled() && !walk.contains(a->Name()))
+            missing << a->Name();
+    EXPECT_TRUE(missing.isEmpty()) << missing.join(", ").toStdString() << " not in " << walk.join(" > ").toStdString();
+    // In a field of the unit page: a new unit, typed from its sport.
+    eingabe->DBEdit1->setFocus(Qt::TabFocusReason);  // "Ort"
+    EXPECT_FALSE(PressKeyOrShortcut(Qt::Key_Insert));
+    EXPECT_EQ(daten().State(), dsInsert);
+    EXPECT_EQ(FocusName(), "DBLookupComboBox1");
+    daten().Cancel();
+    // Ctrl+N is still the new athlete's, not the new unit's.
+    EXPECT_EQ(MainForm->FileNew1->ShortCut(), QKeySequence(Qt::CTRL | Qt::Key_N));
+    EXPECT_NE(eingabe->DataSetInsert1->ShortCut(), QKeySequence(Qt::CTRL | Qt::Key_N));
+    // The split grid keeps Insert for a new split.
+    eingabe->PageControl2->setCurrentWidget(eingabe->TabSheet5);
+    eingabe->PageControl2Change(eingabe->PageControl2);
+    bool splitDialog = false;
+    ScriptedAnswers::onShowModal<TzwEditDlg>([&](TzwEditDlg& d) {
+        splitDialog = true;
+        d.btn_cancel->Click();
+    });
+    eingabe->StringGrid1->setFocus(Qt::TabFocusReason);
+    PressKeyOrShortcut(Qt::Key_Insert);
+    EXPECT_TRUE(splitDialog);
+    EXPECT_EQ(daten().State(), dsBrowse);
 }
 
 TEST_F(KeyboardUserTest, AClickIntoTheEmptyDurationTypesFromItsFirstPosition)

@@ -50,13 +50,13 @@ TEST_F(SplitFilesTest, SamplesOfAFileBecomeHeartRateRowsOfTheUnitUpToTheLastLine
     addRow(1000, hms(0, 5, 0), 0, false);
     start();
     eingabe->TabControl1->setCurrentIndex(1);
-    const QString file = folder.write("08071501.hrm", "[Params]\r\nInterval=5\r\nLength=00:00:20.0\r\n\r\n[HRData]\r\n"
-                                                      "120\t350\r\n120\t350\r\n120\t350\r\n120\t350");
+    const QString file = folder.write("08071501.hrm", "[Params]\r\nDate=20240314\r\nInterval=5\r\nLength=00:00:20.0\r\n\r\n"
+                                                      "[HRData]\r\n120\t350\r\n120\t350\r\n120\t350\r\n120\t350");
     eingabe->loadHf(file);
     EXPECT_EQ(rows("zei_hrm = 1"), 4);
     EXPECT_EQ(rows("zei_hrm = 1 AND Puls = 120 AND HDiff = 350 AND zei_Id = 1"), 4);
     for (int k = 0; k < 4; ++k)
-        EXPECT_EQ(rows(QString("zei_hrm = 1 AND abs(Zwischenzeit * 86400 - %1) < 0.001 AND Meter = %2").arg(k * 5).arg(5 + k)), 1)
+        EXPECT_EQ(rows(QString("zei_hrm = 1 AND abs(Zwischenzeit * 86400 - %1) < 0.001 AND Meter = %2").arg(k * 5).arg(6 + k)), 1)
             << k;
     EXPECT_EQ(rows("zei_hrm = 0"), 1);
     // The grid shows the samples once the load is done.
@@ -105,7 +105,8 @@ TEST_F(SplitFilesTest, ARowTheDatabaseRefusesTakesTheRowsBeforeItBack)
     start();
     // A database rule that refuses the third sample: the two before it go with it.
     db.exec("CREATE TRIGGER refuse BEFORE INSERT ON zeit WHEN NEW.Puls = 99 BEGIN SELECT RAISE(ABORT, 'nein'); END");
-    const QString file = folder.write("x.hrm", "[Params]\r\nInterval=1\r\n[HRData]\r\n120\r\n121\r\n99\r\n122\r\n");
+    const QString file =
+        folder.write("x.hrm", "[Params]\r\nDate=20240314\r\nInterval=1\r\n[HRData]\r\n120\r\n121\r\n99\r\n122\r\n");
     EXPECT_NE(messageOf([&] { eingabe->loadHf(file); }), "(nothing raised)");
     EXPECT_EQ(rows("1 = 1"), 0);
     EXPECT_FALSE(orvServer->orvDB.InTransaction());
@@ -115,14 +116,18 @@ TEST_F(SplitFilesTest, ARowTheDatabaseRefusesTakesTheRowsBeforeItBack)
 TEST_F(SplitFilesTest, LapsOfAFileBecomeSplitRowsOfTheUnit)
 {
     start();
-    const QString file = folder.write("laps.hrm", "[Params]\r\nInterval=5\r\n[IntTimes]\r\n0:12:34.5\t152\t130\t145\t165\r\n"
-                                                  "0\t0\t0\t0\t0\t112\r\n00:20:00.0\t160\t1\r\n0:25:00.0\t98\r\n"
+    // Every lap of the section, whatever the digits of its hour; the lap's further lines and
+    // the next section are not laps.
+    const QString file = folder.write("laps.hrm", "[Params]\r\nInterval=5\r\nDate=20240314\r\n[IntTimes]\r\n"
+                                                  "0:12:34.5\t152\t130\t145\t165\r\n0\t0\t0\t0\t0\t112\r\n"
+                                                  "10:20:00.0\t160\t1\r\n10:25:00.0\t98\r\n"
                                                   "[IntNotes]\r\n0:30:00.0\t170\t1\r\n");
     eingabe->loadzwHf(file);
-    EXPECT_EQ(rows("zei_hrm = 0"), 2);
-    EXPECT_EQ(rows("zei_hrm = 0 AND Puls = 152 AND Meter = 3 AND abs(Zwischenzeit * 86400 - 754) < 0.001"), 1);
-    EXPECT_EQ(rows("zei_hrm = 0 AND Puls = 98 AND Meter = 6"), 1);
-    ASSERT_EQ(grid().RowCount(), 3);
+    EXPECT_EQ(rows("zei_hrm = 0"), 3);
+    EXPECT_EQ(rows("zei_hrm = 0 AND Puls = 152 AND Meter = 4 AND abs(Zwischenzeit * 86400 - 754) < 0.001"), 1);
+    EXPECT_EQ(rows("zei_hrm = 0 AND Puls = 160 AND Meter = 6 AND abs(Zwischenzeit * 86400 - 37200) < 0.001"), 1);
+    EXPECT_EQ(rows("zei_hrm = 0 AND Puls = 98 AND Meter = 7"), 1);
+    ASSERT_EQ(grid().RowCount(), 4);
     EXPECT_EQ(grid().Cells(zwgrid::colZwischenzeit, 1), "00:12:34");
 }
 

@@ -187,6 +187,62 @@ TEST_F(DbControlsTest, RefusedValueShowsTheErrorAndBringsTheOldTextBack)
     EXPECT_FALSE(meter->DataLink().IsModified());
 }
 
+TEST_F(DbControlsTest, ReturnOnARefusedValueStaysInTheControlWhichMayKeepTheValueWithTheFocus)
+{
+    daten.FieldByName(QStringLiteral("Meter"))->OnValidate = [](TField* f) {
+        if (f->AsInteger() <= 0)
+            throw Exception(QStringLiteral("Die Distanz muss größer als 0 sein."));
+    };
+    // Return that goes on to the window, where a dialog's default button would take it.
+    int returnsPassedOn = 0;
+    Events(&window).OnKeyDown = [&](QObject*, int& k, Qt::KeyboardModifiers) {
+        if (k == Qt::Key_Return)
+            ++returnsPassedOn;
+    };
+    for (const bool keeps : {false, true}) {
+        SCOPED_TRACE(keeps ? "keeps the refused value" : "brings the field's value back");
+        TDBEdit* meter = edit(QStringLiteral("Meter"));
+        meter->SetKeepsRefusedValue(keeps);
+        TDBEdit* ort = edit(QStringLiteral("Ort"));
+        meter->setFocus();
+        meter->selectAll();
+        type(meter, QStringLiteral("-5"));
+        ScriptedAnswers::pushMessageAnswer(mrOk);
+        key(meter, Qt::Key_Return);
+        EXPECT_EQ(ScriptedAnswers::messages().size(), 1);
+        EXPECT_EQ(returnsPassedOn, 0);
+        EXPECT_TRUE(meter->hasFocus());
+        EXPECT_EQ(meter->text(), keeps ? QStringLiteral("-5") : QStringLiteral("10000"));
+        if (keeps) {
+            // Leaving it refuses it again and brings the focus back to it, selected; a save
+            // refuses it as well, until Escape drops it.
+            ScriptedAnswers::pushMessageAnswer(mrOk);
+            ort->setFocus();
+            EXPECT_EQ(ScriptedAnswers::messages().size(), 2);
+            EXPECT_TRUE(meter->hasFocus());
+            EXPECT_EQ(meter->selectedText(), QStringLiteral("-5"));
+            EXPECT_THROW(daten.Post(), Exception);
+            EXPECT_EQ(meter->text(), QStringLiteral("-5"));
+            key(meter, Qt::Key_Escape);
+            EXPECT_EQ(meter->text(), QStringLiteral("10000"));
+        }
+        // A value the field takes: Return writes it and goes on to the window.
+        meter->selectAll();
+        type(meter, QStringLiteral("4200"));
+        key(meter, Qt::Key_Return);
+        EXPECT_EQ(returnsPassedOn, 1);
+        returnsPassedOn = 0;
+        daten.Post();
+        EXPECT_EQ(stored(QStringLiteral("SELECT Meter FROM daten WHERE dat_Id = 1")).toInt(), 4200);
+        daten.Edit();
+        daten.FieldByName(QStringLiteral("Meter"))->SetAsInteger(10000);
+        daten.Post();
+        delete meter;
+        delete ort;
+        ScriptedAnswers::clear();
+    }
+}
+
 TEST_F(DbControlsTest, OnExitReadsTheValueJustTypedAndDoesNotRunOnARefusedOne)
 {
     daten.FieldByName(QStringLiteral("Meter"))->OnValidate = [](TField* f) {
