@@ -14,7 +14,7 @@
 #include "core/orvdatabase.h"
 #include "core/orvdbserver.h"
 #include "core/orvtools.h"
-#include "core/startup.h"
+#include "core/programkeys.h"
 #include "core/entrywindowview.h"
 #include "core/equipmenttoolview.h"
 #include "core/mainwindowview.h"

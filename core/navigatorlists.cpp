@@ -5,7 +5,7 @@
 
 #include "core/language.h"
 #include "core/messageids.h"
-#include "core/startup.h"
+#include "core/programkeys.h"
 #include "platform/db/connection.h"
 #include "platform/db/query.h"
 #include "platform/db/sqlreader.h"

@@ -7,7 +7,7 @@
 #include <QPainter>
 #include <QPainterPath>
 
-#include "core/startup.h"
+#include "core/programkeys.h"
 #include "platform/rtl/folders.h"
 #include "platform/vcl/registry.h"
 

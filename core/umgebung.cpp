@@ -12,7 +12,7 @@
 #include "core/main.h"
 #include "core/messageids.h"
 #include "core/orvdbserver.h"
-#include "core/startup.h"
+#include "core/programkeys.h"
 #include "platform/rtl/folders.h"
 #include "platform/vcl/databinding.h"
 #include "platform/vcl/events.h"

@@ -11,7 +11,7 @@
 #include "core/language.h"
 #include "core/main.h"
 #include "core/messageids.h"
-#include "core/startup.h"
+#include "core/programkeys.h"
 #include "exchange/hrmimport.h"
 #include "platform/rtl/folders.h"
 #include "platform/rtl/sysutils.h"

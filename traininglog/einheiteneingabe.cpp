@@ -13,7 +13,7 @@
 #include "core/navigatorview.h"
 #include "core/orvdbserver.h"
 #include "core/startframe.h"
-#include "core/startup.h"
+#include "core/programkeys.h"
 #include "core/views.h"
 #include "platform/rtl/application.h"
 #include "platform/vcl/databinding.h"

@@ -4,7 +4,7 @@
 #include <optional>
 
 #include "core/orvtools.h"
-#include "core/startup.h"
+#include "core/programkeys.h"
 #include "core/entrywindowview.h"
 #include "core/equipmenttoolview.h"
 #include "core/mainwindowview.h"

@@ -9,7 +9,7 @@
 
 #include "core/navigatorview.h"
 #include "core/orvdbserver.h"
-#include "core/startup.h"
+#include "core/programkeys.h"
 #include "core/views.h"
 #include "exchange/bulkimport.h"
 #include "exchange/tableimport.h"

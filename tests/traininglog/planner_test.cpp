@@ -8,7 +8,7 @@
 #include <QKeyEvent>
 
 #include "core/orvtools.h"
-#include "core/startup.h"
+#include "core/programkeys.h"
 #include "platform/db/fields.h"
 #include "platform/rtl/graphics.h"
 #include "platform/vcl/registry.h"
