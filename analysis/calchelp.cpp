@@ -1,6 +1,6 @@
 #include "analysis/calchelp.h"
 
-#include "core/main.h"
+#include "shell/main.h"
 
 void ShowCalculatorHelp(const QString& topic)
 {

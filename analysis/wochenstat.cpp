@@ -17,7 +17,7 @@
 #include "controls/flatbuttonkeys.h"
 #include "controls/uinavbar.h"
 #include "controls/xpbutton.h"
-#include "core/busy.h"
+#include "shell/busy.h"
 #include "core/language.h"
 #include "core/messageids.h"
 #include "core/orvdbserver.h"

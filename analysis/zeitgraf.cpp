@@ -8,7 +8,7 @@
 #include "analysis/weekstat.h"
 #include "analysis/zeitraumneu.h"
 #include "core/language.h"
-#include "core/main.h"
+#include "shell/main.h"
 #include "core/messageids.h"
 #include "core/orvdbserver.h"
 #include "platform/db/fields.h"

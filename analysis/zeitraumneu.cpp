@@ -16,7 +16,7 @@
 #include "analysis/infos.h"
 #include "analysis/zeitgrafdlg.h"
 #include "core/language.h"
-#include "core/main.h"
+#include "shell/main.h"
 #include "core/messageids.h"
 #include "core/orvdbserver.h"
 #include "core/orvtools.h"

@@ -1,6 +1,6 @@
 // The program's start-up sequence: the objects of the whole run are created by StartProgram,
 // then the message loop runs until the main window closes.
-#include "core/startup.h"
+#include "shell/startup.h"
 #include "platform/rtl/application.h"
 
 int main(int argc, char** argv)

@@ -17,7 +17,7 @@
 #include "core/orvdbserver.h"
 #include "platform/chart/chartrenderer.h"
 #include "traininglog/hrmgraph.h"
-#include "traininglog/zwgrid.h"
+#include "core/zwgrid.h"
 
 namespace {
 

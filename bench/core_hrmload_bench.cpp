@@ -13,7 +13,7 @@
 #include "bench/benchserver.h"
 #include "bench/offscreenmain.h"
 #include "bench/tenyeardb.h"
-#include "core/busy.h"
+#include "shell/busy.h"
 #include "core/orvdbserver.h"
 #include "platform/db/query.h"
 #include "traininglog/einheiteneingabe.h"

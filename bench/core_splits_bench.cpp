@@ -17,7 +17,7 @@
 #include "core/orvdbserver.h"
 #include "traininglog/einheiteneingabe.h"
 #include "traininglog/vergleichselect.h"
-#include "traininglog/zwgrid.h"
+#include "core/zwgrid.h"
 #include "traininglog/zwstatistik.h"
 
 namespace {

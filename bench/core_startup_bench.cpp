@@ -18,9 +18,9 @@
 
 #include "bench/programfolders.h"
 #include "bench/tenyeardb.h"
-#include "core/main.h"
+#include "shell/main.h"
 #include "core/orvdbserver.h"
-#include "core/startup.h"
+#include "shell/startup.h"
 #include "platform/rtl/application.h"
 #include "platform/rtl/folders.h"
 

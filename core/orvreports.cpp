@@ -9,7 +9,7 @@
 #include "core/orvdbserver.h"
 #include "platform/db/clientdataset.h"
 #include "platform/report/report.h"
-#include "traininglog/zwgrid.h"
+#include "core/zwgrid.h"
 
 namespace {
 

@@ -3,7 +3,7 @@
 // before the step, closed however the step ends (the window itself stays for the program's run).
 #include <QApplication>
 
-#include "core/busy.h"
+#include "shell/busy.h"
 
 class TBusyScope {
 public:

@@ -7,7 +7,7 @@
 
 #include <memory>
 
-#include "core/busy.h"
+#include "shell/busy.h"
 #include "platform/vcl/forms.h"
 
 namespace Ui {

@@ -4,7 +4,7 @@
 
 #include <QStyle>
 
-#include "core/main.h"
+#include "shell/main.h"
 #include "exchange/excelimport2.h"
 #include "exchange/tableimport.h"
 #include "platform/vcl/events.h"

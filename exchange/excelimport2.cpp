@@ -5,9 +5,9 @@
 #include <QDir>
 #include <QStyle>
 
-#include "core/busy.h"
+#include "shell/busy.h"
 #include "core/language.h"
-#include "core/main.h"
+#include "shell/main.h"
 #include "core/messageids.h"
 #include "core/navigatorview.h"
 #include "core/orvdbserver.h"

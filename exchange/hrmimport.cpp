@@ -4,9 +4,9 @@
 
 #include <QApplication>
 
-#include "core/busy.h"
+#include "shell/busy.h"
 #include "core/language.h"
-#include "core/main.h"
+#include "shell/main.h"
 #include "core/messageids.h"
 #include "core/orvdbserver.h"
 #include "core/orvtools.h"

@@ -9,7 +9,7 @@
 
 #include "core/fmxutils.h"
 #include "core/language.h"
-#include "core/main.h"
+#include "shell/main.h"
 #include "core/messageids.h"
 #include "core/programkeys.h"
 #include "exchange/hrmimport.h"

@@ -5,7 +5,7 @@
 #include <QDir>
 #include <QFontMetrics>
 
-#include "core/busy.h"
+#include "shell/busy.h"
 #include "core/language.h"
 #include "core/messageids.h"
 #include "core/orvdbserver.h"

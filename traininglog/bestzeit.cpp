@@ -7,7 +7,7 @@
 #include <QScopedValueRollback>
 #include <QScreen>
 
-#include "core/main.h"
+#include "shell/main.h"
 #include "core/orvdbserver.h"
 #include "core/views.h"
 #include "platform/vcl/databinding.h"

@@ -6,7 +6,7 @@
 #include <QStyledItemDelegate>
 
 #include "core/language.h"
-#include "core/main.h"
+#include "shell/main.h"
 #include "core/messageids.h"
 #include "core/orvdatabase.h"
 #include "core/orvdbserver.h"

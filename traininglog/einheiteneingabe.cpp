@@ -9,10 +9,10 @@
 
 #include "analysis/leistungsindex.h"
 #include "core/language.h"
-#include "core/main.h"
+#include "shell/main.h"
 #include "core/navigatorview.h"
 #include "core/orvdbserver.h"
-#include "core/startframe.h"
+#include "shell/startframe.h"
 #include "core/programkeys.h"
 #include "core/views.h"
 #include "platform/rtl/application.h"

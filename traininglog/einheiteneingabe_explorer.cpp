@@ -6,11 +6,11 @@
 #include <QPainter>
 #include <QSet>
 
-#include "core/explorerframe.h"
+#include "shell/explorerframe.h"
 #include "core/language.h"
-#include "core/main.h"
+#include "shell/main.h"
 #include "core/messageids.h"
-#include "core/navigatorframe.h"
+#include "shell/navigatorframe.h"
 #include "core/navigatorlists.h"
 #include "core/orvdbserver.h"
 #include "platform/db/sqlreader.h"

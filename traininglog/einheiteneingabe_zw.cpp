@@ -14,9 +14,9 @@
 
 #include <utility>
 
-#include "core/busy.h"
+#include "shell/busy.h"
 #include "core/language.h"
-#include "core/main.h"
+#include "shell/main.h"
 #include "core/messageids.h"
 #include "core/orvdbserver.h"
 #include "core/orvtools.h"
@@ -27,7 +27,7 @@
 #include "traininglog/hrmgraph.h"
 #include "traininglog/zweditdlg.h"
 #include "traininglog/zwbusy.h"
-#include "traininglog/zwgrid.h"
+#include "core/zwgrid.h"
 #include "traininglog/zwinfo.h"
 
 namespace {

@@ -11,7 +11,7 @@
 #include <utility>
 
 #include "core/language.h"
-#include "core/main.h"
+#include "shell/main.h"
 #include "core/messageids.h"
 #include "core/orvdbserver.h"
 #include "core/orvtools.h"
@@ -23,7 +23,7 @@
 #include "platform/vcl/events.h"
 #include "traininglog/zwbusy.h"
 #include "traininglog/zwexport.h"
-#include "traininglog/zwgrid.h"
+#include "core/zwgrid.h"
 
 namespace {
 

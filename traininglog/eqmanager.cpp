@@ -8,7 +8,7 @@
 #include <QScreen>
 
 #include "core/language.h"
-#include "core/main.h"
+#include "shell/main.h"
 #include "core/orvdbserver.h"
 #include "core/views.h"
 #include "platform/vcl/databinding.h"

@@ -8,7 +8,7 @@
 #include <climits>
 
 #include "core/language.h"
-#include "core/main.h"
+#include "shell/main.h"
 #include "core/orvdbserver.h"
 #include "core/orvtools.h"
 #include "platform/db/fields.h"

@@ -6,7 +6,7 @@
 #include "platform/db/fields.h"
 #include "platform/db/query.h"
 #include "platform/rtl/sysutils.h"
-#include "traininglog/zwgrid.h"
+#include "core/zwgrid.h"
 #include "traininglog/zwstatistik.h"
 
 namespace hrmgraph {

@@ -7,7 +7,7 @@
 
 #include "core/language.h"
 #include "core/messageids.h"
-#include "core/navigatorframe.h"
+#include "shell/navigatorframe.h"
 #include "core/orvdatabase.h"
 #include "core/orvdbserver.h"
 #include "core/orvtools.h"

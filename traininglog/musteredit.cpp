@@ -11,7 +11,7 @@
 #include <cmath>
 
 #include "core/language.h"
-#include "core/main.h"
+#include "shell/main.h"
 #include "core/messageids.h"
 #include "core/orvdbserver.h"
 #include "core/unitpacket.h"

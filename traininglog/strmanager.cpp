@@ -13,7 +13,7 @@
 #include "controls/flatbuttonkeys.h"
 #include "core/fmxutils.h"
 #include "core/language.h"
-#include "core/main.h"
+#include "shell/main.h"
 #include "core/messageids.h"
 #include "core/orvdbserver.h"
 #include "core/views.h"

@@ -5,9 +5,9 @@
 #include <QApplication>
 #include <QVBoxLayout>
 
-#include "core/main.h"
+#include "shell/main.h"
 #include "core/orvdbserver.h"
-#include "core/startframe.h"
+#include "shell/startframe.h"
 #include "platform/db/fields.h"
 #include "platform/vcl/events.h"
 #include "traininglog/einheiteneingabe.h"

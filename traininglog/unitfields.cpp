@@ -2,7 +2,7 @@
 
 #include <QCoreApplication>
 
-#include "core/navigatorframe.h"
+#include "shell/navigatorframe.h"
 #include "core/orvdbserver.h"
 
 namespace unitfields {

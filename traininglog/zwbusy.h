@@ -3,7 +3,7 @@
 // closed again however the work ends.
 #include <QProgressBar>
 
-#include "core/busy.h"
+#include "shell/busy.h"
 
 class ZwBusyScope {
 public:

@@ -10,7 +10,7 @@
 #include "platform/vcl/databinding.h"
 #include "platform/vcl/editmask.h"
 #include "platform/vcl/events.h"
-#include "traininglog/zwgrid.h"
+#include "core/zwgrid.h"
 
 TzwEditDlg* zwEditDlg = nullptr;
 

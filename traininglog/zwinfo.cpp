@@ -6,7 +6,7 @@
 #include <QPainter>
 
 #include "core/language.h"
-#include "core/main.h"
+#include "shell/main.h"
 #include "core/orvdatabase.h"
 #include "core/orvdbserver.h"
 #include "platform/report/printformimage.h"

@@ -5,7 +5,7 @@
 #include "core/orvdbserver.h"
 #include "platform/db/query.h"
 #include "platform/vcl/dialogs.h"
-#include "traininglog/zwgrid.h"
+#include "core/zwgrid.h"
 
 TzwStatistik zwStatistik;
 

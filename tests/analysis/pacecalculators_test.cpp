@@ -392,8 +392,8 @@ TEST_F(CalculatorWindowTest, WindowsReadInEnglish)
 }  // namespace
 
 // The main window's actions open the calculators; their help buttons open the help pages.
-#include "core/main.h"
-#include "tests/core/programfixture.h"
+#include "shell/main.h"
+#include "tests/shell/programfixture.h"
 
 namespace {
 

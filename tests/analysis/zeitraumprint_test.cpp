@@ -21,7 +21,7 @@
 
 #include "analysis/zeitdruckdialog.h"
 #include "analysis/zeitraumneu.h"
-#include "core/main.h"
+#include "shell/main.h"
 #include "core/orvdbserver.h"
 #include "platform/db/query.h"
 #include "platform/office/workbookreader.h"
@@ -32,7 +32,7 @@
 #include "platform/vcl/actnlist.h"
 #include "platform/vcl/datetimepicker.h"
 #include "platform/vcl/dbgrids.h"
-#include "tests/core/programfixture.h"
+#include "tests/shell/programfixture.h"
 #include "tests/support/athletedb.h"
 #include "tests/support/errorbox.h"
 #include "tests/support/keyboardwalk.h"

@@ -9,13 +9,13 @@
 
 #include <sqlite3.h>
 
-#include "core/main.h"
+#include "shell/main.h"
 #include "core/orvdbserver.h"
-#include "core/startframe.h"
+#include "shell/startframe.h"
 #include "exchange/backupcabinet.h"
 #include "exchange/dbrestoreu.h"
 #include "exchange/dbsicherung.h"
-#include "tests/core/programfixture.h"
+#include "tests/shell/programfixture.h"
 #include "tests/support/athletedb.h"
 
 namespace {

@@ -9,7 +9,7 @@
 #include <QFileInfo>
 #include <QKeyEvent>
 
-#include "core/busy.h"
+#include "shell/busy.h"
 #include "core/messageids.h"
 #include "exchange/backupcabinet.h"
 #include "exchange/dbrestoreu.h"

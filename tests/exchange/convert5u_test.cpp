@@ -7,10 +7,10 @@
 #include <QFile>
 
 #include "core/language.h"
-#include "core/main.h"
+#include "shell/main.h"
 #include "core/orvdbserver.h"
 #include "exchange/convert5u.h"
-#include "tests/core/programfixture.h"
+#include "tests/shell/programfixture.h"
 #include "tests/support/athletedb.h"
 #include "tests/support/testenv.h"
 

@@ -6,14 +6,14 @@
 #include <QFile>
 #include <QTreeWidget>
 
-#include "core/main.h"
-#include "core/navigatorframe.h"
+#include "shell/main.h"
+#include "shell/navigatorframe.h"
 #include "core/orvdbserver.h"
 #include "exchange/excelimport.h"
 #include "exchange/excelimport2.h"
 #include "platform/office/workbookwriter.h"
 #include "platform/rtl/inifiles.h"
-#include "tests/core/programfixture.h"
+#include "tests/shell/programfixture.h"
 #include "tests/support/athletedb.h"
 #include "tests/support/jetwriter.h"
 #include "tests/support/testenv.h"

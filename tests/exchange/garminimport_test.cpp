@@ -10,12 +10,12 @@
 
 #include <ctime>
 
-#include "core/main.h"
-#include "core/navigatorframe.h"
+#include "shell/main.h"
+#include "shell/navigatorframe.h"
 #include "core/orvdbserver.h"
 #include "exchange/garminimport.h"
 #include "exchange/selforerunner.h"
-#include "tests/core/programfixture.h"
+#include "tests/shell/programfixture.h"
 #include "tests/support/athletedb.h"
 #include "tests/support/testenv.h"
 #include "tests/support/testpictures.h"

@@ -7,12 +7,12 @@
 #include <QFile>
 
 #include "core/language.h"
-#include "core/main.h"
-#include "core/navigatorframe.h"
+#include "shell/main.h"
+#include "shell/navigatorframe.h"
 #include "core/orvdbserver.h"
 #include "exchange/hrmimport.h"
 #include "exchange/polarimport.h"
-#include "tests/core/programfixture.h"
+#include "tests/shell/programfixture.h"
 #include "tests/exchange/hrmrides.h"
 #include "tests/support/athletedb.h"
 #include "tests/support/testenv.h"

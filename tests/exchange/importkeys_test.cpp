@@ -3,14 +3,14 @@
 // default button and Escape the cancel button.
 #include <gtest/gtest.h>
 
-#include "core/main.h"
+#include "shell/main.h"
 #include "core/orvdbserver.h"
 #include "exchange/excelimport.h"
 #include "exchange/excelimport2.h"
 #include "exchange/garminimport.h"
 #include "exchange/selforerunner.h"
 #include "exchange/tableimport.h"
-#include "tests/core/programfixture.h"
+#include "tests/shell/programfixture.h"
 #include "tests/support/athletedb.h"
 #include "tests/support/keyboardwalk.h"
 #include "tests/support/testenv.h"

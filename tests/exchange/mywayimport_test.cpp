@@ -2,12 +2,12 @@
 // the chosen route written with its points; a missing planner is named, not failed on.
 #include <gtest/gtest.h>
 
-#include "core/main.h"
+#include "shell/main.h"
 #include "core/orvdbserver.h"
 #include "exchange/mywaybusy.h"
 #include "exchange/mywayimport.h"
 #include "exchange/mywaypointselect.h"
-#include "tests/core/programfixture.h"
+#include "tests/shell/programfixture.h"
 #include "tests/support/accessfixtures.h"
 #include "tests/support/athletedb.h"
 #include "tests/support/testenv.h"

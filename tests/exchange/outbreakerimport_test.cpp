@@ -7,13 +7,13 @@
 #include <QKeyEvent>
 #include <QTreeWidget>
 
-#include "core/main.h"
-#include "core/navigatorframe.h"
+#include "shell/main.h"
+#include "shell/navigatorframe.h"
 #include "core/navigatorlists.h"
 #include "core/orvdbserver.h"
 #include "exchange/outbreakerimport.h"
 #include "platform/vcl/actnlist.h"
-#include "tests/core/programfixture.h"
+#include "tests/shell/programfixture.h"
 #include "tests/support/accessfixtures.h"
 #include "tests/support/athletedb.h"
 #include "tests/support/testenv.h"

@@ -8,9 +8,9 @@
 #include <QStyle>
 #include <QStyleOptionButton>
 
-#include "core/main.h"
+#include "shell/main.h"
 #include "exchange/polarimport.h"
-#include "tests/core/programfixture.h"
+#include "tests/shell/programfixture.h"
 #include "tests/support/athletedb.h"
 #include "tests/support/testpictures.h"
 

@@ -5,9 +5,9 @@
 #include <QApplication>
 #include <QKeyEvent>
 
-#include "core/main.h"
+#include "shell/main.h"
 #include "tests/core/dbserverfixture.h"
-#include "tests/core/programfixture.h"
+#include "tests/shell/programfixture.h"
 #include "traininglog/belastungsstufe.h"
 #include "traininglog/einheiteneingabe.h"
 

@@ -6,12 +6,12 @@
 #include <QKeyEvent>
 #include <QMenu>
 
-#include "core/main.h"
-#include "core/mainactions.h"
+#include "shell/main.h"
+#include "shell/mainactions.h"
 #include "core/orvdbserver.h"
 #include "core/sound.h"
 #include "platform/vcl/actnlist.h"
-#include "tests/core/programfixture.h"
+#include "tests/shell/programfixture.h"
 #include "tests/support/athletedb.h"
 #include "tests/support/errorbox.h"
 #include "tests/support/keyboardwalk.h"

@@ -9,10 +9,10 @@
 #include <QKeyEvent>
 #include <QSet>
 
-#include "core/main.h"
-#include "core/navigatorframe.h"
+#include "shell/main.h"
+#include "shell/navigatorframe.h"
 #include "core/orvdbserver.h"
-#include "tests/core/programfixture.h"
+#include "tests/shell/programfixture.h"
 #include "tests/support/athletedb.h"
 #include "traininglog/blockman.h"
 #include "traininglog/blockmanlogic.h"

@@ -7,9 +7,9 @@
 
 #include <cmath>
 
-#include "core/main.h"
+#include "shell/main.h"
 #include "core/orvdbserver.h"
-#include "tests/core/programfixture.h"
+#include "tests/shell/programfixture.h"
 #include "tests/support/athletedb.h"
 #include "traininglog/eingabefrm.h"
 #include "traininglog/einheiteneingabe.h"

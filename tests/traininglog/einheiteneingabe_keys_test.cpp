@@ -7,7 +7,7 @@
 #include <QDir>
 #include <QKeyEvent>
 
-#include "core/main.h"
+#include "shell/main.h"
 #include "core/orvdbserver.h"
 #include "tests/traininglog/entrywindowfixture.h"
 #include "traininglog/einheiteneingabe.h"

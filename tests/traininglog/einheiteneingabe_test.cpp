@@ -9,9 +9,9 @@
 #include <QTabBar>
 
 #include "core/language.h"
-#include "core/main.h"
+#include "shell/main.h"
 #include "core/orvdbserver.h"
-#include "core/startframe.h"
+#include "shell/startframe.h"
 #include "tests/traininglog/entrywindowfixture.h"
 #include "traininglog/einheiteneingabe.h"
 

@@ -5,9 +5,9 @@
 
 #include <QApplication>
 
-#include "core/main.h"
+#include "shell/main.h"
 #include "core/orvdbserver.h"
-#include "tests/core/programfixture.h"
+#include "tests/shell/programfixture.h"
 #include "tests/support/athletedb.h"
 #include "traininglog/einheiteneingabe.h"
 

@@ -7,7 +7,7 @@
 #include <QMouseEvent>
 
 #include "core/language.h"
-#include "core/main.h"
+#include "shell/main.h"
 #include "platform/db/fields.h"
 #include "platform/vcl/testhooks.h"
 #include "tests/support/messages.h"

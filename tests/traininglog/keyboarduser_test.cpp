@@ -14,8 +14,8 @@
 #include <QStyleOptionComboBox>
 #include <QTreeWidget>
 
-#include "core/main.h"
-#include "core/navigatorframe.h"
+#include "shell/main.h"
+#include "shell/navigatorframe.h"
 #include "core/orvdbserver.h"
 #include "platform/vcl/actnlist.h"
 #include "platform/vcl/dbgrids.h"

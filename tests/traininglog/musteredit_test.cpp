@@ -12,12 +12,12 @@
 #include <QFileSystemModel>
 #include <QListView>
 
-#include "core/main.h"
+#include "shell/main.h"
 #include "core/orvdbserver.h"
 #include "core/unitpacket.h"
 #include "platform/db/datapacket.h"
 #include "platform/vcl/actnlist.h"
-#include "tests/core/programfixture.h"
+#include "tests/shell/programfixture.h"
 #include "tests/support/athletedb.h"
 #include "traininglog/einheiteneingabe.h"
 #include "traininglog/musteredit.h"

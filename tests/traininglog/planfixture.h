@@ -4,10 +4,10 @@
 // opened from the main menu with the user played by a callback.
 #include <gtest/gtest.h>
 
-#include "core/main.h"
+#include "shell/main.h"
 #include "core/orvdbserver.h"
 #include "platform/vcl/testhooks.h"
-#include "tests/core/programfixture.h"
+#include "tests/shell/programfixture.h"
 #include "tests/support/athletedb.h"
 #include "traininglog/einheiteneingabe.h"
 #include "traininglog/trainform.h"

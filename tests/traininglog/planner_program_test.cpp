@@ -5,8 +5,8 @@
 
 #include <QApplication>
 
-#include "core/main.h"
-#include "tests/core/programfixture.h"
+#include "shell/main.h"
+#include "tests/shell/programfixture.h"
 #include "tests/support/athletedb.h"
 #include "traininglog/einheiteneingabe.h"
 #include "traininglog/kalendermonat.h"

@@ -5,8 +5,8 @@
 
 #include <QApplication>
 
-#include "core/busy.h"
-#include "core/main.h"
+#include "shell/busy.h"
+#include "shell/main.h"
 #include "core/orvdbserver.h"
 #include "tests/traininglog/entrywindowfixture.h"
 #include "traininglog/einheiteneingabe.h"

@@ -12,12 +12,12 @@
 #include <QMouseEvent>
 #include <QTimer>
 
-#include "core/main.h"
+#include "shell/main.h"
 #include "core/orvdbserver.h"
 #include "exchange/mywaybusy.h"
 #include "exchange/mywaypointselect.h"
 #include "platform/vcl/registry.h"
-#include "tests/core/programfixture.h"
+#include "tests/shell/programfixture.h"
 #include "tests/support/accessfixtures.h"
 #include "tests/support/athletedb.h"
 #include "tests/support/keyboardwalk.h"

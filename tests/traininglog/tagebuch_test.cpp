@@ -7,10 +7,10 @@
 #include <QKeyEvent>
 
 #include "core/language.h"
-#include "core/main.h"
+#include "shell/main.h"
 #include "core/messageids.h"
 #include "tests/core/dbserverfixture.h"
-#include "tests/core/programfixture.h"
+#include "tests/shell/programfixture.h"
 #include "tests/support/messages.h"
 #include "traininglog/einheiteneingabe.h"
 #include "traininglog/tagebuch.h"

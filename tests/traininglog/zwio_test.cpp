@@ -8,8 +8,8 @@
 
 #include <zip.h>
 
-#include "core/busy.h"
-#include "core/main.h"
+#include "shell/busy.h"
+#include "shell/main.h"
 #include "core/orvdbserver.h"
 #include "platform/office/workbookreader.h"
 #include "platform/vcl/testhooks.h"
@@ -18,7 +18,7 @@
 #include "tests/support/testenv.h"
 #include "tests/traininglog/splitpagefixture.h"
 #include "traininglog/einheiteneingabe.h"
-#include "traininglog/zwgrid.h"
+#include "core/zwgrid.h"
 
 namespace {
 

@@ -7,9 +7,9 @@
 #include <QMenu>
 #include <QTabBar>
 
-#include "core/busy.h"
-#include "core/main.h"
-#include "core/navigatorframe.h"
+#include "shell/busy.h"
+#include "shell/main.h"
+#include "shell/navigatorframe.h"
 #include "core/orvdbserver.h"
 #include "tests/support/keyboardwalk.h"
 #include "tests/support/messages.h"
@@ -17,7 +17,7 @@
 #include "tests/traininglog/splitpagefixture.h"
 #include "traininglog/einheiteneingabe.h"
 #include "traininglog/zweditdlg.h"
-#include "traininglog/zwgrid.h"
+#include "core/zwgrid.h"
 
 TEST_F(SplitPageTest, AUnitWithoutSplitsShowsTheHeaderAndOneEmptyRow)
 {

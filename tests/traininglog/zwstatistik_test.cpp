@@ -4,7 +4,7 @@
 
 #include "platform/vcl/testhooks.h"
 #include "tests/support/qstringprinter.h"
-#include "traininglog/zwgrid.h"
+#include "core/zwgrid.h"
 #include "traininglog/zwstatistik.h"
 
 namespace {
