@@ -326,7 +326,16 @@ TEST_F(FiguresTest, PeriodStatisticsOfEveryUnitAndTheirInfoBox)
         report(QStringLiteral("Zeitraumstatistik Alle: %1 Einheiten, %2, Höhe %3, Zeit %4")
                    .arg(TrainingUnitCount)
                    .arg(f.Label10->text(), f.Label9->text(), f.Label11->text()));
+
+        // The last row, far past the first rows read, is a unit that "Einheit" opens.
+        f.XPButton6->Click();
+        f.SpeedButton10->click();  // "Einheit"
     });
+    EXPECT_TRUE(ScriptedAnswers::messages().isEmpty()) << messageTexts().join('\n').toStdString();
+    EXPECT_EQ(orvServer->daten.FieldByName(QStringLiteral("dat_Id"))->AsInteger(),
+              plainValue(QStringLiteral("SELECT dat_Id FROM daten WHERE %1 ORDER BY Datum DESC, Startzeit DESC LIMIT 1")
+                             .arg(allPeriod()))
+                  .toInt());
 }
 
 TEST_F(FiguresTest, PeriodStatisticsPrintAndExportCarryEveryUnit)
