@@ -241,8 +241,9 @@ TEST(RecordingCanvas, KeepsEachOperationWithTheStateInForce)
 
 }  // namespace
 
-// The default measurer keeps the widths of 4,096 texts for each of its last 8 fonts, and the
-// screen canvas the shaped glyphs of 2,048 texts for each of its last 8 fonts. Past both, with
+// The default measurer keeps the widths of 4,096 texts for each of its last 8 fonts and the line
+// heights of 32 fonts, and the screen canvas the shaped glyphs of 2,048 texts for each of its
+// last 8 fonts. Past each, with
 // many more distinct texts and fonts than they keep, every width stays the font's own and every
 // text comes out as the painter draws it, whether it is measured or drawn the first time, after
 // its cache was emptied or after its font gave way to others.
@@ -270,6 +271,15 @@ TEST(PainterCanvasPixels, WidthsStayTheFontsOwnPastWhatTheMeasurerKeeps)
         ASSERT_EQ(measurer.TextWidth(font, text(i % 500)), QFontMetrics(font).horizontalAdvance(text(i % 500)))
             << text(i % 500).toStdString() << " in " << font.pointSize() << " pt";
     }
+
+    // Line heights of 40 fonts, twice round.
+    for (int pass = 0; pass < 2; ++pass)
+        for (int points = 6; points < 46; ++points) {
+            QFont font;
+            font.setPointSize(points);
+            ASSERT_EQ(measurer.LineHeight(font), QFontMetrics(font).boundingRect(QStringLiteral("gh")).height())
+                << points << " pt, pass " << pass;
+        }
 
     // Drawn: 6,500 texts in one font (the kept glyphs emptied three times), the first ones again,
     // then the fonts in turn.
