@@ -142,14 +142,16 @@ void TCustomGrid::PaintCells(TGridCanvas& Canvas, const QRect& Clip)
 
 void TCustomGrid::DrawCell(TGridCanvas& Canvas, int ACol, int ARow, QRect Rect, TGridDrawState State)
 {
-    Canvas.PushClip(Rect.intersected(PaintRect()));
     if (defaultDrawing_)
         Canvas.FillRect(Rect);
-    // The painter hook draws with the cell's colours and the grid's font on the painter.
+    // The painter hook draws with the cell's colours and the grid's font on the painter, clipped
+    // to the cell (what the canvas draws here stays inside the cell by itself).
     const TColor background = Canvas.Brush.Color;
     const TColor foreground = Canvas.FontColor;
     const QFont cellFont = Canvas.Font;
+    const QRect clip = Rect.intersected(PaintRect());
     Canvas.Custom(Rect, QStringLiteral("DrawCell"), [&](QPainter& p) {
+        p.setClipRect(clip, p.hasClipping() ? Qt::IntersectClip : Qt::ReplaceClip);
         p.setFont(cellFont);
         p.setPen(ToQColor(foreground));
         p.setBrush(ToQColor(background));
@@ -182,7 +184,6 @@ void TCustomGrid::DrawCell(TGridCanvas& Canvas, int ACol, int ARow, QRect Rect, 
             Canvas.Rectangle(Rect);
         }
     }
-    Canvas.PopClip();
 }
 
 void TCustomGrid::PaintEmptyArea(TGridCanvas& Canvas, const QRect& Part, const QRect&)

@@ -686,11 +686,11 @@ TEST_F(GridTest, PaintsHeadlessOnARecordingCanvas)
     };
     for (const Case& c : cells)
         EXPECT_EQ(fillAt(grid.CellRect(c.col, c.row)), c.background) << c.col << "," << c.row;
-    // Every cell reaches the painter hook once, clipped to the cell; on a canvas without a
-    // painter the hook does not run.
+    // Every cell reaches the painter hook once; on a canvas without a painter the hook does not
+    // run.
     const QVector<RecordedOp> hooks = canvas.OpsOf(CanvasOp::Custom);
     ASSERT_EQ(hooks.size(), 9);
-    EXPECT_EQ(hooks[0].clip, grid.CellRect(0, 0));
+    EXPECT_EQ(hooks[0].rect, grid.CellRect(0, 0));
     EXPECT_TRUE(grid.drawn.empty());
     // The focused cell's dotted frame in the text colour.
     const QVector<RecordedOp> frames = canvas.OpsOf(CanvasOp::Rectangle);
