@@ -136,7 +136,7 @@ public:
 
     // --- the split page (einheiteneingabe_zw.cpp) ------------------------------------------------
     QTabBar* TabControl1;       // "Zwischenzeiten", "HF"
-    TStringGrid* StringGrid1;   // the split grid, 18 columns (traininglog/zwgrid.h)
+    TStringGrid* StringGrid1;   // the split grid, 18 columns (core/zwgrid.h)
     QLabel* StaticText1;        // hint: the unit has heart-rate samples
     TXPButton* btn_insert;      // "Neu"
     TXPButton* XPButton18;      // "Löschen"
