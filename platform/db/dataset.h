@@ -337,6 +337,15 @@ private:
     int count() const { return lazyKeys_ ? lazyCount() : int(keys().size()); }
     // A lazy snapshot's row count, counted when first needed.
     int lazyCount() const;
+    // Last of a large table whose rows were not counted: the last row is read by key and becomes
+    // current; its position (the count less one) is counted only when something asks for it.
+    bool lastWithoutCount();
+    // Gives the current row its position if Last left it uncounted.
+    void settlePosition() const
+    {
+        if (endPending_)
+            lazyCount();
+    }
     // True for a position of a row (a lazy snapshot reads the page instead of counting).
     bool validPos(int pos) const;
     // No rows at all (a lazy snapshot had more than the threshold at open).
@@ -386,7 +395,11 @@ private:
     void sortSnapshot();
     bool evaluateFilter(int64_t key);
     void clearSnapshot();
-    sqlite3_stmt* statement(const QString& sql);
+    // A statement of this dataset's, reset: prepared at its first use (or taken from the
+    // connection's cache) and held until the dataset closes. readOnly: under the read-only guard.
+    sqlite3_stmt* statement(const QString& sql, bool readOnly = false);
+    // Gives a statement back to the connection's cache (finalised when the connection is gone).
+    void releaseStatement(sqlite3_stmt* stmt) const;
     int execStatement(const QString& sql, const QVariantList& params);
     TBookmark bookmarkOf(int64_t key);
 
@@ -476,6 +489,10 @@ private:
     // reached; snap_ stays empty until the whole list is needed.
     bool lazyKeys_ = false;
     mutable int lazyCount_ = 0;  // -1 until counted
+    // Set while the current row is the last one and its position is not counted yet (cur_ means
+    // nothing then); the row's order values for an anchor once it is.
+    mutable bool endPending_ = false;
+    KeyAnchor endAnchor_;
     int64_t lastRowid_ = 0;  // the largest rowid at the table's open
     mutable std::unordered_map<int, std::vector<int64_t>> keyPages_;
     std::vector<OrderTerm> orderTerms_;
@@ -489,6 +506,12 @@ private:
     // rest; they are read by key later, through its statement with the rowid columns.
     QString rowsSql_;
     int hiddenColumns_ = 0;
+    // Where the last read of unread rows ended (a position, or a row in the query's order when
+    // it was read without one) and how many rows it read: a read that goes on from there reads
+    // twice as many.
+    int readAheadPos_ = -1;
+    int64_t readAheadKey_ = -1;
+    int readAheadRows_ = 0;
     std::unordered_map<int64_t, Row> cache_;
     QHash<QString, sqlite3_stmt*> stmts_;
     struct WriteStatement {

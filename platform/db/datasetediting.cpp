@@ -60,6 +60,7 @@ void TDataSet::beginInsert(bool append)
     checkCanModify();
     fire(BeforeInsert);
     fire(BeforeScroll);
+    settlePosition();
     prevCur_ = cur_;
     appending_ = append || count() == 0;
     insertPos_ = appending_ ? count() : std::max(cur_, 0);

@@ -284,6 +284,7 @@ bool TDataSet::Locate(const QString& keyFields, const QVariant& keyValues, TLoca
     }
     if (found < 0)
         return false;
+    endPending_ = false;  // the row found has its position
     cur_ = found;
     bof_ = false;
     eof_ = false;
