@@ -460,6 +460,7 @@ void TConnection::RollbackTrans()
               QByteArray::number(transLevel_);
     const int rc = sqlite3_exec(db_, sql.constData(), nullptr, nullptr, nullptr);
     --transLevel_;
+    statements_->SchemaMayHaveChanged();  // a table created or dropped meanwhile is taken back
     if (rc != SQLITE_OK && sqlite3_get_autocommit(db_) == 0)
         RaiseError(QCoreApplication::translate("Connection", "Transaktion kann nicht zurückgenommen werden"));
 }
@@ -518,6 +519,7 @@ int TConnection::Execute(const QString& sql, const QVariantList& params)
         changes = sqlite3_changes(db_);
         sqlite3_finalize(stmt);
     }
+    statements_->SchemaMayHaveChanged();
     return changes;
 }
 

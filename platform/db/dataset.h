@@ -21,6 +21,7 @@
 #include <vector>
 
 #include "platform/db/fields.h"
+#include "platform/db/selectrowids.h"
 #include "platform/rtl/sysutils.h"
 
 class TConnection;
@@ -152,6 +153,12 @@ public:
     // every row). Lookup fields with a CustomConstraint search this way.
     QVariant Lookup(const QString& keyFields, const QVariant& keyValues, const QString& resultFields,
                     FilterPredicate* condition);
+
+    // The stored values of these data fields in every visible row, in cursor order, each row
+    // handed to `each` (values in the order of the fields, as the fields give them), without
+    // moving the cursor, computing calculated fields or telling the data sources: for totals
+    // over a whole result. A pending edit is posted first.
+    void ForEachRow(const std::vector<TField*>& fields, const std::function<void(const QVariantList& values)>& each);
 
     // --- bookmarks -------------------------------------------------------------------------------
     // While calculated fields are computed: the bookmark of the row being computed (empty for a
@@ -506,6 +513,9 @@ private:
     // rest; they are read by key later, through its statement with the rowid columns.
     QString rowsSql_;
     int hiddenColumns_ = 0;
+    // The query's text with the rowid columns of its tables, for the text last opened.
+    QString rowidSelectOf_;
+    RowidSelect rowidSelect_;
     // Where the last read of unread rows ended (a position, or a row in the query's order when
     // it was read without one) and how many rows it read: a read that goes on from there reads
     // twice as many.

@@ -288,7 +288,12 @@ void TDataSet::readQuery(const SelectPlan& plan, bool buildFields)
     // Text the user typed is prepared under the read-only guard: whatever it holds, it can only
     // read. The guard covers the preparing; a prepared statement keeps what it was allowed.
     // The statement is the connection's, kept prepared for the next open of the same text.
-    RowidSelect keyed = AddRowidColumns(plan.sql);
+    // The text is read for its tables once per text (a dataset opened again and again with the
+    // same SQL, as the new-record rule's during an import).
+    if (plan.sql != rowidSelectOf_)
+        rowidSelect_ = AddRowidColumns(plan.sql);
+    rowidSelectOf_ = plan.sql;
+    RowidSelect keyed = rowidSelect_;
     if (keyed.ok && std::any_of(keyed.tables.begin(), keyed.tables.end(),
                                 [&cache](const QString& t) { return cache.Table(t).view; }))
         keyed.ok = false;
@@ -979,7 +984,7 @@ QVariant TDataSet::fieldValue(const TField* f) const
     if (state_ == dsInactive)
         return QVariant();
     if (calcStale_ && active_ == &current_ && f->fieldKind_ != fkData && !inCalc_ &&
-        (state_ == dsEdit || state_ == dsInsert))
+        (state_ == dsEdit || state_ == dsInsert || state_ == dsBrowse))
         const_cast<TDataSet*>(this)->calcBuffer(const_cast<TDataSet*>(this)->current_);
     const auto& v = active_->values;
     return size_t(f->index_) < v.size() ? v[size_t(f->index_)] : QVariant();

@@ -1,5 +1,7 @@
 #include "platform/db/statementcache.h"
 
+#include <QByteArray>
+
 #include <sqlite3.h>
 
 #include <algorithm>
@@ -14,6 +16,22 @@ int capacity = 64;
 // Generations are counted for all connections together, so that no two schemas of any two
 // connections share one.
 uint64_t lastGeneration = 0;
+
+// True for a statement that may change the schema (its first word).
+bool changesSchema(sqlite3_stmt* stmt)
+{
+    if (sqlite3_stmt_readonly(stmt))
+        return false;
+    const char* sql = sqlite3_sql(stmt);
+    if (!sql)
+        return true;
+    while (*sql == ' ' || *sql == '\t' || *sql == '\r' || *sql == '\n')
+        ++sql;
+    for (const char* word : {"INSERT", "UPDATE", "DELETE", "REPLACE", "BEGIN", "COMMIT", "END", "ROLLBACK", "SAVEPOINT", "RELEASE"})
+        if (qstrnicmp(sql, word, qstrlen(word)) == 0)
+            return false;
+    return true;
+}
 
 bool onlyBlanks(const ushort* p, const ushort* end)
 {
@@ -43,8 +61,13 @@ int TStatementCache::Capacity()
     return capacity;
 }
 
-void TStatementCache::checkSchema()
+void TStatementCache::checkSchema(bool force)
 {
+    // Inside a transaction of this connection no other one can change the schema (it holds a
+    // lock that keeps their writes out, and reads a fixed state of the file); its own changes
+    // are reported (force).
+    if (!force && schemaVersion_ >= 0 && sqlite3_txn_state(db_, nullptr) != SQLITE_TXN_NONE)
+        return;
     if (!versionStmt_ &&
         sqlite3_prepare_v3(db_, "PRAGMA schema_version", -1, SQLITE_PREPARE_PERSISTENT, &versionStmt_, nullptr) != SQLITE_OK) {
         sqlite3_finalize(versionStmt_);
@@ -132,8 +155,11 @@ void TStatementCache::Release(sqlite3_stmt* stmt)
     }
     const Held held = it.value();
     held_.erase(it);
-    // A statement prepared before a change of the schema is not handed out again.
-    checkSchema();
+    // A statement prepared before a change of the schema is not handed out again. Changes by
+    // other statements and connections are noticed by the next Acquire; only a statement that
+    // may have changed the schema itself asks now.
+    if (changesSchema(stmt))
+        checkSchema(true);
     if (held.generation != generation_ || capacity == 0) {
         sqlite3_finalize(stmt);
         return;

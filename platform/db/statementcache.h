@@ -60,6 +60,9 @@ public:
         checkSchema();
         return generation_;
     }
+    // Statements run past the cache (several in one text) may have changed the schema: it is
+    // read again now.
+    void SchemaMayHaveChanged() { checkSchema(true); }
 
     // Idle statements kept at most (64); tests lower it.
     static void SetCapacity(int statements);
@@ -79,7 +82,7 @@ private:
         uint64_t generation = 0;
     };
     // Reads the schema's version; a change drops what was read under the old one.
-    void checkSchema();
+    void checkSchema(bool force = false);
     void dropIdle();
     void trim();
 

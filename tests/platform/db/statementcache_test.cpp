@@ -263,6 +263,37 @@ TEST_F(StatementCache, AWalkThroughALongQueryRunsItAFewTimesNotOncePerPage)
     EXPECT_EQ(bySort.size(), 16000);
 }
 
+// The stored values of every visible row, in cursor order, as a walk with First and Next reads
+// them: a long query past the rows read at open, a filter, an order set on the dataset; the
+// cursor stays where it was.
+TEST_F(StatementCache, EveryRowsValuesAreReadAsAWalkReadsThemWithoutMovingTheCursor)
+{
+    numbers(3000);
+    TDataSet::SetQueryRowsAtOpen(100);
+    TQuery q;
+    q.SetConnection(&conn);
+    q.SetSQLText(QStringLiteral("SELECT n, k, t FROM zahl ORDER BY k, n DESC"));
+    q.Open();
+    for (const bool filtered : {false, true}) {
+        SCOPED_TRACE(filtered);
+        q.OnFilterRecord = [](TDataSet* ds, bool& accept) { accept = ds->FieldByName(QStringLiteral("k"))->AsInteger() != 2; };
+        q.SetFiltered(filtered);
+        q.SetIndexFieldNames(filtered ? QStringLiteral("t") : QString());
+        QList<QVariantList> walked;
+        for (q.First(); !q.Eof(); q.Next())
+            walked << QVariantList{q.FieldByName(QStringLiteral("n"))->Value(), q.FieldByName(QStringLiteral("t"))->Value()};
+        q.SetRecNo(17);
+        const int n17 = q.FieldByName(QStringLiteral("n"))->AsInteger();
+        QList<QVariantList> each;
+        q.ForEachRow({q.FieldByName(QStringLiteral("n")), q.FieldByName(QStringLiteral("t"))},
+                     [&](const QVariantList& v) { each << v; });
+        EXPECT_EQ(each, walked);
+        EXPECT_EQ(each.size(), filtered ? 2400 : 3000);
+        EXPECT_EQ(q.RecNo(), 17);
+        EXPECT_EQ(q.FieldByName(QStringLiteral("n"))->AsInteger(), n17);
+    }
+}
+
 // Last of a large table reads the last row by key; the rows are counted only when a position is
 // asked for, and then every move goes on from the right place.
 TEST_F(StatementCache, LastOfALargeTableCountsOnlyWhenAPositionIsAsked)
