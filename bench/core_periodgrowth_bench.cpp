@@ -40,17 +40,19 @@ TZeitNeu& windowWithUnits(int units)
     return *win;
 }
 
-// 100,000 units from 2014 on reach into 2050.
+// The day after the newest unit (100,000 units from 2014 on, one every 0.365 days, reach into
+// the next century).
 TDateTime afterTheLastUnit()
 {
-    return EncodeDate(2051, 1, 1);
+    return orvServer->orvDB.ExecuteScalar(QStringLiteral("SELECT max(Datum) + 1 FROM daten")).toDouble();
 }
 
 void BM_PeriodAllUnits(benchmark::State& state)
 {
     const int units = int(state.range(0));
     TZeitNeu& w = windowWithUnits(units);
-    SetClock([] { return afterTheLastUnit(); });
+    const TDateTime today = afterTheLastUnit();
+    SetClock([today] { return today; });
     for (auto _ : state)
         w.SpeedButton6Click(nullptr);
     state.counters["units"] = TrainingUnitCount;
@@ -64,7 +66,8 @@ void BM_PeriodAllFloor(benchmark::State& state)
 {
     const int units = int(state.range(0));
     TZeitNeu& w = windowWithUnits(units);
-    SetClock([] { return afterTheLastUnit(); });
+    const TDateTime today = afterTheLastUnit();
+    SetClock([today] { return today; });
     w.SpeedButton6Click(nullptr);
     SetClock(nullptr);
     const QString sql = orvServer->zeitraum.SQLText();
