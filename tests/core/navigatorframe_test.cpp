@@ -222,13 +222,15 @@ TEST_F(NavigatorTest, AWideWindowGivesTheNavigatorsPlacesTheRoom)
     // unit; widened, it shows its first column (the sports' pictures) again.
     resized(400, 300);
     resized(1280, 800);
-    EXPECT_EQ(MainForm->Panel5->width(), 228);
+    // 228 pixels as laid out, or what the list's columns need in the screen's font.
+    const int column = std::max(228, navigatorFrm->NeededWidth());
+    EXPECT_EQ(MainForm->Panel5->width(), column);
     const int narrow = grid->ColWidths(ocPlace);
 
     resized(1920, 1080);
     EXPECT_EQ(MainForm->Panel5->width(), 342);
     EXPECT_EQ(navigatorFrm->width(), 342);
-    EXPECT_GE(grid->ColWidths(ocPlace), narrow + 100);
+    EXPECT_EQ(grid->ColWidths(ocPlace), narrow + 342 - column);
     EXPECT_GE(grid->ColWidths(ocPlace), QFontMetrics(grid->font()).horizontalAdvance("Waldsee Runde") + 4);
     // Still no horizontal scrolling: the shown columns and their lines fit the list.
     int shown = 0;
@@ -238,8 +240,31 @@ TEST_F(NavigatorTest, AWideWindowGivesTheNavigatorsPlacesTheRoom)
     EXPECT_EQ(grid->LeftCol(), 0);
 
     resized(1280, 800);
-    EXPECT_EQ(MainForm->Panel5->width(), 228);
+    EXPECT_EQ(MainForm->Panel5->width(), column);
     EXPECT_EQ(grid->ColWidths(ocPlace), narrow);
+}
+
+TEST_F(NavigatorTest, TheRightColumnHasOneWidthBeforeAndAfterADatabaseIsOpened)
+{
+    unit("14.03.2005", 1, "Stadtpark");
+    // English without a database: the start page, the navigator hidden and never laid out.
+    StartProgram({db.path(), "en"});
+    ASSERT_FALSE(MainForm->databaseOpen());
+    auto columnAt1280 = [] {
+        MainForm->showNormal();
+        MainForm->resize(1280, 800);
+        QApplication::processEvents();
+        return MainForm->Panel5->width();
+    };
+    const int before = columnAt1280();
+    ScriptedAnswers::pushFileName(db.path());
+    MainForm->FileOpen1->Execute();
+    ASSERT_TRUE(MainForm->databaseOpen());
+    const int after = columnAt1280();
+    EXPECT_EQ(before, after);
+    EXPECT_EQ(after, std::max(228, navigatorFrm->NeededWidth()));
+    const QFontMetrics fm(navigatorFrm->StringGrid1->font());
+    EXPECT_GE(navigatorFrm->StringGrid1->ColWidths(ocPlace), fm.horizontalAdvance("Stadtpark") + 4);
 }
 
 TEST_F(NavigatorTest, TheCurrentUnitStaysWhollyInViewWhenTheListGetsShorter)

@@ -3,6 +3,8 @@
 // the comparison unit selection with its prefix search.
 #include <gtest/gtest.h>
 
+#include <QScrollBar>
+
 #include <QTabBar>
 
 #include "core/language.h"
@@ -11,6 +13,7 @@
 #include "traininglog/vergleichselect.h"
 #include "traininglog/zwinfo.h"
 #include "traininglog/zwstatistik.h"
+#include "tests/support/testpictures.h"
 
 namespace {
 
@@ -71,7 +74,25 @@ TEST_F(SplitInfoTest, WithoutRowsThePanelShowsCaptionsOnlyAndTheDialogDashes)
     EXPECT_EQ(values[19], "–");  // "Minimale min/km"
     EXPECT_EQ(values[24], "–");  // "Minimale Økm/h"
     EXPECT_EQ(values[23], "0");
-    dlg.grab().save("/tmp/splits_infodlg_empty.png");
+    SaveTestPicture(dlg.grab(), QStringLiteral("splits_infodlg_empty"));
+}
+
+TEST_F(SplitInfoTest, TheDialogShowsEveryRowAndColumnWithoutScrolling)
+{
+    start();
+    TzwInfoDlg dlg;
+    dlg.show();
+    QApplication::processEvents();
+    TStringGrid* g = dlg.ValueListEditor1;
+    EXPECT_FALSE(g->verticalScrollBar()->isVisible());
+    EXPECT_FALSE(g->horizontalScrollBar()->isVisible());
+    const QRect last = g->CellRect(1, g->RowCount() - 1);
+    ASSERT_FALSE(last.isEmpty());
+    EXPECT_LE(last.bottom(), g->viewport()->height() - 1);
+    EXPECT_LE(last.right(), g->viewport()->width() - 1);
+    // The buttons lie below the table, inside the window.
+    EXPECT_GE(dlg.Button1->y(), g->y() + g->height());
+    EXPECT_LE(dlg.Button1->y() + dlg.Button1->height(), dlg.height());
 }
 
 TEST_F(SplitInfoTest, AComparisonAddsTheChosenUnitWithoutTouchingTheCurrentOne)
@@ -99,7 +120,11 @@ TEST_F(SplitInfoTest, AComparisonAddsTheChosenUnitWithoutTouchingTheCurrentOne)
     });
     dlg->Button1->click();
     ASSERT_EQ(dlg->ValueListEditor1->ColCount(), 3);
-    EXPECT_EQ(dlg->width(), 494);
+    // 494 pixels as laid out, or wider where the screen's font needs it; the third column as
+    // wide as the second.
+    EXPECT_GE(dlg->width(), 494);
+    EXPECT_EQ(dlg->ValueListEditor1->ColWidths(2), dlg->ValueListEditor1->ColWidths(1));
+    EXPECT_GE(dlg->width(), dlg->ValueListEditor1->x() + dlg->ValueListEditor1->width());
     const QStringList third = column(*dlg, 2);
     EXPECT_EQ(third[11], "50");        // the chosen unit's ascent
     EXPECT_EQ(third[8], "150");        // its highest point
@@ -111,7 +136,7 @@ TEST_F(SplitInfoTest, AComparisonAddsTheChosenUnitWithoutTouchingTheCurrentOne)
     EXPECT_EQ(orvServer->daten.FieldByName("Ort")->AsString(), "Stadtpark");
     EXPECT_EQ(zwStatistik.hmBergauf, before.hmBergauf);
     EXPECT_EQ(zwStatistik.maxHDiff, before.maxHDiff);
-    dlg->grab().save("/tmp/splits_infodlg_compare.png");
+    SaveTestPicture(dlg->grab(), QStringLiteral("splits_infodlg_compare"));
     orvServer->daten.Cancel();
 }
 
@@ -131,7 +156,7 @@ TEST_F(SplitInfoTest, TheSelectionListsEveryUnitOnceAndOpensOnTheNewest)
     EXPECT_FALSE(sel->ADOTable1.FieldByName("zei_Id")->IsNull());
     ASSERT_TRUE(sel->ADOTable1.Locate("dat_Id", 3));
     EXPECT_TRUE(sel->ADOTable1.FieldByName("zei_Id")->IsNull());
-    sel->grab().save("/tmp/splits_select.png");
+    SaveTestPicture(sel->grab(), QStringLiteral("splits_select"));
 
     struct Search {
         const char* field;
