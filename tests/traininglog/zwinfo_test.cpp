@@ -11,6 +11,7 @@
 #include "traininglog/vergleichselect.h"
 #include "traininglog/zwinfo.h"
 #include "traininglog/zwstatistik.h"
+#include "tests/support/testpictures.h"
 
 namespace {
 
@@ -71,7 +72,7 @@ TEST_F(SplitInfoTest, WithoutRowsThePanelShowsCaptionsOnlyAndTheDialogDashes)
     EXPECT_EQ(values[19], "–");  // "Minimale min/km"
     EXPECT_EQ(values[24], "–");  // "Minimale Økm/h"
     EXPECT_EQ(values[23], "0");
-    dlg.grab().save("/tmp/splits_infodlg_empty.png");
+    SaveTestPicture(dlg.grab(), QStringLiteral("splits_infodlg_empty"));
 }
 
 TEST_F(SplitInfoTest, AComparisonAddsTheChosenUnitWithoutTouchingTheCurrentOne)
@@ -111,7 +112,7 @@ TEST_F(SplitInfoTest, AComparisonAddsTheChosenUnitWithoutTouchingTheCurrentOne)
     EXPECT_EQ(orvServer->daten.FieldByName("Ort")->AsString(), "Stadtpark");
     EXPECT_EQ(zwStatistik.hmBergauf, before.hmBergauf);
     EXPECT_EQ(zwStatistik.maxHDiff, before.maxHDiff);
-    dlg->grab().save("/tmp/splits_infodlg_compare.png");
+    SaveTestPicture(dlg->grab(), QStringLiteral("splits_infodlg_compare"));
     orvServer->daten.Cancel();
 }
 
@@ -131,7 +132,7 @@ TEST_F(SplitInfoTest, TheSelectionListsEveryUnitOnceAndOpensOnTheNewest)
     EXPECT_FALSE(sel->ADOTable1.FieldByName("zei_Id")->IsNull());
     ASSERT_TRUE(sel->ADOTable1.Locate("dat_Id", 3));
     EXPECT_TRUE(sel->ADOTable1.FieldByName("zei_Id")->IsNull());
-    sel->grab().save("/tmp/splits_select.png");
+    SaveTestPicture(sel->grab(), QStringLiteral("splits_select"));
 
     struct Search {
         const char* field;

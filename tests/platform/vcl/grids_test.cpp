@@ -19,6 +19,7 @@
 
 #include "platform/rtl/sysutils.h"
 #include "platform/vcl/grids.h"
+#include "tests/support/testpictures.h"
 
 namespace {
 
@@ -656,8 +657,7 @@ TEST_F(GridTest, ScreenshotOfAStringGrid)
             grid.SetCells(c, r, r == 0 ? QString("Sp %1").arg(c) : c == 0 ? QString::number(r) : QString("%1.%2").arg(c).arg(r));
     grid.SetSelection({2, 2, 4, 5});
     const QImage img = render();
-    QDir().mkpath("/tmp/grid-shots");
-    EXPECT_TRUE(img.save("/tmp/grid-shots/stringgrid.png"));
+    SaveTestPicture(img, QStringLiteral("grid-shots/stringgrid"));
 
     // A corner of a cell where no text reaches, and whether the cell's text was drawn in it.
     const auto corner = [&](int c, int r) { return img.pixelColor(grid.CellRect(c, r).bottomRight() - QPoint(3, 3)); };
