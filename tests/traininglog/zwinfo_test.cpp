@@ -100,7 +100,11 @@ TEST_F(SplitInfoTest, AComparisonAddsTheChosenUnitWithoutTouchingTheCurrentOne)
     });
     dlg->Button1->click();
     ASSERT_EQ(dlg->ValueListEditor1->ColCount(), 3);
-    EXPECT_EQ(dlg->width(), 494);
+    // 494 pixels as laid out, or wider where the screen's font needs it; the third column as
+    // wide as the second.
+    EXPECT_GE(dlg->width(), 494);
+    EXPECT_EQ(dlg->ValueListEditor1->ColWidths(2), dlg->ValueListEditor1->ColWidths(1));
+    EXPECT_GE(dlg->width(), dlg->ValueListEditor1->x() + dlg->ValueListEditor1->width());
     const QStringList third = column(*dlg, 2);
     EXPECT_EQ(third[11], "50");        // the chosen unit's ascent
     EXPECT_EQ(third[8], "150");        // its highest point

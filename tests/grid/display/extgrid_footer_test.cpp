@@ -15,7 +15,7 @@
 #include "grid/display/extobj.h"
 #include "grid/display/footerpanels.h"
 #include "platform/rtl/sysutils.h"
-#include "tests/support/grid/recordingcanvas.h"
+#include "tests/support/recordingcanvas.h"
 #include "tests/support/qstringprinter.h"
 #include "tests/support/testpictures.h"
 

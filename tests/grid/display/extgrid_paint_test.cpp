@@ -9,7 +9,7 @@
 
 #include "grid/display/extcgrid.h"
 #include "grid/display/gridbitmaps.h"
-#include "tests/support/grid/recordingcanvas.h"
+#include "tests/support/recordingcanvas.h"
 #include "tests/support/qstringprinter.h"
 #include "tests/support/testpictures.h"
 

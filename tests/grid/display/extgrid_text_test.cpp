@@ -12,7 +12,7 @@
 #include "grid/display/gridbitmaps.h"
 #include "grid/display/htmlhint.h"
 #include "tests/support/grid/fixedmeasurer.h"
-#include "tests/support/grid/recordingcanvas.h"
+#include "tests/support/recordingcanvas.h"
 #include "tests/support/grid/runlist.h"
 #include "tests/support/qstringprinter.h"
 #include "tests/support/testpictures.h"

@@ -9,9 +9,9 @@
 #include <algorithm>
 #include <cstdlib>
 
-#include "grid/display/gridcanvas.h"
+#include "platform/vcl/gridcanvas.h"
 #include "tests/support/grid/fixedmeasurer.h"
-#include "tests/support/grid/recordingcanvas.h"
+#include "tests/support/recordingcanvas.h"
 #include "tests/support/qstringprinter.h"
 
 namespace {
