@@ -415,7 +415,7 @@ void TMainForm::buildToolMenu()
 {
     PopupMenu1 = new QMenu(this);
     PopupMenu1->setObjectName(QStringLiteral("PopupMenu1"));
-    PopupMenu1->setStyle(new FlatMenuStyle(style()));
+    SetFlatMenuStyle(PopupMenu1);
     auto add = [this](const char* name, const char* caption, int tag, void (TMainForm::*handler)(QObject*)) {
         QAction* a = PopupMenu1->addAction(translated(caption));
         a->setObjectName(QString::fromLatin1(name));
