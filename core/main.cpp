@@ -696,8 +696,10 @@ void TMainForm::ActionManager1Update(TAction* Action, bool& Handled)
 
 bool TMainForm::openDatabaseFile(const QString& fileName)
 {
-    // A backup or restore killed on the way left its temporary files beside the database.
+    // A backup, restore or compaction killed on the way left its temporary files beside the
+    // database.
     RemoveBackupLeftovers(QFileInfo(fileName).absolutePath());
+    RemoveCompactionLeftovers(fileName);
     if (!orvServer || !orvServer->openDatabase(fileName))
         return false;
     showEntryWindow();
