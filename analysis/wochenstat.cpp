@@ -1,5 +1,7 @@
 #include "analysis/wochenstat.h"
 
+#include <QScrollBar>
+
 #include "ui_wochenstat.h"
 
 #include <QApplication>
@@ -216,6 +218,13 @@ TWochenstat::TWochenstat(QWidget* Owner) : TForm(Owner), ui(std::make_unique<Ui:
         col->Title().SetCaption(tr(c.title));
         col->SetWidth(c.width);
     }
+    // The week's units show their columns side by side, none cut by the list's edge: the panel
+    // takes the width the list's columns ask for in the screen's font (at least its 246 pixels).
+    int unitsWidth = 2 * DBGrid1->frameWidth() + DBGrid1->verticalScrollBar()->sizeHint().width();
+    for (int c = 0; c < DBGrid1->ColCount(); ++c)
+        unitsWidth += DBGrid1->ColWidths(c) + DBGrid1->GridLineWidth();
+    const QMargins margins = ui->Panel1->layout()->contentsMargins();
+    ui->Panel1->setFixedWidth(std::max(246, unitsWidth + margins.left() + margins.right() + 2));
     DBGrid1->OnDblClick = Handler(this, &TWochenstat::DBGrid1DblClick);
 
     XPButton1->OnClick = Handler(this, &TWochenstat::XPButton1Click);

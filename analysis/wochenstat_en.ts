@@ -140,7 +140,7 @@
     </message>
     <message>
         <source>HDiff</source>
-        <translation>Height diff.</translation>
+        <translation>Climb</translation>
     </message>
     <message>
         <source>Sportart</source>

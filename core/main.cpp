@@ -678,7 +678,10 @@ void TMainForm::FormResize(QObject*)
     // The right column keeps the 228 pixels it was laid out with up to a window 1280 pixels
     // wide; a wider window gives it the same share of its width, so that on a large screen the
     // navigator's places and the tool frames are not kept as narrow as on a small one.
-    const int column = std::max(kRightColumnWidth, width() * kRightColumnWidth / kRightColumnWindowWidth);
+    // Never narrower than the navigator needs to show its list's columns in the screen's font.
+    int column = std::max(kRightColumnWidth, width() * kRightColumnWidth / kRightColumnWindowWidth);
+    if (navigatorFrm)
+        column = std::max(column, navigatorFrm->NeededWidth());
     if (Panel5 && Panel5->width() != column)
         Panel5->setFixedWidth(column);
     if (eingabe && eingabe->isVisible())

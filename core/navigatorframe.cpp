@@ -108,6 +108,13 @@ QStringList extremeMetres(TConnection& db)
     return metres;
 }
 
+// The room inside a list beside its vertical scroll bar (counted shown, as a list of many rows
+// shows it), less the lines after its `columns` columns.
+int listRoom(const QAbstractScrollArea& grid, int columns)
+{
+    return grid.width() - 2 * grid.frameWidth() - grid.verticalScrollBar()->sizeHint().width() - columns;
+}
+
 void fitSearchColumns(TDBGrid& grid, const QStringList& metres)
 {
     const QFontMetrics fm(grid.font());
@@ -134,6 +141,21 @@ void fitSearchColumns(TDBGrid& grid, const QStringList& metres)
             width = std::max(width, fm.horizontalAdvance(t) + 6);
         if (c->Width() != width)
             c->SetWidth(width);
+    }
+    // The place takes the room the others leave (at least its 55 pixels): the list shows its
+    // columns side by side, the last one not cut by the list's edge.
+    int others = 0;
+    TColumn* place = nullptr;
+    for (int i = 0; i < columns.Count(); ++i) {
+        if (columns[i]->FieldName() == QLatin1String("Ort"))
+            place = columns[i];
+        else if (columns[i]->Visible())
+            others += columns[i]->Width();
+    }
+    if (place) {
+        const int width = std::max(55, listRoom(grid, columns.Count()) - others);
+        if (place->Width() != width)
+            place->SetWidth(width);
     }
 }
 
@@ -280,6 +302,7 @@ void TnavigatorFrm::setUpGrids()
     StringGrid1->OnKeyDown = Handler(this, &TnavigatorFrm::StringGrid1KeyDown);
     // The place takes the room of a list made wider or narrower (the window's right column).
     Events(StringGrid1).OnResize = [this](QObject*) { fitOverviewColumns(); };
+    Events(DBGrid3).OnResize = [this](QObject*) { fitSearchList(); };
     const int widths[ocCount] = {18, 60, 74, 48, -1, -1, -1};
     for (int c = 0; c < ocCount; ++c)
         StringGrid1->SetColWidths(c, widths[c]);
@@ -408,13 +431,8 @@ void TnavigatorFrm::loadSportPictures()
     }
 }
 
-void TnavigatorFrm::fitOverviewColumns()
+TnavigatorFrm::OverviewWidths TnavigatorFrm::overviewMinimumWidths() const
 {
-    // Where the screen's font needs more room for a date or a distance than the list was laid
-    // out for, the place gives it up; where the list is wider than it was laid out (a wide
-    // window's right column), the place takes the room. The list keeps to its width and needs
-    // no horizontal scrolling. The titles stay whole too, also while the title row stands alone
-    // (an empty database), when it is no fixed row that the grid would widen the columns for.
     const QFontMetrics fm(StringGrid1->font());
     auto titleWidth = [&fm](int id) { return fm.horizontalAdvance(LoadStr(id)) + 5; };
     const int dateWidth =
@@ -422,12 +440,48 @@ void TnavigatorFrm::fitOverviewColumns()
                   titleWidth(msg::DateTitle)});
     const int distanceWidth =
         std::max({48, fm.horizontalAdvance(QStringLiteral("00,0 km")) + 6, titleWidth(msg::DistanceTitle)});
+    // The place column was laid out 74 pixels wide for fonts of about 5 pixels a letter: it keeps
+    // room for as many letters of the list's font.
+    const int letters = fm.horizontalAdvance(QStringLiteral("abcdefghijklmnopqrstuvwxyz"));
+    const int placeWidth = std::max({74, (letters * 74 + 26 * 5 - 1) / (26 * 5), titleWidth(msg::PlaceTitle)});
+    return {dateWidth, placeWidth, distanceWidth};
+}
+
+int TnavigatorFrm::NeededWidth() const
+{
+    const OverviewWidths w = overviewMinimumWidths();
+    const int columns = 18 + w.date + w.place + w.distance;
+    // The frame's width beside the list, the list's frame, its scroll bar and the lines after the
+    // four columns.
+    return std::max(0, width() - StringGrid1->width()) + 2 * StringGrid1->frameWidth() +
+           StringGrid1->verticalScrollBar()->sizeHint().width() + 4 + columns;
+}
+
+void TnavigatorFrm::fitSearchList()
+{
+    if (searchMetres_)
+        fitSearchColumns(*DBGrid3, *searchMetres_);
+}
+
+void TnavigatorFrm::fitOverviewColumns()
+{
+    // Where the screen's font needs more room for a date or a distance than the list was laid
+    // out for, the place gives it up; where the list is wider than it was laid out (a wide
+    // window's right column), the place takes the room. The list keeps to its width and needs
+    // no horizontal scrolling. The titles stay whole too, also while the title row stands alone
+    // (an empty database), when it is no fixed row that the grid would widen the columns for.
+    const OverviewWidths least = overviewMinimumWidths();
+    const int dateWidth = least.date;
+    const int distanceWidth = least.distance;
     // The room the list was laid out with, or more: inside its frame and beside the scroll bar
-    // (counted shown, as a list of many units shows it), less the four columns' lines.
-    const int inside = StringGrid1->width() - 2 * StringGrid1->frameWidth() -
-                       StringGrid1->verticalScrollBar()->sizeHint().width() - 4;
+    // (counted shown, as a list of many units shows it), less the four columns' lines. The main
+    // window gives the frame the width it needs (`NeededWidth`); where a list is narrower still,
+    // the place gives up what it must.
+    const int inside = listRoom(*StringGrid1, 4);
     const int room = std::max(18 + 60 + 74 + 48, inside);
-    const int placeWidth = std::max({40, room - 18 - dateWidth - distanceWidth, titleWidth(msg::PlaceTitle)});
+    const QFontMetrics fm(StringGrid1->font());
+    const int placeWidth =
+        std::max({40, room - 18 - dateWidth - distanceWidth, fm.horizontalAdvance(LoadStr(msg::PlaceTitle)) + 5});
     const int widths[ocCount] = {18, dateWidth, placeWidth, distanceWidth, -1, -1, -1};
     for (int c = 0; c < ocCount; ++c)
         if (StringGrid1->ColWidths(c) != widths[c])

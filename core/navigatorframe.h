@@ -35,6 +35,10 @@ public:
     explicit TnavigatorFrm(QWidget* Owner = nullptr);
     ~TnavigatorFrm() override;
 
+    // The width the frame needs to show the overview list's columns whole in its font: the
+    // sport's picture, the date, a place of the length its column was laid out for, the distance.
+    int NeededWidth() const;
+
     std::unique_ptr<Ui::TnavigatorFrm> ui;
     TUiNavPanel* UiNavPanel1;  // title "Navigator"
     TUiNavPanel* UiNavPanel3;  // pops the view menu
@@ -130,6 +134,12 @@ private:
     void loadSportPictures();
     // The overview list's column widths for its fonts and width.
     void fitOverviewColumns();
+    struct OverviewWidths {
+        int date, place, distance;
+    };
+    OverviewWidths overviewMinimumWidths() const;
+    // The search list's columns for its fonts and width.
+    void fitSearchList();
     // A cell of the title row while it is the list's only row.
     void drawLoneTitleCell(QPainter& canvas, int ACol, const QRect& Rect);
     // The block node selected in the tree, null when none (or another node) is selected.

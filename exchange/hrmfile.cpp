@@ -10,6 +10,7 @@
 #include <cmath>
 
 #include "core/orvtools.h"
+#include "platform/rtl/codepages.h"
 #include "platform/rtl/wholefile.h"
 
 namespace {
@@ -59,8 +60,7 @@ QString decodeText(const QByteArray& bytes)
     QString s = utf8.decode(bytes);
     if (!utf8.hasError())
         return s;
-    QStringDecoder ansi("windows-1252");
-    return ansi.decode(bytes);
+    return DecodeWindows1252(bytes);
 }
 
 QStringList splitLines(const QString& text)

@@ -89,6 +89,8 @@ void Teingabe::setUpSplitPage()
     TabControl1->addTab(tr("Zwischenzeiten"));
     TabControl1->addTab(tr("HF"));
     TabControl1->setDrawBase(false);
+    // The tabs keep the width of their captions; the bar's further width stays empty for the hint.
+    TabControl1->setExpanding(false);
     TabControl1->setFocusPolicy(Qt::StrongFocus);
     connect(TabControl1, &QTabBar::currentChanged, this, [this](int) { RunGuarded([this] { TabControl1Change(TabControl1); }); });
 
@@ -183,8 +185,13 @@ void Teingabe::layOutSplitPage()
     Panel11->setGeometry(0, Panel11->y(), w, Panel11->height());
     const int top = StringGrid1->y();
     StringGrid1->setGeometry(0, top, w, std::max(40, TabSheet5->height() - top));
-    StaticText1->setGeometry(TabControl1->x() + TabControl1->sizeHint().width() + 12, StaticText1->y(),
-                             std::max(40, w - TabControl1->sizeHint().width() - 16), StaticText1->height());
+    // The hint starts right of the last tab, whatever the captions' language and font.
+    int tabsEnd = TabControl1->x() + TabControl1->sizeHint().width();
+    if (TabControl1->count() > 0) {
+        tabsEnd = TabControl1->x() + TabControl1->tabRect(TabControl1->count() - 1).right() + 1;
+        TabControl1->resize(tabsEnd - TabControl1->x(), TabControl1->height());
+    }
+    StaticText1->setGeometry(tabsEnd + 12, StaticText1->y(), std::max(40, w - tabsEnd - 16), StaticText1->height());
 }
 
 bool Teingabe::hrmTabActive() const

@@ -40,6 +40,20 @@ QImage printerGlyph()
     return img;
 }
 
+// The table's frame and lines beside its columns.
+constexpr int kTableFrame = 8;
+
+// The width of a column of the table: `designed`, or what its longest text needs (drawn 2 pixels
+// in from the left, 2 more keep it off the next line).
+int columnWidth(const TStringGrid& g, int col, int designed)
+{
+    const QFontMetrics fm(g.font());
+    int width = designed;
+    for (int r = 0; r < g.RowCount(); ++r)
+        width = std::max(width, fm.horizontalAdvance(g.Cells(col, r)) + 4);
+    return width;
+}
+
 }  // namespace
 
 QList<ZwInfoRow> ZwInfoRows(const TzwStatistik& st)
@@ -173,8 +187,6 @@ void TzwInfoDlg::FormCreate(QObject*)
     g.SetFixedCols(0);
     g.SetFixedRows(1);
     g.SetDefaultRowHeight(16);
-    g.SetColWidths(0, 154);
-    g.SetColWidths(1, 152);
     g.SetOptions(goFixedVertLine | goFixedHorzLine | goVertLine | goHorzLine | goRowSelect);
     g.SetRowHeights(0, 16);
     // The first column is no fixed one: the table starts with it.
@@ -185,20 +197,37 @@ void TzwInfoDlg::FormCreate(QObject*)
         g.SetCells(0, r + 1, rows[r].label);
         g.SetCells(1, r + 1, rows[r].value);
     }
-    setFixedWidth(330);
+    // The columns are 154 and 152 pixels wide, or as wide as their longest text needs in the
+    // screen's font; the table and the window grow with them.
+    g.SetColWidths(0, columnWidth(g, 0, 154));
+    g.SetColWidths(1, columnWidth(g, 1, 152));
+    g.setFixedWidth(g.ColWidths(0) + g.ColWidths(1) + kTableFrame);
+    setFixedWidth(g.width() + 16);
+    ui->XPButton1->move(width() - 12 - ui->XPButton1->width(), ui->XPButton1->y());
+    // Every row shows without scrolling: the table is as high as its rows ask in the screen's
+    // font (at least its 500 pixels), the buttons and the window below it.
+    int rowsHeight = 2 * g.frameWidth();
+    for (int r = 0; r < g.RowCount(); ++r)
+        rowsHeight += g.RowHeights(r) + g.GridLineWidth();
+    g.setFixedHeight(std::max(500, rowsHeight));
+    const int buttonsTop = g.y() + g.height() + 12;
+    for (QWidget* b : std::initializer_list<QWidget*>{Button1, SpeedButton1, XPButton1})
+        b->move(b->x(), buttonsTop);
+    setFixedHeight(buttonsTop + Button1->height() + 14);
 }
 
 void TzwInfoDlg::showComparison(const TzwStatistik& st)
 {
     TStringGrid& g = *ValueListEditor1;
-    g.setFixedWidth(470);
     g.SetColCount(3);
-    g.SetColWidths(2, g.ColWidths(1));
-    setFixedWidth(494);
-    ui->XPButton1->move(494 - 8 - ui->XPButton1->width(), ui->XPButton1->y());
     const QList<ZwInfoRow> rows = ZwInfoRows(st);
     for (int r = 0; r < rows.size(); ++r)
         g.SetCells(2, r + 1, rows[r].section ? QString() : rows[r].value);
+    // The third column as wide as the second, or as its own longest value needs.
+    g.SetColWidths(2, columnWidth(g, 2, g.ColWidths(1)));
+    g.setFixedWidth(g.ColWidths(0) + g.ColWidths(1) + g.ColWidths(2) + kTableFrame + 4);
+    setFixedWidth(g.width() + 24);
+    ui->XPButton1->move(width() - 8 - ui->XPButton1->width(), ui->XPButton1->y());
 }
 
 void TzwInfoDlg::XPButton1Click(QObject*)

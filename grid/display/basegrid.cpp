@@ -752,102 +752,6 @@ int TBaseGrid::DisplColIndex(int ACol) const
 
 // --- painting -----------------------------------------------------------------------------------
 
-void TBaseGrid::Paint()
-{
-    QPainterCanvas canvas(*Canvas());
-    PaintCells(canvas, PaintRect());
-}
-
-void TBaseGrid::DrawCell(int ACol, int ARow, const QRect& ARect, TGridDrawState AState)
-{
-    if (!Canvas())
-        return;
-    QPainterCanvas canvas(*Canvas());
-    DrawCell(canvas, ACol, ARow, ARect, AState);
-}
-
-void TBaseGrid::PaintCells(TGridCanvas& Canvas, const QRect& Clip)
-{
-    const int vw = viewport()->width();
-    const int vh = viewport()->height();
-    const TGridRect sel = Selection();
-    const bool focused = GridFocused();
-    const bool editorShown = EditorMode() && InplaceEditor() && InplaceEditor()->isVisible();
-    const TColor color = FromQColor(Color());
-    const TColor fixedColor = FromQColor(FixedColor());
-    const TColor textColor = FromQColor(palette().color(QPalette::Text));
-    const TColor fixedTextColor = FromQColor(palette().color(QPalette::ButtonText));
-    const TColor highlight = FromQColor(palette().color(QPalette::Highlight));
-    const TColor highlightText = FromQColor(palette().color(QPalette::HighlightedText));
-    const bool focusSelected = Options() & (goDrawFocusSelected | goRowSelect);
-
-    auto quadrant = [&](int col0, int row0, int colEnd, int rowEnd, int x0, int y0, bool fixed) {
-        int y = y0;
-        for (int r = row0; r < rowEnd && y < vh && y <= Clip.bottom(); ++r) {
-            const int h = RowHeights(r);
-            if (y + h <= Clip.top()) {
-                y += h;
-                continue;
-            }
-            int x = x0;
-            for (int c = col0; c < colEnd && x < vw && x <= Clip.right(); ++c) {
-                const int w = ColWidths(c);
-                if (w > 0 && h > 0 && x + w > Clip.left() && !(editorShown && c == Col() && r == Row())) {
-                    TGridDrawState state = fixed ? TGridDrawState(gdFixed) : TGridDrawState();
-                    if (focused && c == Col() && r == Row())
-                        state |= gdFocused;
-                    if (sel.Contains(c, r))
-                        state |= gdSelected;
-                    Canvas.Brush = TGridBrush{color, bsSolid};
-                    Canvas.FontColor = textColor;
-                    if (fixed) {
-                        Canvas.Brush.Color = fixedColor;
-                        Canvas.FontColor = fixedTextColor;
-                    } else if ((state & gdSelected) && (!(state & gdFocused) || focusSelected)) {
-                        Canvas.Brush.Color = highlight;
-                        Canvas.FontColor = highlightText;
-                    }
-                    Canvas.Font = font();
-                    DrawCell(Canvas, c, r, QRect(x, y, w, h), state);
-                }
-                x += w;
-            }
-            y += h;
-        }
-    };
-    const int fw = FixedColsWidth();
-    const int fh = FixedRowsHeight();
-    quadrant(0, 0, FixedCols(), FixedRows(), 0, 0, true);
-    quadrant(LeftCol(), 0, ColCount(), FixedRows(), fw, 0, true);
-    quadrant(0, TopRow(), FixedCols(), RowCount(), 0, fh, true);
-    quadrant(LeftCol(), TopRow(), ColCount(), RowCount(), fw, fh, false);
-
-    // The area beyond the last column and row.
-    const int64_t right = fw + ColumnOffset(ColCount()) - ColumnOffset(LeftCol());
-    const int64_t bottom = fh + RowOffset(RowCount()) - RowOffset(TopRow());
-    const QRect rightPart = right < vw ? QRect(int(right), 0, vw - int(right), vh) : QRect();
-    const QRect belowPart =
-        bottom < vh ? QRect(0, int(bottom), int(std::min<int64_t>(right, vw)), vh - int(bottom)) : QRect();
-    const QRect bounds = rightPart.united(belowPart);
-    for (const QRect& part : {rightPart, belowPart}) {
-        const QRect visible = part.intersected(Clip);
-        if (visible.isEmpty())
-            continue;
-        try {
-            PaintEmptyArea(Canvas, visible, bounds);
-        } catch (...) {
-            // Nothing leaves a paint pass.
-        }
-    }
-    ++paintPass_;
-}
-
-void TBaseGrid::PaintEmptyArea(TGridCanvas& Canvas, const QRect& Part, const QRect&)
-{
-    Canvas.Brush = TGridBrush{FromQColor(Color()), bsSolid};
-    Canvas.FillRect(Part);
-}
-
 void TBaseGrid::DrawCell(TGridCanvas& Canvas, int ACol, int ARow, QRect Rect, TGridDrawState State)
 {
     const TColor gridColor = FromQColor(Color());
@@ -862,15 +766,15 @@ void TBaseGrid::DrawCell(TGridCanvas& Canvas, int ACol, int ARow, QRect Rect, TG
         const TGridCoord b = BaseCell(ACol, ARow);
         TCellProperties* base = FindCellProperties(b.X, b.Y);
         if (!p->IsBaseCell) {
-            if (base && base->PaintStamp != paintPass_ + 1) {
-                base->PaintStamp = paintPass_ + 1;
+            if (base && base->PaintStamp != PaintPass() + 1) {
+                base->PaintStamp = PaintPass() + 1;
                 DrawCell(Canvas, b.X, b.Y, Rect, State);
             }
             return;
         }
         // The stamp holds the number of the pass being drawn (the counter counts finished ones).
         if (IsMergedCell(ACol, ARow))
-            p->PaintStamp = paintPass_ + 1;
+            p->PaintStamp = PaintPass() + 1;
     }
     if (CellDrawnFixed(ACol, ARow)) {
         State &= ~TGridDrawState(gdSelected);

@@ -22,7 +22,7 @@
 #include <vector>
 
 #include "grid/display/cellgraphic.h"
-#include "grid/display/gridcanvas.h"
+#include "platform/vcl/gridcanvas.h"
 #include "platform/vcl/grids.h"
 
 class QWidget;
@@ -229,13 +229,6 @@ public:
     int FixedColsWidth() const;
     int FixedRowsHeight() const;
 
-    // --- painting ---
-    // Draws every cell that meets the clip (viewport coordinates) on the canvas, in the order the
-    // screen does; no window is needed.
-    void PaintCells(TGridCanvas& Canvas, const QRect& Clip);
-    // The paint pass counter (one more after every pass).
-    std::uint32_t PaintPass() const { return paintPass_; }
-
     // The last row is covered by the floating footer.
     bool FooterRow() const { return footerRow_; }
     void SetFooterRow(bool value) { footerRow_ = value; }
@@ -264,10 +257,9 @@ public:
 
 protected:
     using TDrawGrid::DrawCell;
-    // The runtime's cell hook: draws through a canvas on the running paint pass's painter.
-    void DrawCell(int ACol, int ARow, const QRect& ARect, TGridDrawState AState) override;
-    // The cell frame: fill, grid lines, then the content through DrawCellContent.
-    virtual void DrawCell(TGridCanvas& Canvas, int ACol, int ARow, QRect Rect, TGridDrawState State);
+    // The cell of the runtime's paint pass, drawn on the canvas: fill, grid lines, then the
+    // content through DrawCellContent (the painter hook is not used).
+    void DrawCell(TGridCanvas& Canvas, int ACol, int ARow, QRect Rect, TGridDrawState State) override;
     virtual bool CellDrawnFixed(int ACol, int ARow);
     virtual int RowIndent(int ARow);
     virtual bool HasNodes();
@@ -281,13 +273,8 @@ protected:
                                      TVAlignment& VAlign, bool& WordWrap, TColor& ColorTo, bool MapColumn,
                                      bool UseSelection, bool Printing, TGridDrawState& State);
     virtual int DisplColIndex(int ACol) const;
-    // One part of the area right of the last column or below the last row (viewport coordinates,
-    // within the pass's clip); Bounds is the whole empty area's bounding rectangle. The base grid
-    // fills the part in the grid's colour.
-    virtual void PaintEmptyArea(TGridCanvas& Canvas, const QRect& Part, const QRect& Bounds);
 
     bool SelectCell(int ACol, int ARow) override;
-    void Paint() override;
     void KeyDown(int& Key, Qt::KeyboardModifiers Shift) override;
     void TopLeftChanged() override;
     void SizeChanged(int OldColCount, int OldRowCount) override;
@@ -316,7 +303,6 @@ private:
     bool defaultDrawing_ = false;
     int gridLineWidth_ = 1;
     TColor gridLineColor_ = 0xC0C0C0;
-    std::uint32_t paintPass_ = 0;
     bool footerRow_ = false;
     int displayRowLimit_ = 0;
     TExtGridUndoRedo* undoRedo_ = nullptr;

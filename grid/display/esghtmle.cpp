@@ -14,7 +14,7 @@
 
 #include "grid/display/extutil.h"
 #include "grid/display/extxpvs.h"
-#include "grid/display/gridcanvas.h"
+#include "platform/vcl/gridcanvas.h"
 #include "grid/display/picturecontainer.h"
 
 namespace {

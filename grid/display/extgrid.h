@@ -476,12 +476,10 @@ public:
     TIntList& RowIndexList() { return rowIndexList_; }
     // Refills the row-index list with 0 .. RowCount-1: the present order becomes the unsorted one.
     virtual void RebuildRowIndex();
-    // To be called after ACount rows were inserted at ARow: in the unsorted order too the new rows
-    // stand just before the row they were inserted before (at the end when appended). After
-    // ACount rows from ARow were removed: their entries go and the rest keep their order. Both
-    // leave an empty or out-of-step list as it is.
+    // Run by InsertRows once ACount rows are in at ARow: in the unsorted order too the new rows
+    // stand just before the row they were inserted before (at the end when appended). An empty
+    // or out-of-step list stays as it is. (Removed rows' entries go in RemoveRows.)
     void RowIndexRowsInserted(int ARow, int ACount);
-    void RowIndexRowsRemoved(int ARow, int ACount);
     // The row whose place SwapRows follows (-1: none).
     int TrackedRow() const { return trackedRow_; }
     void SetTrackedRow(int value) { trackedRow_ = value; }

@@ -4,7 +4,7 @@
 #include "grid/display/esghtmle.h"
 #include "grid/display/extgrid.h"
 #include "grid/display/extutil.h"
-#include "grid/display/gridcanvas.h"
+#include "platform/vcl/gridcanvas.h"
 #include "grid/display/gridservices.h"
 
 void TExtStringGrid::ShowControlEditor(int ACol, int ARow, const QString& AfterID)

@@ -242,78 +242,37 @@ int TExtStringGrid::DataRowCount() const
 
 // --- rows and columns as blocks ---------------------------------------------------------------
 
+// The operations themselves are the editing half's (grid/editing/extgrid_insert.cpp).
+
 void TExtStringGrid::InsertRows(int ARow, int ARowCount)
 {
-    if (TGridEditingServices* s = GridEditingServices(); s && s->InsertRows(*this, ARow, ARowCount)) {
-        insertRealAt_ = -1;
-        return;
-    }
-    const int realAt = insertRealAt_ >= 0 ? insertRealAt_ : RealRowIndex(std::clamp(ARow, 0, RowCount()));
-    insertRealAt_ = -1;
-    if (ARowCount <= 0)
-        return;
-    ARow = std::clamp(ARow, 0, RowCount());
-    shiftHidden(realAt, ARowCount);
-    std::vector<int> at(static_cast<size_t>(ARowCount));
-    std::vector<TGridRowBlock> blocks(static_cast<size_t>(ARowCount));
-    for (int i = 0; i < ARowCount; ++i) {
-        at[size_t(i)] = ARow + i;
-        blocks[size_t(i)].Height = DefaultRowHeight();
-    }
-    PutRows(at, std::move(blocks));
+    if (TGridEditingServices* s = GridEditingServices())
+        s->InsertRows(*this, ARow, ARowCount);
+    insertRealAt_ = -1;  // the real place asked for one insert never reaches the next
 }
 
 void TExtStringGrid::RemoveRows(int ARow, int ARowCount)
 {
-    if (TGridEditingServices* s = GridEditingServices(); s && s->RemoveRows(*this, ARow, ARowCount))
-        return;
-    if (ARowCount <= 0 || ARow < 0 || ARow >= RowCount())
-        return;
-    ARowCount = std::min(ARowCount, RowCount() - ARow);
-    if (ARowCount >= RowCount()) {
-        ClearRowCells(ARow);
-        --ARowCount;
-        ++ARow;
-        if (ARowCount == 0)
-            return;
-    }
-    if (!hiddenRows_.empty())
-        shiftHidden(RealRowIndex(ARow) + 1, -ARowCount);
-    std::vector<int> rows(static_cast<size_t>(ARowCount));
-    for (int i = 0; i < ARowCount; ++i)
-        rows[size_t(i)] = ARow + i;
-    TakeRows(rows);  // the taken rows and their records go here
+    if (TGridEditingServices* s = GridEditingServices())
+        s->RemoveRows(*this, ARow, ARowCount);
 }
 
 void TExtStringGrid::InsertCols(int ACol, int AColCount)
 {
-    if (TGridEditingServices* s = GridEditingServices(); s && s->InsertCols(*this, ACol, AColCount))
-        return;
-    for (int i = 0; i < AColCount; ++i) {
-        SetColCount(ColCount() + 1);
-        MoveColumn(ColCount() - 1, ACol);
-        ClearColCells(ACol);
-    }
+    if (TGridEditingServices* s = GridEditingServices())
+        s->InsertCols(*this, ACol, AColCount);
 }
 
 void TExtStringGrid::RemoveCols(int ACol, int AColCount)
 {
-    if (TGridEditingServices* s = GridEditingServices(); s && s->RemoveCols(*this, ACol, AColCount))
-        return;
-    for (int i = 0; i < AColCount && ACol < ColCount() && ColCount() > 1; ++i) {
-        ClearColCells(ACol);
-        MoveColumn(ACol, ColCount() - 1);
-        SetColCount(ColCount() - 1);
-    }
+    if (TGridEditingServices* s = GridEditingServices())
+        s->RemoveCols(*this, ACol, AColCount);
 }
 
 void TExtStringGrid::ClearRect(int ACol1, int ARow1, int ACol2, int ARow2)
 {
-    if (TGridEditingServices* s = GridEditingServices(); s && s->ClearRect(*this, ACol1, ARow1, ACol2, ARow2))
-        return;
-    for (int r = ARow1; r <= ARow2; ++r)
-        for (int c = ACol1; c <= ACol2; ++c)
-            ClearCellAndObject(c, r);
+    if (TGridEditingServices* s = GridEditingServices())
+        s->ClearRect(*this, ACol1, ARow1, ACol2, ARow2);
 }
 
 // --- nodes ------------------------------------------------------------------------------------

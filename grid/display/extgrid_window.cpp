@@ -20,7 +20,7 @@
 #include "grid/display/extutil.h"
 #include "grid/display/gridballoon.h"
 #include "grid/display/gridbitmaps.h"
-#include "grid/display/gridcanvas.h"
+#include "platform/vcl/gridcanvas.h"
 #include "grid/display/gridservices.h"
 #include "grid/display/htmlhint.h"
 #include "grid/display/rtfreader.h"

@@ -9,7 +9,7 @@
 #include <memory>
 #include <vector>
 
-#include "grid/display/gridcanvas.h"
+#include "platform/vcl/gridcanvas.h"
 #include "platform/rtl/graphics.h"
 #include "platform/rtl/stringlist.h"
 #include "platform/vcl/font.h"

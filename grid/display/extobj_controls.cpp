@@ -8,7 +8,7 @@
 #include "grid/display/extobj.h"
 #include "grid/display/extutil.h"
 #include "grid/display/extxpvs.h"
-#include "grid/display/gridcanvas.h"
+#include "platform/vcl/gridcanvas.h"
 
 // --- the move arrows -------------------------------------------------------------------------------
 

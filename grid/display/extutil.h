@@ -172,16 +172,7 @@ TColor BlendColor(TColor from, TColor to, int pos, int from0, int to0);
 
 // ---------------------------------------------------------------------------------------------
 // Drawing. The geometry of each drawing is a window-free function; the Draw routines put it on
-// a grid canvas.
-
-struct TGradientBand {
-    QRect Rect;
-    TColor Color = clNone;
-};
-// The bands of a gradient fill: `steps` (at least 1) bands of equal size across the rectangle,
-// left to right when horizontal, else top to bottom, each one pixel longer than its step (within
-// the rectangle) so that no gap shows; none when `to` is clNone.
-std::vector<TGradientBand> GradientBands(TColor from, TColor to, int steps, bool horizontal, const QRect& r);
+// a grid canvas. (A gradient's bands are the runtime's: GradientBands in graphics.h.)
 
 struct TProgressColors {
     TColor Bar = clNone;       // the filled part

@@ -11,22 +11,7 @@
 #include "grid/display/extutil.h"
 #include "grid/display/gridbitmaps.h"
 #include "grid/display/extxpvs.h"
-#include "grid/display/gridcanvas.h"
-
-namespace {
-
-int channelAt(int from, int to, double share)
-{
-    return std::clamp(static_cast<int>(std::lround(from + (to - from) * share)), 0, 255);
-}
-
-TColor colorAt(TColor from, TColor to, double share)
-{
-    return RGBColor(channelAt(RedOf(from), RedOf(to), share), channelAt(GreenOf(from), GreenOf(to), share),
-                    channelAt(BlueOf(from), BlueOf(to), share));
-}
-
-}  // namespace
+#include "platform/vcl/gridcanvas.h"
 
 TColor DarkerColor(TColor c)
 {
@@ -38,30 +23,7 @@ TColor BlendColor(TColor from, TColor to, int pos, int from0, int to0)
 {
     if (to == clNone || to0 == from0)
         return from;
-    return colorAt(ColorToRGB(from), ColorToRGB(to), double(pos - from0) / double(to0 - from0));
-}
-
-std::vector<TGradientBand> GradientBands(TColor from, TColor to, int steps, bool horizontal, const QRect& r)
-{
-    std::vector<TGradientBand> bands;
-    if (to == clNone || r.isEmpty())
-        return bands;
-    steps = std::max(steps, 1);
-    const TColor a = ColorToRGB(from);
-    const TColor b = ColorToRGB(to);
-    const int length = horizontal ? r.width() : r.height();
-    const int start = horizontal ? r.left() : r.top();
-    const int end = start + length;  // one past the last pixel
-    bands.reserve(steps);
-    for (int i = 0; i < steps; ++i) {
-        const int lo = start + static_cast<int>(std::lround(double(length) * i / steps));
-        const int hi = std::min(end, start + static_cast<int>(std::lround(double(length) * (i + 1) / steps)) + 1);
-        if (hi <= lo)
-            continue;
-        const QRect band = horizontal ? QRect(lo, r.top(), hi - lo, r.height()) : QRect(r.left(), lo, r.width(), hi - lo);
-        bands.push_back({band, colorAt(a, b, double(i) / steps)});
-    }
-    return bands;
+    return MixRGB(ColorToRGB(from), ColorToRGB(to), double(pos - from0) / double(to0 - from0));
 }
 
 TProgressLayout ProgressLayout(const QRect& r, int min, int max, int value, int insetX, int insetY,

@@ -9,7 +9,7 @@
 #include <QStyleOption>
 #include <QWidget>
 
-#include "grid/display/gridcanvas.h"
+#include "platform/vcl/gridcanvas.h"
 #include "platform/vcl/visualstyle.h"
 
 using namespace themepart;

@@ -12,7 +12,7 @@
 #include "grid/display/extobj.h"
 #include "grid/display/extutil.h"
 #include "grid/display/gridbitmaps.h"
-#include "grid/display/gridcanvas.h"
+#include "platform/vcl/gridcanvas.h"
 
 // --- the footer panel ------------------------------------------------------------------------------
 

@@ -3,8 +3,9 @@
 //
 // The display half (this library) never calls the editing half directly: the editing half
 // installs its services here at its start-up, and the display half calls them only when they
-// are installed. Without them a grid edits its cells with the runtime's plain inplace edit and a
-// header click does not sort. So the two libraries link one way only.
+// are installed. Without them a grid edits its cells with the runtime's plain inplace edit, a
+// header click does not sort and rows and columns neither go in nor out. So the two libraries
+// link one way only, and each operation has one body.
 class TExtStringGrid;
 class TInplaceEdit;
 struct TGridRect;
@@ -71,17 +72,15 @@ public:
     // half is to copy the stored texts itself.
     virtual bool AssignCells(TExtStringGrid& /*Target*/, TExtStringGrid& /*Source*/) { return false; }
 
-    // Rows and columns in and out, and cells emptied: the editing half's full steps (hidden
-    // rows, flags and controls follow, the change notice ends them). False leaves the display
-    // half's plain step.
-    virtual bool InsertRows(TExtStringGrid&, int /*ARow*/, int /*ARowCount*/) { return false; }
-    virtual bool RemoveRows(TExtStringGrid&, int /*ARow*/, int /*ARowCount*/) { return false; }
-    virtual bool InsertCols(TExtStringGrid&, int /*ACol*/, int /*AColCount*/) { return false; }
-    virtual bool RemoveCols(TExtStringGrid&, int /*ACol*/, int /*AColCount*/) { return false; }
-    virtual bool ClearRect(TExtStringGrid&, int /*ACol1*/, int /*ARow1*/, int /*ACol2*/, int /*ARow2*/)
-    {
-        return false;
-    }
+    // Rows and columns in and out, and cells emptied: these operations have their one body in
+    // the editing half (hidden rows, flags and controls follow, the change notice ends them); the
+    // display half's InsertRows, RemoveRows, InsertCols, RemoveCols and ClearRect only hand them
+    // over, and do nothing while no editing half is installed.
+    virtual void InsertRows(TExtStringGrid&, int /*ARow*/, int /*ARowCount*/) {}
+    virtual void RemoveRows(TExtStringGrid&, int /*ARow*/, int /*ARowCount*/) {}
+    virtual void InsertCols(TExtStringGrid&, int /*ACol*/, int /*AColCount*/) {}
+    virtual void RemoveCols(TExtStringGrid&, int /*ACol*/, int /*AColCount*/) {}
+    virtual void ClearRect(TExtStringGrid&, int /*ACol1*/, int /*ARow1*/, int /*ACol2*/, int /*ARow2*/) {}
     // The editor of a form control in a cell's mark-up: opened over its rectangle (false when
     // none can be), and ended with the text it holds (false when none is open).
     virtual bool ShowCellControlEditor(TExtStringGrid&, const TCellControlEdit&) { return false; }

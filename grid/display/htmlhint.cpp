@@ -5,7 +5,7 @@
 #include <QScreen>
 
 #include "grid/display/esghtmle.h"
-#include "grid/display/gridcanvas.h"
+#include "platform/vcl/gridcanvas.h"
 
 namespace {
 

@@ -5,7 +5,7 @@
 #include <QImageReader>
 #include <QPixmap>
 
-#include "grid/display/gridcanvas.h"
+#include "platform/vcl/gridcanvas.h"
 
 void THTMLPicture::LoadFromFile(const QString& path)
 {

@@ -13,7 +13,7 @@
 
 #include "grid/display/extcgrid.h"
 #include "grid/display/extgrid.h"
-#include "grid/display/gridcanvas.h"
+#include "platform/vcl/gridcanvas.h"
 #include "grid/editing/editorwrappers.h"
 #include "grid/display/extutil.h"
 #include "grid/editing/esgcombo.h"

@@ -15,7 +15,7 @@
 
 #include "grid/display/extgrid.h"
 #include "grid/display/gridbeep.h"
-#include "grid/display/gridcanvas.h"
+#include "platform/vcl/gridcanvas.h"
 #include "grid/editing/editorlineedit.h"
 #include "platform/rtl/sysutils.h"
 

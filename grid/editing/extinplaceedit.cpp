@@ -23,7 +23,7 @@
 #include "grid/display/extgrid.h"
 #include "grid/display/extutil.h"
 #include "grid/display/gridbeep.h"
-#include "grid/display/gridcanvas.h"
+#include "platform/vcl/gridcanvas.h"
 #include "grid/editing/celleditors.h"
 #include "platform/rtl/sysutils.h"
 

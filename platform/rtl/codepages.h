@@ -1,7 +1,9 @@
 #pragma once
-// The two 8-bit code pages the program meets in foreign bytes: Windows-1252 (the "ANSI" code
-// page of files, clipboard texts and the grid's byte cell texts) and code page 850 (the "OEM"
-// code page of DOS-made CSV files). Tables of our own; text in memory is always QString.
+// The 8-bit code pages the program meets in foreign bytes: Windows-1252 (the "ANSI" code page of
+// files, clipboard texts and the grid's byte cell texts), code page 850 (the "OEM" code page of
+// DOS-made CSV files) and, read only, code page 437 (old Paradox tables may declare it). Tables
+// of our own, the one place the program decodes such bytes; text in memory is always QString.
+// The bytes below 0x80 stand for the characters of their own value in every one of them.
 #include <QByteArray>
 #include <QString>
 
@@ -15,3 +17,11 @@ QByteArray EncodeWindows1252(const QString& text, char replacement = '?');
 // Code page 850 (Western European DOS): every byte has a character.
 QString DecodeCp850(const QByteArray& bytes);
 QByteArray EncodeCp850(const QString& text, char replacement = '?');
+
+// Code page 437 (the first DOS code page).
+QString DecodeCp437(const QByteArray& bytes);
+
+// A code page by its number, as files declare it: 437, 850 and 1252 are known.
+bool IsKnownCodePage(int codePage);
+// The bytes in that code page; in Windows-1252 for a code page that is not known.
+QString DecodeCodePage(int codePage, QByteArrayView bytes);

@@ -3,6 +3,9 @@
 #include <QGuiApplication>
 #include <QPalette>
 
+#include <algorithm>
+#include <cmath>
+
 namespace {
 
 // The palette entry that stands in for each system colour index.
@@ -61,4 +64,36 @@ QColor ToQColor(TColor c)
 TColor FromQColor(const QColor& c)
 {
     return RGBColor(c.red(), c.green(), c.blue());
+}
+
+TColor MixRGB(TColor from, TColor to, double share)
+{
+    const auto channel = [share](int a, int b) {
+        return std::clamp(static_cast<int>(std::lround(a + (b - a) * share)), 0, 255);
+    };
+    return RGBColor(channel(RedOf(from), RedOf(to)), channel(GreenOf(from), GreenOf(to)),
+                    channel(BlueOf(from), BlueOf(to)));
+}
+
+std::vector<TGradientBand> GradientBands(TColor from, TColor to, int steps, bool horizontal, const QRect& r)
+{
+    std::vector<TGradientBand> bands;
+    if (to == clNone || r.isEmpty())
+        return bands;
+    steps = std::max(steps, 1);
+    const TColor a = ColorToRGB(from);
+    const TColor b = ColorToRGB(to);
+    const int length = horizontal ? r.width() : r.height();
+    const int start = horizontal ? r.left() : r.top();
+    const int end = start + length;  // one past the last pixel
+    bands.reserve(steps);
+    for (int i = 0; i < steps; ++i) {
+        const int lo = start + static_cast<int>(std::lround(double(length) * i / steps));
+        const int hi = std::min(end, start + static_cast<int>(std::lround(double(length) * (i + 1) / steps)) + 1);
+        if (hi <= lo)
+            continue;
+        const QRect band = horizontal ? QRect(lo, r.top(), hi - lo, r.height()) : QRect(r.left(), lo, r.width(), hi - lo);
+        bands.push_back({band, MixRGB(a, b, double(i) / steps)});
+    }
+    return bands;
 }

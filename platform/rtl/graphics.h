@@ -3,8 +3,10 @@
 // system colour index for a system colour. A system colour is resolved through the application
 // palette, which stands in for the desktop's colour settings.
 #include <QColor>
+#include <QRect>
 
 #include <cstdint>
+#include <vector>
 
 using TColor = std::uint32_t;
 
@@ -86,3 +88,15 @@ inline constexpr int BlueOf(TColor c) { return int((c >> 16) & 0xFF); }
 TColor ColorToRGB(TColor c);
 QColor ToQColor(TColor c);
 TColor FromQColor(const QColor& c);
+
+// The colour a share (0 to 1) of the way from one RGB colour to another, each channel rounded.
+TColor MixRGB(TColor from, TColor to, double share);
+
+// The bands of a gradient fill: `steps` (at least 1) bands of equal size across the rectangle,
+// left to right when horizontal, else top to bottom, each one pixel longer than its step (within
+// the rectangle) so that no gap shows; none when `to` is clNone.
+struct TGradientBand {
+    QRect Rect;
+    TColor Color = clNone;
+};
+std::vector<TGradientBand> GradientBands(TColor from, TColor to, int steps, bool horizontal, const QRect& r);

@@ -776,9 +776,8 @@ int TDBGrid::ColumnTextWidth(int ACol) const
 
 // --- painting ----------------------------------------------------------------------------------
 
-void TDBGrid::Paint()
+void TDBGrid::PaintCells(TGridCanvas& Canvas, const QRect& Clip)
 {
-    // Each row is drawn through the link's active record; the current one is put back after.
     struct Restore {
         TDataLink* link;
         ~Restore()
@@ -787,7 +786,7 @@ void TDBGrid::Paint()
                 link->SetActiveRecord(link->ActiveRecord());
         }
     } restore{link_.get()};
-    TCustomGrid::Paint();
+    TCustomGrid::PaintCells(Canvas, Clip);
 }
 
 void TDBGrid::DrawCell(int ACol, int ARow, const QRect& ARect, TGridDrawState AState)

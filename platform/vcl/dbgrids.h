@@ -173,6 +173,9 @@ public:
     // Called by the columns when their layout changes.
     void LayoutChanged();
 
+    // Each row is drawn through the link's active record; the current one is put back after.
+    void PaintCells(TGridCanvas& Canvas, const QRect& Clip) override;
+
 protected:
     void DrawCell(int ACol, int ARow, const QRect& ARect, TGridDrawState AState) override;
     bool SelectCell(int ACol, int ARow) override;
@@ -193,7 +196,6 @@ protected:
     bool UsesEscape() const override;
     void MouseDown(Qt::MouseButton Button, Qt::KeyboardModifiers Shift, int X, int Y) override;
     void MouseUp(Qt::MouseButton Button, Qt::KeyboardModifiers Shift, int X, int Y) override;
-    void Paint() override;
     void UpdateVertScrollBar(QScrollBar* bar) override;
     void VertScrollBarMoved(int value) override;
     void resizeEvent(QResizeEvent* e) override;

@@ -13,6 +13,12 @@
 // GetEditLimit, GetEditMask, CanEditShow, CreateEditor, KeyDown, KeyPress, MouseDown, MouseMove,
 // MouseUp, Paint) exactly as the runtime's grid descendants do. Key codes are Qt::Key values and
 // a handler consumes a key by setting it to 0.
+//
+// Painting is one pass over the visible cells on a grid canvas (gridcanvas.h): the screen's
+// painter, or a recording canvas in tests, so that a grid paints without a window. The pass gives
+// each cell to DrawCell(TGridCanvas&, ...); the runtime's version draws the default look around
+// the painter hook DrawCell(ACol, ARow, ARect, AState), and a grid that draws on the canvas itself
+// (the grid library) overrides the canvas version.
 #include <QAbstractScrollArea>
 #include <QColor>
 #include <QFlags>
@@ -29,6 +35,7 @@
 
 class QPainter;
 class QScrollBar;
+class TGridCanvas;
 
 enum TGridOption : unsigned {
     goFixedVertLine = 1u << 0,
@@ -273,6 +280,14 @@ public:
     // the cell's background, its pen the text colour and its font the grid's font.
     QPainter* Canvas() const { return canvas_; }
 
+    // Draws every cell that meets the clip (viewport coordinates) on the canvas, fixed cells
+    // first as the screen does, with the grid lines and the area beyond the last cell; no window
+    // is needed. Each cell goes to DrawCell(TGridCanvas&, ...) with the canvas's brush set to its
+    // background, its font colour to its text colour and its font to the grid's font.
+    virtual void PaintCells(TGridCanvas& Canvas, const QRect& Clip);
+    // The paint pass counter (one more after every pass).
+    std::uint32_t PaintPass() const { return paintPass_; }
+
     // The inplace editor.
     bool EditorMode() const { return editorMode_; }
     void SetEditorMode(bool value);
@@ -327,7 +342,15 @@ public:
 
 protected:
     // Hooks for descendants.
+    // The painter hook: draws a cell on Canvas(), clipped to the cell.
     virtual void DrawCell(int ACol, int ARow, const QRect& ARect, TGridDrawState AState);
+    // One cell of the paint pass on the canvas. The runtime's: with DefaultDrawing the cell's
+    // background, then the painter hook, then the raised edge of a fixed cell or the focus frame.
+    virtual void DrawCell(TGridCanvas& Canvas, int ACol, int ARow, QRect Rect, TGridDrawState State);
+    // One part of the area right of the last column or below the last row (viewport coordinates,
+    // within the pass's clip); Bounds is the whole empty area's bounding rectangle. The runtime
+    // fills the part in the grid's colour.
+    virtual void PaintEmptyArea(TGridCanvas& Canvas, const QRect& Part, const QRect& Bounds);
     virtual bool SelectCell(int ACol, int ARow);
     // The current cell or the selection was moved (SetSelection, a click, a key, FocusCell);
     // OldSel is the selection before.
@@ -359,8 +382,7 @@ protected:
     // The focus left the grid and its inplace editor for another control (not for a popup or
     // another window).
     virtual void DoExit();
-    // Whole paint pass: every visible cell through DrawCell (fixed cells first), grid lines,
-    // the focus rectangle and the empty area.
+    // The paint event's pass: PaintCells on the painter of Canvas(), over PaintRect().
     virtual void Paint();
     // Decides whether a point starts sizing a column or row (goColSizing in the fixed rows,
     // goRowSizing in the fixed columns); Index is the column or row being sized.
@@ -393,7 +415,7 @@ protected:
     bool EditorBusy() const { return editorBusy_; }
     // Brings the scroll bars in line with the grid's size and position.
     void UpdateScrollRange();
-    // The area the running paint pass repaints (viewport coordinates).
+    // The area the running paint pass repaints (viewport coordinates; the clip of PaintCells).
     QRect PaintRect() const { return paintClip_.isValid() ? paintClip_ : viewport()->rect(); }
     // The grid or its inplace editor has the focus.
     bool GridFocused() const { return isFocused(); }
@@ -439,9 +461,6 @@ private:
     void sizeChangedInternal(int oldCols, int oldRows);
     void invalidateSelection(const TGridRect& r);
     void placeEditor();
-    void drawCells(int col0, int row0, int colEnd, int rowEnd, int x0, int y0, TGridDrawState base,
-                   const QRect& clip);
-    void drawLines(const QRect& clip);
     bool isFocused() const;
     // Whether the focus, just moved away from the grid or its editor, left both.
     bool focusLeftGrid(Qt::FocusReason reason) const;
@@ -466,6 +485,7 @@ private:
     bool fittingColumns_ = false;
     QPainter* canvas_ = nullptr;
     QRect paintClip_;
+    std::uint32_t paintPass_ = 0;
     bool editorMode_ = false;
     bool editorBusy_ = false;
     TInplaceEdit* editor_ = nullptr;
@@ -493,6 +513,7 @@ public:
     std::function<void(QObject* Sender, int ACol, int ARow, const QString& Value)> OnSetEditText;
 
 protected:
+    using TCustomGrid::DrawCell;
     void DrawCell(int ACol, int ARow, const QRect& ARect, TGridDrawState AState) override;
     bool SelectCell(int ACol, int ARow) override;
     void ColumnMoved(int FromIndex, int ToIndex) override;

@@ -23,6 +23,7 @@
 #include "tests/core/programfixture.h"
 #include "tests/support/athletedb.h"
 #include "tests/support/keyboardwalk.h"
+#include "tests/support/testpictures.h"
 #include "traininglog/einheiteneingabe.h"
 
 namespace {
@@ -166,7 +167,7 @@ TEST_F(PeriodChartWindowTest, OkShowsThePulseOfEachUnitOverTheLoadLevelsAndPrint
                 bands += c.StripeObject(i).Shown() ? 1 : 0;
             EXPECT_EQ(bands, 5) << "the levels with a colour";
             g.resize(684, 454);
-            g.grab().save(QStringLiteral("/tmp/i38_zeitgraf_puls.png"));
+            SaveTestPicture(g.grab(), QStringLiteral("zeitgraf_puls"));
 
             QPdfWriter pdf(dir.file(QStringLiteral("grafik.pdf")));
             SetChartPrintTarget([&]() -> QPagedPaintDevice* { return &pdf; });
@@ -198,7 +199,7 @@ TEST_F(PeriodChartWindowTest, TimeByDayIsStackedWithHourLabelsAndAFailedFillingS
             EXPECT_EQ(c.AxisLabelText(AxisMainY, 1.5), "36:00:00");
             EXPECT_EQ(c.AxisLabelText(AxisX, 0), "01.11.2026");
             g.resize(684, 454);
-            g.grab().save(QStringLiteral("/tmp/i38_zeitgraf_zeit.png"));
+            SaveTestPicture(g.grab(), QStringLiteral("zeitgraf_zeit"));
             g.Close();
         });
         d.Button1->click();

@@ -1,7 +1,7 @@
 #pragma once
 // Input and screenshot helpers of the flat-control tests: mouse and hover events sent straight
-// to a widget, pixel colours as the controls' colour values, and rendered images saved under
-// /tmp/controls-shots for a person to look at.
+// to a widget, pixel colours as the controls' colour values, and rendered images saved for a
+// person to look at (under "controls-shots" in the folder ORV_TEST_PICTURES names).
 #include "controls/colorutils.h"
 
 #include <QCoreApplication>
@@ -12,6 +12,7 @@
 #include <QMouseEvent>
 #include <QWidget>
 #include "tests/support/qstringprinter.h"
+#include "tests/support/testpictures.h"
 
 namespace controltest {
 
@@ -71,13 +72,11 @@ inline TColor pixel(const QImage& img, int x, int y)
 }
 
 // Saves a rendered widget, scaled up so that single pixels can be seen.
-inline QString saveShot(QWidget* w, const QString& name, int scale = 3)
+inline void saveShot(QWidget* w, const QString& name, int scale = 3)
 {
-    QDir().mkpath(QStringLiteral("/tmp/controls-shots"));
     const QImage img = render(w);
-    const QString file = QStringLiteral("/tmp/controls-shots/%1.png").arg(name);
-    img.scaled(img.size() * scale, Qt::IgnoreAspectRatio, Qt::FastTransformation).save(file);
-    return file;
+    SaveTestPicture(img.scaled(img.size() * scale, Qt::IgnoreAspectRatio, Qt::FastTransformation),
+                    QStringLiteral("controls-shots/") + name);
 }
 
 }  // namespace controltest

@@ -12,6 +12,7 @@
 #include <memory>
 
 #include "core/orvtools.h"
+#include "tests/support/testpictures.h"
 #include "traininglog/kalendermonat.h"
 
 namespace {
@@ -159,7 +160,7 @@ TEST(FlatMenu, StyleGivesAMenuTheFlatLook)
     menu.adjustSize();
     menu.setActiveAction(menu.actions().first());
     const QImage img = menu.grab().toImage();
-    img.save("/tmp/orvalo5_flatmenu.png");
+    SaveTestPicture(img, QStringLiteral("flatmenu"));
 
     const QRect first = menu.actionGeometry(menu.actions()[0]);
     EXPECT_EQ(img.pixelColor(first.left() + 1, first.top() + 1), kSelectedFill);

@@ -222,13 +222,15 @@ TEST_F(NavigatorTest, AWideWindowGivesTheNavigatorsPlacesTheRoom)
     // unit; widened, it shows its first column (the sports' pictures) again.
     resized(400, 300);
     resized(1280, 800);
-    EXPECT_EQ(MainForm->Panel5->width(), 228);
+    // 228 pixels as laid out, or what the list's columns need in the screen's font.
+    const int column = std::max(228, navigatorFrm->NeededWidth());
+    EXPECT_EQ(MainForm->Panel5->width(), column);
     const int narrow = grid->ColWidths(ocPlace);
 
     resized(1920, 1080);
     EXPECT_EQ(MainForm->Panel5->width(), 342);
     EXPECT_EQ(navigatorFrm->width(), 342);
-    EXPECT_GE(grid->ColWidths(ocPlace), narrow + 100);
+    EXPECT_EQ(grid->ColWidths(ocPlace), narrow + 342 - column);
     EXPECT_GE(grid->ColWidths(ocPlace), QFontMetrics(grid->font()).horizontalAdvance("Waldsee Runde") + 4);
     // Still no horizontal scrolling: the shown columns and their lines fit the list.
     int shown = 0;
@@ -238,7 +240,7 @@ TEST_F(NavigatorTest, AWideWindowGivesTheNavigatorsPlacesTheRoom)
     EXPECT_EQ(grid->LeftCol(), 0);
 
     resized(1280, 800);
-    EXPECT_EQ(MainForm->Panel5->width(), 228);
+    EXPECT_EQ(MainForm->Panel5->width(), column);
     EXPECT_EQ(grid->ColWidths(ocPlace), narrow);
 }
 

@@ -1,6 +1,8 @@
-// Every window of the program, opened on a database with training in it at 1280 x 800, in German
-// and in English, shows its labels, buttons, group titles, tabs and grid column titles whole, and
-// its grids' dates, times and numbers whole: nothing is cut by the fonts of this machine.
+// Every window of the program, opened on a database with training in it at 1280 x 800 and at
+// 1920 x 1080, in German and in English, shows its labels, buttons, group titles, tabs and grid
+// column titles whole, its grids' dates, times, numbers and the words their columns were laid out
+// for whole, and no text over or under another control: nothing is cut or covered with the fonts
+// of this machine.
 #include <gtest/gtest.h>
 
 #include <QApplication>
@@ -176,6 +178,13 @@ void fillDatabase(const AthleteDatabase& db)
                         .arg(160 + s)
                         .arg(100 + (s * 17) % 40)
                         .arg(s));
+    // A unit with heart-rate samples and no splits: its split page points to the "HF" tab.
+    for (int s = 1; s <= 5; ++s)
+        db.exec(QStringLiteral("INSERT INTO zeit (zei_Id, Meter, Zwischenzeit, Puls, zwTyp, zei_hrm) VALUES "
+                               "(2, %1, %2, %3, 0, 1)")
+                    .arg(s * 200)
+                    .arg(s * 60 / 86400.0)
+                    .arg(130 + s));
     db.exec("INSERT INTO STRECKE (StrIndex, Name, Land, Ort, Laenge, HDiff, Beschreibung, str_kategorie) VALUES "
             "(1, 'Waldsee Runde', 'Deutschland', 'Zwei Runden um den See', 10500, 85, 'Schöne Strecke', 'Laufen')");
     db.exec("INSERT INTO streckez (StrIndex, Meter, Streckenpunkt, Hoehe) VALUES (1, 2000, 'Brücke', 110), "
@@ -189,7 +198,6 @@ protected:
     void SetUp() override
     {
         ProgramTest::SetUp();
-        SetScreenWidthSource([] { return 1280; });
         fillDatabase(db);
         // The outside programs' files the import windows read when they come up: a trip of the
         // monitor's software, and the route planner with a route of two markers.
@@ -212,7 +220,10 @@ protected:
     void collect(QWidget* w)
     {
         QApplication::processEvents();
-        cut << ClippedTexts(w, drawnCaptionRoom);
+        // A text cut in every row of a list or on every visit of a window is one fault.
+        for (const QString& c : ClippedTexts(w, drawnCaptionRoom))
+            if (!cut.contains(c))
+                cut << c;
     }
 
     // Opens a window through `open`, which shows it modally, and collects its cut texts; `also`
@@ -245,8 +256,9 @@ protected:
 
     // Starts the program on the test's database, German or English (the English switch opens no
     // database from the command line: the quick load does), and opens every window.
-    void openEveryWindow(bool english)
+    void openEveryWindow(bool english, QSize screen)
     {
+        SetScreenWidthSource([screen] { return screen.width(); });
         if (english) {
             setProgramValue(QStringLiteral("QuickLoadAktiviert"), true);
             setProgramValue(QStringLiteral("QuickLoadFile"), db.path());
@@ -255,7 +267,10 @@ protected:
             StartProgram({db.path()});
         }
         ASSERT_TRUE(MainForm->databaseOpen()) << messageTexts().join('\n').toStdString();
-        MainForm->resize(1280, 800);
+        // The program shows its window maximized; the test's screen is smaller than the sizes tried.
+        MainForm->showNormal();
+        MainForm->setGeometry(QRect(QPoint(0, 0), screen));
+        QApplication::processEvents();
         collect(MainForm);
         // The entry window's pages with the navigator's views and the tools they bring.
         for (QWidget* page : {eingabe->TabSheet4, eingabe->TabSheet5, eingabe->TabSheet6, eingabe->TabSheet1}) {
@@ -269,6 +284,12 @@ protected:
             b->Click();
             collect(navigatorFrm);
         }
+        // The search list with what a search finds: places, dates and times of its units.
+        navigatorFrm->XPButton7->Click();
+        navigatorFrm->ComboBox1->setCurrentIndex(0);
+        navigatorFrm->UiOfficeEdit20001->setText(QStringLiteral("Stadt"));
+        collect(navigatorFrm);
+        navigatorFrm->XPButton1->Click();
         for (QWidget* w : std::initializer_list<QWidget*>{toolQuickstatFrm, toolEqFrm, pulsgewFrm, zwInfo,
                                                           toolKalenderFrm, toolExplorerFrm, explorerFrm,
                                                           terminFrame, frmKalTag, frmKalMonat, toolCalWeekFrm})
@@ -307,12 +328,19 @@ protected:
         shown<TvergleichSelect>(MainForm);
         shown<TimgPreview>(MainForm);
         shown<Tmusteredit>(MainForm->cds, MainForm->cds2, MainForm->SaveDialog1, MainForm);
-        orvServer->daten.Locate(QStringLiteral("dat_Id"), 1);
+        // The split page of a unit with heart-rate samples alone shows the hint beside the tabs.
         eingabe->PageControl2->setCurrentWidget(eingabe->TabSheet5);
+        orvServer->daten.Locate(QStringLiteral("dat_Id"), 2);
+        eingabe->updateZwSql();
+        if (!eingabe->StaticText1->isVisibleTo(eingabe))
+            cut << QStringLiteral("the split page of a unit with heart-rate samples alone shows no hint");
+        collect(eingabe);
+        orvServer->daten.Locate(QStringLiteral("dat_Id"), 1);
         eingabe->updateZwSql();
         collect(eingabe);
         modal<TzwHRMGraph>([] { eingabe->XPButton23->Click(); });
-        shown<TzwInfoDlg>(MainForm);
+        // The split information as its panel opens it, with the unit's values.
+        modal<TzwInfoDlg>([] { zwInfo->XPButton1->Click(); });
         shown<TzwEditDlg>(MainForm);
 
         // Subsystem 3.
@@ -375,14 +403,28 @@ protected:
     QStringList cut;
 };
 
-TEST_F(TextsFitTest, NoWindowCutsItsTextsInGermanOrEnglish)
+void expectNothingCut(const QStringList& german, const QStringList& english)
 {
-    openEveryWindow(false);
+    EXPECT_TRUE(german.isEmpty()) << german.size() << " cut in German:\n" << german.join('\n').toStdString();
+    EXPECT_TRUE(english.isEmpty()) << english.size() << " cut in English:\n" << english.join('\n').toStdString();
+}
+
+TEST_F(TextsFitTest, NoWindowCutsItsTextsInGermanOrEnglishAt1280x800)
+{
+    openEveryWindow(false, QSize(1280, 800));
     const QStringList german = cut;
     cut.clear();
-    openEveryWindow(true);
-    EXPECT_TRUE(german.isEmpty()) << german.size() << " cut in German:\n" << german.join('\n').toStdString();
-    EXPECT_TRUE(cut.isEmpty()) << cut.size() << " cut in English:\n" << cut.join('\n').toStdString();
+    openEveryWindow(true, QSize(1280, 800));
+    expectNothingCut(german, cut);
+}
+
+TEST_F(TextsFitTest, NoWindowCutsItsTextsInGermanOrEnglishAt1920x1080)
+{
+    openEveryWindow(false, QSize(1920, 1080));
+    const QStringList german = cut;
+    cut.clear();
+    openEveryWindow(true, QSize(1920, 1080));
+    expectNothingCut(german, cut);
 }
 
 }  // namespace

@@ -18,6 +18,7 @@
 #include "tests/core/programfixture.h"
 #include "tests/support/athletedb.h"
 #include "tests/support/testenv.h"
+#include "tests/support/testpictures.h"
 #include "traininglog/einheiteneingabe.h"
 
 namespace {
@@ -373,7 +374,7 @@ TEST_F(GarminImportTest, RunsAreTickedByClickSpaceAndArrows)
 namespace {
 
 // The import with the keyboard alone: the arrows walk the runs, Space ticks, Tab reaches "Ok"
-// and Space presses it. GARMIN_RUNLIST_PNG names a picture of the list to look at.
+// and Space presses it. A picture of the list is kept to look at (ORV_TEST_PICTURES).
 TEST_F(GarminImportTest, KeyboardAloneTicksAndImports)
 {
     ZoneScope zone("UTC");
@@ -389,8 +390,8 @@ TEST_F(GarminImportTest, KeyboardAloneTicksAndImports)
         key(&g, Qt::Key_Space, QStringLiteral(" "));  // and back off: only the winter run stays
         EXPECT_EQ(rowTexts(g, 1)[0], QStringLiteral("false"));
         EXPECT_EQ(rowTexts(g, 2)[0], QStringLiteral("true"));
-        if (const QByteArray png = qgetenv("GARMIN_RUNLIST_PNG"); !png.isEmpty())
-            f.grab().save(QString::fromLocal8Bit(png));
+        if (!TestPictureFolder().isEmpty())
+            SaveTestPicture(f.grab(), QStringLiteral("garmin_runlist"));
         key(&g, Qt::Key_Tab);
         ASSERT_EQ(f.focusWidget(), f.Button1);
         key(f.Button1, Qt::Key_Space, QStringLiteral(" "));

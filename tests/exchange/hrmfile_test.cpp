@@ -4,6 +4,7 @@
 
 #include <QDir>
 #include <QFile>
+#include <QStringDecoder>
 
 #include "exchange/hrmfile.h"
 #include "tests/exchange/hrmrides.h"
@@ -310,6 +311,22 @@ TEST(HrmFile, LapsRunFromTheStart)
     }
     EXPECT_EQ(distances, QList<int>({5071, 5047, 4996, 5068, 96}));
     EXPECT_EQ(meters, QList<int>({5071, 10118, 15114, 20182, 20278}));
+}
+
+// A note in ANSI text: every byte value but the line ends reads as Windows-1252 (the file is no
+// UTF-8), as the system's converter reads it.
+TEST(HrmFile, AnsiNoteOfEveryByte)
+{
+    QByteArray note = "x";
+    for (int b = 1; b < 256; ++b)
+        if (b != '\n' && b != '\r')
+            note.append(static_cast<char>(b));
+    HrmFile f;
+    ASSERT_TRUE(f.Parse("Date=20080715\n[Note]\n" + note + "\n", QStringLiteral("08071501.hrm")))
+        << f.Error().Text().toStdString();
+    QStringDecoder ansi("windows-1252", QStringDecoder::Flag::Stateless);
+    EXPECT_EQ(f.Note(), QString(ansi.decode(note)));
+    EXPECT_EQ(f.Note().size(), note.size());
 }
 
 TEST(HrmFile, RealShapedExerciseFileWithItsDayFile)

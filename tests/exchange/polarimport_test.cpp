@@ -12,6 +12,7 @@
 #include "exchange/polarimport.h"
 #include "tests/core/programfixture.h"
 #include "tests/support/athletedb.h"
+#include "tests/support/testpictures.h"
 
 namespace {
 
@@ -42,7 +43,7 @@ TEST_F(PolarImportTest, EachWaysTextStandsBesideItsRadioButtonAndPicture)
         for (int width : {f.width(), 900}) {
             f.resize(width, f.height());
             QApplication::processEvents();
-            f.grab().save(QStringLiteral("/tmp/polarimport_%1.png").arg(width));
+            SaveTestPicture(f.grab(), QStringLiteral("polarimport_%1").arg(width));
             for (const auto& w : ways) {
                 // Where the radio button's circle ends on the window, and where the text begins:
                 // between them only the picture, a spacing on either side.

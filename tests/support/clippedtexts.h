@@ -1,8 +1,11 @@
 #pragma once
 // Finds the texts a window cuts: a label, button, check box, radio button, group title, tab, header
-// section or grid column title whose text is wider than the part of its control that shows it, and
-// in grids the dates, times and numbers wider than their column. Each is listed as
-// "window/control 'text' needs N px, has M px", so a failing test names what a user sees cut.
+// section or grid column title whose text is wider than the part of its control that shows it; in
+// grids the dates, times and numbers wider than their column, and the words a column was laid out
+// for (a place, a row's caption) that the column cuts; and the texts of labels, check boxes and
+// radio buttons that lie over or under another control (a tab, a button, an edit, a list, another
+// text). Each is listed as "window/control 'text' needs N px, has M px" or "window/control 'text'
+// lies over window/other", so a failing test names what a user sees cut or covered.
 //
 // Only what is shown counts: controls hidden themselves or inside a hidden container are left
 // out, but the pages of a page control all count: each is shown in turn (laid out as when its tab

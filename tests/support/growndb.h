@@ -15,7 +15,8 @@ struct GrownSizes {
     int samplesPerUnit = 25;    // heart-rate samples of every unit (zei_hrm = 1)
     int splitUnits = 400;       // the first units also have ten splits each (zei_hrm = 0)
     int diaryDays = 4000;
-    int plans = 30;             // each with the units of a hundred days
+    int plans = 30;             // each with the units of `planDays` days
+    int planDays = 100;
     int equipment = 12;         // every unit is linked to two items
     int routes = 20;            // with 150 points each
     int bestTimes = 2500;
@@ -57,12 +58,14 @@ inline void WriteGrownTraining(const AthleteDatabase& db, const GrownSizes& s = 
             "INSERT INTO tagebuch (tgb_id, tgb_datum, tgb_memo) "
             "SELECT i, 41640 + i, 'Tag ' || i || CASE WHEN i % 3 = 0 THEN ': müde' ELSE '' END FROM n");
     db.exec(numbers(s.plans) +
-            "INSERT INTO plan (pla_ID, pla_Name, pla_Beschreibung, pla_Created, pla_Realisiert, pla_Periode) "
-            "SELECT i, 'Plan ' || i, 'Hundert Tage', 41640 + (i - 1) * 100, i % 2, 'Woche' FROM n");
-    db.exec("INSERT INTO plan_daten (pld_PlanID, pld_DatenID, pld_status, pld_realisiert) "
-            "SELECT 1 + CAST((Datum - 41640) / 100 AS INTEGER), dat_Id, 'geplant', dat_Id % 2 FROM DATEN "
-            "WHERE CAST((Datum - 41640) / 100 AS INTEGER) < " +
-            QString::number(s.plans));
+            QStringLiteral("INSERT INTO plan (pla_ID, pla_Name, pla_Beschreibung, pla_Created, pla_Realisiert, "
+                           "pla_Periode) SELECT i, 'Plan ' || i, '%1 Tage', 41640 + (i - 1) * %1, i % 2, 'Woche' FROM n")
+                .arg(s.planDays));
+    db.exec(QStringLiteral("INSERT INTO plan_daten (pld_PlanID, pld_DatenID, pld_status, pld_realisiert) "
+                           "SELECT 1 + CAST((Datum - 41640) / %1 AS INTEGER), dat_Id, 'geplant', dat_Id % 2 FROM DATEN "
+                           "WHERE CAST((Datum - 41640) / %1 AS INTEGER) < %2")
+                .arg(s.planDays)
+                .arg(s.plans));
     db.exec(numbers(s.equipment) +
             "INSERT INTO EQUIPMENT (equ_Id, Bezeichnung, Art, Kilometer, equ_kaufdatum, equ_aktuell, equ_kategorie) "
             "SELECT i, 'Schuh ' || i, 'Schuh', 100 * i, 41640 + i, 1, CASE WHEN i % 2 THEN 'Laufen' ELSE 'Rad' END "

@@ -7,7 +7,10 @@
 // blob files encrypted, as the desktop database engine does; the version 3 set keeps them plain,
 // as pxlib leaves them.
 //
-// Usage: make_paradox_fixtures <folder>   (writes <folder>/v4 and <folder>/v3)
+// A third set holds one small table per code page a table may declare (437, 850, 1252), each
+// with every byte value from 1 to 255 in a text field and in a memo.
+//
+// Usage: make_paradox_fixtures <folder>   (writes <folder>/v4, <folder>/v3 and <folder>/codepages)
 #include <cctype>
 #include <cstdio>
 #include <algorithm>
@@ -114,7 +117,8 @@ private:
 };
 
 void writeTable(const std::string& folder, const std::string& db, const std::string& mb,
-                const std::vector<Field>& fields, const std::vector<std::vector<Cell>>& rows, bool encryptBlobs)
+                const std::vector<Field>& fields, const std::vector<std::vector<Cell>>& rows, bool encryptBlobs,
+                int codePage = 1252)
 {
     const std::string path = folder + "/" + db;
     std::remove(path.c_str());
@@ -132,7 +136,7 @@ void writeTable(const std::string& folder, const std::string& db, const std::str
         std::fprintf(stderr, "cannot create %s\n", path.c_str());
         std::exit(1);
     }
-    PX_set_value(px, "codepage", 1252);
+    PX_set_value(px, "codepage", codePage);
     PX_set_parameter(px, "password", "wolkenband");
     const unsigned long encryption = px->px_head->px_encryption & 0xFFFFFFFFul;
     BlobFile blobs;
@@ -301,6 +305,21 @@ void writeSet(const std::string& folder, bool version4)
                {{1L, 1L}, {2L, 2L}, {1L, 3L}, {1L, 99L}}, version4);
 }
 
+// Every byte value but the terminating zero, once in a text field and once in a memo, under each
+// code page the reader knows.
+void writeCodePages(const std::string& folder)
+{
+    std::filesystem::create_directories(folder);
+    std::string bytes;
+    for (int b = 1; b < 256; ++b)
+        bytes += char(b);
+    for (int codePage : {437, 850, 1252}) {
+        const std::string name = "cp" + std::to_string(codePage);
+        writeTable(folder, name + ".DB", name + ".MB", {{"Text", pxfAlpha, 255}, {"Memo", pxfMemoBLOb, 20}},
+                   {{bytes, Blob{bytes}}}, true, codePage);
+    }
+}
+
 }  // namespace
 
 int main(int argc, char** argv)
@@ -312,5 +331,6 @@ int main(int argc, char** argv)
     PX_boot();
     writeSet(std::string(argv[1]) + "/v4", true);
     writeSet(std::string(argv[1]) + "/v3", false);
+    writeCodePages(std::string(argv[1]) + "/codepages");
     return 0;
 }

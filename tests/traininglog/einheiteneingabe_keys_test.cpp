@@ -11,6 +11,7 @@
 #include "core/orvdbserver.h"
 #include "tests/traininglog/entrywindowfixture.h"
 #include "traininglog/einheiteneingabe.h"
+#include "tests/support/testpictures.h"
 
 namespace {
 
@@ -62,8 +63,7 @@ protected:
     // The window as the user sees it at this step, for a person to look at.
     static void shot(const QString& name)
     {
-        QDir().mkpath(QStringLiteral("/tmp/entry-keys"));
-        MainForm->grab().save(QStringLiteral("/tmp/entry-keys/%1.png").arg(name));
+        SaveTestPicture(MainForm->grab(), QStringLiteral("entry-keys/") + name);
     }
 };
 

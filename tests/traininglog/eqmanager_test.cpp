@@ -10,6 +10,7 @@
 #include "traininglog/eqmanager.h"
 #include "traininglog/equipmentlinks.h"
 #include "traininglog/tooleqframe.h"
+#include "tests/support/testpictures.h"
 
 namespace {
 
@@ -92,7 +93,7 @@ TEST_F(EqManagerTest, ShowsTheUsageOfEachItem)
         }
         EXPECT_EQ(orvServer->eqdetail.RecordCount(), 1);
         EXPECT_EQ(m.ProgressBar1->value(), 0);
-        m.grab().save("/tmp/equipment_manager.png");
+        SaveTestPicture(m.grab(), QStringLiteral("equipment_manager"));
         m.Close();
     });
 }

@@ -7,6 +7,7 @@
 #include "traininglog/categorytree.h"
 #include "traininglog/equipmentdlg.h"
 #include "traininglog/tooleqframe.h"
+#include "tests/support/testpictures.h"
 
 namespace {
 
@@ -58,7 +59,7 @@ TEST_F(EquipmentToolTest, ListsTheItemsInUseAndSavingKeepsTheLinksOfTheOthers)
     EXPECT_EQ(shown(list()), (QStringList{"[x] Pulsuhr", "Laufschuh"}));
     EXPECT_TRUE(list()->isEnabled());
     MainForm->resize(1000, 700);
-    MainForm->grab().save("/tmp/equipment_tool.png");
+    SaveTestPicture(MainForm->grab(), QStringLiteral("equipment_tool"));
 
     tick(list(), "Laufschuh", true);
     tick(list(), "Pulsuhr", false);
@@ -168,7 +169,7 @@ TEST_F(EquipmentDialogTest, OpensOnTheCategoryNamedLikeTheUnitsSportElseOnAlle)
         // Items without a category have a node of their own.
         d.TreeView1->setCurrentItem(node(d, "(ohne Kategorie)"));
         EXPECT_EQ(shown(d.CheckListBox1), QStringList{"Pulsuhr"});
-        d.grab().save("/tmp/equipment_dialog.png");
+        SaveTestPicture(d.grab(), QStringLiteral("equipment_dialog"));
         d.Button2->click();
     });
     EXPECT_FALSE(equipment().Filtered());  // the dialog leaves no filter behind

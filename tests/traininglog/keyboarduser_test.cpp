@@ -20,6 +20,7 @@
 #include "platform/vcl/actnlist.h"
 #include "platform/vcl/dbgrids.h"
 #include "tests/support/keyboardwalk.h"
+#include "tests/support/testpictures.h"
 #include "tests/traininglog/entrywindowfixture.h"
 #include "traininglog/bestzeit.h"
 #include "traininglog/einheiteneingabe.h"
@@ -69,8 +70,7 @@ protected:
     // The window as the user sees it at this step, for a person to look at.
     static void shot(QWidget* w, const QString& name)
     {
-        QDir().mkpath(QStringLiteral("/tmp/keyboard-user"));
-        w->grab().save(QStringLiteral("/tmp/keyboard-user/%1.png").arg(name));
+        SaveTestPicture(w->grab(), QStringLiteral("keyboard-user/") + name);
     }
 };
 

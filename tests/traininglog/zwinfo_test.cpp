@@ -11,6 +11,7 @@
 #include "traininglog/vergleichselect.h"
 #include "traininglog/zwinfo.h"
 #include "traininglog/zwstatistik.h"
+#include "tests/support/testpictures.h"
 
 namespace {
 
@@ -71,7 +72,7 @@ TEST_F(SplitInfoTest, WithoutRowsThePanelShowsCaptionsOnlyAndTheDialogDashes)
     EXPECT_EQ(values[19], "–");  // "Minimale min/km"
     EXPECT_EQ(values[24], "–");  // "Minimale Økm/h"
     EXPECT_EQ(values[23], "0");
-    dlg.grab().save("/tmp/splits_infodlg_empty.png");
+    SaveTestPicture(dlg.grab(), QStringLiteral("splits_infodlg_empty"));
 }
 
 TEST_F(SplitInfoTest, AComparisonAddsTheChosenUnitWithoutTouchingTheCurrentOne)
@@ -99,7 +100,11 @@ TEST_F(SplitInfoTest, AComparisonAddsTheChosenUnitWithoutTouchingTheCurrentOne)
     });
     dlg->Button1->click();
     ASSERT_EQ(dlg->ValueListEditor1->ColCount(), 3);
-    EXPECT_EQ(dlg->width(), 494);
+    // 494 pixels as laid out, or wider where the screen's font needs it; the third column as
+    // wide as the second.
+    EXPECT_GE(dlg->width(), 494);
+    EXPECT_EQ(dlg->ValueListEditor1->ColWidths(2), dlg->ValueListEditor1->ColWidths(1));
+    EXPECT_GE(dlg->width(), dlg->ValueListEditor1->x() + dlg->ValueListEditor1->width());
     const QStringList third = column(*dlg, 2);
     EXPECT_EQ(third[11], "50");        // the chosen unit's ascent
     EXPECT_EQ(third[8], "150");        // its highest point
@@ -111,7 +116,7 @@ TEST_F(SplitInfoTest, AComparisonAddsTheChosenUnitWithoutTouchingTheCurrentOne)
     EXPECT_EQ(orvServer->daten.FieldByName("Ort")->AsString(), "Stadtpark");
     EXPECT_EQ(zwStatistik.hmBergauf, before.hmBergauf);
     EXPECT_EQ(zwStatistik.maxHDiff, before.maxHDiff);
-    dlg->grab().save("/tmp/splits_infodlg_compare.png");
+    SaveTestPicture(dlg->grab(), QStringLiteral("splits_infodlg_compare"));
     orvServer->daten.Cancel();
 }
 
@@ -131,7 +136,7 @@ TEST_F(SplitInfoTest, TheSelectionListsEveryUnitOnceAndOpensOnTheNewest)
     EXPECT_FALSE(sel->ADOTable1.FieldByName("zei_Id")->IsNull());
     ASSERT_TRUE(sel->ADOTable1.Locate("dat_Id", 3));
     EXPECT_TRUE(sel->ADOTable1.FieldByName("zei_Id")->IsNull());
-    sel->grab().save("/tmp/splits_select.png");
+    SaveTestPicture(sel->grab(), QStringLiteral("splits_select"));
 
     struct Search {
         const char* field;

@@ -13,6 +13,7 @@
 #include "core/orvdbserver.h"
 #include "tests/support/keyboardwalk.h"
 #include "tests/support/messages.h"
+#include "tests/support/testpictures.h"
 #include "tests/traininglog/splitpagefixture.h"
 #include "traininglog/einheiteneingabe.h"
 #include "traininglog/zweditdlg.h"
@@ -102,7 +103,7 @@ TEST_F(SplitPageTest, EverySecondDataRowIsTintedButNotTheTypeColumn)
     EXPECT_EQ(colourAt(2, 2), tint);
     EXPECT_NE(colourAt(2, 3), tint);
     EXPECT_NE(colourAt(0, 2), tint);
-    shot.save("/tmp/splits_grid.png");
+    SaveTestPicture(shot, QStringLiteral("splits_grid"));
 }
 
 TEST_F(SplitPageTest, DeletingASplitRemovesExactlyThatRow)

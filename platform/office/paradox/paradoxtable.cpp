@@ -5,7 +5,6 @@
 #include <QFile>
 #include <QFileInfo>
 #include <QSet>
-#include <QStringDecoder>
 
 #include <algorithm>
 #include <cstdio>
@@ -13,6 +12,7 @@
 
 #include "platform/office/paradox/paradoxblobfile.h"
 #include "platform/office/paradox/pxlibcrypt.h"
+#include "platform/rtl/codepages.h"
 #include "platform/rtl/sysutils.h"
 
 extern "C" {
@@ -101,7 +101,7 @@ struct ParadoxTable::Px {
     FILE* file = nullptr;
     QString lastMessage;  // pxlib reports through a callback; its last words explain a failure
     ParadoxBlobFile blobs;
-    QStringDecoder decoder;
+    int codePage = 1252;  // of the table's texts: field names, alpha fields and memos
 
     ~Px()
     {
@@ -301,16 +301,15 @@ bool ParadoxTable::Open(const QString& fileName)
 
     const int count = PX_get_num_fields(px_->doc);
     const int codePage = codePage_ > 0 ? codePage_ : 1252;  // ANSI, the Windows tables' default
-    px_->decoder = QStringDecoder(codePage == 1252 ? "windows-1252" : QByteArray("cp" + QByteArray::number(codePage)).constData(),
-                                  QStringDecoder::Flag::Stateless);
-    if (!px_->decoder.isValid())
+    px_->codePage = codePage;
+    if (!IsKnownCodePage(codePage))
         return fail(path, tr("Die Codepage %1 wird nicht unterstützt.").arg(codePage));
     int offset = 0;
     bool blobs = false;
     for (int i = 0; i < count; ++i) {
         const pxfield_t* f = PX_get_field(px_->doc, i);
         ParadoxField field;
-        field.name = QString(px_->decoder.decode(QByteArray(f->px_fname)));
+        field.name = DecodeCodePage(px_->codePage, QByteArrayView(f->px_fname));
         field.size = f->px_flen;
         if (!typeOf(f->px_ftype, field.type) || !sizeFits(field.type, field.size))
             return fail(path, tr("Das Feld \"%1\" hat eine unbekannte Art (%2).").arg(field.name, QString::number(int(f->px_ftype))));
@@ -370,7 +369,7 @@ bool ParadoxTable::ReadRecord(int index, QVariantList& values)
         case T::Alpha: {
             const int n = int(qstrnlen(data, field.size));
             if (n > 0)
-                value = QString(px_->decoder.decode(QByteArrayView(data, n)));
+                value = DecodeCodePage(px_->codePage, QByteArrayView(data, n));
             break;
         }
         case T::Short:
@@ -438,7 +437,7 @@ bool ParadoxTable::ReadRecord(int index, QVariantList& values)
             if (field.type == T::Memo || field.type == T::FormattedMemo) {
                 while (bytes.endsWith('\0'))
                     bytes.chop(1);
-                value = QString(px_->decoder.decode(bytes));
+                value = DecodeCodePage(px_->codePage, bytes);
             } else {
                 value = bytes;
             }

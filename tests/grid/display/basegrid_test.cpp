@@ -7,7 +7,7 @@
 #include <QPointer>
 
 #include "grid/display/basegrid.h"
-#include "tests/support/grid/recordingcanvas.h"
+#include "tests/support/recordingcanvas.h"
 #include "tests/support/qstringprinter.h"
 
 namespace {

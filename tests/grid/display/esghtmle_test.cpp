@@ -9,7 +9,7 @@
 
 #include "grid/display/esghtmle.h"
 #include "grid/display/picturecontainer.h"
-#include "tests/support/grid/recordingcanvas.h"
+#include "tests/support/recordingcanvas.h"
 #include "tests/support/messages.h"
 #include "tests/support/qstringprinter.h"
 

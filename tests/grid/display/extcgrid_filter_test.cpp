@@ -8,6 +8,7 @@
 
 #include "grid/display/extcgrid.h"
 #include "tests/support/qstringprinter.h"
+#include "tests/support/testpictures.h"
 
 namespace {
 
@@ -57,8 +58,8 @@ TEST_F(FilterGrid, GlyphOpensTheListOfFriendlyNames)
     EXPECT_EQ(g.DropList()->currentRow(), 0);
     const QRect r = header(2);
     EXPECT_EQ(g.DropList()->geometry(), QRect(r.left(), r.top() + 16, 200, 200));
-    if (const QByteArray file = qgetenv("GRID_FILTER_PNG"); !file.isEmpty())
-        g.grab().save(QString::fromLocal8Bit(file));
+    if (!TestPictureFolder().isEmpty())
+        SaveTestPicture(g.grab(), QStringLiteral("grid-shots/filter"));
     // A second press on the same header closes it.
     open();
     EXPECT_FALSE(g.DropList()->isVisible());

@@ -15,8 +15,9 @@
 #include "grid/display/extobj.h"
 #include "grid/display/footerpanels.h"
 #include "platform/rtl/sysutils.h"
-#include "tests/support/grid/recordingcanvas.h"
+#include "tests/support/recordingcanvas.h"
 #include "tests/support/qstringprinter.h"
+#include "tests/support/testpictures.h"
 
 namespace {
 
@@ -480,8 +481,7 @@ TEST_F(FooterTest, FooterAndSearchBarDrawnOffscreen)
     g.SearchPanel()->Edit()->setText(QStringLiteral("Lauf"));
     g.show();
     const QImage picture = g.grab().toImage();
-    if (const QByteArray file = qgetenv("GRID_FOOTER_PNG"); !file.isEmpty())
-        picture.save(QString::fromLocal8Bit(file));
+    SaveTestPicture(picture, QStringLiteral("grid-shots/footer"));
     // The footer band is painted in its colour below the cells, the bar below the band.
     const QRect band = g.FooterPanel()->geometry();
     EXPECT_EQ(picture.pixelColor(band.left() + 200, band.top() + 3).rgb(), ToQColor(clBtnFace).rgb());

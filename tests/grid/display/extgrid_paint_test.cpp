@@ -9,8 +9,9 @@
 
 #include "grid/display/extcgrid.h"
 #include "grid/display/gridbitmaps.h"
-#include "tests/support/grid/recordingcanvas.h"
+#include "tests/support/recordingcanvas.h"
 #include "tests/support/qstringprinter.h"
+#include "tests/support/testpictures.h"
 
 namespace {
 
@@ -251,7 +252,7 @@ TEST(GridPaint, AFailingColourHandlerSpoilsOnlyItsOwnCell)
     EXPECT_EQ(canvas.OpsOf(CanvasOp::PushClip).size(), canvas.OpsOf(CanvasOp::PopClip).size());
 }
 
-// Every control style once in a picture, for a person to look at: GRID_STYLES_PNG names the file.
+// Every control style once in a picture, for a person to look at (ORV_TEST_PICTURES).
 TEST(GridPaint, EveryControlStyleDrawsIntoAPicture)
 {
     PaintedGrid g;
@@ -323,8 +324,7 @@ TEST(GridPaint, EveryControlStyleDrawsIntoAPicture)
     }
     painter.end();
     EXPECT_FALSE(out.isNull());
-    if (const QByteArray file = qgetenv("GRID_STYLES_PNG"); !file.isEmpty())
-        out.save(QString::fromLocal8Bit(file));
+    SaveTestPicture(out, QStringLiteral("grid-shots/styles"));
 }
 
 TEST(GridPaint, TheSelectionRectangleOutlinesTheSelectionAndItsLastCellCarriesTheHandle)

@@ -1,5 +1,5 @@
 // The row-index list keeps the unsorted order of the rows in step with rows inserted and removed
-// after a sort.
+// after a sort: InsertRows and RemoveRows see to it.
 #include <gtest/gtest.h>
 
 #include "grid/display/extgrid.h"
@@ -43,7 +43,6 @@ TEST(GridRowIndex, InsertedRowsStandBeforeTheirNeighbourInTheUnsortedOrderToo)
         TExtStringGrid g;
         makeSwapped(g);
         g.InsertRows(c.at, c.count);
-        g.RowIndexRowsInserted(c.at, c.count);
         EXPECT_EQ(listOf(g), QString::fromLatin1(c.expected)) << "insert at " << c.at;
     }
 }
@@ -54,10 +53,8 @@ TEST(GridRowIndex, RemovedRowsLeaveAGaplessOrder)
     makeSwapped(g);
     // Rows now at 1 and 2 had places 4 and 5.
     g.RemoveRows(1, 2);
-    g.RowIndexRowsRemoved(1, 2);
     EXPECT_EQ(listOf(g), QStringLiteral("0,3,1,2"));
     g.RemoveRows(0, 1);
-    g.RowIndexRowsRemoved(0, 1);
     EXPECT_EQ(listOf(g), QStringLiteral("2,0,1"));
 }
 
@@ -66,11 +63,9 @@ TEST(GridRowIndex, AnEmptyOrOutOfStepListIsLeftAlone)
     TExtStringGrid g;
     g.SetRowCount(5);
     g.InsertRows(2, 1);
-    g.RowIndexRowsInserted(2, 1);
     EXPECT_EQ(g.RowIndexList().Count(), 0) << "nothing sorted yet";
     g.RebuildRowIndex();
     g.SetRowCount(8);  // grown without telling the list
     g.InsertRows(1, 1);
-    g.RowIndexRowsInserted(1, 1);
     EXPECT_EQ(listOf(g), QStringLiteral("0,1,2,3,4,5")) << "an out-of-step list is rebuilt by the next sort";
 }

@@ -7,7 +7,7 @@
 #include <QStyle>
 
 #include "grid/display/extgrid.h"
-#include "tests/support/grid/recordingcanvas.h"
+#include "tests/support/recordingcanvas.h"
 #include "tests/support/qstringprinter.h"
 
 namespace {

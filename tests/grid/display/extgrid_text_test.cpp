@@ -12,9 +12,10 @@
 #include "grid/display/gridbitmaps.h"
 #include "grid/display/htmlhint.h"
 #include "tests/support/grid/fixedmeasurer.h"
-#include "tests/support/grid/recordingcanvas.h"
+#include "tests/support/recordingcanvas.h"
 #include "tests/support/grid/runlist.h"
 #include "tests/support/qstringprinter.h"
+#include "tests/support/testpictures.h"
 
 namespace {
 
@@ -147,7 +148,7 @@ TEST_F(GridText, HighlightingTheDataCellsAndTakingItBack)
 }
 
 // The watch import's run list: three runs, the second ticked, in a picture for a person to look
-// at (GRID_RUNLIST_PNG names the file) and as recorded operations.
+// at (ORV_TEST_PICTURES) and as recorded operations.
 TEST_F(GridText, TheRunListOnScreen)
 {
     TExtColumnGrid g;
@@ -193,8 +194,7 @@ TEST_F(GridText, TheRunListOnScreen)
     g.PaintCells(canvas, picture.rect());
     painter.end();
     EXPECT_NE(picture.pixel(8, 50), picture.pixel(200, 100));
-    if (const QByteArray file = qgetenv("GRID_RUNLIST_PNG"); !file.isEmpty())
-        picture.save(QString::fromLocal8Bit(file));
+    SaveTestPicture(picture, QStringLiteral("grid-shots/runlist"));
 }
 
 TEST_F(GridText, TheTextHooksReadThroughMergesAndWriteTheCellItself)

@@ -14,6 +14,7 @@
 #include "grid/display/gridbitmaps.h"
 #include "platform/vcl/forms.h"
 #include "tests/support/qstringprinter.h"
+#include "tests/support/testpictures.h"
 
 namespace {
 
@@ -73,9 +74,8 @@ TEST(GridBalloon, LivesWithEnableAndShowsTheCellsText)
     EXPECT_EQ(b->Title(), QString(97, QLatin1Char('t')) + QStringLiteral("..."));
     EXPECT_EQ(b->Text(), QStringLiteral("4/2"));
     EXPECT_EQ(b->Icon(), 3);
-    // GRID_BALLOON_PNG names a picture of the balloon to look at.
-    if (const QByteArray png = qgetenv("GRID_BALLOON_PNG"); !png.isEmpty())
-        b->grab().save(QString::fromLocal8Bit(png));
+    if (!TestPictureFolder().isEmpty())
+        SaveTestPicture(b->grab(), QStringLiteral("grid-shots/balloon"));
 
     // Moving to another cell takes it away; an empty text shows none.
     QMouseEvent move(QEvent::MouseMove, g.CellRect(1, 5).center(), g.viewport()->mapToGlobal(g.CellRect(1, 5).center()),

@@ -14,7 +14,7 @@
 #include "grid/display/extobj.h"
 #include "platform/vcl/actnlist.h"
 #include "platform/vcl/visualstyle.h"
-#include "tests/support/grid/recordingcanvas.h"
+#include "tests/support/recordingcanvas.h"
 #include "tests/support/qstringprinter.h"
 
 namespace {

@@ -10,7 +10,7 @@
 #include "grid/display/extxpvs.h"
 #include "platform/vcl/visualstyle.h"
 #include "tests/support/grid/fixedmeasurer.h"
-#include "tests/support/grid/recordingcanvas.h"
+#include "tests/support/recordingcanvas.h"
 #include "tests/support/qstringprinter.h"
 
 namespace {

@@ -9,9 +9,9 @@
 #include <algorithm>
 #include <cstdlib>
 
-#include "grid/display/gridcanvas.h"
+#include "platform/vcl/gridcanvas.h"
 #include "tests/support/grid/fixedmeasurer.h"
-#include "tests/support/grid/recordingcanvas.h"
+#include "tests/support/recordingcanvas.h"
 #include "tests/support/qstringprinter.h"
 
 namespace {
@@ -240,3 +240,78 @@ TEST(RecordingCanvas, KeepsEachOperationWithTheStateInForce)
 }
 
 }  // namespace
+
+// The default measurer keeps the widths of 4,096 texts for each of its last 8 fonts and the line
+// heights of 32 fonts, and the screen canvas the shaped glyphs of 2,048 texts for each of its
+// last 8 fonts. Past each, with
+// many more distinct texts and fonts than they keep, every width stays the font's own and every
+// text comes out as the painter draws it, whether it is measured or drawn the first time, after
+// its cache was emptied or after its font gave way to others.
+TEST(PainterCanvasPixels, WidthsStayTheFontsOwnPastWhatTheMeasurerKeeps)
+{
+    const TDefaultTextMeasurer measurer;
+    QVector<QFont> fonts;
+    for (int i = 0; i < 11; ++i) {
+        QFont font;
+        font.setPointSize(7 + i);  // each a width of its own for the same text
+        font.setBold(i % 3 == 0);
+        fonts << font;
+    }
+    auto text = [](int i) { return QStringLiteral("Wert %1 mm").arg(i * 7919 % 100003); };
+
+    // Widths: 13,000 texts in one font (the kept widths emptied three times), then the fonts in
+    // turn (each asking font pushes the one used least lately out).
+    const int many = 13000;
+    for (int pass = 0; pass < 2; ++pass)
+        for (int i = 0; i < many; ++i)
+            ASSERT_EQ(measurer.TextWidth(fonts[0], text(i)), QFontMetrics(fonts[0]).horizontalAdvance(text(i)))
+                << text(i).toStdString() << " pass " << pass;
+    for (int i = 0; i < many; ++i) {
+        const QFont& font = fonts[i % fonts.size()];
+        ASSERT_EQ(measurer.TextWidth(font, text(i % 500)), QFontMetrics(font).horizontalAdvance(text(i % 500)))
+            << text(i % 500).toStdString() << " in " << font.pointSize() << " pt";
+    }
+
+    // Line heights of 40 fonts, twice round.
+    for (int pass = 0; pass < 2; ++pass)
+        for (int points = 6; points < 46; ++points) {
+            QFont font;
+            font.setPointSize(points);
+            ASSERT_EQ(measurer.LineHeight(font), QFontMetrics(font).boundingRect(QStringLiteral("gh")).height())
+                << points << " pt, pass " << pass;
+        }
+
+    // Drawn: 6,500 texts in one font (the kept glyphs emptied three times), the first ones again,
+    // then the fonts in turn.
+    auto drawnAlike = [&](const QFont& font, const QString& t) {
+        const QRect bounds(1, 1, 150, 22);
+        QImage expected(152, 24, QImage::Format_RGB32);
+        expected.fill(Qt::white);
+        {
+            QPainter p(&expected);
+            p.setClipRect(bounds);
+            p.setFont(font);
+            p.setPen(Qt::black);
+            for (const TGridTextLine& line : measurer.Layout(font, bounds, t, tfSingleLine | tfVCenter).lines)
+                p.drawText(line.rect, Qt::AlignLeft | Qt::AlignVCenter | Qt::TextSingleLine | Qt::TextDontClip,
+                           line.text);
+        }
+        QImage drawn(152, 24, QImage::Format_RGB32);
+        drawn.fill(Qt::white);
+        QPainter p(&drawn);
+        QPainterCanvas canvas(p, &measurer);
+        canvas.Font = font;
+        canvas.FontColor = clBlack;
+        canvas.Brush.Style = bsClear;
+        canvas.TextRect(bounds, t, tfSingleLine | tfVCenter);
+        p.end();
+        return drawn == expected;
+    };
+    for (int i = 0; i < 6500; ++i)
+        ASSERT_TRUE(drawnAlike(fonts[1], text(i))) << text(i).toStdString();
+    for (int i = 0; i < 50; ++i)
+        ASSERT_TRUE(drawnAlike(fonts[1], text(i))) << text(i).toStdString() << " again";
+    for (int i = 0; i < 600; ++i)
+        ASSERT_TRUE(drawnAlike(fonts[i % fonts.size()], text(i % 40)))
+            << text(i % 40).toStdString() << " in " << fonts[i % fonts.size()].pointSize() << " pt";
+}

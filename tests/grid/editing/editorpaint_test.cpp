@@ -1,5 +1,5 @@
 // The editor controls drawn offscreen, classic and themed, enabled and disabled. Each sheet is
-// also saved to /tmp/grid-shots/ to be looked at.
+// also kept to be looked at (ORV_TEST_PICTURES).
 #include <gtest/gtest.h>
 
 #include <QDir>
@@ -15,6 +15,7 @@
 #include "grid/editing/esguni.h"
 #include "grid/editing/esgspin.h"
 #include "platform/vcl/visualstyle.h"
+#include "tests/support/testpictures.h"
 
 namespace {
 
@@ -70,8 +71,7 @@ protected:
             for (int d = 0; d < 2; ++d)
                 p.drawImage(d * cell.width() + 4, t * cell.height() + 4, images[t][d]);
         p.end();
-        QDir().mkpath(QStringLiteral("/tmp/grid-shots"));
-        sheet.save(QStringLiteral("/tmp/grid-shots/%1.png").arg(name));
+        SaveTestPicture(sheet, QStringLiteral("grid-shots/") + name);
     }
 
     static void expectFourDifferentLooks(const std::array<std::array<QImage, 2>, 2>& images)

@@ -1,6 +1,6 @@
 // A window with one column per editor kind, edited as a user does it: each cell by the keyboard
-// alone, then several by the mouse alone, in German settings. With ORV_GRID_SHOTS naming a
-// folder, a picture of the window with each editor open is saved there to be looked at.
+// alone, then several by the mouse alone, in German settings. With ORV_TEST_PICTURES naming
+// a folder, a picture of the window with each editor open is saved there to be looked at.
 #include <gtest/gtest.h>
 
 #include <QAbstractItemView>
@@ -22,6 +22,7 @@
 #include "platform/rtl/sysutils.h"
 #include "tests/support/grid/testlink.h"
 #include "tests/support/qstringprinter.h"
+#include "tests/support/testpictures.h"
 
 namespace {
 
@@ -148,14 +149,12 @@ public:
     void clickCell(int col, int row) { click(g->viewport(), g->CellRect(col, row).center()); }
     void shot(const QString& name)
     {
-        const QString dir = qEnvironmentVariable("ORV_GRID_SHOTS");
-        if (dir.isEmpty())
+        if (TestPictureFolder().isEmpty())
             return;
-        QDir().mkpath(dir);
-        grab().save(dir + QLatin1Char('/') + name + QStringLiteral(".png"));
+        SaveTestPicture(grab(), QStringLiteral("grid-shots/") + name);
         // An open drop-down is a window of its own.
         if (QWidget* popup = QApplication::activePopupWidget())
-            popup->grab().save(dir + QLatin1Char('/') + name + QStringLiteral("-popup.png"));
+            SaveTestPicture(popup->grab(), QStringLiteral("grid-shots/") + name + QStringLiteral("-popup"));
     }
 };
 

@@ -1,6 +1,6 @@
 // A large table's keys are read in pages on demand, by key: whatever order the cursor moves in and
 // whatever it searches, it sees what a snapshot with every key read at open sees. Tables of 0 to
-// 3,000,000 rows, with duplicate and Null values in the order, orders that are not the key's.
+// 300,000 rows, with duplicate and Null values in the order, orders that are not the key's.
 #include <QRandomGenerator>
 
 #include "platform/db/sqlreader.h"
@@ -447,14 +447,26 @@ TEST_F(KeyPages, ALongQueryRowThatCannotBeReadRaises)
     EXPECT_THROW(q.Last(), EDatabaseError);
 }
 
-TEST_F(KeyPages, ThreeMillionRows)
+// A table as large as the program meets it: 300,000 rows are more than four times the count from
+// which a table's keys are read in pages (65,536, left at the program's own value here), so the
+// jumps below land on some of 73 key pages of 4,096 keys that nothing has read yet, far apart, and
+// the table is 18 times the row cache (16,384 rows). Smaller tables are checked move by move above.
+TEST_F(KeyPages, ATableFarAboveTheThresholdOfKeyPages)
 {
-    constexpr int kRows = 3000000;
+    constexpr int kRows = 300000;
+    static_assert(kRows > 4 * 65536);
+    ASSERT_EQ(TDataSet::LazyKeyThreshold(), 65536);
     fill(kRows);
+    auto openAsTheProgramDoes = [this](TTable& t) {
+        t.SetConnection(&conn);
+        t.SetTableName(QStringLiteral("reihe"));
+        t.SetIndexFieldNames(QStringLiteral("b;a"));
+        t.Open();
+    };
     TTable full;
     open(full, false, QStringLiteral("b;a"));
     TTable lazy;
-    open(lazy, true, QStringLiteral("b;a"));
+    openAsTheProgramDoes(lazy);
     EXPECT_EQ(lazy.RecordCount(), kRows);
     lazy.Last();
     full.Last();
@@ -471,7 +483,7 @@ TEST_F(KeyPages, ThreeMillionRows)
         EXPECT_EQ(n(lazy), n(full));
         const TBookmark mark = lazy.GetBookmark();
         TTable other;
-        open(other, true, QStringLiteral("b;a"));
+        openAsTheProgramDoes(other);
         other.GotoBookmark(mark);
         EXPECT_EQ(other.RecNo(), full.RecNo());
     }
@@ -479,7 +491,7 @@ TEST_F(KeyPages, ThreeMillionRows)
         const QString fields = QString::fromLatin1(s.fields);
         SCOPED_TRACE(fields.toStdString());
         if (!s.values.isValid())
-            continue;  // a Null key scans every row: not for three million
+            continue;  // a Null key scans every row: checked on the smaller tables
         const bool found = full.Locate(fields, s.values, s.options);
         ASSERT_EQ(lazy.Locate(fields, s.values, s.options), found);
         if (found) {

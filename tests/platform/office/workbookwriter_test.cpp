@@ -161,6 +161,8 @@ TEST_F(WriterTest, AnExistingFileIsReplacedOnlyByACompleteWorkbook)
          "Der Text ist länger als die 32767 Zeichen, die eine Zelle aufnimmt. (Tabellenblatt \"Tabelle1\", Zelle A1)"},
         {[](WorkbookWriter& b) { b.AddSheet().SetNumber(kSheetMaxRows, 0, 1); },
          "Die Zelle liegt außerhalb des Tabellenblatts. (Tabellenblatt \"Tabelle1\", Zeile 1048577, Spalte 1)"},
+        {[](WorkbookWriter& b) { b.AddSheet().SetText(0, kSheetMaxColumns, QStringLiteral("a")); },
+         "Die Zelle liegt außerhalb des Tabellenblatts. (Tabellenblatt \"Tabelle1\", Zeile 1, Spalte 16385)"},
         {[](WorkbookWriter& b) { b.AddSheet().SetText(-1, 0, QStringLiteral("a")); },
          "Die Zelle liegt außerhalb des Tabellenblatts. (Tabellenblatt \"Tabelle1\", Zeile 0, Spalte 1)"},
         {[](WorkbookWriter& b) { b.AddSheet().SetCell(QStringLiteral("1A"), QStringLiteral("a")); },

@@ -1,6 +1,8 @@
-// The Windows-1252 and code page 850 tables: their characters, every byte back and forth, and
+// The Windows-1252, 850 and 437 tables: their characters, every byte back and forth, and
 // characters without a byte.
 #include <gtest/gtest.h>
+
+#include <QStringDecoder>
 
 #include "platform/rtl/codepages.h"
 #include "tests/support/qstringprinter.h"
@@ -37,4 +39,31 @@ TEST(CodePagesTest, EveryByteRoundTripsAndForeignCharactersAreReplaced)
     EXPECT_EQ(EncodeCp850(DecodeCp850(all)), all);
     EXPECT_EQ(EncodeWindows1252(QStringLiteral(u"a│Ω")), QByteArray("a??"));
     EXPECT_EQ(EncodeCp850(QStringLiteral(u"a€Ω"), '_'), QByteArray("a__"));
+}
+
+// Every byte of each code page against the system's converters. The one difference: IBM's DOS
+// tables (and so the system's converters) swap 0x1A, 0x1C and 0x7F among three control
+// characters; Windows reads them, as every other byte below 0x80, as the character of their value.
+TEST(CodePagesTest, EveryByteAsTheSystemsConverterReadsIt)
+{
+    for (const int page : {1252, 850, 437}) {
+        ASSERT_TRUE(IsKnownCodePage(page));
+        QStringDecoder system(page == 1252 ? "windows-1252" : QByteArray("cp" + QByteArray::number(page)).constData(),
+                              QStringDecoder::Flag::Stateless);
+        ASSERT_TRUE(system.isValid()) << page;
+        for (int b = 0; b < 256; ++b) {
+            const QByteArray byte(1, static_cast<char>(b));
+            const QString expected = page != 1252 && (b == 0x1A || b == 0x1C || b == 0x7F) ? QString(QChar(b))
+                                                                                          : QString(system.decode(byte));
+            EXPECT_EQ(DecodeCodePage(page, byte), expected) << page << " byte " << b;
+        }
+    }
+    QByteArray all;
+    for (int b = 0; b < 256; ++b)
+        all.append(static_cast<char>(b));
+    EXPECT_EQ(DecodeCodePage(1252, all), DecodeWindows1252(all));
+    EXPECT_EQ(DecodeCodePage(850, all), DecodeCp850(all));
+    EXPECT_EQ(DecodeCodePage(437, all), DecodeCp437(all));
+    for (const int page : {0, 1250, 866, 65001})
+        EXPECT_FALSE(IsKnownCodePage(page)) << page;
 }

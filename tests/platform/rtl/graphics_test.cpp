@@ -27,3 +27,22 @@ TEST(GraphicsTest, StoredColoursAreBgrAndSystemColoursFollowThePalette)
     EXPECT_EQ(face, QColor(10, 20, 30));
     EXPECT_EQ(window, RGBColor(40, 50, 60));
 }
+
+TEST(GraphicsTest, GradientBandsCoverTheRectangleWithoutGaps)
+{
+    const QRect r(10, 0, 100, 8);
+    const auto bands = GradientBands(clBlack, RGBColor(200, 100, 0), 4, true, r);
+    ASSERT_EQ(bands.size(), 4u);
+    EXPECT_EQ(bands.front().Rect.left(), 10);
+    EXPECT_EQ(bands.back().Rect.right(), r.right()) << "bands stay inside the rectangle";
+    for (size_t i = 1; i < bands.size(); ++i) {
+        EXPECT_LE(bands[i].Rect.left(), bands[i - 1].Rect.right()) << "each band overlaps its neighbour by a pixel";
+        EXPECT_EQ(bands[i].Rect.height(), 8);
+    }
+    EXPECT_EQ(bands[0].Color, clBlack);
+    EXPECT_EQ(bands[2].Color, RGBColor(100, 50, 0));
+    EXPECT_TRUE(GradientBands(clBlack, clNone, 4, true, r).empty());
+    const auto vertical = GradientBands(clBlack, clWhite, 0, false, r);
+    ASSERT_EQ(vertical.size(), 1u) << "at least one band";
+    EXPECT_EQ(vertical[0].Rect, r);
+}

@@ -21,6 +21,7 @@
 #include "platform/vcl/dbgrids.h"
 #include "platform/vcl/testhooks.h"
 #include "tests/support/testenv.h"
+#include "tests/support/testpictures.h"
 
 namespace {
 
@@ -379,11 +380,10 @@ TEST_F(DBGridTest, OptionsTitlesAndClicks)
     EXPECT_EQ(grid.ColCount(), 4);
     EXPECT_EQ(grid.Columns().State(), csDefault);
 
-    QDir().mkpath("/tmp/grid-shots");
     grid.SetOptions(grid.Options() | dgIndicator | dgTitles);
     QImage img(grid.viewport()->size(), QImage::Format_ARGB32);
     grid.viewport()->render(&img);
-    EXPECT_TRUE(img.save("/tmp/grid-shots/dbgrid.png"));
+    SaveTestPicture(img, QStringLiteral("grid-shots/dbgrid"));
 
     // What the picture shows: the current record's row highlighted over all its columns, the
     // indicator's arrow in that row only, numbers right-aligned, the titles on the fixed colour.

@@ -18,7 +18,10 @@
 #include <vector>
 
 #include "platform/rtl/sysutils.h"
+#include "platform/vcl/gridcanvas.h"
 #include "platform/vcl/grids.h"
+#include "tests/support/recordingcanvas.h"
+#include "tests/support/testpictures.h"
 
 namespace {
 
@@ -648,6 +651,76 @@ TEST_F(GridTest, StringGridStoresSparselyAndMovesCellsWithRows)
     EXPECT_EQ(grid.Rows(2).join(""), "");
 }
 
+TEST_F(GridTest, PaintsHeadlessOnARecordingCanvas)
+{
+    // Columns of 30, 50, 50 and rows of 20 pixels, each followed by a grid line: the cells end at
+    // x = 133 and y = 63.
+    grid.SetColCount(3);
+    grid.SetRowCount(3);
+    grid.SetSelection({1, 1, 2, 1});
+    grid.setFocus();
+    ASSERT_TRUE(grid.hasFocus());
+    grid.drawn.clear();
+    const TColor gridColour = FromQColor(grid.Color());
+    const TColor fixedColour = FromQColor(grid.FixedColor());
+    const TColor highlight = FromQColor(grid.palette().color(QPalette::Highlight));
+    const TColor light = FromQColor(grid.palette().color(QPalette::Light));
+    const TColor mid = FromQColor(grid.palette().color(QPalette::Mid));
+    const TColor text = FromQColor(grid.palette().color(QPalette::Text));
+
+    RecordingCanvas canvas;
+    grid.PaintCells(canvas, grid.viewport()->rect());
+    const auto fillAt = [&](const QRect& r) {
+        for (const RecordedOp& op : canvas.OpsOf(CanvasOp::Fill))
+            if (op.rect == r)
+                return op.color;
+        return clNone;
+    };
+    struct Case {
+        int col, row;
+        TColor background;
+    };
+    const Case cells[] = {
+        {0, 0, fixedColour}, {1, 0, fixedColour}, {0, 2, fixedColour},  // fixed
+        {1, 1, gridColour},  {2, 1, highlight},  // the focused cell, and the rest of the selection
+        {1, 2, gridColour},  {2, 2, gridColour},
+    };
+    for (const Case& c : cells)
+        EXPECT_EQ(fillAt(grid.CellRect(c.col, c.row)), c.background) << c.col << "," << c.row;
+    // Every cell reaches the painter hook once; on a canvas without a painter the hook does not
+    // run.
+    const QVector<RecordedOp> hooks = canvas.OpsOf(CanvasOp::Custom);
+    ASSERT_EQ(hooks.size(), 9);
+    EXPECT_EQ(hooks[0].rect, grid.CellRect(0, 0));
+    EXPECT_TRUE(grid.drawn.empty());
+    // The focused cell's dotted frame in the text colour.
+    const QVector<RecordedOp> frames = canvas.OpsOf(CanvasOp::Rectangle);
+    ASSERT_EQ(frames.size(), 1);
+    EXPECT_EQ(frames[0].rect, grid.CellRect(1, 1));
+    EXPECT_EQ(frames[0].color, clNone);
+    EXPECT_EQ(frames[0].color2, text);
+    // A fixed cell's raised edge, light above and left, darker below and right.
+    QVector<TColor> edge;
+    for (const RecordedOp& op : canvas.OpsOf(CanvasOp::Line))
+        if (grid.CellRect(0, 0).contains(op.points.front()))
+            edge << op.color;
+    EXPECT_EQ(edge, (QVector<TColor>{light, light, mid, mid}));
+    // The grid line right of a cell and the one below it, and the area beyond the cells.
+    EXPECT_EQ(fillAt(QRect(81, 21, 1, 21)), RGBColor(0xC0, 0xC0, 0xC0));
+    EXPECT_EQ(fillAt(QRect(31, 41, 50, 1)), RGBColor(0xC0, 0xC0, 0xC0));
+    EXPECT_EQ(fillAt(QRect(133, 0, 400 - 133, 300)), gridColour);
+    EXPECT_EQ(fillAt(QRect(0, 63, 133, 300 - 63)), gridColour);
+
+    // Without default drawing the cells are the hook's alone.
+    grid.SetDefaultDrawing(false);
+    canvas.Clear();
+    grid.PaintCells(canvas, grid.viewport()->rect());
+    EXPECT_EQ(canvas.OpsOf(CanvasOp::Custom).size(), 9);
+    EXPECT_EQ(fillAt(grid.CellRect(1, 1)), clNone);
+    EXPECT_TRUE(canvas.OpsOf(CanvasOp::Line).isEmpty());
+    EXPECT_TRUE(canvas.OpsOf(CanvasOp::Rectangle).isEmpty());
+}
+
 TEST_F(GridTest, ScreenshotOfAStringGrid)
 {
     grid.SetOptions(grid.Options() | goRangeSelect);
@@ -656,8 +729,7 @@ TEST_F(GridTest, ScreenshotOfAStringGrid)
             grid.SetCells(c, r, r == 0 ? QString("Sp %1").arg(c) : c == 0 ? QString::number(r) : QString("%1.%2").arg(c).arg(r));
     grid.SetSelection({2, 2, 4, 5});
     const QImage img = render();
-    QDir().mkpath("/tmp/grid-shots");
-    EXPECT_TRUE(img.save("/tmp/grid-shots/stringgrid.png"));
+    SaveTestPicture(img, QStringLiteral("grid-shots/stringgrid"));
 
     // A corner of a cell where no text reaches, and whether the cell's text was drawn in it.
     const auto corner = [&](int c, int r) { return img.pixelColor(grid.CellRect(c, r).bottomRight() - QPoint(3, 3)); };

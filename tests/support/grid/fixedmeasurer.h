@@ -2,7 +2,7 @@
 // The grid tests' text measurer: 7 pixels a character and 16 a line, whatever the font, so that
 // figures do not depend on the fonts installed. The grid tests' start-up installs it for every
 // test; ScopedTextMeasurer installs another one for a block.
-#include "grid/display/gridcanvas.h"
+#include "platform/vcl/gridcanvas.h"
 
 class FixedPitchMeasurer : public TGridTextMeasurer {
 public:

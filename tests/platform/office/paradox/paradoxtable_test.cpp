@@ -13,6 +13,7 @@
 #include <functional>
 
 #include "platform/office/paradox/paradoxtable.h"
+#include "platform/rtl/codepages.h"
 #include "platform/rtl/sysutils.h"
 #include "tests/support/testenv.h"
 
@@ -133,6 +134,43 @@ TEST(ParadoxTable, UnitValues)
     EXPECT_EQ(value(zeit, 0, "Notitz"), QVariant(QStringLiteral("Brücke")));
     EXPECT_EQ(value(zeit, 0, "zwTyp"), QVariant(3));
     EXPECT_TRUE(value(zeit, 2, "zwTyp").isNull());
+}
+
+// Each code page a table may declare, with every byte value in a text field and in a memo; the
+// DOS pages read as Windows reads them (see the code-page tables' test). A code page the program
+// has no table for is refused by name.
+TEST(ParadoxTable, TextsInTheCodePageTheTableDeclares)
+{
+    QByteArray bytes;
+    for (int b = 1; b < 256; ++b)
+        bytes.append(static_cast<char>(b));
+    const struct {
+        int codePage;
+        QString text;
+    } cases[] = {{437, DecodeCp437(bytes)}, {850, DecodeCp850(bytes)}, {1252, DecodeWindows1252(bytes)}};
+    for (const auto& c : cases) {
+        const QString file = QDir(kFixtures).filePath(QStringLiteral("codepages/cp%1.DB").arg(c.codePage));
+        ParadoxTable t;
+        QVariantList values;
+        ASSERT_TRUE(t.Open(file)) << t.Error().Text().toStdString();
+        EXPECT_EQ(t.CodePage(), c.codePage);
+        ASSERT_TRUE(t.ReadRecord(0, values)) << t.Error().Text().toStdString();
+        EXPECT_EQ(values.value(t.FieldIndex(QStringLiteral("Text"))).toString(), c.text) << c.codePage;
+        EXPECT_EQ(values.value(t.FieldIndex(QStringLiteral("Memo"))).toString(), c.text) << c.codePage;
+    }
+    // The sample of a few bytes that tell the three apart.
+    EXPECT_EQ(DecodeCp437("\x9B\xE4\x80"), QStringLiteral(u"¢Σ\u00C7"));
+    EXPECT_EQ(DecodeCp850("\x9B\xE4\x80"), QStringLiteral(u"øõ\u00C7"));
+    EXPECT_EQ(DecodeWindows1252("\x9B\xE4\x80"), QStringLiteral(u"›ä€"));
+
+    TempFolder dir;
+    QFile::copy(QDir(kFixtures).filePath(QStringLiteral("codepages/cp1252.DB")), dir.file(QStringLiteral("cp.DB")));
+    QFile::copy(QDir(kFixtures).filePath(QStringLiteral("codepages/cp1252.MB")), dir.file(QStringLiteral("cp.MB")));
+    QFile::setPermissions(dir.file(QStringLiteral("cp.DB")), QFile::ReadOwner | QFile::WriteOwner);
+    patch(dir.file(QStringLiteral("cp.DB")), 0x6A, QByteArray("\xE2\x04", 2));  // 1250
+    ParadoxTable t;
+    EXPECT_FALSE(t.Open(dir.file(QStringLiteral("cp.DB"))));
+    EXPECT_TRUE(t.Error().Text().contains(QStringLiteral("Die Codepage 1250 wird nicht unterstützt."))) << t.Error().Text().toStdString();
 }
 
 TEST(ParadoxTable, RoutesEquipmentAndPicture)

@@ -1,4 +1,4 @@
-#include "grid/display/gridcanvas.h"
+#include "platform/vcl/gridcanvas.h"
 
 #include <memory>
 #include <vector>
@@ -13,7 +13,6 @@
 #include <algorithm>
 #include <cstdlib>
 
-#include "grid/display/extutil.h"
 
 namespace {
 

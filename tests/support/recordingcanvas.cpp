@@ -1,4 +1,4 @@
-#include "tests/support/grid/recordingcanvas.h"
+#include "tests/support/recordingcanvas.h"
 
 RecordedOp& RecordingCanvas::add(CanvasOp kind, const QRect& r)
 {

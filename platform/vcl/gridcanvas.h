@@ -1,9 +1,9 @@
 #pragma once
-// The grid's drawing seams. Every cell is drawn through a TGridCanvas, so that painting runs
-// without a window: QPainterCanvas draws on the screen (or any paint device), a recording canvas
-// in the tests keeps the list of operations. Text is measured and laid out by a
-// TGridTextMeasurer; the default one asks the font's metrics, tests install one of fixed pitch so
-// that figures do not depend on the fonts installed.
+// The grids' drawing seams. Every cell of a grid (the runtime's and the grid library's) is drawn
+// through a TGridCanvas, so that painting runs without a window: QPainterCanvas draws on the
+// screen (or any paint device), a recording canvas in the tests keeps the list of operations.
+// Text is measured and laid out by a TGridTextMeasurer; the default one asks the font's metrics,
+// tests install one of fixed pitch so that figures do not depend on the fonts installed.
 //
 // The canvas keeps the runtime canvas's state (font and font colour, brush, pen) as plain
 // members that the painter sets before each operation, and offers the operations the grid's
@@ -107,7 +107,7 @@ public:
     virtual void FillRect(const QRect& r) = 0;
     // Fills the rectangle in `steps` bands (at least 1) from `from` towards `to`, left to right
     // when `horizontal`, else top to bottom; each band one pixel longer than its step (the bands
-    // of GradientBands in extutil.h).
+    // of GradientBands in graphics.h).
     virtual void FillGradient(const QRect& r, TColor from, TColor to, int steps, bool horizontal) = 0;
     // A line with the pen from `from` to `to`, the end point excluded (as the runtime's LineTo).
     virtual void Line(QPoint from, QPoint to) = 0;

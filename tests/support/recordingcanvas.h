@@ -5,7 +5,7 @@
 #include <QImage>
 #include <QStringList>
 
-#include "grid/display/gridcanvas.h"
+#include "platform/vcl/gridcanvas.h"
 
 enum class CanvasOp {
     Fill,
