@@ -262,7 +262,7 @@ void TnavigatorFrm::buildPopupMenu()
 {
     PopupMenu1 = new QMenu(this);
     PopupMenu1->setObjectName(QStringLiteral("PopupMenu1"));
-    PopupMenu1->setStyle(new FlatMenuStyle(style()));
+    SetFlatMenuStyle(PopupMenu1);
     const struct {
         const char* Name;
         const char* Caption;
