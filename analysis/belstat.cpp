@@ -131,7 +131,7 @@ TbelStat::TbelStat(QWidget* Owner) : TForm(Owner), ui(std::make_unique<Ui::TbelS
                            void (TbelStat::*timeHandler)(QObject*), void (TbelStat::*popupHandler)(QObject*)) {
         auto* menu = new QMenu(this);
         menu->setObjectName(QString::fromLatin1(name));
-        menu->setStyle(new FlatMenuStyle(style()));
+        SetFlatMenuStyle(menu);
         sep = menu->addSeparator();
         sep->setObjectName(QString::fromLatin1(separator));
         zeit = menu->addAction(tr("Zeit"));

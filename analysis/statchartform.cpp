@@ -62,7 +62,7 @@ void TStatChartForm::setUpChart(TXPButton* close, TXPButton* series, TXPButton* 
 
     PopupMenu1 = new QMenu(this);
     PopupMenu1->setObjectName(QStringLiteral("PopupMenu1"));
-    PopupMenu1->setStyle(new FlatMenuStyle(PopupMenu1->style()));
+    SetFlatMenuStyle(PopupMenu1);
     auto item = [this](const char* name, const QString& caption) {
         QAction* a = PopupMenu1->addAction(caption);
         a->setObjectName(QString::fromLatin1(name));

@@ -196,7 +196,7 @@ TZeitNeu::TZeitNeu(QWidget* Owner)
 
     PopupMenu1 = new QMenu(this);
     PopupMenu1->setObjectName(QStringLiteral("PopupMenu1"));
-    PopupMenu1->setStyle(new FlatMenuStyle(style()));
+    SetFlatMenuStyle(PopupMenu1);
 
     ComboBox3->SetStyle(csDropDownList);
     DBGrid1->SetDataSource(&orvServer->dsZeitraum);

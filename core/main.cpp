@@ -415,7 +415,7 @@ void TMainForm::buildToolMenu()
 {
     PopupMenu1 = new QMenu(this);
     PopupMenu1->setObjectName(QStringLiteral("PopupMenu1"));
-    PopupMenu1->setStyle(new FlatMenuStyle(style()));
+    SetFlatMenuStyle(PopupMenu1);
     auto add = [this](const char* name, const char* caption, int tag, void (TMainForm::*handler)(QObject*)) {
         QAction* a = PopupMenu1->addAction(translated(caption));
         a->setObjectName(QString::fromLatin1(name));
@@ -699,8 +699,10 @@ void TMainForm::ActionManager1Update(TAction* Action, bool& Handled)
 
 bool TMainForm::openDatabaseFile(const QString& fileName)
 {
-    // A backup or restore killed on the way left its temporary files beside the database.
+    // A backup, restore or compaction killed on the way left its temporary files beside the
+    // database.
     RemoveBackupLeftovers(QFileInfo(fileName).absolutePath());
+    RemoveCompactionLeftovers(fileName);
     if (!orvServer || !orvServer->openDatabase(fileName))
         return false;
     showEntryWindow();

@@ -4,12 +4,14 @@
 #include <QFile>
 #include <QDir>
 #include <QFileInfo>
+#include <QRegularExpression>
 #include <QTemporaryFile>
 
 #include <cerrno>
 #include <cstring>
 
 #include <fcntl.h>
+#include <sys/file.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -18,6 +20,7 @@
 #include "platform/db/connection.h"
 #include "platform/db/query.h"
 #include "platform/db/sqlreader.h"
+#include "platform/cabinet/cabtargetfile.h"
 #include "platform/db/sqlitefile.h"
 #include "platform/vcl/dialogs.h"
 
@@ -280,19 +283,64 @@ QString copyPrefix(const QFileInfo& database)
 // of a run that was killed. A name that leads to the database itself is kept.
 void removeStaleCopies(const QFileInfo& database, const QString& pck)
 {
-    QStringList stale;
-    if (QFileInfo(pck).exists() || QFileInfo(pck).isSymLink())
-        stale << pck;
-    const QDir folder = database.absoluteDir();
-    for (const QString& name :
-         folder.entryList({copyPrefix(database) + QLatin1Char('*')}, QDir::Files | QDir::Hidden | QDir::System))
-        stale << folder.filePath(name);
-    for (const QString& file : stale)
-        if (!sameFile(file, database.absoluteFilePath()) && QFileInfo(file).absoluteFilePath() != database.absoluteFilePath())
-            QFile::remove(file);
+    if ((QFileInfo(pck).exists() || QFileInfo(pck).isSymLink()) && !sameFile(pck, database.absoluteFilePath()) &&
+        QFileInfo(pck).absoluteFilePath() != database.absoluteFilePath())
+        QFile::remove(pck);
+    RemoveCompactionLeftovers(database.absoluteFilePath());
 }
 
+// Holds the compacted copy locked (flock) while the compaction writes it, so that another
+// process clearing a kill's leftovers from the folder passes it by.
+class CopyLock {
+public:
+    explicit CopyLock(const QString& file)
+        : fd_(::open(QFile::encodeName(file).constData(), O_RDONLY | O_CLOEXEC | O_NOFOLLOW))
+    {
+        if (fd_ < 0 || ::flock(fd_, LOCK_EX | LOCK_NB) != 0)
+            throw EDatabaseError(QString::fromLocal8Bit(strerror(errno)));
+    }
+    ~CopyLock()
+    {
+        if (fd_ >= 0)
+            ::close(fd_);
+    }
+    CopyLock(const CopyLock&) = delete;
+    CopyLock& operator=(const CopyLock&) = delete;
+
+private:
+    int fd_;
+};
+
 }  // namespace
+
+void RemoveCompactionLeftovers(const QString& database)
+{
+    const QFileInfo db(database);
+    const QDir dir = db.absoluteDir();
+    if (!dir.exists())
+        return;
+    // "<database>.~pckXXXXXX" beside its database, and the journal files SQLite keeps beside it.
+    static const QRegularExpression pattern(QStringLiteral("^((.+)\\.~pck[A-Za-z0-9]{6})(-journal|-wal|-shm)?$"));
+    const QStringList names = dir.entryList({QStringLiteral("*.~pck*")}, QDir::Files | QDir::Hidden | QDir::System);
+    auto leftover = [&](const QString& name) {
+        const QString path = dir.filePath(name);
+        return !sameFile(path, db.absoluteFilePath()) && path != db.absoluteFilePath();
+    };
+    // The copies first: one a running compaction holds locked stays, and so do its journals.
+    QStringList journals;
+    for (const QString& name : names) {
+        const QRegularExpressionMatch m = pattern.match(name);
+        if (!m.hasMatch() || !QFileInfo(dir.filePath(m.captured(2))).isFile() || !leftover(name))
+            continue;
+        if (m.capturedLength(3) > 0)
+            journals << name;
+        else
+            TCabTargetFile::RemoveUnlessLocked(dir.filePath(name));
+    }
+    for (const QString& name : journals)
+        if (!QFileInfo::exists(dir.filePath(pattern.match(name).captured(1))))
+            QFile::remove(dir.filePath(name));
+}
 
 void CompactDatabase(const QString& path)
 {
@@ -321,6 +369,7 @@ void CompactDatabase(const QString& path)
                 throw EDatabaseError(target.errorString());
             copy = target.fileName();
         }
+        const CopyLock copyLock(copy);
         source.vacuumInto(copy);
         {
             SqliteFile compacted;

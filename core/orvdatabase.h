@@ -44,5 +44,9 @@ void CheckDatabase(TConnection& connection, const std::function<bool()>& backup)
 // link). On any failure the database file stays as it was, no copy is left behind, and
 // EDatabaseError is raised.
 void CompactDatabase(const QString& path);
+// Removes the copies a killed compaction left in the database's folder ("<name>.~pckXXXXXX"
+// beside a database "<name>", and their journals), except one that a running compaction holds
+// and the database itself.
+void RemoveCompactionLeftovers(const QString& database);
 // The ".pck" file beside a database file.
 QString CompactFileName(const QString& path);

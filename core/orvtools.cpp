@@ -3,6 +3,7 @@
 #include "core/language.h"
 
 #include <QAction>
+#include <QApplication>
 #include <QCoreApplication>
 #include <QDateTime>
 #include <QFileInfo>
@@ -10,6 +11,8 @@
 #include <QLocale>
 #include <QMenu>
 #include <QPainter>
+#include <QPointer>
+#include <QStyleFactory>
 #include <QStyleOptionMenuItem>
 #include <QTimeZone>
 
@@ -359,6 +362,17 @@ TFlatMenuItem flatItemOf(const QStyleOptionMenuItem& opt)
 }  // namespace
 
 FlatMenuStyle::FlatMenuStyle(QStyle* base) : QProxyStyle(base) {}
+
+void SetFlatMenuStyle(QWidget* menu)
+{
+    static QPointer<FlatMenuStyle> style;
+    if (!style) {
+        // Without a base of its own (no style of that name) the proxy makes the desktop's.
+        style = new FlatMenuStyle(QStyleFactory::create(QApplication::style()->name()));
+        style->setParent(QCoreApplication::instance());
+    }
+    menu->setStyle(style);
+}
 
 void FlatMenuStyle::drawControl(ControlElement element, const QStyleOption* option, QPainter* painter,
                                 const QWidget* widget) const

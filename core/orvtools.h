@@ -94,7 +94,7 @@ void MeasureFlatMenuItem(const TFlatMenuItem& item, const QFontMetrics& canvas, 
 void MeasureFlatMenuItem(const QAction* item, const QFontMetrics& canvas, int& width, int& height);
 
 // Gives menus the flat look: menu items are measured and painted by the two routines above.
-// Set it on a menu (menu->setStyle(...)) or on the application.
+// Windows give their menus the program's one instance (SetFlatMenuStyle).
 class FlatMenuStyle : public QProxyStyle {
     Q_OBJECT
 public:
@@ -105,3 +105,9 @@ public:
     QSize sizeFromContents(ContentsType type, const QStyleOption* option, const QSize& size,
                            const QWidget* widget) const override;
 };
+
+// Gives a menu the flat look through the program's one FlatMenuStyle, made on first use over a
+// style of the application style's kind of its own and freed with the application object. (A
+// proxy style takes the style it wraps for its own and becomes that style's proxy: wrapping the
+// application's style would hand it over and make every widget draw through the menu style.)
+void SetFlatMenuStyle(QWidget* menu);

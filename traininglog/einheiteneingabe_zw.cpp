@@ -122,7 +122,7 @@ void Teingabe::setUpSplitPage()
     };
 
     auto flat = [this](QMenu* menu) {
-        menu->setStyle(new FlatMenuStyle(menu->style()));
+        SetFlatMenuStyle(menu);
         return menu;
     };
     PopupMenu1 = flat(new QMenu(StringGrid1));

@@ -40,7 +40,7 @@ void Teingabe::setUpSplitImportExport()
 {
     PopupMenu2 = new QMenu(XPButton21);
     PopupMenu2->setObjectName(QStringLiteral("PopupMenu2"));
-    PopupMenu2->setStyle(new FlatMenuStyle(PopupMenu2->style()));
+    SetFlatMenuStyle(PopupMenu2);
     auto item = [this](const QString& name, const QString& caption, void (Teingabe::*handler)(QObject*)) {
         QAction* a = PopupMenu2->addAction(caption);
         a->setObjectName(name);

@@ -102,7 +102,7 @@ TzwHRMGraph::TzwHRMGraph(QWidget* Owner) : TForm(Owner, Qt::Dialog), ui(std::mak
 
     PopupMenu1 = new QMenu(ChartFX1);
     PopupMenu1->setObjectName(QStringLiteral("PopupMenu1"));
-    PopupMenu1->setStyle(new FlatMenuStyle(PopupMenu1->style()));
+    SetFlatMenuStyle(PopupMenu1);
     DiesenPunktbearbeiten1 = PopupMenu1->addAction(tr("Diesen Punkt bearbeiten"));
     DiesenPunktbearbeiten1->setObjectName(QStringLiteral("DiesenPunktbearbeiten1"));
     connect(DiesenPunktbearbeiten1, &QAction::triggered, this,

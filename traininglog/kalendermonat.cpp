@@ -20,7 +20,7 @@ TfrmKalMonat::TfrmKalMonat(QWidget* Owner) : TFrame(Owner), ui(std::make_unique<
 
     PopupMenu1 = new QMenu(this);
     PopupMenu1->setObjectName(QStringLiteral("PopupMenu1"));
-    PopupMenu1->setStyle(new FlatMenuStyle(style()));
+    SetFlatMenuStyle(PopupMenu1);
     N1 = PopupMenu1->addAction(tr("  Neue Einheit"));
     N1->setObjectName(QStringLiteral("N1"));
     connect(N1, &QAction::triggered, this, [this] { Handler(this, &TfrmKalMonat::N1Click)(N1); });

@@ -99,7 +99,7 @@ TfrmKalTag::TfrmKalTag(QWidget* Owner) : TFrame(Owner), ui(std::make_unique<Ui::
 
     PopupMenu1 = new QMenu(this);
     PopupMenu1->setObjectName(QStringLiteral("PopupMenu1"));
-    PopupMenu1->setStyle(new FlatMenuStyle(style()));
+    SetFlatMenuStyle(PopupMenu1);
     Wechselnzu1 = PopupMenu1->addAction(tr("Wechseln zu:"));
     Wechselnzu1->setObjectName(QStringLiteral("Wechselnzu1"));
     PopupMenu1->addSeparator();

@@ -87,7 +87,7 @@ TTrainForm::TTrainForm(QWidget* Owner) : TForm(Owner, Qt::Dialog), ui(std::make_
     XPButton22 = ui->XPButton22;
     PopupMenu6 = new QMenu(this);
     PopupMenu6->setObjectName(QStringLiteral("PopupMenu6"));
-    PopupMenu6->setStyle(new FlatMenuStyle(style()));
+    SetFlatMenuStyle(PopupMenu6);
     connect(PopupMenu6, &QMenu::triggered, this, [this](QAction* a) { distanceUnitClick(a); });
 
     DBCheckBox1->SetValueChecked(tr("Wahr"));

@@ -126,7 +126,9 @@ private:
 class TReport {
 public:
     TReport();
-    ~TReport();
+    // Reports of the program derive from it (one that owns the datasets it reads) and are
+    // freed through it.
+    virtual ~TReport();
     TReport(const TReport&) = delete;
     TReport& operator=(const TReport&) = delete;
 

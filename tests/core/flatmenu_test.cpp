@@ -7,9 +7,13 @@
 #include <QImage>
 #include <QMenu>
 #include <QPainter>
+#include <QProxyStyle>
+
+#include <memory>
 
 #include "core/orvtools.h"
 #include "tests/support/testpictures.h"
+#include "traininglog/kalendermonat.h"
 
 namespace {
 
@@ -164,4 +168,25 @@ TEST(FlatMenu, StyleGivesAMenuTheFlatLook)
     const QRect third = menu.actionGeometry(menu.actions()[2]);
     EXPECT_EQ(img.pixelColor(third.right() - 2, third.top() + 1), kItemFill);
     EXPECT_GE(first.width(), QFontMetrics(menu.font()).horizontalAdvance("&Neue Einheit") + 36);
+}
+
+// Windows with flat popup menus share the program's one flat style, which lives as long as the
+// program; the application's own style stays as it was: no menu style takes it over or draws in
+// its place for the other widgets.
+TEST(FlatMenu, WindowsShareOneStyleAndLeaveTheApplicationsStyleAlone)
+{
+    QStyle* app = QApplication::style();
+    auto first = std::make_unique<TfrmKalMonat>(nullptr);
+    auto second = std::make_unique<TfrmKalMonat>(nullptr);
+    QStyle* menuStyle = first->PopupMenu1->style();
+    EXPECT_NE(qobject_cast<FlatMenuStyle*>(menuStyle), nullptr);
+    EXPECT_EQ(second->PopupMenu1->style(), menuStyle);
+    EXPECT_EQ(QApplication::style(), app);
+    EXPECT_EQ(app->proxy(), app);
+    EXPECT_EQ(qobject_cast<QProxyStyle*>(app->parent()), nullptr) << "the application's style belongs to no menu style";
+
+    first.reset();
+    second.reset();
+    TfrmKalMonat third(nullptr);
+    EXPECT_EQ(third.PopupMenu1->style(), menuStyle);
 }

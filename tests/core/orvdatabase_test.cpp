@@ -3,6 +3,10 @@
 #include <QDir>
 #include <QFileInfo>
 
+#include <fcntl.h>
+#include <sys/file.h>
+#include <unistd.h>
+
 #include "core/orvdatabase.h"
 #include "tests/core/dbserverfixture.h"
 
@@ -165,6 +169,32 @@ TEST_F(CompactionTest, RemovesTheCopyAKilledRunLeftBehind)
     EXPECT_FALSE(QFileInfo::exists(stale));
     EXPECT_TRUE(QFileInfo::exists(other));
     EXPECT_EQ(db.value("PRAGMA integrity_check").toString(), "ok");
+}
+
+// A copy that a running compaction (of another program instance) holds is being written: the
+// leftovers' removal passes it and its journal by, and never takes the database itself.
+TEST_F(CompactionTest, LeftoversOfARunningCompactionAndTheDatabaseStay)
+{
+    const QString running = db.folder().write("anna.orv.~pckR7nq2W", "wird gerade geschrieben");
+    const QString journal = db.folder().write("anna.orv.~pckR7nq2W-journal", "sein Journal");
+    const QString killed = db.folder().write("anna.orv.~pckK1ll3d", "halb geschrieben");
+    const QString killedJournal = db.folder().write("anna.orv.~pckK1ll3d-journal", "sein Journal");
+    const int fd = ::open(QFile::encodeName(running).constData(), O_RDONLY);
+    ASSERT_GE(fd, 0);
+    ASSERT_EQ(::flock(fd, LOCK_EX), 0);
+    RemoveCompactionLeftovers(db.path());
+    ::close(fd);
+    EXPECT_TRUE(QFileInfo::exists(running));
+    EXPECT_TRUE(QFileInfo::exists(journal));
+    EXPECT_FALSE(QFileInfo::exists(killed));
+    EXPECT_FALSE(QFileInfo::exists(killedJournal));
+
+    // A database whose own name looks like a copy is no leftover when it is the one opened.
+    AthleteDatabase odd{"anna.orv.~pckZZZZZZ"};
+    const QString base = odd.folder().write("anna.orv", "");
+    RemoveCompactionLeftovers(odd.path());
+    EXPECT_EQ(odd.value("PRAGMA integrity_check").toString(), "ok");
+    EXPECT_TRUE(QFileInfo::exists(base));
 }
 
 TEST(CompactFileNameTest, ReplacesTheExtension)

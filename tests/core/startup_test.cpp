@@ -66,19 +66,23 @@ TEST_F(StartupTest, OneArgumentOpensThatDatabase)
     EXPECT_TRUE(ScriptedAnswers::messages().isEmpty());
 }
 
-TEST_F(StartupTest, OpeningADatabaseRemovesWhatAKilledBackupOrRestoreLeftBesideIt)
+TEST_F(StartupTest, OpeningADatabaseRemovesWhatAKilledBackupRestoreOrCompactionLeftBesideIt)
 {
     AthleteDatabase db;
     const QString folder = QFileInfo(db.path()).absolutePath();
     const QStringList leftovers = {"temp.~orv", ".temp.~orv.part", ".athlet.orv.part-Q7w2Ez",
-                                   ".filter.sql.part-000aaa"};
-    const QStringList kept = {"temp.orv", ".athlet.orv.part", "notiz.part-Q7w2Ez"};
+                                   ".filter.sql.part-000aaa", "athlet.orv.~pckQ3xY7a",
+                                   "athlet.orv.~pckQ3xY7a-journal", "athlet.orv.~pckZ9b8c7-wal"};
+    // Names of the user's that only look alike: no database "notiz" beside them, no copy's name.
+    const QStringList kept = {"temp.orv", ".athlet.orv.part", "notiz.part-Q7w2Ez", "notiz.~pckQ3xY7a",
+                              "athlet.orv.~pck"};
     for (const QString& f : leftovers + kept)
         QFile(QDir(folder).filePath(f)).open(QIODevice::WriteOnly);
     StartProgram({db.path()});
     ASSERT_TRUE(MainForm->databaseOpen());
     EXPECT_EQ(QDir(folder).entryList(QDir::Files | QDir::Hidden, QDir::Name),
-              QStringList({".athlet.orv.part", "athlet.orv", "notiz.part-Q7w2Ez", "temp.orv"}));
+              QStringList({".athlet.orv.part", "athlet.orv", "athlet.orv.~pck", "notiz.part-Q7w2Ez",
+                           "notiz.~pckQ3xY7a", "temp.orv"}));
 }
 
 TEST_F(StartupTest, PathAndEnSwitchToEnglishAndApplyQuickLoad)

@@ -352,9 +352,16 @@ TEST_F(ReportTest, ProjectRunsTheChosenReportThroughItsEngine)
         built << QStringLiteral("Liste");
         return threePages(&units);
     });
+    // A report that owns what it reads, as the program's reports do: the project frees it whole.
+    struct OwningReport : TReport {
+        explicit OwningReport(bool& freed) : freed_(freed) {}
+        ~OwningReport() { freed_ = true; }
+        bool& freed_;
+    };
+    bool einheitFreed = false;
     project.AddReport(QStringLiteral("Einheit"), [&] {
         built << QStringLiteral("Einheit");
-        auto r = std::make_unique<TReport>();
+        auto r = std::make_unique<OwningReport>(einheitFreed);
         r->AddBand(btTitle)->AddLabel(QStringLiteral("Einheit"), 0, 0);
         return r;
     });
@@ -368,6 +375,7 @@ TEST_F(ReportTest, ProjectRunsTheChosenReportThroughItsEngine)
     EXPECT_EQ(readFile(tmp.file(QStringLiteral("ausgabe.txt"))), QByteArray("1000\n\f2000\n"));
     EXPECT_TRUE(project.ExecuteReport(QStringLiteral("Einheit")));
     EXPECT_EQ(readFile(tmp.file(QStringLiteral("ausgabe.txt"))), QByteArray("Einheit\n"));
+    EXPECT_TRUE(einheitFreed) << "the report's own destructor ran";
     EXPECT_EQ(built, (QStringList{"Liste", "Einheit"}));
     EXPECT_EQ(errorOf([&] { project.ExecuteReport(QStringLiteral("Fehlt")); }),
               QStringLiteral("Der Bericht \"Fehlt\" ist nicht vorhanden."));
