@@ -1,6 +1,8 @@
 #pragma once
 // The ten-year athlete database the core benchmarks open: 10,000 units with 3,000,000 split and
 // heart-rate rows, written straight into a copy of the empty template with sqlite3.
+#include <benchmark/benchmark.h>
+
 #include <QCoreApplication>
 #include <QFile>
 #include <QString>
@@ -37,9 +39,9 @@ inline void exec(sqlite3* db, const char* sql)
     }
 }
 
-// Writes `units` units from 2014 on, one every 0.365 days, each with 300 samples every 10 s, in
-// blocks of ten units, into a copy of the empty template at `path`.
-inline void Write(const QString& templateFile, const QString& path, int units)
+// Writes `units` units from 2014 on, one every 0.365 days, each with 300 samples every 10 s (or
+// `samples`), in blocks of ten units, into a copy of the empty template at `path`.
+inline void Write(const QString& templateFile, const QString& path, int units, int samples = kSamplesPerUnit)
 {
     if (!QFile::copy(templateFile, path)) {
         std::fprintf(stderr, "template not found: %s\n", qPrintable(templateFile));
@@ -69,7 +71,7 @@ inline void Write(const QString& templateFile, const QString& path, int units)
                        "zei_trittfrequenz) VALUES (?, ?, ?, ?, ?, 0, 1, ?)",
                        -1, &stmt, nullptr);
     for (int unit = 1; unit <= units; ++unit)
-        for (int s = 0; s < kSamplesPerUnit; ++s) {
+        for (int s = 0; s < samples; ++s) {
             sqlite3_bind_int(stmt, 1, unit);
             sqlite3_bind_int(stmt, 2, s * 30);
             sqlite3_bind_double(stmt, 3, s * 10000 / 86400000.0);
@@ -98,11 +100,13 @@ inline void AddLongUnit(sqlite3* db)
     exec(db, "DELETE FROM zeit WHERE zei_Id = 10001");
 }
 
-// An hour of heart-rate samples at one a second (3,600 rows) for `unit`, with distance, pulse,
-// altitude, cadence and speed varying; `withTemperature` also stores 18 degrees in each.
+// Heart-rate samples at one a second (`count` rows) for `unit`, with distance, pulse, altitude,
+// cadence and speed varying; `withTemperature` also stores 18 degrees in each. Pulse, altitude,
+// cadence and speed follow the curves of an hour's samples stretched over the whole recording,
+// so that a longer one draws the same picture with more samples.
 constexpr int kHourSamples = 3600;
 
-inline void InsertHourOfSamples(sqlite3* db, int unit, bool withTemperature = false)
+inline void InsertSamples(sqlite3* db, int unit, int count, bool withTemperature = false)
 {
     sqlite3_stmt* stmt = nullptr;
     sqlite3_prepare_v2(db,
@@ -112,18 +116,24 @@ inline void InsertHourOfSamples(sqlite3* db, int unit, bool withTemperature = fa
                            : "INSERT INTO zeit (zei_Id, Meter, Zwischenzeit, Puls, HDiff, zwTyp, zei_hrm, "
                              "zei_trittfrequenz, zei_importkmh) VALUES (?, ?, ?, ?, ?, 0, 1, ?, ?)",
                        -1, &stmt, nullptr);
-    for (int s = 0; s < kHourSamples; ++s) {
+    for (int s = 0; s < count; ++s) {
+        const int w = int(int64_t(s) * kHourSamples / count);  // the hour's sample at this point
         sqlite3_bind_int(stmt, 1, unit);
         sqlite3_bind_int(stmt, 2, s * 3);
         sqlite3_bind_double(stmt, 3, (s + 1) * 1000 / 86400000.0);
-        sqlite3_bind_int(stmt, 4, 120 + s % 50);
-        sqlite3_bind_int(stmt, 5, 100 + (s % 90) - 45);
-        sqlite3_bind_int(stmt, 6, 80 + s % 15);
-        sqlite3_bind_double(stmt, 7, 10.0 + (s % 30) / 10.0);
+        sqlite3_bind_int(stmt, 4, 120 + w % 50);
+        sqlite3_bind_int(stmt, 5, 100 + (w % 90) - 45);
+        sqlite3_bind_int(stmt, 6, 80 + w % 15);
+        sqlite3_bind_double(stmt, 7, 10.0 + (w % 30) / 10.0);
         sqlite3_step(stmt);
         sqlite3_reset(stmt);
     }
     sqlite3_finalize(stmt);
+}
+
+inline void InsertHourOfSamples(sqlite3* db, int unit, bool withTemperature = false)
+{
+    InsertSamples(db, unit, kHourSamples, withTemperature);
 }
 
 // Ten years: 10,000 units with 3,000,000 samples in 1,000 blocks. The database is generated
@@ -140,18 +150,27 @@ inline QString Generate(const QString& templateFile)
     return path;
 }
 
-// A database of `units` units (300 samples each) in /tmp, generated at the first call and kept
-// for later runs (100,000 units take a while to write).
-inline QString GenerateUnits(const QString& templateFile, int units)
+// A database of `units` units (300 samples each, or `samples`) in /tmp, generated at the first
+// call and kept for later runs (100,000 units take a while to write).
+inline QString GenerateUnits(const QString& templateFile, int units, int samples = kSamplesPerUnit)
 {
-    const QString path = QStringLiteral("/tmp/orv_bench_%1_units.orv").arg(units);
+    const QString path = samples == kSamplesPerUnit
+                             ? QStringLiteral("/tmp/orv_bench_%1_units.orv").arg(units)
+                             : QStringLiteral("/tmp/orv_bench_%1_units_%2_samples.orv").arg(units).arg(samples);
     if (!QFile::exists(path)) {
         const QString part = path + QStringLiteral(".part");
         QFile::remove(part);
-        Write(templateFile, part, units);
+        Write(templateFile, part, units, samples);
         QFile::rename(part, path);
     }
     return path;
+}
+
+// The sizes a benchmark of growth runs at: 10,000 and 100,000 units, medians of five runs in
+// milliseconds (BENCHMARK(...)->Apply(tenyeardb::TenAndHundredThousandUnits)).
+inline void TenAndHundredThousandUnits(benchmark::internal::Benchmark* b)
+{
+    b->ArgNames({"units"})->Arg(10000)->Arg(100000)->Unit(benchmark::kMillisecond)->Repetitions(5)->ReportAggregatesOnly(true);
 }
 
 }  // namespace tenyeardb
