@@ -1,6 +1,8 @@
 #include "analysis/monthstat.h"
 
 #include <QCoreApplication>
+#include <QHash>
+#include <QPair>
 
 #include <cmath>
 
@@ -56,9 +58,12 @@ QString MonthQueryCondition(const TMonthSettings& s)
         // A unit whose form has no row gets no planning flag from the outer join and is left out.
         cond += QStringLiteral(" ([form].[for_planung] = false) ");
     }
+    // Only the units of the run's months are read and grouped: a plain range on the date, which
+    // the date index answers, bounded by the parameters that FillMonths sets.
     if (!cond.isEmpty())
-        cond = QStringLiteral(" Where ") + cond;
-    return cond;
+        cond += QStringLiteral(" and ");
+    cond += QStringLiteral("(daten.Datum >= :von) and (daten.Datum < :bis)");
+    return QStringLiteral(" Where ") + cond;
 }
 
 QString MonthQuerySQL(const QString& condition)
@@ -85,15 +90,39 @@ TMonthRun FillMonths(TQuery& query, const TMonthSettings& s)
     query.SQL().clear();
     query.SetFiltered(false);
     query.SetSQLText(MonthQuerySQL(MonthQueryCondition(s)));
+    // The range reaches a day past the run on either side: a date with a time of day lies within
+    // its day's whole number on either side of it (before 1900 the fraction counts backwards),
+    // and the months' own filter below keeps out what the extra days bring in.
+    const double from = run.Months.empty() ? 0.0 : double(run.Months.front().First) - 1.0;
+    double to = from;
+    if (!run.Months.empty()) {
+        const TMonth& last = run.Months.back();
+        to = double(last.Month == 12 ? EncodeDate(last.Year + 1, 1, 1) : EncodeDate(last.Year, last.Month + 1, 1)) + 1.0;
+    }
+    query.ParamByName(QStringLiteral("von"))->SetValue(from);
+    query.ParamByName(QStringLiteral("bis"))->SetValue(to);
     query.Open();
-    query.First();
+    TField* monat = query.FieldByName(QStringLiteral("Monat"));
+    TField* jahr = query.FieldByName(QStringLiteral("Jahr"));
     TField* zeit = query.FieldByName(QStringLiteral("SummevonZeit"));
     TField* meter = query.FieldByName(QStringLiteral("SummevonMeter"));
     TField* hoehe = query.FieldByName(QStringLiteral("SummevonHoehendifferenz"));
+    // The grouped rows read once, by month (the first row of a month counts, as the month's
+    // filter would find it), instead of filtering the query anew for every month of the run.
+    struct Sums {
+        QVariant zeit, meter, hoehe;
+    };
+    QHash<QPair<int, int>, Sums> byMonth;
+    for (query.First(); !query.Eof(); query.Next()) {
+        if (monat->IsNull() || jahr->IsNull())
+            continue;
+        const QPair<int, int> key(monat->AsInteger(), jahr->AsInteger());
+        if (!byMonth.contains(key))
+            byMonth.insert(key, {zeit->Value(), meter->Value(), hoehe->Value()});
+    }
     for (TMonth& month : run.Months) {
-        query.SetFilter(QStringLiteral("(Monat = %1) and (Jahr = %2)").arg(month.Month).arg(month.Year));
-        query.SetFiltered(true);
-        if (query.IsEmpty()) {
+        const auto found = byMonth.constFind(QPair<int, int>(month.Month, month.Year));
+        if (found == byMonth.constEnd()) {
             month.Time = QStringLiteral("00:00:00");
             month.Distance = QStringLiteral("0");
             month.Height = QStringLiteral("0");
@@ -102,18 +131,25 @@ TMonthRun FillMonths(TQuery& query, const TMonthSettings& s)
         }
         // Units without a time, distance or height give empty sums: they count 0, so that the
         // table shows numbers the chart and the totals can read.
-        const double t = 86400.0 * (zeit->IsNull() ? 0.0 : zeit->AsFloat());
+        const Sums& sums = *found;
+        const double t = 86400.0 * (sums.zeit.isNull() ? 0.0 : sums.zeit.toDouble());
         month.Time = MsToTimeStr(roundEven(t * 1000));
-        month.Distance = MonthDistanceText(meter->Value(), s.UnitCalc);
+        month.Distance = MonthDistanceText(sums.meter, s.UnitCalc);
         if (month.Distance.isEmpty())
             month.Distance = QStringLiteral("0");
-        month.Height = hoehe->IsNull() ? QStringLiteral("0") : FloatToStr(hoehe->AsFloat());
+        month.Height = sums.hoehe.isNull() ? QStringLiteral("0") : FloatToStr(sums.hoehe.toDouble());
         month.Ms = FloatToStr(t * 1000);
-        if (!meter->IsNull())
-            run.Metres += roundEven(meter->AsFloat());
-        if (!hoehe->IsNull())
-            run.Height = roundEven(double(run.Height) + hoehe->AsFloat());
+        if (!sums.meter.isNull())
+            run.Metres += roundEven(sums.meter.toDouble());
+        if (!sums.hoehe.isNull())
+            run.Height = roundEven(double(run.Height) + sums.hoehe.toDouble());
         run.Seconds += roundEven(t);
+    }
+    // The query is left on the run's last month, as the window keeps it.
+    if (!run.Months.empty()) {
+        const TMonth& last = run.Months.back();
+        query.SetFilter(QStringLiteral("(Monat = %1) and (Jahr = %2)").arg(last.Month).arg(last.Year));
+        query.SetFiltered(true);
     }
     return run;
 }

@@ -2,8 +2,8 @@
 // The monthly statistics without a window: a run of consecutive calendar months from a start
 // month with the summed distance, training time and height difference of the units in each
 // month, as the texts of the month table, and the totals over the run. The sums come from one
-// grouped query over the athlete's units (one row per calendar month); each month of the run
-// picks its row through the query's filter. The row cut "up to the current month" and the print
+// grouped query over the athlete's units of the run's months (one row per calendar month); each
+// month of the run picks its row through the query's filter. The row cut "up to the current month" and the print
 // are those of the weekly statistics (`RowsBeginningBy`, `PrintPeriodTable`).
 #include <QList>
 #include <QString>
@@ -53,8 +53,9 @@ struct TMonthRun {
 // Month and year of month r (from 1) of a run from `startMonth` in `year`.
 void MonthOfRun(int startMonth, int year, int r, int& month, int& y);
 
-// The query's condition with its " Where ", or empty: the ticked sports (when the filter is on
-// and any is ticked), then, without planning, the form's planning flag.
+// The query's condition with its " Where ": the ticked sports (when the filter is on and any is
+// ticked), then, without planning, the form's planning flag, then the date range of the run
+// (the parameters :von and :bis).
 QString MonthQueryCondition(const TMonthSettings& settings);
 // The grouped query over the units that pass the condition.
 QString MonthQuerySQL(const QString& condition);

@@ -12,7 +12,8 @@
 //   alone (goal: within twice the floor, under 200 MB).
 // - The day's walk on the 100,000-unit database, each step on its own (goal: 300 ms each): open,
 //   new unit and save, ten units stepped through, the split page, the navigator's views, the
-//   explorer, the period statistics "Jahr", the weekly and the monthly statistics, the block,
+//   explorer (with the days' limit on, and off: every unit listed; goal for that at 10,000 units:
+//   300 ms), the period statistics "Jahr", the weekly and the monthly statistics, the block,
 //   equipment and route managers.
 //
 // The 100,000-unit database is generated once into /tmp and kept; the benchmarks work on a copy
@@ -23,6 +24,7 @@
 #include <benchmark/benchmark.h>
 
 #include <QApplication>
+#include <QCheckBox>
 #include <QElapsedTimer>
 #include <QFile>
 #include <QKeyEvent>
@@ -579,6 +581,15 @@ void BM_Explorer(benchmark::State& state, int units)
     quiet(state);
 }
 
+// The explorer page with the list of "Alle" with the days' limit off: every unit of the file.
+void BM_ExplorerAll(benchmark::State& state, int units)
+{
+    programOn(units);
+    explorerFrm->CheckBox1->setChecked(false);
+    BM_Explorer(state, units);
+    explorerFrm->CheckBox1->setChecked(true);
+}
+
 // A unit of the explorer's list opened by a double click (the unit page shows it).
 void BM_ExplorerOpenUnit(benchmark::State& state, int units)
 {
@@ -652,6 +663,7 @@ void registerAll()
         {"NavigatorRoutes", BM_NavigatorRoutes},
         {"NavigatorBlocks", BM_NavigatorBlocks},
         {"Explorer", BM_Explorer},
+        {"ExplorerAll", BM_ExplorerAll},
         {"ExplorerOpenUnit", BM_ExplorerOpenUnit},
         {"PeriodYear", BM_PeriodYear},
         {"NavigatorPeriod", BM_NavigatorPeriod},

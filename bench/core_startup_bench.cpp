@@ -3,11 +3,16 @@
 // Goals: under 0.5 s with no database, under 1 s with a database of ten years of training
 // (10,000 units with 3,000,000 split and heart-rate rows).
 //
+// The start-up up to the main window's first painted frame (the shown window grabbed offscreen
+// in this process: every widget the user sees laid out and painted). Goal: with the ten-year
+// database within 30 ms of the start without one.
+//
 // The program's folders: the build's app folder beside the benchmark (templates, language
 // modules), and temporary config and data folders.
 #include <benchmark/benchmark.h>
 
 #include <QElapsedTimer>
+#include <QImage>
 #include <QProcess>
 #include <QTemporaryDir>
 
@@ -57,6 +62,38 @@ void BM_StartTenYearDatabase(benchmark::State& state)
 BENCHMARK(BM_StartTenYearDatabase)
     ->Unit(benchmark::kMillisecond)
     ->Iterations(3)
+    ->Repetitions(5)
+    ->ReportAggregatesOnly(true);
+
+// StartProgram and the shown main window painted once, as its first frame.
+void startAndPaint(benchmark::State& state, const QStringList& params)
+{
+    for (auto _ : state) {
+        StartProgram(params);
+        const QImage frame = MainForm->grab().toImage();
+        benchmark::DoNotOptimize(frame.constBits());
+        state.PauseTiming();
+        if (!params.isEmpty() && !MainForm->databaseOpen())
+            state.SkipWithError("the database did not open");
+        FinishProgram();
+        state.ResumeTiming();
+    }
+}
+
+void BM_FirstFrameNoDatabase(benchmark::State& state)
+{
+    startAndPaint(state, {});
+}
+BENCHMARK(BM_FirstFrameNoDatabase)->Unit(benchmark::kMillisecond)->Iterations(5)->Repetitions(5)->ReportAggregatesOnly(true);
+
+void BM_FirstFrameTenYearDatabase(benchmark::State& state)
+{
+    const QString db = tenYearDatabase();
+    startAndPaint(state, {db});
+}
+BENCHMARK(BM_FirstFrameTenYearDatabase)
+    ->Unit(benchmark::kMillisecond)
+    ->Iterations(5)
     ->Repetitions(5)
     ->ReportAggregatesOnly(true);
 

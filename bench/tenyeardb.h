@@ -98,11 +98,13 @@ inline void AddLongUnit(sqlite3* db)
     exec(db, "DELETE FROM zeit WHERE zei_Id = 10001");
 }
 
-// An hour of heart-rate samples at one a second (3,600 rows) for `unit`, with distance, pulse,
-// altitude, cadence and speed varying; `withTemperature` also stores 18 degrees in each.
+// Heart-rate samples at one a second (`count` rows) for `unit`, with distance, pulse, altitude,
+// cadence and speed varying; `withTemperature` also stores 18 degrees in each. Pulse, altitude,
+// cadence and speed follow the curves of an hour's samples stretched over the whole recording,
+// so that a longer one draws the same picture with more samples.
 constexpr int kHourSamples = 3600;
 
-inline void InsertHourOfSamples(sqlite3* db, int unit, bool withTemperature = false)
+inline void InsertSamples(sqlite3* db, int unit, int count, bool withTemperature = false)
 {
     sqlite3_stmt* stmt = nullptr;
     sqlite3_prepare_v2(db,
@@ -112,18 +114,24 @@ inline void InsertHourOfSamples(sqlite3* db, int unit, bool withTemperature = fa
                            : "INSERT INTO zeit (zei_Id, Meter, Zwischenzeit, Puls, HDiff, zwTyp, zei_hrm, "
                              "zei_trittfrequenz, zei_importkmh) VALUES (?, ?, ?, ?, ?, 0, 1, ?, ?)",
                        -1, &stmt, nullptr);
-    for (int s = 0; s < kHourSamples; ++s) {
+    for (int s = 0; s < count; ++s) {
+        const int w = int(int64_t(s) * kHourSamples / count);  // the hour's sample at this point
         sqlite3_bind_int(stmt, 1, unit);
         sqlite3_bind_int(stmt, 2, s * 3);
         sqlite3_bind_double(stmt, 3, (s + 1) * 1000 / 86400000.0);
-        sqlite3_bind_int(stmt, 4, 120 + s % 50);
-        sqlite3_bind_int(stmt, 5, 100 + (s % 90) - 45);
-        sqlite3_bind_int(stmt, 6, 80 + s % 15);
-        sqlite3_bind_double(stmt, 7, 10.0 + (s % 30) / 10.0);
+        sqlite3_bind_int(stmt, 4, 120 + w % 50);
+        sqlite3_bind_int(stmt, 5, 100 + (w % 90) - 45);
+        sqlite3_bind_int(stmt, 6, 80 + w % 15);
+        sqlite3_bind_double(stmt, 7, 10.0 + (w % 30) / 10.0);
         sqlite3_step(stmt);
         sqlite3_reset(stmt);
     }
     sqlite3_finalize(stmt);
+}
+
+inline void InsertHourOfSamples(sqlite3* db, int unit, bool withTemperature = false)
+{
+    InsertSamples(db, unit, kHourSamples, withTemperature);
 }
 
 // Ten years: 10,000 units with 3,000,000 samples in 1,000 blocks. The database is generated

@@ -451,10 +451,9 @@ int TnavigatorFrm::NeededWidth() const
 {
     const OverviewWidths w = overviewMinimumWidths();
     const int columns = 18 + w.date + w.place + w.distance;
-    // The frame's width beside the list, the list's frame, its scroll bar and the lines after the
-    // four columns.
-    return std::max(0, width() - StringGrid1->width()) + 2 * StringGrid1->frameWidth() +
-           StringGrid1->verticalScrollBar()->sizeHint().width() + 4 + columns;
+    // The list fills the frame's width: its frame, its scroll bar and the lines after the four
+    // columns. Nothing here depends on the frame's present size, which is none while it is hidden.
+    return 2 * StringGrid1->frameWidth() + StringGrid1->verticalScrollBar()->sizeHint().width() + 4 + columns;
 }
 
 void TnavigatorFrm::fitSearchList()

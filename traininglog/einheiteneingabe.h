@@ -37,6 +37,7 @@ class TStringGrid;
 class QMenu;
 class QTabBar;
 class TExplorerListModel;
+struct TExplorerFormats;
 
 class Teingabe : public TForm, public EntryWindowView {
     Q_OBJECT
@@ -312,6 +313,7 @@ private:
     void hideDescriptionHint();
     void setUpExplorerPage();
     void runFillExplorer(const QString& where, bool withEquipment);
+    TExplorerFormats explorerFormats() const;
 
     bool scaled_ = false;
     bool closing_ = false;

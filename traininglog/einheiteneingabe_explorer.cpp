@@ -12,6 +12,7 @@
 #include "core/messageids.h"
 #include "core/navigatorframe.h"
 #include "core/navigatorlists.h"
+#include "core/orvdatabase.h"
 #include "core/orvdbserver.h"
 #include "platform/db/sqlreader.h"
 #include "platform/vcl/dialogs.h"
@@ -156,6 +157,39 @@ void Teingabe::fillExplorer(const QString& where, bool withEquipment)
     }
 }
 
+// The names the explorer's lookups find, the sports' distance units and the display formats of
+// its date and time fields, as they stand now.
+TExplorerFormats Teingabe::explorerFormats() const
+{
+    TorvServer& s = *orvServer;
+    TQuery& explorer = s.explorer;
+    TExplorerFormats f;
+    f.DateFormat = explorer.FieldByName(QStringLiteral("Datum"))->DisplayFormat();
+    f.TimeFormat = explorer.FieldByName(QStringLiteral("Zeit"))->DisplayFormat();
+    f.DistanceSize = explorer.FieldByName(QStringLiteral("distanz"))->Size();
+    {
+        TSqlReader q(s.orvDB, QStringLiteral("SELECT For_Id FROM form"));
+        while (q.Next())
+            if (!q.IsNull(0)) {
+                const qint64 id = q.AsLargeInt(0);
+                f.FormNames.insert(id, s.form.Lookup(QStringLiteral("For_Id"), id, QStringLiteral("For_Form")).toString());
+            }
+    }
+    TSqlReader q(s.orvDB, QStringLiteral("SELECT Spo_Id FROM sportart"));
+    while (q.Next()) {
+        if (q.IsNull(0))
+            continue;
+        const qint64 id = q.AsLargeInt(0);
+        f.SportNames.insert(id, s.sportart.Lookup(QStringLiteral("Spo_Id"), id, QStringLiteral("Spo_Name")).toString());
+        try {
+            f.SportUnits.insert(id, {GetUnitDistance(int(id), 1), GetUnitName(int(id))});
+        } catch (const EConvertError&) {
+            // A sport without a unit of measure shows no distance.
+        }
+    }
+    return f;
+}
+
 void Teingabe::runFillExplorer(const QString& where, bool withEquipment)
 {
     if (!orvServer || !orvServer->orvDB.Connected())
@@ -187,10 +221,11 @@ void Teingabe::runFillExplorer(const QString& where, bool withEquipment)
         withEquipment ? QStringLiteral("(daten left outer join eqdaten on (daten.dat_id = eqdaten.EinheiIndex)) "
                                        "inner join sportart on (daten.sportart = sportart.spo_id)")
                       : QStringLiteral("daten inner join sportart on (daten.sportart = sportart.spo_id)");
-    explorer.SetSQLText(QStringLiteral("Select * From ") + from + QStringLiteral(" Where ") + where +
-                        QStringLiteral(" ORDER BY datum"));
-    bool controlsOff = false;
-    QVector<TExplorerItem> items;
+    const QString sql = QStringLiteral("Select * From ") + from + QStringLiteral(" Where ") + where +
+                        QStringLiteral(" ORDER BY datum");
+    explorer.SetSQLText(sql);
+    std::vector<TExplorerRow> rows;
+    TExplorerFormats formats;
     try {
         explorer.Open();
         const int count = explorer.RecordCount();
@@ -199,6 +234,7 @@ void Teingabe::runFillExplorer(const QString& where, bool withEquipment)
             progress->setValue(0);
             progress->show();
         }
+        formats = explorerFormats();
         // Which of the listed units have split or heart-rate rows, asked once for all of them
         // under the list's own condition (a long history costs the listed units, not all).
         QSet<qint64> withSplits;
@@ -210,41 +246,39 @@ void Teingabe::runFillExplorer(const QString& where, bool withEquipment)
             while (q.Next())
                 withSplits.insert(q.AsLargeInt(0));
         }
-        explorer.DisableControls();
-        controlsOff = true;
-        TField* id = explorer.FieldByName(QStringLiteral("dat_Id"));
-        TField* datum = explorer.FieldByName(QStringLiteral("Datum"));
-        TField* form = explorer.FieldByName(QStringLiteral("lookForm"));
-        TField* zeit = explorer.FieldByName(QStringLiteral("Zeit"));
-        TField* distanz = explorer.FieldByName(QStringLiteral("distanz"));
-        TField* ort = explorer.FieldByName(QStringLiteral("Ort"));
-        TField* sport = explorer.FieldByName(QStringLiteral("Sportart"));
-        TField* sportName = explorer.FieldByName(QStringLiteral("lookSportart"));  // spo_name by the unit's Sportart
-        items.reserve(count);
+        // The rows read once, forwards, by the explorer's own statement (the same rows in the
+        // same order), keeping the values their texts are made of when they are shown.
+        TSqlReader q(orvServer->orvDB, sql);
+        const int id = q.Column(QStringLiteral("dat_Id"));
+        const int datum = q.Column(QStringLiteral("Datum"));
+        const int form = q.Column(QStringLiteral("Form"));
+        const int zeit = q.Column(QStringLiteral("Zeit"));
+        const int meter = q.Column(QStringLiteral("Meter"));
+        const int sport = q.Column(QStringLiteral("Sportart"));
+        const int ort = q.Column(QStringLiteral("Ort"));
+        auto number = [&q](int column) { return q.IsNull(column) ? QVariant() : QVariant(q.AsFloat(column)); };
+        auto whole = [&q](int column) { return q.IsNull(column) ? QVariant() : QVariant(qlonglong(q.AsLargeInt(column))); };
+        rows.reserve(size_t(count));
         int row = 0;
-        for (explorer.First(); !explorer.Eof(); explorer.Next()) {
-            TExplorerItem item;
-            const QString dateText = datum->DisplayText();
-            item.Texts[elCaption] = sportName->AsString() + QStringLiteral(", ") + dateText;
-            item.Texts[elIndex] = id->AsString();
-            item.Texts[elDatum] = dateText;
-            item.Texts[elForm] = form->DisplayText();
-            item.Texts[elZeit] = zeit->DisplayText();
-            item.Texts[elDistanz] = distanz->DisplayText();
-            item.Texts[elOrt] = ort->DisplayText();
-            item.Texts[elZw] = withSplits.contains(id->AsInteger()) ? QStringLiteral("True") : QStringLiteral("False");
-            item.Image = imageOfSport.value(sport->AsInteger(), 0);
-            items.append(std::move(item));
+        while (q.Next()) {
+            TExplorerRow r;
+            r.Id = q.AsLargeInt(id);
+            r.Datum = number(datum);
+            r.Form = whole(form);
+            r.Zeit = number(zeit);
+            r.Meter = whole(meter);
+            r.Sport = whole(sport);
+            r.Ort = q.AsString(ort);
+            r.Zw = withSplits.contains(r.Id);
+            r.Image = imageOfSport.value(q.IsNull(sport) ? 0 : q.AsInteger(sport), 0);
+            rows.push_back(std::move(r));
             if (++row % kRowsPerBreath == 0) {
                 if (progress)
                     progress->setValue(row);
                 QApplication::processEvents();
             }
         }
-        explorer.First();
     } catch (...) {
-        if (controlsOff)
-            explorer.EnableControls();
         if (progress) {
             progress->setValue(0);
             progress->hide();
@@ -252,13 +286,12 @@ void Teingabe::runFillExplorer(const QString& where, bool withEquipment)
         explorerFilling_ = false;
         throw;
     }
-    explorerList_->SetItems(std::move(items), pictures);
+    explorerList_->SetRows(std::move(rows), std::move(formats), pictures);
     // The columns without a width of their own fit their texts (the date at least 60 pixels).
     for (int column : {elDatum, elForm, elZeit, elDistanz})
         ListView1Report->resizeColumnToContents(column);
     if (ListView1Report->columnWidth(elDatum) < 60)
         ListView1Report->setColumnWidth(elDatum, 60);
-    explorer.EnableControls();
     if (progress) {
         progress->setValue(0);
         progress->hide();

@@ -4,6 +4,8 @@
 #include <QColor>
 
 #include <algorithm>
+#include <cmath>
+#include <numeric>
 
 #include "platform/rtl/sysutils.h"
 
@@ -19,7 +21,51 @@ bool dateOf(const TExplorerItem& item, TDateTime& value)
     }
 }
 
+// A date-time field's display text: its display format, else the runtime's date and time.
+QString dateTimeText(const QVariant& value, const QString& format)
+{
+    if (!value.isValid() || value.isNull())
+        return QString();
+    const double d = value.toDouble();
+    return format.isEmpty() ? DateTimeToStr(d) : FormatDateTime(format, d);
+}
+
+// The number of a value as a field of whole numbers reads it.
+qint64 wholeNumber(const QVariant& value)
+{
+    return value.toLongLong();
+}
+
 }  // namespace
+
+TExplorerItem MakeExplorerItem(const TExplorerRow& row, const TExplorerFormats& f)
+{
+    TExplorerItem item;
+    const QString dateText = dateTimeText(row.Datum, f.DateFormat);
+    const bool hasSport = row.Sport.isValid() && !row.Sport.isNull();
+    const qint64 sport = hasSport ? wholeNumber(row.Sport) : 0;
+    item.Texts[elCaption] = (hasSport ? f.SportNames.value(sport) : QString()) + QStringLiteral(", ") + dateText;
+    item.Texts[elIndex] = QString::number(row.Id);
+    item.Texts[elDatum] = dateText;
+    if (row.Form.isValid() && !row.Form.isNull())
+        item.Texts[elForm] = f.FormNames.value(wholeNumber(row.Form));
+    item.Texts[elZeit] = dateTimeText(row.Zeit, f.TimeFormat);
+    // The distance as the explorer's calculated field gives it: none without a sport or a unit.
+    if (hasSport) {
+        const auto unit = f.SportUnits.constFind(sport);
+        if (unit != f.SportUnits.constEnd()) {
+            const qint64 metres = row.Meter.isValid() && !row.Meter.isNull() ? wholeNumber(row.Meter) : 0;
+            QString text = FloatToStr(double(int(metres)) * unit->Factor) + QLatin1Char(' ') + unit->Name;
+            if (f.DistanceSize > 0 && text.size() > f.DistanceSize)
+                text.truncate(f.DistanceSize);
+            item.Texts[elDistanz] = text;
+        }
+    }
+    item.Texts[elOrt] = row.Ort;
+    item.Texts[elZw] = row.Zw ? QStringLiteral("True") : QStringLiteral("False");
+    item.Image = row.Image;
+    return item;
+}
 
 int ListView1Compare(const TExplorerItem& a, const TExplorerItem& b)
 {
@@ -33,24 +79,36 @@ int ListView1Compare(const TExplorerItem& a, const TExplorerItem& b)
 
 TExplorerListModel::TExplorerListModel(QObject* parent) : QAbstractTableModel(parent) {}
 
-void TExplorerListModel::SetItems(QVector<TExplorerItem> items, QList<QIcon> pictures)
+void TExplorerListModel::SetRows(std::vector<TExplorerRow> rows, TExplorerFormats formats, QList<QIcon> pictures)
 {
     beginResetModel();
-    items_ = std::move(items);
+    rows_ = std::move(rows);
+    formats_ = std::move(formats);
     pictures_ = std::move(pictures);
+    items_.clear();
+    items_.resize(rows_.size());
     endResetModel();
 }
 
 void TExplorerListModel::Clear()
 {
     beginResetModel();
+    rows_.clear();
     items_.clear();
     endResetModel();
 }
 
+const TExplorerItem& TExplorerListModel::Item(int row) const
+{
+    TExplorerItem& item = items_[size_t(row)];
+    if (item.Texts[elIndex].isEmpty())
+        item = MakeExplorerItem(rows_[size_t(row)], formats_);
+    return item;
+}
+
 int TExplorerListModel::rowCount(const QModelIndex& parent) const
 {
-    return parent.isValid() ? 0 : int(items_.size());
+    return parent.isValid() ? 0 : Count();
 }
 
 int TExplorerListModel::columnCount(const QModelIndex& parent) const
@@ -60,18 +118,18 @@ int TExplorerListModel::columnCount(const QModelIndex& parent) const
 
 QVariant TExplorerListModel::data(const QModelIndex& index, int role) const
 {
-    if (!index.isValid() || index.row() >= items_.size())
+    if (!index.isValid() || index.row() >= Count())
         return QVariant();
-    const TExplorerItem& item = items_[index.row()];
+    const TExplorerRow& row = rows_[size_t(index.row())];
     switch (role) {
-    case Qt::DisplayRole: return item.Texts[index.column()];
+    case Qt::DisplayRole: return Item(index.row()).Texts[index.column()];
     case Qt::DecorationRole:
         if (index.column() == elCaption)
-            return pictures_.value(item.Image, pictures_.value(0));
+            return pictures_.value(row.Image, pictures_.value(0));
         return QVariant();
     case Qt::ForegroundRole:
         // Units with split or heart-rate rows are blue.
-        return item.Texts[elZw] == QLatin1String("True") ? QColor(0, 0, 255) : QColor(0, 0, 0);
+        return row.Zw ? QColor(0, 0, 255) : QColor(0, 0, 0);
     default: return QVariant();
     }
 }
@@ -90,10 +148,32 @@ QVariant TExplorerListModel::headerData(int section, Qt::Orientation orientation
 
 void TExplorerListModel::sort(int, Qt::SortOrder order)
 {
-    emit layoutAboutToBeChanged();
-    std::stable_sort(items_.begin(), items_.end(), [order](const TExplorerItem& a, const TExplorerItem& b) {
-        const int c = ListView1Compare(a, b);
+    // By the day of each unit's date, as the date column shows it; a unit without a date first.
+    auto day = [](const TExplorerRow& r, double& d) {
+        if (!r.Datum.isValid() || r.Datum.isNull())
+            return false;
+        d = std::trunc(r.Datum.toDouble());  // before 1900 the time of day counts backwards
+        return true;
+    };
+    std::vector<size_t> at(rows_.size());
+    std::iota(at.begin(), at.end(), size_t(0));
+    std::stable_sort(at.begin(), at.end(), [&](size_t a, size_t b) {
+        double da = 0, db = 0;
+        const bool ha = day(rows_[a], da);
+        const bool hb = day(rows_[b], db);
+        const int c = !ha || !hb ? int(ha) - int(hb) : (da < db ? -1 : (da > db ? 1 : 0));
         return order == Qt::AscendingOrder ? c < 0 : c > 0;
     });
+    emit layoutAboutToBeChanged();
+    std::vector<TExplorerRow> rows;
+    std::vector<TExplorerItem> items;
+    rows.reserve(at.size());
+    items.reserve(at.size());
+    for (size_t i : at) {
+        rows.push_back(std::move(rows_[i]));
+        items.push_back(std::move(items_[i]));
+    }
+    rows_ = std::move(rows);
+    items_ = std::move(items);
     emit layoutChanged();
 }

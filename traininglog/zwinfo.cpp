@@ -205,7 +205,9 @@ void TzwInfoDlg::FormCreate(QObject*)
     setFixedWidth(g.width() + 16);
     ui->XPButton1->move(width() - 12 - ui->XPButton1->width(), ui->XPButton1->y());
     // Every row shows without scrolling: the table is as high as its rows ask in the screen's
-    // font (at least its 500 pixels), the buttons and the window below it.
+    // font (at least its 500 pixels), the buttons and the window below it. It needs no scroll bars
+    // (a bar shown while it was laid out would take the room it was given and keep itself shown).
+    g.SetScrollBars(ssNone);
     int rowsHeight = 2 * g.frameWidth();
     for (int r = 0; r < g.RowCount(); ++r)
         rowsHeight += g.RowHeights(r) + g.GridLineWidth();

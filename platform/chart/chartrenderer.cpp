@@ -1,5 +1,8 @@
 #include "platform/chart/chartrenderer.h"
 
+#include <algorithm>
+#include <cmath>
+
 #include "platform/chart/chartmodel.h"
 
 namespace {
@@ -7,6 +10,86 @@ namespace {
 const QColor AxisColor(90, 90, 90);
 const QColor GridColor(222, 222, 222);
 const QColor TextColor(40, 40, 40);
+
+// A run of line points as the device's pixel columns can show it. Where consecutive points fall
+// into one column, the line drawn through them covers every height between their lowest and
+// their highest point there, so those two stay, in the order they came, and the points between
+// go; the run's first and last point stay as well. A long recording (thousands of heart-rate
+// samples across a plot a few hundred pixels wide) is thus stroked with about two points per
+// column, whatever its length, and a spike of a single sample keeps its column's extreme. A run
+// that would keep more than three quarters of its points is drawn as it is. `toDevice` maps the
+// painter's coordinates to the device's pixels; under a rotation every point stays.
+QPolygonF columnExtremes(const QPolygonF& run, const QTransform& toDevice)
+{
+    const int n = int(run.size());
+    if (n < 4 || toDevice.type() > QTransform::TxScale)
+        return run;
+    const double scale = toDevice.m11();
+    const double offset = toDevice.dx();
+    auto column = [&](int i) { return std::floor(run[i].x() * scale + offset); };
+    QPolygonF out;
+    out.reserve(n);
+    int i = 0;
+    while (i < n) {
+        const double c = column(i);
+        int j = i;
+        int lo = i;
+        int hi = i;
+        while (j + 1 < n && column(j + 1) == c) {
+            ++j;
+            if (run[j].y() < run[lo].y())
+                lo = j;
+            if (run[j].y() > run[hi].y())
+                hi = j;
+        }
+        if (j - i < 2) {
+            for (int k = i; k <= j; ++k)
+                out << run[k];
+        } else {
+            int keep[4] = {lo, hi, -1, -1};
+            int count = 2;
+            if (i == 0)
+                keep[count++] = 0;
+            if (j == n - 1)
+                keep[count++] = n - 1;
+            std::sort(keep, keep + count);
+            for (int k = 0; k < count; ++k)
+                if (k == 0 || keep[k] != keep[k - 1])
+                    out << run[keep[k]];
+        }
+        i = j + 1;
+    }
+    if (out.size() * 4 > n * 3)
+        return run;  // little to gain: the run as it is
+    return out;
+}
+
+// Strokes a polyline in pieces of a few points each. The raster engine fills a stroked polyline
+// as one outline, and the cost of that climbs steeply with the number of times a long line folds
+// over itself (a recording drawn across a few hundred pixels), while a short piece costs what it
+// covers. A dashed pen's pattern runs on from piece to piece.
+void strokeRun(QPainter& painter, const QPolygonF& run, QPen pen)
+{
+    constexpr int kPiece = 16;  // segments per piece
+    const int n = int(run.size());
+    if (n <= kPiece + 1) {
+        painter.drawPolyline(run);
+        return;
+    }
+    const bool dashed = pen.style() != Qt::SolidLine;
+    const double unit = pen.widthF() > 0 ? pen.widthF() : 1.0;  // dash lengths count pen widths
+    double offset = pen.dashOffset();
+    for (int from = 0; from + 1 < n; from += kPiece) {
+        const int count = std::min(kPiece + 1, n - from);
+        if (dashed) {
+            pen.setDashOffset(offset);
+            painter.setPen(pen);
+            for (int k = from + 1; k < from + count; ++k)
+                offset += QLineF(run[k - 1], run[k]).length() / unit;
+        }
+        painter.drawPolyline(run.constData() + from, count);
+    }
+}
 
 }  // namespace
 
@@ -101,6 +184,7 @@ void ChartRenderer::paintSeries(QPainter& painter, const ChartLayout& layout) co
     }
     painter.setRenderHint(QPainter::Antialiasing, true);
     painter.setBrush(Qt::NoBrush);
+    const QTransform toDevice = painter.deviceTransform();
     for (const ChartLineLayout& l : layout.lines) {
         QPen pen(l.color, l.width, l.style);
         pen.setJoinStyle(Qt::RoundJoin);
@@ -109,7 +193,7 @@ void ChartRenderer::paintSeries(QPainter& painter, const ChartLayout& layout) co
             if (run.size() == 1)
                 painter.drawPoint(run.first());
             else
-                painter.drawPolyline(run);
+                strokeRun(painter, columnExtremes(run, toDevice), pen);
         }
     }
     painter.restore();

@@ -139,6 +139,25 @@ TModalResult TForm::ShowModal()
         }
     } guard{this};
 
+    // A window opened from one that stays on top of the others would open behind its opener: for
+    // the time it is shown modally it stays on top as well.
+    QWidget* opener = QApplication::activeModalWidget();
+    if (!opener)
+        opener = QApplication::activeWindow();
+    const bool raise = opener && opener != this && opener->windowFlags().testFlag(Qt::WindowStaysOnTopHint) &&
+                       !windowFlags().testFlag(Qt::WindowStaysOnTopHint) && !isVisible();
+    if (raise)
+        setWindowFlag(Qt::WindowStaysOnTopHint, true);
+    struct OnTopGuard {
+        QPointer<TForm> f;
+        bool raised;
+        ~OnTopGuard()
+        {
+            if (raised && f && !f->isVisible())
+                f->setWindowFlag(Qt::WindowStaysOnTopHint, false);
+        }
+    } onTop{this, raise};
+
     if (ScriptedAnswers::active()) {
         scripted_ = true;
         show();

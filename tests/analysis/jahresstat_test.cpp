@@ -13,6 +13,8 @@
 #include <QLineEdit>
 #include <QListWidget>
 
+#include <cmath>
+
 #include "analysis/jahresstat.h"
 #include "analysis/monatstatgraf.h"
 #include "analysis/monthstat.h"
@@ -20,6 +22,7 @@
 #include "controls/xpbutton.h"
 #include "core/main.h"
 #include "core/orvdbserver.h"
+#include "core/orvtools.h"
 #include "platform/chart/chartwidget.h"
 #include "platform/db/connection.h"
 #include "platform/db/jetsql.h"
@@ -188,6 +191,121 @@ TEST(MonthlyStatisticsRules, EmptySumsShowZero)
     EXPECT_EQ(run.Seconds, 3600);
     EXPECT_DOUBLE_EQ(MonthChartDays(feb.Ms), 1.0 / 24);
     EXPECT_EQ(MonthChartLabel(feb), "02.04");
+}
+
+// The figures of a run are those of the grouped query over every unit of the file, which the
+// month query read before it was limited to the run's months: units on the days just before
+// and after the run, with a time of day, before 1900, of other sports and planned ones are
+// left out or counted as they were, with the sport filter and planning either way.
+TEST(MonthlyStatisticsRules, TheRunsFiguresAreThoseOfEveryUnitGrouped)
+{
+    AthleteDatabase db;
+    const auto day = [](int y, int m, int d) { return double(EncodeDate(y, m, d)); };
+    struct Unit {
+        double datum;
+        int sport, form, metres, height;
+        double zeit;
+    };
+    const Unit units[] = {
+        {day(2003, 10, 31), 1, 1, 1000, 5, kHour},              // the day before the run
+        {day(2003, 10, 31) + 0.99, 1, 1, 1100, 6, kHour},       // late on that day
+        {day(2003, 11, 1), 1, 1, 2000, 7, kHour},               // the run's first day
+        {day(2003, 11, 1) + 0.5, 2, 1, 2100, 8, 2 * kHour},     // another sport, midday
+        {day(2003, 12, 15), 1, 3, 3000, 9, kHour},              // planned
+        {day(2004, 1, 20), 1, 99, 3100, 10, kHour},             // a form without a row
+        {day(2004, 2, 29) + 0.75, 2, 1, 4000, 11, 3 * kHour},   // the run's last day, evening
+        {day(2004, 3, 1), 1, 1, 5000, 12, kHour},               // the day after the run
+        {day(2004, 3, 1) + 0.1, 1, 1, 5100, 13, kHour},
+        {day(2002, 12, 5), 1, 1, 6000, 14, kHour},              // the run's months a year before
+        {day(2005, 1, 5), 1, 1, 7000, 15, kHour},               // and a year after
+        {day(1899, 12, 1) - 0.25, 1, 1, 8000, 16, kHour},       // 1 December 1899, 6 o'clock
+        {day(1899, 11, 30), 1, 1, 8100, 17, kHour},
+        {day(1900, 1, 1) - 0.5, 1, 1, 8200, 18, kHour},         // 31 December 1899, noon
+    };
+    for (const Unit& u : units)
+        db.exec(QStringLiteral("INSERT INTO daten (Datum, Form, Zeit, Meter, Sportart, Hoehendifferenz) "
+                               "VALUES (%1, %2, %3, %4, %5, %6)")
+                    .arg(u.datum, 0, 'g', 17)
+                    .arg(u.form)
+                    .arg(u.zeit, 0, 'g', 17)
+                    .arg(u.metres)
+                    .arg(u.sport)
+                    .arg(u.height));
+    TConnection c;
+    c.Open(db.path());
+    InstallJetSql(c);
+
+    // The month query as it grouped every unit of the file, and a month's figures from it.
+    const auto everyUnitGrouped = [&](const TMonthSettings& s, int month, int year) {
+        QString cond;
+        if (s.SportFilter && !s.SportIds.isEmpty()) {
+            QStringList sports;
+            for (double id : s.SportIds)
+                sports << QStringLiteral("((daten.Sportart)=%1)").arg(id);
+            cond = QStringLiteral("(") + sports.join(QStringLiteral(" or ")) + QStringLiteral(")");
+        }
+        if (!s.WithPlanning)
+            cond += (cond.isEmpty() ? QString() : QStringLiteral(" and ")) + QStringLiteral(" ([form].[for_planung] = false) ");
+        TQuery q;
+        q.SetConnection(&c);
+        q.SetSQLText(QStringLiteral("SELECT Month([Datum]) AS Monat, Year([datum]) AS Jahr, Sum(daten.Zeit) AS Z, "
+                                    "Sum(daten.meter) AS M, Sum(daten.Hoehendifferenz) AS H FROM (Select * from daten "
+                                    "left outer join form on (daten.form = form.for_id) ") +
+                     (cond.isEmpty() ? QString() : QStringLiteral(" Where ") + cond) +
+                     QStringLiteral(") GROUP BY Month([Datum]), Year([datum])"));
+        q.Open();
+        q.SetFilter(QStringLiteral("(Monat = %1) and (Jahr = %2)").arg(month).arg(year));
+        q.SetFiltered(true);
+        if (q.IsEmpty())
+            return QStringList{"0", "00:00:00", "0"};
+        return QStringList{FloatToStr(q.FieldByName("M")->AsFloat()),
+                           MsToTimeStr(std::llround(86400000.0 * q.FieldByName("Z")->AsFloat())),
+                           FloatToStr(q.FieldByName("H")->AsFloat())};
+    };
+
+    struct Case {
+        int startMonth, year, months;
+        bool sportFilter;
+        QList<double> sports;
+        bool withPlanning;
+    };
+    const Case cases[] = {
+        {11, 2003, 4, false, {}, false},
+        {11, 2003, 4, false, {}, true},
+        {11, 2003, 4, true, {2}, true},
+        {11, 2003, 4, true, {1}, false},
+        {12, 2003, 1, false, {}, true},
+        {11, 1899, 3, false, {}, true},
+        {12, 1899, 1, false, {}, true},
+        {1, 2002, 48, false, {}, true},
+    };
+    for (const Case& k : cases) {
+        SCOPED_TRACE(QStringLiteral("%1/%2, %3 months, sports %4, planning %5")
+                         .arg(k.startMonth)
+                         .arg(k.year)
+                         .arg(k.months)
+                         .arg(k.sportFilter)
+                         .arg(k.withPlanning)
+                         .toStdString());
+        TQuery q;
+        q.SetConnection(&c);
+        TMonthSettings s;
+        s.StartMonth = k.startMonth;
+        s.Year = k.year;
+        s.Months = k.months;
+        s.SportFilter = k.sportFilter;
+        s.SportIds = k.sports;
+        s.WithPlanning = k.withPlanning;
+        const TMonthRun run = FillMonths(q, s);
+        ASSERT_EQ(int(run.Months.size()), k.months);
+        int64_t metres = 0;
+        for (const TMonth& m : run.Months) {
+            const QStringList expected = everyUnitGrouped(s, m.Month, m.Year);
+            EXPECT_EQ((QStringList{m.Distance, m.Time, m.Height}), expected) << m.Month << "/" << m.Year;
+            metres += expected[0].toLongLong();
+        }
+        EXPECT_EQ(run.Metres, metres);
+    }
 }
 
 TEST_F(MonthlyStatisticsTest, SportFilterAndPlanning)

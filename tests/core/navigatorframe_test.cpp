@@ -244,6 +244,29 @@ TEST_F(NavigatorTest, AWideWindowGivesTheNavigatorsPlacesTheRoom)
     EXPECT_EQ(grid->ColWidths(ocPlace), narrow);
 }
 
+TEST_F(NavigatorTest, TheRightColumnHasOneWidthBeforeAndAfterADatabaseIsOpened)
+{
+    unit("14.03.2005", 1, "Stadtpark");
+    // English without a database: the start page, the navigator hidden and never laid out.
+    StartProgram({db.path(), "en"});
+    ASSERT_FALSE(MainForm->databaseOpen());
+    auto columnAt1280 = [] {
+        MainForm->showNormal();
+        MainForm->resize(1280, 800);
+        QApplication::processEvents();
+        return MainForm->Panel5->width();
+    };
+    const int before = columnAt1280();
+    ScriptedAnswers::pushFileName(db.path());
+    MainForm->FileOpen1->Execute();
+    ASSERT_TRUE(MainForm->databaseOpen());
+    const int after = columnAt1280();
+    EXPECT_EQ(before, after);
+    EXPECT_EQ(after, std::max(228, navigatorFrm->NeededWidth()));
+    const QFontMetrics fm(navigatorFrm->StringGrid1->font());
+    EXPECT_GE(navigatorFrm->StringGrid1->ColWidths(ocPlace), fm.horizontalAdvance("Stadtpark") + 4);
+}
+
 TEST_F(NavigatorTest, TheCurrentUnitStaysWhollyInViewWhenTheListGetsShorter)
 {
     for (int day = 1; day <= 28; ++day)

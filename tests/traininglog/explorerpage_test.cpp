@@ -3,7 +3,10 @@
 #include <gtest/gtest.h>
 
 #include <QApplication>
+#include <QColor>
 #include <QTimer>
+
+#include <algorithm>
 
 #include "core/explorerfilter.h"
 #include "platform/rtl/folders.h"
@@ -12,6 +15,7 @@
 #include "core/navigatorframe.h"
 #include "core/navigatorlists.h"
 #include "core/orvdbserver.h"
+#include "platform/db/query.h"
 #include "tests/core/programfixture.h"
 #include "tests/support/athletedb.h"
 #include "traininglog/einheiteneingabe.h"
@@ -189,6 +193,56 @@ TEST_F(ExplorerPageTest, PlacesWithQuotesOrWithoutAPlaceAndSportsOfTheSameName)
     choose(node(ecSport, "Rad", 0));
     choose(node(ecSport, "Rad", 1));
     EXPECT_TRUE(listed().isEmpty());
+}
+
+// A list of every unit, several times longer than the explorer query reads with its values at
+// open: each item shows what the explorer's own fields show for its row, in the query's order
+// (dates with a time of day and before 1900, a sport without a distance unit, a form without a
+// row, units without place or time, units with samples), and sorting keeps the dates
+// in order.
+TEST_F(ExplorerPageTest, EveryItemOfALongListShowsWhatTheExplorersFieldsShow)
+{
+    db.exec("WITH RECURSIVE n(i) AS (SELECT 1 UNION ALL SELECT i + 1 FROM n WHERE i < 3000) "
+            "INSERT INTO daten (Datum, Startzeit, Form, Zeit, Meter, Sportart, Belastungsart, Belastungsstufe, "
+            "Hoehendifferenz, Ort, trainingsblock) SELECT 36000 + i / 3 + (i % 4) * 0.25, 0.3, "
+            "CASE WHEN i % 17 = 0 THEN 99 ELSE 1 + i % 3 END, CASE WHEN i % 11 = 0 THEN NULL ELSE i / 86400.0 END, "
+            "CASE WHEN i % 13 = 0 THEN 0 ELSE 1000 + i * 7 END, 1 + i % 6, 1, 1, 0, "
+            "CASE WHEN i % 7 = 0 THEN NULL ELSE 'Ort ' || i END, 1 FROM n");
+    db.exec("INSERT INTO daten (Datum, Form, Zeit, Meter, Sportart, Ort, trainingsblock) VALUES "
+            "(-29.25, 1, 0.01, 500, 1, 'vor 1900', 1)");
+    db.exec("UPDATE sportart SET Spo_distance = NULL WHERE Spo_Id = 4");
+    db.exec("INSERT INTO zeit (zei_Id, Meter, Zwischenzeit, zei_hrm) VALUES (5, 0, 0.0001, 1), (2000, 30, 0.0002, 0)");
+    start();
+    explorerFrm->CheckBox1->setChecked(false);
+    choose(node(ecAll));
+    const TExplorerListModel* list = eingabe->ExplorerList();
+    TQuery& explorer = orvServer->explorer;
+    ASSERT_EQ(list->Count(), 3001);
+    ASSERT_EQ(explorer.RecordCount(), 3001);
+    int row = 0;
+    for (explorer.First(); !explorer.Eof(); explorer.Next(), ++row) {
+        const auto text = [&](const char* field) { return explorer.FieldByName(field)->DisplayText(); };
+        const QString id = explorer.FieldByName("dat_Id")->AsString();
+        const QStringList expected = {
+            explorer.FieldByName("lookSportart")->AsString() + ", " + text("Datum"), id, text("Datum"),
+            text("lookForm"), text("Zeit"), text("distanz"), text("Ort"),
+            orvServer->unitHasZeitRows(id.toInt()) ? "True" : "False"};
+        const TExplorerItem& item = list->Item(row);
+        const QStringList shown(std::begin(item.Texts), std::end(item.Texts));
+        ASSERT_EQ(shown, expected) << "row " << row;
+    }
+    EXPECT_EQ(list->Item(0).Texts[elOrt], "vor 1900");
+    EXPECT_EQ(list->data(list->index(0, elCaption), Qt::ForegroundRole).value<QColor>(), QColor(Qt::black));
+    EXPECT_TRUE(ScriptedAnswers::messages().isEmpty()) << messageTexts().join("\n").toStdString();
+
+    // The detail view's header sorts by date: the list stays in the order of its dates.
+    const QStringList before = listed();
+    eingabe->ExplorerList()->sort(elOrt, Qt::AscendingOrder);
+    EXPECT_EQ(listed(), before);
+    eingabe->ExplorerList()->sort(elDatum, Qt::DescendingOrder);
+    const QStringList after = listed();
+    for (int i = 1; i < after.size(); ++i)
+        ASSERT_GE(StrToDate(after[i - 1], GermanFormatSettings()), StrToDate(after[i], GermanFormatSettings())) << i;
 }
 
 TEST_F(ExplorerPageTest, UnitsWithSamplesAreBlueAndSportsWithoutPictureShowTheDefault)

@@ -3,6 +3,8 @@
 // the comparison unit selection with its prefix search.
 #include <gtest/gtest.h>
 
+#include <QScrollBar>
+
 #include <QTabBar>
 
 #include "core/language.h"
@@ -73,6 +75,24 @@ TEST_F(SplitInfoTest, WithoutRowsThePanelShowsCaptionsOnlyAndTheDialogDashes)
     EXPECT_EQ(values[24], "–");  // "Minimale Økm/h"
     EXPECT_EQ(values[23], "0");
     SaveTestPicture(dlg.grab(), QStringLiteral("splits_infodlg_empty"));
+}
+
+TEST_F(SplitInfoTest, TheDialogShowsEveryRowAndColumnWithoutScrolling)
+{
+    start();
+    TzwInfoDlg dlg;
+    dlg.show();
+    QApplication::processEvents();
+    TStringGrid* g = dlg.ValueListEditor1;
+    EXPECT_FALSE(g->verticalScrollBar()->isVisible());
+    EXPECT_FALSE(g->horizontalScrollBar()->isVisible());
+    const QRect last = g->CellRect(1, g->RowCount() - 1);
+    ASSERT_FALSE(last.isEmpty());
+    EXPECT_LE(last.bottom(), g->viewport()->height() - 1);
+    EXPECT_LE(last.right(), g->viewport()->width() - 1);
+    // The buttons lie below the table, inside the window.
+    EXPECT_GE(dlg.Button1->y(), g->y() + g->height());
+    EXPECT_LE(dlg.Button1->y() + dlg.Button1->height(), dlg.height());
 }
 
 TEST_F(SplitInfoTest, AComparisonAddsTheChosenUnitWithoutTouchingTheCurrentOne)

@@ -2,6 +2,9 @@
 // picture files, and printing through the test seam of the print dialog.
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <cmath>
+
 #include <QApplication>
 #include <QFile>
 #include <QMouseEvent>
@@ -78,6 +81,72 @@ TEST(ChartRender, BarsStripesAndSlicesShowTheirColours)
     for (double d = edge - 2.0; d <= edge + 1.0; d += 0.5)
         edgeShows = edgeShows || pixel(whiteSlice, c + QPointF(d * 0.7071, -d * 0.7071)) != QColor(Qt::white);
     EXPECT_TRUE(edgeShows);
+}
+
+// A recording of far more points than the plot has pixel columns: a single sample far above or
+// below its neighbours still shows at its place, the flat stretches are drawn from end to end,
+// and a dashed line keeps its even dashes along the whole plot.
+TEST(ChartRender, DenseLinesKeepEverySpikeAndTheirDashes)
+{
+    constexpr int kPoints = 36000;
+    constexpr int kSpike = 20000;
+    constexpr int kDip = 30000;
+    const QColor red(200, 30, 30);
+    ChartModel chart;
+    chart.SetGallery(ChartKind::Line);
+    chart.SetLegendVisible(false);
+    chart.SeriesObject(0).SetSeriesColor(RGBColor(200, 30, 30));
+    std::vector<double> values(kPoints, 100.0);
+    values[kSpike] = 200.0;
+    values[kDip] = 0.0;
+    fillValues(chart, {values});
+    const QSize size(600, 300);
+    const ChartLayout l(chart, QRectF(QPointF(0, 0), QSizeF(size)));
+    ASSERT_EQ(l.lines.size(), 1u);
+    ASSERT_LT(l.plotRect.width() * 10, kPoints) << "many points to a pixel column";
+
+    // Whether the line's colour shows within a pixel of a place.
+    auto shows = [](const QImage& image, QPointF at, const QColor& colour) {
+        for (int dx = -1; dx <= 1; ++dx)
+            for (int dy = -1; dy <= 1; ++dy) {
+                const QColor c = image.pixelColor(at.toPoint() + QPoint(dx, dy));
+                if (std::abs(c.red() - colour.red()) + std::abs(c.green() - colour.green()) +
+                        std::abs(c.blue() - colour.blue()) < 60)
+                    return true;
+            }
+        return false;
+    };
+    const QImage image = RenderChartImage(chart, size);
+    const QPointF spike = l.lines[0].points[kSpike];
+    const QPointF dip = l.lines[0].points[kDip];
+    const double base = l.MapValue(0, 100.0);
+    EXPECT_TRUE(shows(image, spike + QPointF(0, 1), red)) << "the spike's top";
+    EXPECT_TRUE(shows(image, QPointF(spike.x(), (spike.y() + base) / 2), red)) << "the way up to it";
+    EXPECT_TRUE(shows(image, dip - QPointF(0, 1), red)) << "the dip's bottom";
+    for (int p : {0, 5000, kSpike - 300, kSpike + 300, kPoints - 200})
+        EXPECT_TRUE(shows(image, l.lines[0].points[p], red)) << "the flat line at point " << p;
+    EXPECT_FALSE(shows(image, QPointF(spike.x() + 20, spike.y() + 1), red)) << "beside the spike, nothing";
+
+    // Dashed: along the flat line before the spike the dashes keep their length.
+    chart.SeriesObject(0).SetLineStyle(Qt::DashLine);
+    const QImage dashed = RenderChartImage(chart, size);
+    std::vector<int> dashes;
+    int run = 0;
+    const int y = int(std::lround(base));
+    for (int x = int(l.plotRect.left()) + 5; x < int(spike.x()) - 5; ++x) {
+        bool on = false;
+        for (int dy = -1; dy <= 1; ++dy)
+            on = on || dashed.pixelColor(x, y + dy).green() < 150;
+        if (on) {
+            ++run;
+        } else if (run > 0) {
+            dashes.push_back(run);
+            run = 0;
+        }
+    }
+    ASSERT_GT(dashes.size(), 20u) << "the line is dashed";
+    const auto [shortest, longest] = std::minmax_element(dashes.begin() + 1, dashes.end());
+    EXPECT_LE(*longest - *shortest, 2) << "dashes of even length";
 }
 
 TEST(ChartRender, BackgroundPictureFillsThePlot)

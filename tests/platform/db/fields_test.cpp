@@ -87,6 +87,31 @@ TEST_F(FieldTest, NullAndConversions)
     EXPECT_EQ(meter->AsInteger(), 10000);
 }
 
+// A small-integer field over a sum of small integers, as the period statistics' block rows sum
+// their units' heights into their field of that type: a sum past 32,767 reads and shows whole,
+// never cut to 16 bits.
+TEST_F(FieldTest, ASmallIntegerFieldOverASumKeepsEveryDigit)
+{
+    exec(QStringLiteral("INSERT INTO daten (dat_Id, Datum, Meter, Hoehendifferenz, trainingsblock) "
+                        "VALUES (4, 45003, 5000, 30000, 9), (5, 45004, 5000, 32767, 9), (6, 45005, 5000, -32768, 10), "
+                        "(7, 45006, 5000, -100, 10)"));
+    exec(QStringLiteral("CREATE VIEW bloecke AS SELECT trainingsblock, SUM(Hoehendifferenz) AS Hoehendifferenz "
+                        "FROM daten GROUP BY trainingsblock"));
+    TQuery q;
+    q.SetConnection(&conn);
+    q.SetSQLText(QStringLiteral("SELECT * FROM bloecke ORDER BY trainingsblock"));
+    q.AddField(QStringLiteral("trainingsblock"), ftInteger);
+    q.AddField(QStringLiteral("Hoehendifferenz"), ftSmallint);
+    q.Open();
+    TField* height = q.FieldByName(QStringLiteral("Hoehendifferenz"));
+    ASSERT_TRUE(q.Locate(QStringLiteral("trainingsblock"), 9));
+    EXPECT_EQ(height->AsInteger(), 62767);
+    EXPECT_EQ(height->DisplayText(), QStringLiteral("62767"));
+    ASSERT_TRUE(q.Locate(QStringLiteral("trainingsblock"), 10));
+    EXPECT_EQ(height->AsInteger(), -32868);
+    EXPECT_EQ(height->AsString(), QStringLiteral("-32868"));
+}
+
 TEST_F(FieldTest, FloatDateAndTimeFieldsRefuseValuesNoNumberOrDateStandsFor)
 {
     TTable daten;

@@ -45,6 +45,31 @@ TEST_F(FormsTest, ShowModalReturnsTheResultOfThePressedButton)
     }
 }
 
+TEST_F(FormsTest, AModalWindowOpenedOverOneThatStaysOnTopStaysOnTopWhileShown)
+{
+    struct Case {
+        bool openerOnTop;
+        bool expected;
+    };
+    for (const Case& c : {Case{true, true}, Case{false, false}}) {
+        TForm opener(nullptr, c.openerOnTop ? Qt::Dialog | Qt::WindowStaysOnTopHint : Qt::Dialog);
+        opener.show();
+        opener.activateWindow();
+        QApplication::processEvents();
+        ASSERT_EQ(QApplication::activeWindow(), &opener);
+        TTestDialog dlg;
+        bool onTop = !c.expected;
+        ScriptedAnswers::onShowModal<TTestDialog>([&](TTestDialog& f) {
+            onTop = f.windowFlags().testFlag(Qt::WindowStaysOnTopHint);
+            f.findChild<QPushButton*>(QStringLiteral("CancelBtn"))->click();
+        });
+        EXPECT_EQ(dlg.ShowModal(), mrCancel);
+        EXPECT_EQ(onTop, c.expected) << "opener on top: " << c.openerOnTop;
+        // Shown again from an ordinary window, it is an ordinary window again.
+        EXPECT_FALSE(dlg.windowFlags().testFlag(Qt::WindowStaysOnTopHint));
+    }
+}
+
 TEST_F(FormsTest, ClickHandlerCanOverruleTheButtonsResult)
 {
     TTestDialog dlg;
