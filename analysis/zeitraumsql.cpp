@@ -146,10 +146,13 @@ TPeriodTotals SumResult(TDataSet& result)
     TField* zeit = result.FieldByName(QStringLiteral("Zeit"));
     TField* height = result.FieldByName(QStringLiteral("Hoehendifferenz"));
     TField* meter = result.FieldByName(QStringLiteral("Meter"));
-    auto number = [](TField* f) { return f->IsNull() ? int64_t(0) : int64_t(f->AsLargeInt()); };
-    for (result.First(); !result.Eof(); result.Next())
-        totals.Add(id->IsNull() ? 0 : id->AsInteger(), zeit->IsNull() ? 0.0 : zeit->AsFloat(), number(height),
-                   number(meter));
+    // The stored values only: no row's calculated fields are computed for the sums.
+    auto number = [](const QVariant& v) { return v.isNull() ? int64_t(0) : int64_t(v.toLongLong()); };
+    result.ForEachRow({id, zeit, height, meter}, [&](const QVariantList& v) {
+        totals.Add(v[0].isNull() ? 0 : v[0].toInt(), v[1].isNull() ? 0.0 : v[1].toDouble(), number(v[2]),
+                   number(v[3]));
+    });
+    result.Last();
     return totals;
 }
 

@@ -1,8 +1,10 @@
 // The import wizard's copy into the ten-year database: a sheet of 100, 1,000 and 10,000 rows and
 // 12 columns mapped onto 12 fields of the units, written through the units' dataset in one
-// transaction inside the bulk-import scope, as the wizard runs it. Goal: 10,000 rows in at most
-// 3 s. The same 10,000 rows with one value far out in the sheet's last cell (XFD1048576) cost
-// what the 10,000 rows cost: only the filled cells are read.
+// transaction inside the bulk-import scope, as the wizard runs it. Goal: 10,000 rows in less
+// than 500 ms and at most 5 times the floor measured in the same run (BM_TableImportFloor: the
+// sheet's records read and the same rows written by plain inserts of one prepared statement in
+// one transaction). The same 10,000 rows with one value far out in the sheet's last cell
+// (XFD1048576) cost what the 10,000 rows cost: only the filled cells are read.
 #include <benchmark/benchmark.h>
 
 #include <QApplication>
@@ -107,6 +109,55 @@ BENCHMARK(BM_TableImportUnits)
     ->Args({1000, 0})
     ->Args({10000, 0})
     ->Args({10000, 1})
+    ->Unit(benchmark::kMillisecond)
+    ->Iterations(1)
+    ->Repetitions(5)
+    ->ReportAggregatesOnly(true);
+
+// The floor: the sheet's records read and written as plain rows, nothing the units' rules do.
+void BM_TableImportFloor(benchmark::State& state)
+{
+    const int rows = int(state.range(0));
+    TorvServer& srv = server();
+    auto opened = OpenExcelSource(workbook(rows));
+    if (!opened.Ok()) {
+        state.SkipWithError("the workbook was not read");
+        return;
+    }
+    const QString table = opened.Value()->TableNames().value(0);
+    const QVector<int> columns{0, 1, 2, 3, 4, 5, 6, 7, 8, 9, 10, 11};
+    QStringList names;
+    for (const char* f : kFields)
+        names << QString::fromLatin1(f);
+    const QString insert = QStringLiteral("INSERT INTO daten (%1, Form, Belastungsart, Belastungsstufe, trainingsblock) "
+                                          "VALUES (?,?,?,?,?,?,?,?,?,?,?,?, 0, 0, 0, 0)")
+                               .arg(names.join(QStringLiteral(", ")));
+    for (auto _ : state) {
+        OfficeResult<TableRecords> records = opened.Value()->Records(table, columns);
+        if (!records.Ok() || records.Value().size() != rows) {
+            state.SkipWithError("the sheet's records were not read");
+            break;
+        }
+        srv.orvDB.BeginTrans();
+        {
+            TPreparedStatement stmt(srv.orvDB, insert);
+            QVariantList values;
+            for (const TableRecord& r : records.Value()) {
+                values.clear();
+                for (const TableValue& v : r.values)
+                    values << v.ToVariant();
+                stmt.Execute(values);
+            }
+        }
+        srv.orvDB.CommitTrans();
+        state.PauseTiming();
+        srv.orvDB.Execute(QStringLiteral("DELETE FROM daten WHERE Bemerkungen LIKE 'Einheit Nummer %'"));
+        state.ResumeTiming();
+    }
+}
+BENCHMARK(BM_TableImportFloor)
+    ->ArgNames({"rows"})
+    ->Arg(10000)
     ->Unit(benchmark::kMillisecond)
     ->Iterations(1)
     ->Repetitions(5)

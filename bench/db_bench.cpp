@@ -11,6 +11,7 @@
 
 #include "platform/db/connection.h"
 #include "platform/db/query.h"
+#include "platform/db/sqlreader.h"
 #include "platform/db/table.h"
 
 namespace {
@@ -110,16 +111,32 @@ void BM_OpenZeitTable(benchmark::State& state)
         zeit.Last();  // the end of the snapshot is reachable at once
         benchmark::DoNotOptimize(zeit.FieldByName(QStringLiteral("Puls"))->AsInteger());
         grown = std::max(grown, residentKiB() - before);
+        // Nothing above asked for the count: it is not part of the open.
+        state.PauseTiming();
         if (zeit.RecordCount() != kZeit)
             state.SkipWithError("wrong row count");
-        state.PauseTiming();
         zeit.Close();
         state.ResumeTiming();
     }
     state.counters["rows"] = kZeit;
     state.counters["MB"] = double(grown) / 1024.0;
 }
-BENCHMARK(BM_OpenZeitTable)->Unit(benchmark::kMillisecond)->Iterations(5);
+BENCHMARK(BM_OpenZeitTable)->Unit(benchmark::kMillisecond)->Iterations(5)->Repetitions(5)->ReportAggregatesOnly(true);
+
+// The floor of the open above: the table's last row read by plain SQL.
+void BM_OpenZeitTableFloor(benchmark::State& state)
+{
+    ensureDatabase();
+    TConnection conn;
+    conn.Open(kFile);
+    for (auto _ : state) {
+        TSqlReader last(conn, QStringLiteral("SELECT * FROM zeit ORDER BY rowid DESC LIMIT 1"));
+        if (!last.Next())
+            state.SkipWithError("no rows");
+        benchmark::DoNotOptimize(last.AsInteger(last.Column(QStringLiteral("Puls"))));
+    }
+}
+BENCHMARK(BM_OpenZeitTableFloor)->Unit(benchmark::kMillisecond)->Iterations(5)->Repetitions(5)->ReportAggregatesOnly(true);
 
 void BM_OpenDatenTable(benchmark::State& state)
 {

@@ -1,6 +1,8 @@
 #pragma once
 // The ten-year athlete database the core benchmarks open: 10,000 units with 3,000,000 split and
 // heart-rate rows, written straight into a copy of the empty template with sqlite3.
+#include <benchmark/benchmark.h>
+
 #include <QCoreApplication>
 #include <QFile>
 #include <QString>
@@ -37,9 +39,9 @@ inline void exec(sqlite3* db, const char* sql)
     }
 }
 
-// Writes `units` units from 2014 on, one every 0.365 days, each with 300 samples every 10 s, in
-// blocks of ten units, into a copy of the empty template at `path`.
-inline void Write(const QString& templateFile, const QString& path, int units)
+// Writes `units` units from 2014 on, one every 0.365 days, each with 300 samples every 10 s (or
+// `samples`), in blocks of ten units, into a copy of the empty template at `path`.
+inline void Write(const QString& templateFile, const QString& path, int units, int samples = kSamplesPerUnit)
 {
     if (!QFile::copy(templateFile, path)) {
         std::fprintf(stderr, "template not found: %s\n", qPrintable(templateFile));
@@ -69,7 +71,7 @@ inline void Write(const QString& templateFile, const QString& path, int units)
                        "zei_trittfrequenz) VALUES (?, ?, ?, ?, ?, 0, 1, ?)",
                        -1, &stmt, nullptr);
     for (int unit = 1; unit <= units; ++unit)
-        for (int s = 0; s < kSamplesPerUnit; ++s) {
+        for (int s = 0; s < samples; ++s) {
             sqlite3_bind_int(stmt, 1, unit);
             sqlite3_bind_int(stmt, 2, s * 30);
             sqlite3_bind_double(stmt, 3, s * 10000 / 86400000.0);
@@ -148,18 +150,27 @@ inline QString Generate(const QString& templateFile)
     return path;
 }
 
-// A database of `units` units (300 samples each) in /tmp, generated at the first call and kept
-// for later runs (100,000 units take a while to write).
-inline QString GenerateUnits(const QString& templateFile, int units)
+// A database of `units` units (300 samples each, or `samples`) in /tmp, generated at the first
+// call and kept for later runs (100,000 units take a while to write).
+inline QString GenerateUnits(const QString& templateFile, int units, int samples = kSamplesPerUnit)
 {
-    const QString path = QStringLiteral("/tmp/orv_bench_%1_units.orv").arg(units);
+    const QString path = samples == kSamplesPerUnit
+                             ? QStringLiteral("/tmp/orv_bench_%1_units.orv").arg(units)
+                             : QStringLiteral("/tmp/orv_bench_%1_units_%2_samples.orv").arg(units).arg(samples);
     if (!QFile::exists(path)) {
         const QString part = path + QStringLiteral(".part");
         QFile::remove(part);
-        Write(templateFile, part, units);
+        Write(templateFile, part, units, samples);
         QFile::rename(part, path);
     }
     return path;
+}
+
+// The sizes a benchmark of growth runs at: 10,000 and 100,000 units, medians of five runs in
+// milliseconds (BENCHMARK(...)->Apply(tenyeardb::TenAndHundredThousandUnits)).
+inline void TenAndHundredThousandUnits(benchmark::internal::Benchmark* b)
+{
+    b->ArgNames({"units"})->Arg(10000)->Arg(100000)->Unit(benchmark::kMillisecond)->Repetitions(5)->ReportAggregatesOnly(true);
 }
 
 }  // namespace tenyeardb

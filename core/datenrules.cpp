@@ -220,18 +220,32 @@ TDataSet& TorvServer::newRecordSource(bool nextDay, bool& previousFound)
     return bulkUnit_;
 }
 
-void TorvServer::datenNewRecord(TDataSet* dataSet)
+namespace {
+
+bool dateNextDaySetting()
 {
     TRegistry reg;
     reg.SetRootKey(HKEY_LOCAL_MACHINE);
-    bool nextDay = false;
-    if (reg.OpenKey(QString::fromLatin1(kProgramRegistryKey), true) &&
-        reg.ValueExists(QStringLiteral("DateNextDay"))) {
-        try {
-            nextDay = reg.ReadBool(QStringLiteral("DateNextDay"));
-        } catch (const ERegistryException&) {
-            nextDay = false;  // a value that is no number counts as off
-        }
+    if (!reg.OpenKey(QString::fromLatin1(kProgramRegistryKey), true) || !reg.ValueExists(QStringLiteral("DateNextDay")))
+        return false;
+    try {
+        return reg.ReadBool(QStringLiteral("DateNextDay"));
+    } catch (const ERegistryException&) {
+        return false;  // a value that is no number counts as off
+    }
+}
+
+}  // namespace
+
+void TorvServer::datenNewRecord(TDataSet* dataSet)
+{
+    bool nextDay;
+    if (bulkDepth_ > 0 && bulkNextDay_) {
+        nextDay = *bulkNextDay_;
+    } else {
+        nextDay = dateNextDaySetting();
+        if (bulkDepth_ > 0)
+            bulkNextDay_ = nextDay;
     }
     bool previousFound = false;
     TDataSet& units = newRecordSource(nextDay, previousFound);
@@ -475,6 +489,7 @@ void TorvServer::endUnitBulkMode()
 {
     noteBulkInsertOutcome();
     bulkUnit_.Close();
+    bulkNextDay_.reset();
     // Each refresh is owed once; a failing one does not keep the others from running.
     std::exception_ptr failure;
     auto run = [&failure](const std::function<void()>& refresh) {

@@ -12,6 +12,7 @@
 #include <QStringList>
 
 #include <memory>
+#include <optional>
 #include <vector>
 
 #include "platform/db/connection.h"
@@ -327,6 +328,9 @@ private:
     bool bulkInsertSaved_ = false;     // a new unit was saved
     bool bulkUnitsShown_ = false;      // the block's units and the navigator follow at the end
     TQuery bulkUnit_;
+    // The setting "DateNextDay" as the first new unit of the bulk work read it: it is read once
+    // per bulk work, not from the settings file for every row.
+    std::optional<bool> bulkNextDay_;
     void noteBulkInsertOutcome();
     void endUnitBulkMode();
     // After units were saved: the navigator's item follows, the block's units are read again

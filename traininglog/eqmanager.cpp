@@ -169,12 +169,15 @@ void TeqManager::showUsage()
     usage.ExpectedKm = equipment.FieldByName(QStringLiteral("Kilometer"))->AsLargeInt();
     const int rows = eqdetail.RecordCount();
     setBar(ProgressBar1, rows, 0);
+    // Every unit's metres as stored, without computing each row's lookup fields; the cursor ends
+    // on the last unit, as after a walk to the end.
     TField* meter = eqdetail.FieldByName(QStringLiteral("Meter"));
-    for (eqdetail.First(); !eqdetail.Eof(); eqdetail.Next()) {
+    eqdetail.ForEachRow({meter}, [&](const QVariantList& v) {
         ++usage.Units;
-        usage.Meters += meter->AsLargeInt();
+        usage.Meters += v[0].isNull() ? 0 : v[0].toLongLong();
         setBar(ProgressBar1, rows, usage.Units);
-    }
+    });
+    eqdetail.Last();
     Label8->setText(LoadStr(msg::EquipmentUsedAt) + QString::number(usage.Units) + QLatin1Char(' ') +
                     LoadStr(msg::EquipmentUnits) + QLatin1Char('.'));
     Label4->setText(QString::number(usage.ExpectedKm));

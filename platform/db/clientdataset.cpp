@@ -5,6 +5,7 @@
 #include <sqlite3.h>
 
 #include "platform/db/selectrowids.h"
+#include "platform/db/statementcache.h"
 #include "platform/db/valuekind.h"
 
 namespace {
@@ -83,6 +84,7 @@ void TClientDataSet::exec(const QString& sql)
         sqlite3_free(err);
         raise(message);
     }
+    memory_.Statements().SchemaMayHaveChanged();  // tables of the rows are created and renamed
 }
 
 std::vector<TClientDataSet::Column> TClientDataSet::declaredColumns() const

@@ -8,6 +8,7 @@
 #include <algorithm>
 
 #include "platform/db/dataset.h"
+#include "platform/db/statementcache.h"
 
 namespace {
 
@@ -322,6 +323,7 @@ void TConnection::setUp(sqlite3* db)
     for (const auto& r : registrations())
         r(db);
     db_ = db;
+    statements_ = std::make_unique<TStatementCache>(db);
     transLevel_ = 0;
     openConnections().push_back(this);
     if (AfterConnect)
@@ -339,12 +341,18 @@ void TConnection::Close()
     if (transLevel_ > 0)
         sqlite3_exec(db_, "ROLLBACK", nullptr, nullptr, nullptr);
     transLevel_ = 0;
+    statements_.reset();
     sqlite3_close_v2(db_);
     db_ = nullptr;
     auto& open = openConnections();
     open.erase(std::remove(open.begin(), open.end(), this), open.end());
     if (AfterDisconnect)
         AfterDisconnect(this);
+}
+
+uint64_t TConnection::SchemaStamp() const
+{
+    return statements_ ? statements_->Generation() : 0;
 }
 
 void TConnection::SetBusyTimeout(int ms)
@@ -452,6 +460,7 @@ void TConnection::RollbackTrans()
               QByteArray::number(transLevel_);
     const int rc = sqlite3_exec(db_, sql.constData(), nullptr, nullptr, nullptr);
     --transLevel_;
+    statements_->SchemaMayHaveChanged();  // a table created or dropped meanwhile is taken back
     if (rc != SQLITE_OK && sqlite3_get_autocommit(db_) == 0)
         RaiseError(QCoreApplication::translate("Connection", "Transaktion kann nicht zurückgenommen werden"));
 }
@@ -464,6 +473,30 @@ int TConnection::Execute(const QString& sql, const QVariantList& params)
     const ushort* end = p + translated.size();
     int param = 0;
     int changes = 0;
+    // One statement is kept prepared for the next time; a text of several is run statement by
+    // statement.
+    bool several = false;
+    if (sqlite3_stmt* stmt = statements_->Acquire(translated, false, &several)) {
+        const int n = sqlite3_bind_parameter_count(stmt);
+        for (int i = 1; i <= n; ++i)
+            BindVariant(stmt, i, i - 1 < params.size() ? params[i - 1] : QVariant());
+        int rc;
+        while ((rc = sqlite3_step(stmt)) == SQLITE_ROW) {
+        }
+        if (rc != SQLITE_DONE) {
+            const SqliteError err = SqliteError::of(db_);
+            statements_->Release(stmt);
+            err.raise();
+        }
+        changes = sqlite3_changes(db_);
+        statements_->Release(stmt);
+        return changes;
+    }
+    if (!several) {
+        if (sqlite3_errcode(db_) == SQLITE_OK)
+            return 0;  // blanks or a comment
+        RaiseError(QString());
+    }
     while (p < end) {
         sqlite3_stmt* stmt = nullptr;
         const void* tail = nullptr;
@@ -486,6 +519,7 @@ int TConnection::Execute(const QString& sql, const QVariantList& params)
         changes = sqlite3_changes(db_);
         sqlite3_finalize(stmt);
     }
+    statements_->SchemaMayHaveChanged();
     return changes;
 }
 
@@ -498,9 +532,9 @@ QVariant TConnection::ExecuteScalar(const QString& sql, const QVariantList& para
 QVariant TConnection::ExecuteNativeScalar(const QString& translated, const QVariantList& params)
 {
     requireOpen(*this);
-    sqlite3_stmt* stmt = nullptr;
-    if (sqlite3_prepare16_v2(db_, translated.utf16(), int(translated.size() * 2), &stmt, nullptr) !=
-        SQLITE_OK)
+    // Of several statements only the first runs.
+    sqlite3_stmt* stmt = statements_->Acquire(translated);
+    if (!stmt)
         RaiseError(QString());
     const int n = sqlite3_bind_parameter_count(stmt);
     for (int i = 1; i <= n; ++i)
@@ -511,10 +545,10 @@ QVariant TConnection::ExecuteNativeScalar(const QString& translated, const QVari
         result = ColumnVariant(stmt, 0);
     else if (rc != SQLITE_DONE) {
         const SqliteError err = SqliteError::of(db_);
-        sqlite3_finalize(stmt);
+        statements_->Release(stmt);
         err.raise();
     }
-    sqlite3_finalize(stmt);
+    statements_->Release(stmt);
     return result;
 }
 

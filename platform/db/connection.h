@@ -14,6 +14,7 @@
 
 struct sqlite3;
 class TDataSet;
+class TStatementCache;
 
 // Turns the program's SQL dialect into SQLite's. The default passes the text through.
 class SqlTranslator {
@@ -82,6 +83,12 @@ public:
     void SetBusyTimeout(int ms);
 
     sqlite3* Handle() const { return db_; }
+    // The statements and table descriptions kept while the connection and its schema stand
+    // (statementcache.h); only while connected.
+    TStatementCache& Statements() const { return *statements_; }
+    // A number that changes whenever the schema of the open database changes (any connection),
+    // for caches of what was read from it; 0 while not connected.
+    uint64_t SchemaStamp() const;
     // Names of the tables and views of the database.
     QStringList TableNames() const;
 
@@ -111,6 +118,7 @@ private:
     int busyTimeout_ = 5000;
     std::shared_ptr<SqlTranslator> translator_;
     std::vector<TDataSet*> dataSets_;
+    std::unique_ptr<TStatementCache> statements_;
 };
 
 // The last error of a SQLite handle as the user reads it: damaged, foreign, write-protected,

@@ -455,7 +455,10 @@ int TDataSet::RecordCount() const
 
 int TDataSet::RecNo() const
 {
-    if (!Active() || state_ == dsInsert || cur_ < 0)
+    if (!Active() || state_ == dsInsert)
+        return 0;
+    settlePosition();
+    if (cur_ < 0)
         return 0;
     return cur_ + 1;
 }
@@ -481,6 +484,28 @@ void TDataSet::First()
 
 void TDataSet::Last()
 {
+    checkActive();
+    CheckBrowseMode();
+    // A large table need not count its rows to reach the last one: only a view that shows the
+    // position (a grid, RecNo) makes it count them.
+    if (lazyKeys_ && lazyCount_ < 0 && !filterActive_) {
+        fire(BeforeScroll);
+        if (lastWithoutCount()) {
+            bof_ = false;
+            eof_ = true;
+            notify(Event::DataSetChange);
+            fire(AfterScroll);
+            return;
+        }
+        const int n = count();
+        cur_ = n == 0 ? -1 : n - 1;
+        bof_ = n == 0;
+        eof_ = true;
+        loadCurrent();
+        notify(Event::DataSetChange);
+        fire(AfterScroll);
+        return;
+    }
     scrollTo(count() - 1, false, true);
 }
 
@@ -551,7 +576,10 @@ TBookmark TDataSet::GetBookmark() const
 {
     if (state_ == dsCalcFields)
         return active_->key >= 0 ? const_cast<TDataSet*>(this)->bookmarkOf(active_->key) : TBookmark();
-    if (!Active() || cur_ < 0 || cur_ >= count())
+    if (!Active())
+        return TBookmark();
+    settlePosition();
+    if (cur_ < 0 || cur_ >= count())
         return TBookmark();
     return const_cast<TDataSet*>(this)->bookmarkOf(keyAt(cur_));
 }

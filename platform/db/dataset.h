@@ -21,6 +21,7 @@
 #include <vector>
 
 #include "platform/db/fields.h"
+#include "platform/db/selectrowids.h"
 #include "platform/rtl/sysutils.h"
 
 class TConnection;
@@ -152,6 +153,12 @@ public:
     // every row). Lookup fields with a CustomConstraint search this way.
     QVariant Lookup(const QString& keyFields, const QVariant& keyValues, const QString& resultFields,
                     FilterPredicate* condition);
+
+    // The stored values of these data fields in every visible row, in cursor order, each row
+    // handed to `each` (values in the order of the fields, as the fields give them), without
+    // moving the cursor, computing calculated fields or telling the data sources: for totals
+    // over a whole result. A pending edit is posted first.
+    void ForEachRow(const std::vector<TField*>& fields, const std::function<void(const QVariantList& values)>& each);
 
     // --- bookmarks -------------------------------------------------------------------------------
     // While calculated fields are computed: the bookmark of the row being computed (empty for a
@@ -337,6 +344,15 @@ private:
     int count() const { return lazyKeys_ ? lazyCount() : int(keys().size()); }
     // A lazy snapshot's row count, counted when first needed.
     int lazyCount() const;
+    // Last of a large table whose rows were not counted: the last row is read by key and becomes
+    // current; its position (the count less one) is counted only when something asks for it.
+    bool lastWithoutCount();
+    // Gives the current row its position if Last left it uncounted.
+    void settlePosition() const
+    {
+        if (endPending_)
+            lazyCount();
+    }
     // True for a position of a row (a lazy snapshot reads the page instead of counting).
     bool validPos(int pos) const;
     // No rows at all (a lazy snapshot had more than the threshold at open).
@@ -386,7 +402,11 @@ private:
     void sortSnapshot();
     bool evaluateFilter(int64_t key);
     void clearSnapshot();
-    sqlite3_stmt* statement(const QString& sql);
+    // A statement of this dataset's, reset: prepared at its first use (or taken from the
+    // connection's cache) and held until the dataset closes. readOnly: under the read-only guard.
+    sqlite3_stmt* statement(const QString& sql, bool readOnly = false);
+    // Gives a statement back to the connection's cache (finalised when the connection is gone).
+    void releaseStatement(sqlite3_stmt* stmt) const;
     int execStatement(const QString& sql, const QVariantList& params);
     TBookmark bookmarkOf(int64_t key);
 
@@ -476,6 +496,10 @@ private:
     // reached; snap_ stays empty until the whole list is needed.
     bool lazyKeys_ = false;
     mutable int lazyCount_ = 0;  // -1 until counted
+    // Set while the current row is the last one and its position is not counted yet (cur_ means
+    // nothing then); the row's order values for an anchor once it is.
+    mutable bool endPending_ = false;
+    KeyAnchor endAnchor_;
     int64_t lastRowid_ = 0;  // the largest rowid at the table's open
     mutable std::unordered_map<int, std::vector<int64_t>> keyPages_;
     std::vector<OrderTerm> orderTerms_;
@@ -489,6 +513,15 @@ private:
     // rest; they are read by key later, through its statement with the rowid columns.
     QString rowsSql_;
     int hiddenColumns_ = 0;
+    // The query's text with the rowid columns of its tables, for the text last opened.
+    QString rowidSelectOf_;
+    RowidSelect rowidSelect_;
+    // Where the last read of unread rows ended (a position, or a row in the query's order when
+    // it was read without one) and how many rows it read: a read that goes on from there reads
+    // twice as many.
+    int readAheadPos_ = -1;
+    int64_t readAheadKey_ = -1;
+    int readAheadRows_ = 0;
     std::unordered_map<int64_t, Row> cache_;
     QHash<QString, sqlite3_stmt*> stmts_;
     struct WriteStatement {

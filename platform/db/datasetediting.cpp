@@ -60,6 +60,7 @@ void TDataSet::beginInsert(bool append)
     checkCanModify();
     fire(BeforeInsert);
     fire(BeforeScroll);
+    settlePosition();
     prevCur_ = cur_;
     appending_ = append || count() == 0;
     insertPos_ = appending_ ? count() : std::max(cur_, 0);
@@ -135,12 +136,17 @@ void TDataSet::Post()
     bof_ = false;
     eof_ = false;
     // The record buffer already holds the posted values and the new keys; only the
-    // calculated fields are computed again, as for a row read anew.
+    // calculated fields are computed again, as for a row read anew. While the controls are
+    // disabled nobody is shown them: they are computed when next read (bulk writes post row
+    // after row without reading them).
     resetDisplay();
     current_.pos = cur_;
     current_.key = cur_ >= 0 && cur_ < count() ? keyAt(cur_) : -1;
     current_.valid = true;
-    calcBuffer(current_);
+    if (disableCount_ > 0 && hasCalcs_ && autoCalcFields_)
+        calcStale_ = true;
+    else
+        calcBuffer(current_);
     notify(Event::StateChange);
     notify(Event::DataSetChange);
     fire(AfterPost);

@@ -161,13 +161,11 @@ void TDataSet::readKeys(const SelectPlan& plan)
     {
         const QString probe = QStringLiteral("SELECT 1 FROM ") + table + where + QStringLiteral(" LIMIT 1 OFFSET ") +
                               QString::number(threshold);
-        sqlite3_stmt* stmt = nullptr;
-        if (sqlite3_prepare16_v2(db, probe.utf16(), int(probe.size() * 2), &stmt, nullptr) != SQLITE_OK)
-            connection_->RaiseError(QString());
+        sqlite3_stmt* stmt = statement(probe);
         BindParameters(stmt, plan.params, plan.namedParams);
         const int rc = sqlite3_step(stmt);
         const SqliteError err = SqliteError::of(db);
-        sqlite3_finalize(stmt);
+        sqlite3_reset(stmt);
         if (rc != SQLITE_ROW && rc != SQLITE_DONE)
             raise(err);
         if (rc == SQLITE_ROW) {
@@ -592,8 +590,33 @@ int TDataSet::lazyCount() const
         for (auto& [page, keys] : keyPages_)
             keys.resize(size_t(std::max(0, std::min(kKeyPage, lazyCount_ - page * kKeyPage))), -1);
         anchors_.erase(anchors_.lower_bound(lazyCount_), anchors_.end());
+        if (endPending_) {
+            // Last made the last row current without a position: now it has one.
+            auto* self = const_cast<TDataSet*>(this);
+            endPending_ = false;
+            self->cur_ = lazyCount_ - 1;
+            self->current_.pos = self->cur_;
+            if (lazyCount_ > 0 && endAnchor_.key >= 0)
+                anchors_[lazyCount_ - 1] = endAnchor_;
+        }
     }
     return lazyCount_;
+}
+
+bool TDataSet::lastWithoutCount()
+{
+    if (!lazyKeys_ || lazyCount_ >= 0 || filterActive_ || keyOrderUnindexed())
+        return false;
+    KeyAnchor last;
+    last.key = -1;
+    const std::vector<int64_t> keys = keyRun(nullptr, true, 0, 1, &last, nullptr);
+    if (keys.empty() || last.key != keys.front())
+        return false;
+    endPending_ = true;
+    endAnchor_ = last;
+    resetDisplay();
+    loadKeyBuffer(current_, last.key);
+    return true;
 }
 
 void TDataSet::materializeKeys() const

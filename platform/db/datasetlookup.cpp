@@ -74,7 +74,10 @@ void appendNumber(QByteArray& key, double d)
 void TDataSet::dropLookupIndexes()
 {
     lookupIndexes_.clear();
-    keyPositions_.clear();
+    // The map lets its buckets go as well: clearing them would cost their number on every
+    // post of a bulk write, whether the map was used since or not.
+    if (!keyPositions_.empty() || keyPositions_.bucket_count() > 1)
+        std::unordered_map<int64_t, int>().swap(keyPositions_);
 }
 
 const TDataSet::LookupIndex* TDataSet::lookupIndex(const std::vector<TField*>& fs)

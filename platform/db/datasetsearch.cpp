@@ -284,6 +284,7 @@ bool TDataSet::Locate(const QString& keyFields, const QVariant& keyValues, TLoca
     }
     if (found < 0)
         return false;
+    endPending_ = false;  // the row found has its position
     cur_ = found;
     bof_ = false;
     eof_ = false;
@@ -291,6 +292,25 @@ bool TDataSet::Locate(const QString& keyFields, const QVariant& keyValues, TLoca
     notify(Event::DataSetChange);
     fire(AfterScroll);
     return true;
+}
+
+void TDataSet::ForEachRow(const std::vector<TField*>& fields,
+                          const std::function<void(const QVariantList& values)>& each)
+{
+    checkActive();
+    CheckBrowseMode();  // an edit is posted first, as before any move over the rows
+    for (TField* f : fields)
+        if (!f || f->DataSet() != this || f->column_ < 0)
+            raise(QCoreApplication::translate("DataSet", "Feld '%1' nicht gefunden").arg(f ? f->FieldName() : QString()));
+    QVariantList values;
+    const int n = count();
+    for (int pos = 0; pos < n; ++pos) {
+        const Row& r = rowAt(pos);
+        values.clear();
+        for (TField* f : fields)
+            values << (size_t(f->column_) < r.values.size() ? fromStorage(f, r.values[size_t(f->column_)]) : QVariant());
+        each(values);
+    }
 }
 
 QVariant TDataSet::Lookup(const QString& keyFields, const QVariant& keyValues, const QString& resultFields)

@@ -15,6 +15,7 @@
 #include "platform/db/datasource.h"
 #include "platform/db/jetsql.h"
 #include "platform/db/selectrowids.h"
+#include "platform/db/statementcache.h"
 
 using namespace datasetdetail;
 
@@ -86,42 +87,6 @@ TFieldType typeFromValue(const QVariant& v, int& size)
     }
 }
 
-QString rowidAlias(sqlite3* db, const QString& table)
-{
-    sqlite3_stmt* stmt = nullptr;
-    const QString sql = QStringLiteral("SELECT name, type, pk FROM pragma_table_info(?1)");
-    if (sqlite3_prepare16_v2(db, sql.utf16(), int(sql.size() * 2), &stmt, nullptr) != SQLITE_OK)
-        return QString();
-    BindVariant(stmt, 1, table);
-    QString alias;
-    int pkCount = 0;
-    while (sqlite3_step(stmt) == SQLITE_ROW) {
-        if (sqlite3_column_int(stmt, 2) > 0) {
-            ++pkCount;
-            if (ColumnVariant(stmt, 1).toString().compare(QLatin1String("INTEGER"), Qt::CaseInsensitive) == 0)
-                alias = ColumnVariant(stmt, 0).toString();
-        }
-    }
-    sqlite3_finalize(stmt);
-    return pkCount == 1 ? alias : QString();
-}
-
-// True when `name` is a view. A view has no rowids (SQLite gives Null for them), so a query
-// over one cannot read its rows again by key and is read whole at open.
-bool isView(sqlite3* db, const QString& name)
-{
-    sqlite3_stmt* stmt = nullptr;
-    const QString sql = QStringLiteral(
-        "SELECT 1 FROM sqlite_master WHERE type = 'view' AND name = ?1 COLLATE NOCASE "
-        "UNION ALL SELECT 1 FROM sqlite_temp_master WHERE type = 'view' AND name = ?1 COLLATE NOCASE");
-    if (sqlite3_prepare16_v2(db, sql.utf16(), int(sql.size() * 2), &stmt, nullptr) != SQLITE_OK)
-        return false;
-    BindVariant(stmt, 1, name);
-    const bool view = sqlite3_step(stmt) == SQLITE_ROW;
-    sqlite3_finalize(stmt);
-    return view;
-}
-
 }  // namespace
 
 void BindParameters(sqlite3_stmt* stmt, const QVariantList& positional, const QVariantMap& named)
@@ -146,7 +111,7 @@ TDataSet::SelectPlan TDataSet::selectPlan()
     return plan_;  // a clone reads what its source read
 }
 
-sqlite3_stmt* TDataSet::statement(const QString& sql)
+sqlite3_stmt* TDataSet::statement(const QString& sql, bool readOnly)
 {
     auto it = stmts_.find(sql);
     if (it != stmts_.end()) {
@@ -154,12 +119,24 @@ sqlite3_stmt* TDataSet::statement(const QString& sql)
         sqlite3_clear_bindings(it.value());
         return it.value();
     }
-    sqlite3_stmt* stmt = nullptr;
-    if (sqlite3_prepare16_v3(connection_->Handle(), sql.utf16(), int(sql.size() * 2),
-                             SQLITE_PREPARE_PERSISTENT, &stmt, nullptr) != SQLITE_OK)
+    // The dataset holds the statement until it closes; then it goes back to the connection's
+    // cache for the next open.
+    sqlite3_stmt* stmt = connection_->Statements().Acquire(sql, readOnly);
+    if (!stmt) {
+        if (readOnly && sqlite3_errcode(connection_->Handle()) == SQLITE_AUTH)
+            throw EDatabaseError(ReadOnlyMessage());
         connection_->RaiseError(QString());
+    }
     stmts_.insert(sql, stmt);
     return stmt;
+}
+
+void TDataSet::releaseStatement(sqlite3_stmt* stmt) const
+{
+    if (connection_ && connection_->Connected())
+        connection_->Statements().Release(stmt);
+    else
+        sqlite3_finalize(stmt);
 }
 
 int TDataSet::execStatement(const QString& sql, const QVariantList& params)
@@ -177,7 +154,7 @@ int TDataSet::execStatement(const QString& sql, const QVariantList& params)
 void TDataSet::clearSnapshot()
 {
     for (sqlite3_stmt* s : stmts_)
-        sqlite3_finalize(s);
+        releaseStatement(s);
     stmts_.clear();
     writeStmts_.clear();
     snap_.clear();
@@ -190,6 +167,10 @@ void TDataSet::clearSnapshot()
     vis_.clear();
     filterActive_ = false;
     rows_.clear();
+    readAheadPos_ = -1;
+    readAheadKey_ = -1;
+    readAheadRows_ = 0;
+    endPending_ = false;
     cache_.clear();
     dropLookupIndexes();
     cur_ = -1;
@@ -282,17 +263,17 @@ void TDataSet::bindFields()
 
 void TDataSet::readKeyed(const SelectPlan& plan, bool buildFields)
 {
-    sqlite3* db = connection_->Handle();
+    TStatementCache& cache = connection_->Statements();
     bases_.clear();
-    bases_.push_back({plan.table, rowidAlias(db, plan.table)});
+    bases_.push_back({plan.table, cache.Table(plan.table).rowidAlias});
     const QString table = QuoteIdentifier(plan.table);
     {
-        const QString sql = QStringLiteral("SELECT * FROM ") + table;
-        sqlite3_stmt* stmt = nullptr;
-        if (sqlite3_prepare16_v2(db, sql.utf16(), int(sql.size() * 2), &stmt, nullptr) != SQLITE_OK)
+        // The columns as SQLite describes them (a statement kept from the last open: no parse).
+        sqlite3_stmt* stmt = cache.Acquire(QStringLiteral("SELECT * FROM ") + table);
+        if (!stmt)
             connection_->RaiseError(QString());
         readColumns(stmt, 0, buildFields);
-        sqlite3_finalize(stmt);
+        cache.Release(stmt);
     }
     readKeys(plan);
 }
@@ -300,44 +281,46 @@ void TDataSet::readKeyed(const SelectPlan& plan, bool buildFields)
 void TDataSet::readQuery(const SelectPlan& plan, bool buildFields)
 {
     sqlite3* db = connection_->Handle();
+    TStatementCache& cache = connection_->Statements();
     bases_.clear();
     sqlite3_stmt* stmt = nullptr;
     int hidden = 0;
     // Text the user typed is prepared under the read-only guard: whatever it holds, it can only
     // read. The guard covers the preparing; a prepared statement keeps what it was allowed.
-    SetReadOnlyGuard(db, plan.readOnly);
-    RowidSelect keyed = AddRowidColumns(plan.sql);
+    // The statement is the connection's, kept prepared for the next open of the same text.
+    // The text is read for its tables once per text (a dataset opened again and again with the
+    // same SQL, as the new-record rule's during an import).
+    if (plan.sql != rowidSelectOf_)
+        rowidSelect_ = AddRowidColumns(plan.sql);
+    rowidSelectOf_ = plan.sql;
+    RowidSelect keyed = rowidSelect_;
     if (keyed.ok && std::any_of(keyed.tables.begin(), keyed.tables.end(),
-                                [db](const QString& t) { return isView(db, t); }))
+                                [&cache](const QString& t) { return cache.Table(t).view; }))
         keyed.ok = false;
-    if (keyed.ok &&
-        sqlite3_prepare16_v2(db, keyed.sql.utf16(), int(keyed.sql.size() * 2), &stmt, nullptr) == SQLITE_OK) {
+    if (keyed.ok && (stmt = cache.Acquire(keyed.sql, plan.readOnly)) != nullptr) {
         hidden = int(keyed.tables.size());
     } else {
         // Not keyable: the rows are read as they are and cannot be written back.
-        if (stmt)
-            sqlite3_finalize(stmt);
-        stmt = nullptr;
-        if (sqlite3_prepare16_v2(db, plan.sql.utf16(), int(plan.sql.size() * 2), &stmt, nullptr) != SQLITE_OK) {
-            const bool refused = plan.readOnly && sqlite3_errcode(db) == SQLITE_AUTH;
-            SetReadOnlyGuard(db, false);
-            if (refused)
+        stmt = cache.Acquire(plan.sql, plan.readOnly);
+        if (!stmt) {
+            if (plan.readOnly && sqlite3_errcode(db) == SQLITE_AUTH)
                 throw EDatabaseError(ReadOnlyMessage());
+            if (sqlite3_errcode(db) == SQLITE_OK)  // blanks or a comment
+                raise(QCoreApplication::translate("DataSet", "Die Abfrage liefert keine Datensätze"));
             connection_->RaiseError(QString());
         }
-        if (!stmt) {
-            SetReadOnlyGuard(db, false);
-            raise(QCoreApplication::translate("DataSet", "Die Abfrage liefert keine Datensätze"));
-        }
     }
-    SetReadOnlyGuard(db, false);
+    // Given back to the cache however the read ends.
+    struct Hold {
+        TStatementCache& cache;
+        sqlite3_stmt* stmt;
+        ~Hold() { cache.Release(stmt); }
+    } hold{cache, stmt};
     if (hidden > 0)
         for (const QString& t : keyed.tables)
-            bases_.push_back({t, rowidAlias(db, t)});
-    if (sqlite3_column_count(stmt) == 0) {
-        sqlite3_finalize(stmt);
+            bases_.push_back({t, cache.Table(t).rowidAlias});
+    if (sqlite3_column_count(stmt) == 0)
         raise(QCoreApplication::translate("DataSet", "Die Abfrage liefert keine Datensätze"));
-    }
     BindParameters(stmt, plan.params, plan.namedParams);
     readColumns(stmt, hidden, buildFields);
     hiddenColumns_ = hidden;
@@ -380,29 +363,21 @@ void TDataSet::readQuery(const SelectPlan& plan, bool buildFields)
         snap_.push_back(int64_t(rows_.size()));
         rows_.push_back(std::move(r));
     }
-    const SqliteError err = SqliteError::of(db);
-    sqlite3_finalize(stmt);
     if (rc != SQLITE_DONE)
-        raise(err);
+        raise(SqliteError::of(db));
 }
 
 namespace {
 
 // The plan SQLite chooses for a statement with these parameters: one line per step, indented by
 // its depth. A covering index is walked in the order of the same index read with its table.
-QStringList queryPlan(sqlite3* db, const QString& sql, bool readOnly, const QVariantList& params,
+QStringList queryPlan(TStatementCache& cache, const QString& sql, bool readOnly, const QVariantList& params,
                       const QVariantMap& named)
 {
-    const QString explain = QStringLiteral("EXPLAIN QUERY PLAN ") + sql;
-    sqlite3_stmt* stmt = nullptr;
-    SetReadOnlyGuard(db, readOnly);
-    const int prepared = sqlite3_prepare16_v2(db, explain.utf16(), int(explain.size() * 2), &stmt, nullptr);
-    SetReadOnlyGuard(db, false);
+    sqlite3_stmt* stmt = cache.Acquire(QStringLiteral("EXPLAIN QUERY PLAN ") + sql, readOnly);
     QStringList lines;
-    if (prepared != SQLITE_OK || !stmt) {
-        sqlite3_finalize(stmt);
+    if (!stmt)
         return lines;
-    }
     BindParameters(stmt, params, named);
     QHash<int, int> depth;
     int rc;
@@ -414,7 +389,7 @@ QStringList queryPlan(sqlite3* db, const QString& sql, bool readOnly, const QVar
         detail.replace(QLatin1String("COVERING INDEX"), QLatin1String("INDEX"));
         lines << QString(d, QLatin1Char(' ')) + detail;
     }
-    sqlite3_finalize(stmt);
+    cache.Release(stmt);
     if (rc != SQLITE_DONE)
         lines.clear();
     return lines;
@@ -424,7 +399,6 @@ QStringList queryPlan(sqlite3* db, const QString& sql, bool readOnly, const QVar
 
 bool TDataSet::readRowidsOnly(const SelectPlan& plan)
 {
-    sqlite3* db = connection_->Handle();
     const int hidden = hiddenColumns_;
     QString sql = QStringLiteral("SELECT ");
     for (int b = 0; b < hidden; ++b)
@@ -433,15 +407,13 @@ bool TDataSet::readRowidsOnly(const SelectPlan& plan)
     // SQLite orders rows of equal sort keys as its plan reaches them, so the rowids are read this
     // way only when it takes the same path through the tables (the subquery merged into the
     // statement, the same indexes, the same sort) as for the full query.
-    const QStringList full = queryPlan(db, rowsSql_, plan.readOnly, plan.params, plan.namedParams);
-    if (full.isEmpty() || queryPlan(db, sql, plan.readOnly, plan.params, plan.namedParams) != full)
+    TStatementCache& cache = connection_->Statements();
+    const QStringList full = queryPlan(cache, rowsSql_, plan.readOnly, plan.params, plan.namedParams);
+    if (full.isEmpty() || queryPlan(cache, sql, plan.readOnly, plan.params, plan.namedParams) != full)
         return false;
-    sqlite3_stmt* stmt = nullptr;
-    SetReadOnlyGuard(db, plan.readOnly);
-    const int prepared = sqlite3_prepare16_v2(db, sql.utf16(), int(sql.size() * 2), &stmt, nullptr);
-    SetReadOnlyGuard(db, false);
-    if (prepared != SQLITE_OK || !stmt || sqlite3_column_count(stmt) != hidden) {
-        sqlite3_finalize(stmt);
+    sqlite3_stmt* stmt = cache.Acquire(sql, plan.readOnly);
+    if (!stmt || sqlite3_column_count(stmt) != hidden) {
+        cache.Release(stmt);
         return false;
     }
     BindParameters(stmt, plan.params, plan.namedParams);
@@ -472,7 +444,7 @@ bool TDataSet::readRowidsOnly(const SelectPlan& plan)
         }
         ++at;
     }
-    sqlite3_finalize(stmt);
+    cache.Release(stmt);
     if (!same || rc != SQLITE_DONE || rows_.size() == read) {
         // The full query reads on where it stands.
         rows_.resize(read);
@@ -546,21 +518,37 @@ void TDataSet::fetchKeys(const std::vector<int64_t>& wanted)
 void TDataSet::fetchQueryRows(int64_t key, int posHint)
 {
     // The rows to read: the one asked for and the unread ones from a little before its position.
+    // Every read runs the whole query's conditions again (a sub-select among them is evaluated
+    // anew each time), so a walk through the rows reads ahead: a read that goes on where the
+    // last one ended takes twice as many rows as that one did. A walk over n rows thus costs a
+    // few runs of the query, not n / 128, and never reads more than twice the rows it reached.
+    const bool positional = validPos(posHint) && keyAt(posHint) == key;
+    const bool goesOn = positional ? posHint == readAheadPos_ : readAheadPos_ < 0 && key == readAheadKey_;
+    const int page = goesOn ? std::min<int64_t>(int64_t(readAheadRows_) * 2, INT32_MAX / 2) : kPageSize;
     std::vector<int64_t> wanted{key};
-    if (validPos(posHint) && keyAt(posHint) == key) {
-        const int from = std::max(0, posHint - kPageBefore);
-        for (int p = from; validPos(p) && int(wanted.size()) < kPageSize; ++p) {
+    int nextPos = -1;
+    int64_t nextKey = -1;
+    if (positional) {
+        const int from = goesOn ? posHint : std::max(0, posHint - kPageBefore);
+        int p = from;
+        for (; validPos(p) && int(wanted.size()) < page; ++p) {
             const int64_t k = keyAt(p);
             if (k != key && rows_[size_t(k)].unread)
                 wanted.push_back(k);
         }
+        nextPos = p;
     } else {
         // Without a position (a filter or a sort reading every row): the rows that follow it in
         // the order the query gave them.
-        for (size_t k = size_t(key) + 1; k < rows_.size() && int(wanted.size()) < kPageSize; ++k)
+        size_t k = size_t(key) + 1;
+        for (; k < rows_.size() && int(wanted.size()) < page; ++k)
             if (rows_[k].unread)
                 wanted.push_back(int64_t(k));
+        nextKey = int64_t(k);
     }
+    readAheadPos_ = nextPos;
+    readAheadKey_ = nextKey;
+    readAheadRows_ = int(wanted.size());
     // By the rowid of the first table; a row of it may stand in several rows of a join, which
     // are told apart by all their rowids.
     QHash<QByteArray, int64_t> byRowids;
@@ -569,26 +557,24 @@ void TDataSet::fetchQueryRows(int64_t key, int posHint)
     };
     for (int64_t k : wanted)
         byRowids.insert(tuple(rows_[size_t(k)].rowids), k);
-    QString sql = QStringLiteral("SELECT * FROM (") + rowsSql_ + QStringLiteral(") WHERE __orv_rowid0 IN (");
-    for (int i = 0; i < kPageSize; ++i)
-        sql += i ? QStringLiteral(",?") : QStringLiteral("?");
-    sql += QLatin1Char(')');
+    // The rowids come as one list (a JSON array), whatever their number.
+    const QString sql = QStringLiteral("SELECT * FROM (") + rowsSql_ +
+                        QStringLiteral(") WHERE __orv_rowid0 IN (SELECT value FROM json_each(?))");
     sqlite3* db = connection_->Handle();
     // Text the user typed is prepared under the read-only guard, as at open.
-    SetReadOnlyGuard(db, plan_.readOnly);
-    sqlite3_stmt* stmt = nullptr;
-    try {
-        stmt = statement(sql);
-    } catch (...) {
-        SetReadOnlyGuard(db, false);
-        throw;
+    sqlite3_stmt* stmt = statement(sql, plan_.readOnly);
+    QByteArray list;
+    list.reserve(qsizetype(wanted.size()) * 8 + 2);
+    list += '[';
+    for (size_t i = 0; i < wanted.size(); ++i) {
+        if (i)
+            list += ',';
+        list += QByteArray::number(qlonglong(rows_[size_t(wanted[i])].rowids[0]));
     }
-    SetReadOnlyGuard(db, false);
-    QVariantList positional = plan_.params;
-    for (int i = 0; i < kPageSize; ++i)
-        positional << (size_t(i) < wanted.size() ? QVariant(qlonglong(rows_[size_t(wanted[size_t(i)])].rowids[0]))
-                                                  : QVariant());
-    BindParameters(stmt, positional, plan_.namedParams);
+    list += ']';
+    QVariantList params = plan_.params;
+    params << QString::fromLatin1(list);
+    BindParameters(stmt, params, plan_.namedParams);
     const int hidden = hiddenColumns_;
     const int n = sqlite3_column_count(stmt);
     std::vector<int64_t> ids(static_cast<size_t>(hidden), -1);
@@ -959,6 +945,7 @@ void TDataSet::calcBuffer(Buffer& b)
 
 void TDataSet::loadCurrent()
 {
+    settlePosition();
     resetDisplay();
     loadBuffer(current_, cur_);
 }
@@ -988,6 +975,7 @@ int TDataSet::LinkRecordCount() const
 
 int TDataSet::LinkCurrentPos() const
 {
+    settlePosition();
     return state_ == dsInsert ? insertPos_ : cur_;
 }
 
@@ -996,7 +984,7 @@ QVariant TDataSet::fieldValue(const TField* f) const
     if (state_ == dsInactive)
         return QVariant();
     if (calcStale_ && active_ == &current_ && f->fieldKind_ != fkData && !inCalc_ &&
-        (state_ == dsEdit || state_ == dsInsert))
+        (state_ == dsEdit || state_ == dsInsert || state_ == dsBrowse))
         const_cast<TDataSet*>(this)->calcBuffer(const_cast<TDataSet*>(this)->current_);
     const auto& v = active_->values;
     return size_t(f->index_) < v.size() ? v[size_t(f->index_)] : QVariant();

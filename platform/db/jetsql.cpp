@@ -234,6 +234,13 @@ QString TJetTranslator::translateWith(const QString& jetSql, bool readOnly)
         lastHandle_ = db;
         schema_->db = db;
     }
+    if (schemaStamp_ && db) {
+        const uint64_t stamp = schemaStamp_();
+        if (stamp != lastStamp_) {  // tables or views changed: their columns may have
+            ClearCache();
+            lastStamp_ = stamp;
+        }
+    }
     QHash<QString, QString>& cache = readOnly ? readOnlyCache_ : cache_;
     const auto hit = cache.constFind(jetSql);
     if (hit != cache.constEnd())
@@ -256,6 +263,7 @@ std::shared_ptr<TJetTranslator> InstallJetSql(TConnection& connection)
     InstallDataSetFilters();
     TConnection* c = &connection;
     auto tr = std::make_shared<TJetTranslator>([c]() { return c->Handle(); });
+    tr->SetSchemaStamp([c]() { return c->SchemaStamp(); });
     connection.SetTranslator(tr);
     return tr;
 }

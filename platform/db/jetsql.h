@@ -40,6 +40,9 @@ public:
 
     // Forgets translations and column types (after the schema or the format settings changed).
     void ClearCache();
+    // A number that changes with the database's schema: translations made under another one are
+    // forgotten (InstallJetSql gives the connection's).
+    void SetSchemaStamp(std::function<uint64_t()> stamp) { schemaStamp_ = std::move(stamp); }
     int CacheSize() const { return cache_.size(); }
 
     // Format settings for reading dates and numbers in the text; the program's settings
@@ -52,6 +55,8 @@ private:
 
     std::function<sqlite3*()> database_;
     sqlite3* lastHandle_ = nullptr;
+    std::function<uint64_t()> schemaStamp_;
+    uint64_t lastStamp_ = 0;
     std::unique_ptr<Schema> schema_;
     QHash<QString, QString> cache_;
     QHash<QString, QString> readOnlyCache_;

@@ -5,6 +5,7 @@
 #include <sqlite3.h>
 
 #include "platform/db/connection.h"
+#include "platform/db/statementcache.h"
 
 TParameter* TParameters::FindParam(const QString& name) const
 {
@@ -142,5 +143,6 @@ int TQuery::ExecSQL()
         rowsAffected_ = sqlite3_changes(db);
         sqlite3_finalize(stmt);
     }
+    connection_->Statements().SchemaMayHaveChanged();  // the text may have held a CREATE or DROP
     return rowsAffected_;
 }

@@ -5,16 +5,16 @@
 #include <sqlite3.h>
 
 #include "platform/db/connection.h"
+#include "platform/db/statementcache.h"
 
 TSqlReader::TSqlReader(TConnection& connection, const QString& sql, const QVariantList& params)
     : connection_(connection)
 {
     const QString text = connection.Translate(sql);
     sqlite3* db = connection.Handle();
-    if (!db || sqlite3_prepare16_v2(db, text.utf16(), int(text.size() * 2), &stmt_, nullptr) != SQLITE_OK || !stmt_) {
-        if (stmt_)
-            sqlite3_finalize(stmt_);
-        stmt_ = nullptr;
+    // The statement comes from the connection's cache and is its own while it reads.
+    stmt_ = db ? connection.Statements().Acquire(text) : nullptr;
+    if (!stmt_) {
         if (!db)
             throw EDatabaseError(QCoreApplication::translate("DataSet", "Die Datenbankverbindung ist nicht geöffnet."));
         connection.RaiseError(QString());
@@ -26,7 +26,10 @@ TSqlReader::TSqlReader(TConnection& connection, const QString& sql, const QVaria
 
 TSqlReader::~TSqlReader()
 {
-    sqlite3_finalize(stmt_);
+    if (connection_.Connected())
+        connection_.Statements().Release(stmt_);
+    else
+        sqlite3_finalize(stmt_);
 }
 
 bool TSqlReader::Next()

@@ -22,6 +22,7 @@ public:
     bool Next();
     // The column of that name (without case); EDatabaseError "Feld 'x' nicht gefunden".
     int Column(const QString& name) const;
+    int ColumnCount() const { return int(names_.size()); }
     bool IsNull(int column) const;
     int64_t AsLargeInt(int column) const;
     int AsInteger(int column) const { return int(AsLargeInt(column)); }

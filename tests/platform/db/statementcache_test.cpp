@@ -1,0 +1,354 @@
+// The connection keeps its prepared statements and table descriptions while it and its schema
+// stand: a dataset opened again costs no parse, yet a statement being stepped is never shared, a
+// schema change shows at the next open, and the idle statements stay within their bound. Reads
+// of a long query's later rows and Last of a large table are counted by SQLite's trace: a walk
+// runs the query a few times, not once per page, and Last counts no rows nobody asked for.
+#include <sqlite3.h>
+
+#include <algorithm>
+
+#include "platform/db/jetsql.h"
+#include "platform/db/sqlreader.h"
+#include "platform/db/statementcache.h"
+#include "tests/platform/db/dbtestfixture.h"
+
+namespace {
+
+class StatementCache : public DbTest {
+protected:
+    void TearDown() override
+    {
+        TStatementCache::SetCapacity(savedCapacity_);
+        TDataSet::SetQueryRowsAtOpen(savedRows_);
+        TDataSet::SetLazyKeyThreshold(savedThreshold_);
+        sqlite3_trace_v2(conn.Handle(), 0, nullptr, nullptr);
+        DbTest::TearDown();
+    }
+    void numbers(int rows)
+    {
+        exec(QStringLiteral("CREATE TABLE zahl (n INTEGER PRIMARY KEY, k INTEGER, t VARCHAR(10));"
+                            "WITH RECURSIVE c(i) AS (SELECT 1 UNION ALL SELECT i + 1 FROM c WHERE i < %1) "
+                            "INSERT INTO zahl SELECT i, i % 5, 'z' || i FROM c;")
+                 .arg(rows));
+    }
+    // Every statement the connection runs from now on, as SQLite expands it.
+    void traceStatements()
+    {
+        sqlite3_trace_v2(
+            conn.Handle(), SQLITE_TRACE_STMT,
+            [](unsigned, void* self, void* stmt, void*) {
+                if (const char* sql = sqlite3_sql(static_cast<sqlite3_stmt*>(stmt)))
+                    static_cast<StatementCache*>(self)->ran << QString::fromUtf8(sql);
+                return 0;
+            },
+            this);
+    }
+    int ranContaining(const QString& part) const
+    {
+        int n = 0;
+        for (const QString& s : ran)
+            n += s.contains(part, Qt::CaseInsensitive) ? 1 : 0;
+        return n;
+    }
+    static QStringList columnsOf(TDataSet& ds)
+    {
+        QStringList names;
+        for (int i = 0; i < ds.FieldCount(); ++i)
+            names << ds.Field(i)->FieldName().toLower();
+        return names;
+    }
+    QStringList ran;
+    int savedCapacity_ = TStatementCache::Capacity();
+    int savedRows_ = TDataSet::QueryRowsAtOpen();
+    int savedThreshold_ = TDataSet::LazyKeyThreshold();
+};
+
+TEST_F(StatementCache, DatasetsOpenedAgainPrepareNothing)
+{
+    TTable table;
+    table.SetConnection(&conn);
+    table.SetTableName(QStringLiteral("daten"));
+    table.SetIndexFieldNames(QStringLiteral("Datum"));
+    TQuery query;
+    query.SetConnection(&conn);
+    query.SetSQLText(QStringLiteral("SELECT Datum, Ort FROM daten WHERE Meter > :m ORDER BY Datum"));
+    query.ParamByName(QStringLiteral("m"))->SetValue(6000);
+    auto openBoth = [&] {
+        table.Close();
+        table.Open();
+        table.Last();
+        query.Close();
+        query.Open();
+        EXPECT_EQ(table.FieldByName(QStringLiteral("Ort"))->AsString(), QStringLiteral("München"));
+        EXPECT_EQ(query.RecordCount(), 2);
+        EXPECT_EQ(conn.ExecuteScalar(QStringLiteral("SELECT count(*) FROM zeit")).toInt(), 4);
+    };
+    openBoth();
+    const int64_t prepared = conn.Statements().Prepares();
+    for (int i = 0; i < 5; ++i)
+        openBoth();
+    EXPECT_EQ(conn.Statements().Prepares(), prepared);
+    // A parameter's new value is bound into the statement kept: the rows follow it.
+    query.Close();
+    query.ParamByName(QStringLiteral("m"))->SetValue(20000);
+    query.Open();
+    EXPECT_EQ(query.RecordCount(), 1);
+    EXPECT_EQ(conn.Statements().Prepares(), prepared);
+}
+
+TEST_F(StatementCache, KeepsNoMoreIdleStatementsThanItsBoundWhateverIsOpened)
+{
+    constexpr int kKept = 8;
+    TStatementCache::SetCapacity(kKept);
+    numbers(100);
+    // Five times as many texts as are kept, opened in rounds: every open gives its own rows.
+    for (int round = 0; round < 3; ++round)
+        for (int i = 1; i <= 5 * kKept; ++i) {
+            TQuery q;
+            q.SetConnection(&conn);
+            q.SetSQLText(QStringLiteral("SELECT t FROM zahl WHERE n = %1").arg(i));
+            q.Open();
+            ASSERT_EQ(q.FieldByName(QStringLiteral("t"))->AsString(), QStringLiteral("z%1").arg(i));
+            q.Close();
+            ASSERT_LE(conn.Statements().IdleCount(), kKept);
+            EXPECT_EQ(conn.Statements().HeldCount(), 0);
+        }
+    // The texts used last are the ones kept: opening them again prepares nothing.
+    const int64_t prepared = conn.Statements().Prepares();
+    for (int i = 5 * kKept; i > 5 * kKept - kKept / 2; --i) {
+        TQuery q;
+        q.SetConnection(&conn);
+        q.SetSQLText(QStringLiteral("SELECT t FROM zahl WHERE n = %1").arg(i));
+        q.Open();
+        EXPECT_EQ(q.FieldByName(QStringLiteral("t"))->AsString(), QStringLiteral("z%1").arg(i));
+    }
+    EXPECT_EQ(conn.Statements().Prepares(), prepared);
+}
+
+TEST_F(StatementCache, ASchemaChangeBetweenTwoOpensGivesTheNewColumns)
+{
+    InstallJetSql(conn);
+    exec(QStringLiteral("CREATE TABLE wechsel (id INTEGER PRIMARY KEY, a INTEGER); INSERT INTO wechsel VALUES (1, 10);"));
+    const struct {
+        const char* change;
+        bool ownConnection;  // through the dataset's connection, or another program's
+        QStringList columns;
+    } steps[] = {
+        {"ALTER TABLE wechsel ADD COLUMN b VARCHAR(10)", true, {"id", "a", "b"}},
+        {"ALTER TABLE wechsel ADD COLUMN c DOUBLE", false, {"id", "a", "b", "c"}},
+        {"CREATE INDEX wechsel_a ON wechsel (a)", true, {"id", "a", "b", "c"}},
+        {"ALTER TABLE wechsel RENAME COLUMN a TO z", false, {"id", "z", "b", "c"}},
+        {"DROP TABLE wechsel; CREATE TABLE wechsel (x VARCHAR(5), y INTEGER); INSERT INTO wechsel VALUES ('v', 2)",
+         false, {"x", "y"}},
+        {"DROP TABLE wechsel; CREATE VIEW wechsel AS SELECT dat_Id AS w, Ort FROM daten", true, {"w", "ort"}},
+    };
+    TTable table;
+    table.SetConnection(&conn);
+    table.SetTableName(QStringLiteral("wechsel"));
+    TQuery query;
+    query.SetConnection(&conn);
+    query.SetSQLText(QStringLiteral("SELECT * FROM wechsel"));
+    table.Open();
+    query.Open();
+    EXPECT_EQ(columnsOf(table), (QStringList{"id", "a"}));
+    EXPECT_EQ(columnsOf(query), (QStringList{"id", "a"}));
+    for (const auto& step : steps) {
+        SCOPED_TRACE(step.change);
+        table.Close();
+        query.Close();
+        if (step.ownConnection) {
+            for (const QString& part : QString::fromLatin1(step.change).split(QLatin1String("; ")))
+                conn.Execute(part);
+        } else {
+            exec(QString::fromLatin1(step.change));
+        }
+        const bool view = QString::fromLatin1(step.change).contains(QLatin1String("VIEW"));
+        if (!view) {
+            table.Open();
+            EXPECT_EQ(columnsOf(table), step.columns);
+            EXPECT_FALSE(table.IsEmpty());
+        }
+        query.Open();
+        EXPECT_EQ(columnsOf(query), step.columns);
+        EXPECT_FALSE(query.IsEmpty());
+        // The rows of a view cannot be written back; a table's can.
+        EXPECT_EQ(query.CanModify(), !view);
+    }
+}
+
+TEST_F(StatementCache, AStatementBeingSteppedIsNeverHandedToAnother)
+{
+    numbers(3000);
+    TDataSet::SetQueryRowsAtOpen(10);
+    const QString sql = QStringLiteral("SELECT n, t FROM zahl WHERE k <> 3 ORDER BY n");
+    TSqlReader reader(conn, sql);
+    QList<int> read;
+    for (int i = 0; i < 5 && reader.Next(); ++i)
+        read << int(reader.AsLargeInt(0));
+    // Two datasets of the same text, each reading its later rows by key as it walks, one step
+    // each in turn; another reader runs the text through in between.
+    TQuery a, b;
+    for (TQuery* q : {&a, &b}) {
+        q->SetConnection(&conn);
+        q->SetSQLText(sql);
+        q->Open();
+    }
+    ASSERT_EQ(a.RecordCount(), 2400);
+    a.First();
+    b.First();
+    for (int i = 0; i < 2400; ++i) {
+        ASSERT_EQ(a.FieldByName(QStringLiteral("n"))->AsInteger(), b.FieldByName(QStringLiteral("n"))->AsInteger());
+        if (i == 1000) {
+            TSqlReader through(conn, sql);
+            int rows = 0;
+            while (through.Next())
+                ++rows;
+            EXPECT_EQ(rows, 2400);
+        }
+        a.Next();
+        b.Next();
+    }
+    EXPECT_TRUE(a.Eof());
+    while (reader.Next())
+        read << int(reader.AsLargeInt(0));
+    ASSERT_EQ(read.size(), 2400);
+    for (int i = 1; i < read.size(); ++i)
+        ASSERT_LT(read[i - 1], read[i]);
+}
+
+// A query whose condition is a sub-select is evaluated anew by every read of its later rows; a
+// walk over all of them, forwards or by a sort that reads every row, runs it a few times only
+// and gives the values a plain pass gives.
+TEST_F(StatementCache, AWalkThroughALongQueryRunsItAFewTimesNotOncePerPage)
+{
+    numbers(20000);
+    TDataSet::SetQueryRowsAtOpen(100);
+    const QString sql = QStringLiteral("SELECT n, t FROM zahl WHERE n IN (SELECT n FROM zahl WHERE k <> 4)");
+    QStringList expected;
+    {
+        TSqlReader plain(conn, sql);
+        while (plain.Next())
+            expected << plain.AsString(0) + QLatin1Char(' ') + plain.AsString(1);
+    }
+    ASSERT_EQ(expected.size(), 16000);
+    traceStatements();
+    TQuery q;
+    q.SetConnection(&conn);
+    q.SetSQLText(sql);
+    q.Open();
+    QStringList walked;
+    for (q.First(); !q.Eof(); q.Next())
+        walked << q.FieldByName(QStringLiteral("n"))->AsString() + QLatin1Char(' ') +
+                      q.FieldByName(QStringLiteral("t"))->AsString();
+    EXPECT_EQ(walked, expected);
+    // 16,000 rows past the first 100: 125 reads of 128 rows each before, 8 growing ones now.
+    EXPECT_LE(ranContaining(QStringLiteral("__orv_rowid0 IN")), 10);
+
+    ran.clear();
+    TQuery sorted;
+    sorted.SetConnection(&conn);
+    sorted.SetSQLText(sql);
+    sorted.Open();
+    sorted.SetIndexFieldNames(QStringLiteral("t DESC"));
+    EXPECT_LE(ranContaining(QStringLiteral("__orv_rowid0 IN")), 10);
+    QStringList bySort;
+    for (sorted.First(); !sorted.Eof(); sorted.Next())
+        bySort << sorted.FieldByName(QStringLiteral("n"))->AsString() + QLatin1Char(' ') +
+                      sorted.FieldByName(QStringLiteral("t"))->AsString();
+    QStringList byText = expected;
+    std::stable_sort(byText.begin(), byText.end(), [](const QString& x, const QString& y) {
+        return x.section(QLatin1Char(' '), 1) > y.section(QLatin1Char(' '), 1);
+    });
+    EXPECT_EQ(bySort, byText);
+    EXPECT_EQ(bySort.size(), 16000);
+}
+
+// The stored values of every visible row, in cursor order, as a walk with First and Next reads
+// them: a long query past the rows read at open, a filter, an order set on the dataset; the
+// cursor stays where it was.
+TEST_F(StatementCache, EveryRowsValuesAreReadAsAWalkReadsThemWithoutMovingTheCursor)
+{
+    numbers(3000);
+    TDataSet::SetQueryRowsAtOpen(100);
+    TQuery q;
+    q.SetConnection(&conn);
+    q.SetSQLText(QStringLiteral("SELECT n, k, t FROM zahl ORDER BY k, n DESC"));
+    q.Open();
+    for (const bool filtered : {false, true}) {
+        SCOPED_TRACE(filtered);
+        q.OnFilterRecord = [](TDataSet* ds, bool& accept) { accept = ds->FieldByName(QStringLiteral("k"))->AsInteger() != 2; };
+        q.SetFiltered(filtered);
+        q.SetIndexFieldNames(filtered ? QStringLiteral("t") : QString());
+        QList<QVariantList> walked;
+        for (q.First(); !q.Eof(); q.Next())
+            walked << QVariantList{q.FieldByName(QStringLiteral("n"))->Value(), q.FieldByName(QStringLiteral("t"))->Value()};
+        q.SetRecNo(17);
+        const int n17 = q.FieldByName(QStringLiteral("n"))->AsInteger();
+        QList<QVariantList> each;
+        q.ForEachRow({q.FieldByName(QStringLiteral("n")), q.FieldByName(QStringLiteral("t"))},
+                     [&](const QVariantList& v) { each << v; });
+        EXPECT_EQ(each, walked);
+        EXPECT_EQ(each.size(), filtered ? 2400 : 3000);
+        EXPECT_EQ(q.RecNo(), 17);
+        EXPECT_EQ(q.FieldByName(QStringLiteral("n"))->AsInteger(), n17);
+    }
+}
+
+// Last of a large table reads the last row by key; the rows are counted only when a position is
+// asked for, and then every move goes on from the right place.
+TEST_F(StatementCache, LastOfALargeTableCountsOnlyWhenAPositionIsAsked)
+{
+    numbers(5000);
+    exec(QStringLiteral("CREATE INDEX zahl_t ON zahl (t); CREATE INDEX zahl_k ON zahl (k, n);"));
+    TDataSet::SetLazyKeyThreshold(1000);
+    for (const char* order : {"", "t", "k;n"}) {
+        SCOPED_TRACE(order);
+        TTable full;
+        full.SetConnection(&conn);
+        full.SetTableName(QStringLiteral("zahl"));
+        full.SetIndexFieldNames(QString::fromLatin1(order));
+        TDataSet::SetLazyKeyThreshold(1 << 30);
+        full.Open();
+        TDataSet::SetLazyKeyThreshold(1000);
+        full.Last();
+        full.Prior();
+        const int beforeLast = full.FieldByName(QStringLiteral("n"))->AsInteger();
+        full.Last();
+
+        ran.clear();
+        traceStatements();
+        TTable t;
+        t.SetConnection(&conn);
+        t.SetTableName(QStringLiteral("zahl"));
+        t.SetIndexFieldNames(QString::fromLatin1(order));
+        t.Open();
+        t.Last();
+        EXPECT_EQ(t.FieldByName(QStringLiteral("n"))->AsInteger(), full.FieldByName(QStringLiteral("n"))->AsInteger());
+        EXPECT_TRUE(t.Eof());
+        EXPECT_FALSE(t.Bof());
+        EXPECT_EQ(ranContaining(QStringLiteral("count(")), 0);
+        EXPECT_EQ(t.RecNo(), 5000);
+        EXPECT_EQ(ranContaining(QStringLiteral("count(")), 2);  // all rows, less those added since
+        t.Prior();
+        EXPECT_EQ(t.FieldByName(QStringLiteral("n"))->AsInteger(), beforeLast);
+        EXPECT_EQ(t.RecNo(), 4999);
+
+        // A bookmark and a move by the last row, each without a count asked before.
+        TTable m;
+        m.SetConnection(&conn);
+        m.SetTableName(QStringLiteral("zahl"));
+        m.SetIndexFieldNames(QString::fromLatin1(order));
+        m.Open();
+        m.Last();
+        const TBookmark mark = m.GetBookmark();
+        m.First();
+        m.GotoBookmark(mark);
+        EXPECT_EQ(m.RecNo(), 5000);
+        m.Last();
+        m.MoveBy(-4000);
+        EXPECT_EQ(m.RecNo(), 1000);
+        sqlite3_trace_v2(conn.Handle(), 0, nullptr, nullptr);
+    }
+}
+
+}  // namespace
