@@ -201,7 +201,7 @@ void Tjahresstat::showMonthRows(int rows)
         StringGrid1->SetFixedRows(1);
     for (int i = 0; i < rows && i < int(run_.Months.size()); ++i) {
         const QStringList texts = run_.Months[size_t(i)].RowTexts();
-        for (int c = 0; c < texts.size(); ++c)
+        for (int c = 0; c < texts.size() && c < StringGrid1->ColCount(); ++c)
             StringGrid1->SetCells(c, i + 1, texts[c]);
     }
     StringGrid1->update();

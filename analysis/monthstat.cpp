@@ -27,7 +27,7 @@ QString TMonth::Name() const
 
 QStringList TMonth::RowTexts() const
 {
-    return {Name(), Distance, Time, Height, QString(), Ms};
+    return {Name(), Distance, Time, Height, QString()};
 }
 
 void MonthOfRun(int startMonth, int year, int r, int& month, int& y)

@@ -34,10 +34,12 @@ struct TMonth {
     QString Distance;     // column 1: in the chosen unit
     QString Time;         // column 2: "h:mm:ss"
     QString Height;       // column 3: metres
-    QString Ms;           // the hidden value: the time in milliseconds as a decimal text
+    // The hidden value: the time in milliseconds as a decimal text. It is no column of the table
+    // (whose five columns end with the hidden, empty column 4): the chart reads it from here.
+    QString Ms;
     // Column 0: the first day as "mmmm.yy" in the user's month names.
     QString Name() const;
-    // The texts of the month table's row: columns 0 to 3, the empty column 4 and the hidden value.
+    // The texts of the month table's row: columns 0 to 3 and the empty column 4.
     QStringList RowTexts() const;
 };
 

@@ -278,10 +278,13 @@ void TorvServer::DataModuleCreate(const TFormatSettings& userSettings)
 
 const QStringList& TorvServer::OpenOrder()
 {
+    // The explorer's query is not among them: no window shows its rows before the entry window's
+    // explorer page, which opens it (or fills it with its own condition) when first chosen, so
+    // that a long history's units are not read before the main window's first frame.
     static const QStringList order = {
         "config",  "plan_daten", "Plan",      "bel5000m",  "form",       "sportart", "belStufe",
         "belArt",  "trainblock", "trainblockman", "trainblockman_detail", "daten", "datenblockdetail",
-        "zeit",    "explorer",   "strecke",   "strPunkte", "eqdaten",    "equipment", "tools",
+        "zeit",    "strecke",   "strPunkte", "eqdaten",    "equipment", "tools",
         "pDaten",  "quickstat",  "bestzeiten", "zeitAll",  "tagebuch",
     };
     return order;

@@ -618,6 +618,10 @@ void Teingabe::PageControl2Change(QObject*)
             MainForm->setNavigator(QStringLiteral("Navigator"));
     } else if (page == TabSheet6) {
         MainForm->setNavigator(QStringLiteral("Explorer"));
+        // The preview shows the explorer's row: its query opens with the page when no list has
+        // filled it yet (the database's open leaves it closed).
+        if (orvServer && orvServer->orvDB.Connected() && !orvServer->explorer.Active())
+            orvServer->explorer.Open();
         MainForm->setTool(QStringLiteral("Vorschau"), true);
         MainForm->Vorschau1->setVisible(true);
         MainForm->XPButton4->OnClick = [](QObject* s) { MainForm->Vorschau1Click(s); };

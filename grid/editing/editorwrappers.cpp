@@ -170,7 +170,7 @@ private:
 
     void act(QObject* o, Action a, int key, Qt::KeyboardModifiers mods)
     {
-        const QPointer<TExtStringGrid> grid(grid_);
+        const LivePointer<TExtStringGrid> grid(grid_);
         if (auto* combo = qobject_cast<QComboBox*>(control_.data()); combo && comboDropped(o)) {
             // A dropped list takes its highlighted item before it closes, unless editing is cancelled.
             if (a == Navigate && o == combo->view() && combo->view()->currentIndex().isValid())
@@ -221,7 +221,7 @@ private:
         }
     }
 
-    QPointer<TExtStringGrid> grid_;
+    LivePointer<TExtStringGrid> grid_;
     QPointer<QWidget> control_;
     TWrapperStyle style_;
 };
@@ -382,7 +382,7 @@ bool TGridTransEdit::Exit()
     if (!grid_ || exiting_ || !isVisible())
         return true;
     exiting_ = true;
-    const QPointer<TExtStringGrid> grid(grid_);
+    const LivePointer<TExtStringGrid> grid(grid_);
     const int realCol = grid_->RealColIndex(Col);
     QString value = text();
     bool valid = true;
@@ -462,7 +462,7 @@ void TGridComboBase<Base>::reportChoice()
 {
     if (!grid_)
         return;
-    const QPointer<TExtStringGrid> grid(grid_);
+    const LivePointer<TExtStringGrid> grid(grid_);
     const int index = this->currentIndex();
     const QString text = this->currentText();
     const int col = grid_->RealColIndex(grid_->Col());
@@ -780,4 +780,35 @@ TGridButton::TGridButton(TExtStringGrid* Grid, QWidget* Parent) : QPushButton(Pa
         if (self)
             setText(caption);
     });
+}
+
+// The grid the editor serves; none while the grid is being destroyed.
+TExtStringGrid* TGridCheckBox::Grid() const
+{
+    return grid_;
+}
+
+TExtStringGrid* TGridEditBtn::Grid() const
+{
+    return grid_;
+}
+
+TExtStringGrid* TGridUnitEditBtn::Grid() const
+{
+    return grid_;
+}
+
+TExtStringGrid* TGridDatePicker::Grid() const
+{
+    return grid_;
+}
+
+TExtStringGrid* TGridButton::Grid() const
+{
+    return grid_;
+}
+
+TExtStringGrid* TGridTransEdit::Grid() const
+{
+    return grid_;
 }

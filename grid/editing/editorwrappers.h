@@ -37,6 +37,7 @@
 #include "grid/editing/esgspin.h"
 #include "grid/editing/esguni.h"
 #include "platform/vcl/datetimepicker.h"
+#include "platform/vcl/livepointer.h"
 
 class QWidget;
 class TExtStringGrid;
@@ -64,17 +65,17 @@ public:
     void FireSpinClick(bool Up);
 
 private:
-    TExtStringGrid* grid_;
+    LivePointer<TExtStringGrid> grid_;
 };
 
 // The check box of edCheckBox cells (Space and a click toggle it, as any check box).
 class TGridCheckBox : public QCheckBox {
 public:
     explicit TGridCheckBox(TExtStringGrid* Grid, QWidget* Parent);
-    TExtStringGrid* Grid() const { return grid_; }
+    TExtStringGrid* Grid() const;
 
 private:
-    TExtStringGrid* grid_;
+    LivePointer<TExtStringGrid> grid_;
 };
 
 // What the grid's two lists share, over the plain and the wide combo editor. Construction sets
@@ -114,7 +115,7 @@ protected:
 private:
     void reportChoice();
 
-    TExtStringGrid* grid_;
+    LivePointer<TExtStringGrid> grid_;
     bool completionOff_ = false;
     int wheelRest_ = 0;
 };
@@ -143,7 +144,7 @@ protected:
     bool SelectsAllOnEnter() const override;
     void focusInEvent(QFocusEvent* e) override;
 
-    TExtStringGrid* grid_;
+    LivePointer<TExtStringGrid> grid_;
 };
 
 // edUniEdit: no border.
@@ -165,7 +166,7 @@ public:
 class TGridEditBtn : public TEsgEditBtn {
 public:
     explicit TGridEditBtn(TExtStringGrid* Grid, QWidget* Parent);
-    TExtStringGrid* Grid() const { return grid_; }
+    TExtStringGrid* Grid() const;
     TEditorType Kind() const { return kind_; }
     void SetKind(TEditorType value) { kind_ = value; }
 
@@ -173,7 +174,7 @@ protected:
     bool AcceptTyped(QString& typed, Qt::KeyboardModifiers Shift) override;
 
 private:
-    TExtStringGrid* grid_;
+    LivePointer<TExtStringGrid> grid_;
     TEditorType kind_ = edEditBtn;
 };
 
@@ -182,10 +183,10 @@ private:
 class TGridUnitEditBtn : public TEsgUnitEditBtn {
 public:
     explicit TGridUnitEditBtn(TExtStringGrid* Grid, QWidget* Parent);
-    TExtStringGrid* Grid() const { return grid_; }
+    TExtStringGrid* Grid() const;
 
 private:
-    TExtStringGrid* grid_;
+    LivePointer<TExtStringGrid> grid_;
 };
 
 // How a date picker changes its date: a calendar that drops down, or arrows that step it.
@@ -196,7 +197,7 @@ enum TDTDateMode { dmComboBox, dmUpDown };
 class TGridDatePicker : public TDateTimePicker {
 public:
     explicit TGridDatePicker(TExtStringGrid* Grid, QWidget* Parent);
-    TExtStringGrid* Grid() const { return grid_; }
+    TExtStringGrid* Grid() const;
     // A date picker's mode (a time picker always steps).
     TDTDateMode DateMode() const { return dateMode_; }
     void SetDateMode(TDTDateMode value);
@@ -210,7 +211,7 @@ protected:
     void showEvent(QShowEvent* e) override;
 
 private:
-    TExtStringGrid* grid_;
+    LivePointer<TExtStringGrid> grid_;
     TDTDateMode dateMode_ = dmComboBox;
 };
 
@@ -219,10 +220,10 @@ private:
 class TGridButton : public QPushButton {
 public:
     explicit TGridButton(TExtStringGrid* Grid, QWidget* Parent);
-    TExtStringGrid* Grid() const { return grid_; }
+    TExtStringGrid* Grid() const;
 
 private:
-    TExtStringGrid* grid_;
+    LivePointer<TExtStringGrid> grid_;
 };
 
 // The drop-down width that fits the items (each measured by TextWidth) to a list of the given
@@ -238,7 +239,7 @@ int FitComboDropWidth(const QStringList& Items, int ComboWidth, int DropDownCoun
 class TGridTransEdit : public QLineEdit {
 public:
     explicit TGridTransEdit(TExtStringGrid* Grid, QWidget* Parent = nullptr);
-    TExtStringGrid* Grid() const { return grid_; }
+    TExtStringGrid* Grid() const;
     int Row = 0;
     int Col = 0;
     // Leaving the edit: validates and writes as above; false when the value was refused (the
@@ -250,7 +251,7 @@ protected:
     void focusOutEvent(QFocusEvent* e) override;
 
 private:
-    TExtStringGrid* grid_;
+    LivePointer<TExtStringGrid> grid_;
     bool exiting_ = false;
 };
 

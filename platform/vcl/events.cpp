@@ -146,12 +146,16 @@ void TPageControlEvents::selectIndex(int index)
 
 bool TPageControlEvents::eventFilter(QObject* watched, QEvent* event)
 {
+    // A page control being destroyed removes and hides its tab bar and pages: nothing to do.
+    QTabWidget* pages = pages_.get();
+    if (!pages)
+        return false;
     const QEvent::Type type = event->type();
-    QTabBar* bar = pages_->tabBar();
+    QTabBar* bar = pages->tabBar();
     if (watched == bar) {
         if (type == QEvent::MouseButtonPress) {
             const int index = bar->tabAt(static_cast<QMouseEvent*>(event)->position().toPoint());
-            if (index >= 0 && index != pages_->currentIndex()) {
+            if (index >= 0 && index != pages->currentIndex()) {
                 selectIndex(index);
                 return true;
             }
@@ -160,20 +164,20 @@ bool TPageControlEvents::eventFilter(QObject* watched, QEvent* event)
         } else if (type == QEvent::KeyPress) {
             const int key = static_cast<QKeyEvent*>(event)->key();
             if (key == Qt::Key_Left || key == Qt::Key_Right) {
-                const int index = pages_->currentIndex() + (key == Qt::Key_Left ? -1 : 1);
-                if (index >= 0 && index < pages_->count())
+                const int index = pages->currentIndex() + (key == Qt::Key_Left ? -1 : 1);
+                if (index >= 0 && index < pages->count())
                     selectIndex(index);
                 return true;
             }
         }
-    } else if (watched == pages_ && type == QEvent::KeyPress) {
+    } else if (watched == pages && type == QEvent::KeyPress) {
         auto* ke = static_cast<QKeyEvent*>(event);
         if ((ke->modifiers() & Qt::ControlModifier) &&
             (ke->key() == Qt::Key_Tab || ke->key() == Qt::Key_Backtab || ke->key() == Qt::Key_PageUp ||
              ke->key() == Qt::Key_PageDown)) {
             const bool back = ke->key() == Qt::Key_Backtab || ke->key() == Qt::Key_PageUp;
-            const int n = pages_->count();
-            selectIndex((pages_->currentIndex() + (back ? n - 1 : 1)) % n);
+            const int n = pages->count();
+            selectIndex((pages->currentIndex() + (back ? n - 1 : 1)) % n);
             return true;
         }
     }

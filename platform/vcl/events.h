@@ -19,6 +19,7 @@
 #include <type_traits>
 
 #include "platform/rtl/application.h"
+#include "platform/vcl/livepointer.h"
 
 class QEvent;
 class QTabWidget;
@@ -41,8 +42,9 @@ template <class C, class... A>
 std::function<void(A...)> Handler(C* self, void (C::*handler)(A...))
 {
     if constexpr (std::is_base_of_v<QObject, C>) {
-        return [window = QPointer<C>(self), handler](A... args) {
-            if (C* w = window.data())
+        // Nor while the window is being destroyed: its controls still send events then.
+        return [window = LivePointer<C>(self), handler](A... args) {
+            if (C* w = window.get())
                 RunGuarded([&] { (w->*handler)(args...); });
         };
     } else {
@@ -113,7 +115,7 @@ private:
     explicit TPageControlEvents(QTabWidget* pages);
     void selectIndex(int index);
 
-    QTabWidget* pages_;
+    LivePointer<QTabWidget> pages_;
 };
 
 // The events of a page control (the same object on every call).

@@ -2,13 +2,14 @@
 
 #include <QEvent>
 #include <QMouseEvent>
-#include <QPointer>
 #include <QStyleOptionTab>
 #include <QStylePainter>
 #include <QTabBar>
 #include <QTabWidget>
 
 #include <vector>
+
+#include "platform/vcl/livepointer.h"
 
 namespace {
 
@@ -40,6 +41,8 @@ public:
 protected:
     bool eventFilter(QObject* watched, QEvent* e) override
     {
+        if (!pages_)
+            return false;
         if (watched == pages_ && (e->type() == QEvent::Move || e->type() == QEvent::Resize) && !placing_) {
             // Placed anew by someone else: the rows stay on top of it.
             const QRect g = pages_->geometry();
@@ -56,6 +59,8 @@ protected:
 
     void paintEvent(QPaintEvent*) override
     {
+        if (!pages_)
+            return;
         QStylePainter p(this);
         for (const Tab& t : tabs_) {
             QStyleOptionTab opt;
@@ -77,7 +82,7 @@ protected:
     void mousePressEvent(QMouseEvent* e) override
     {
         const int index = tabAt(e->position().toPoint());
-        if (index >= 0 && pages_->isTabEnabled(index))
+        if (index >= 0 && pages_ && pages_->isTabEnabled(index))
             pages_->setCurrentIndex(index);
     }
 
@@ -149,7 +154,9 @@ private:
         update();
     }
 
-    QPointer<QTabWidget> pages_;
+    // Its parent's destruction hides, removes and lays out the page control: the rows then
+    // leave it alone.
+    LivePointer<QTabWidget> pages_;
     QRect outer_;  // the page control's place with its rows
     std::vector<Tab> tabs_;
     int rowsHeight_ = 0;

@@ -148,8 +148,12 @@ TEST_F(MonthlyStatisticsTest, MonthsOfTheCurrentYearWithEmptyMonthsAndLongTimes)
         EXPECT_LE(f.StringGrid1->ColWidths(4), 0) << "column 4 is hidden";
         EXPECT_EQ(row(f, 1), (QStringList{"Januar.04", "0", "00:00:00", "0"})) << "a month without units";
         EXPECT_EQ(row(f, 3), (QStringList{"März.04", "21", "30:15:00", "350"}));
-        EXPECT_EQ(f.StringGrid1->Cells(5, 3), "108900000") << "the hidden milliseconds";
-        EXPECT_EQ(f.StringGrid1->Cells(5, 1), "0");
+        // The hidden milliseconds stay beside the grid, which gets only the columns it has.
+        EXPECT_EQ(f.Run().Months[2].Ms, "108900000");
+        EXPECT_EQ(f.Run().Months[0].Ms, "0");
+        EXPECT_EQ(f.StringGrid1->ColCount(), 5);
+        for (int r = 0; r < f.StringGrid1->RowCount(); ++r)
+            EXPECT_EQ(f.StringGrid1->Cells(5, r), "") << r;
         EXPECT_EQ(row(f, 4), (QStringList{"April.04", "0", "00:00:00", "0"}));
         EXPECT_EQ(row(f, 12)[0], "Dezember.04");
         EXPECT_EQ(f.Label43->text(), "30:15:00");

@@ -103,7 +103,7 @@ TEST_F(DataModuleTest, OpeningTheTemplateOpensItsDataSetsInOrder)
     const QStringList expected = {
         "config", "belArt", "belStufe", "form", "distancespeed", "sportart", "plan_daten", "Plan",
         "bel5000m", "trainblock", "trainblockman", "trainblockman_detail", "daten",
-        "datenblockdetail", "zeit", "explorer", "strecke", "strPunkte", "eqdaten", "equipment",
+        "datenblockdetail", "zeit", "strecke", "strPunkte", "eqdaten", "equipment",
         "tools", "pDaten", "quickstat", "bestzeiten", "zeitAll", "tagebuch"};
     EXPECT_EQ(opened, expected);
     QStringList active = activeDataSets();

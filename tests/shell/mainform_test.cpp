@@ -207,6 +207,9 @@ TEST_F(MainFormTest, PreviewFollowsTheExplorersCurrentUnit)
             l << t->text();
         return l;
     };
+    // The explorer's query opens with the explorer page, as its preview is shown.
+    EXPECT_FALSE(orvServer->explorer.Active());
+    orvServer->explorer.Open();
     ASSERT_TRUE(orvServer->explorer.Locate("dat_Id", 1));
     const QStringList first = texts();
     EXPECT_EQ(first[1], "Stadtpark");

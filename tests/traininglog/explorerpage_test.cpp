@@ -88,6 +88,7 @@ protected:
         StartProgram({db.path()});
         ASSERT_TRUE(eingabe && eingabe->isVisible());
         ASSERT_TRUE(eingabe->selectPage(eingabe->TabSheet6));
+        ASSERT_TRUE(orvServer->explorer.Active()) << "the preview's query opens with the page";
         ASSERT_NE(explorerFrm, nullptr);
         ASSERT_TRUE(explorerFrm->isVisible());
         ASSERT_EQ(explorerFrm->TreeView1->topLevelItemCount(), 7);

@@ -1,6 +1,7 @@
 // The runtime's events bound to plain widgets: focus, keys with swallowing, mouse in a list's
 // client area, resizing, guarded handlers, and the page control's question before a switch.
 #include <QApplication>
+#include <QEvent>
 #include <QKeyEvent>
 #include <QLineEdit>
 #include <QListWidget>
@@ -12,6 +13,8 @@
 
 #include "platform/rtl/sysutils.h"
 #include "platform/vcl/events.h"
+#include "platform/vcl/livepointer.h"
+#include "platform/vcl/multilinetabs.h"
 #include "tests/platform/vcl/vclfixture.h"
 #include "tests/support/errorbox.h"
 
@@ -239,6 +242,88 @@ TEST_F(PageControlTest, AnErrorWhileAskingKeepsThePageAndIsShown)
     EXPECT_EQ(errors.shown, QStringList({"Seite kann nicht gewechselt werden"}));
     EXPECT_THROW(PageControlEvents(&pages).SelectPage(pages.widget(1)), Exception);
     EXPECT_EQ(pages.currentIndex(), 0);
+}
+
+// A widget's destruction runs its classes' destructors from the most derived down, deleting its
+// children on the way: what a child hears then of its parent may no longer be the parent's class.
+// The pointer of the filters and handlers hands the object out only as what it still is.
+TEST(LivePointerTest, AnObjectIsItsClassOnlyUntilItsDestructionReachesIt)
+{
+    struct Seen {
+        bool asTabWidget = false;
+        bool asWidget = false;
+        bool asObject = false;
+    };
+    struct Child : QWidget {
+        Child(QTabWidget* parent, Seen& seen) : QWidget(parent), tabs(parent), widget(parent), object(parent), seen_(seen) {}
+        ~Child() override { seen_ = {tabs.get() != nullptr, widget.get() != nullptr, object.get() != nullptr}; }
+        LivePointer<QTabWidget> tabs;
+        LivePointer<QWidget> widget;
+        LivePointer<QObject> object;
+        Seen& seen_;
+    };
+    Seen seen;
+    auto* pages = new QTabWidget;
+    auto* child = new Child(pages, seen);
+    EXPECT_EQ(child->tabs.get(), pages);
+    EXPECT_EQ(child->widget.get(), pages);
+    const LivePointer<QTabWidget> outside(pages);
+    delete pages;
+    // The children go while QWidget's destructor runs: no tab widget any more, still a widget.
+    EXPECT_FALSE(seen.asTabWidget);
+    EXPECT_TRUE(seen.asWidget);
+    EXPECT_TRUE(seen.asObject);
+    EXPECT_EQ(outside.get(), nullptr);
+}
+
+// A handler bound to a window runs neither after the window is gone nor while it is being
+// destroyed (its controls still send events then).
+TEST(HandlerTest, AWindowBeingDestroyedGetsNoHandlerCall)
+{
+    struct Window : QWidget {
+        explicit Window(int& calls) : calls_(calls) {}
+        void Handle(QObject*) { ++calls_; }
+        int& calls_;
+    };
+    struct Control : QWidget {
+        using QWidget::QWidget;
+        ~Control() override { OnGone(this); }
+        std::function<void(QObject*)> OnGone;
+    };
+    int calls = 0;
+    auto* window = new Window(calls);
+    auto* control = new Control(window);
+    control->OnGone = Handler(window, &Window::Handle);
+    control->OnGone(control);
+    EXPECT_EQ(calls, 1);
+    delete window;
+    EXPECT_EQ(calls, 1);
+}
+
+// A page control with its events and rows of tabs, destroyed with its window while a page's
+// control has the focus: its filters hear of the tab bar and pages removed and hidden, and of the
+// focus leaving, and leave the page control alone (the sanitizer run reports any touch).
+TEST(PageControlDestructionTest, TheFiltersLeaveAPageControlBeingDestroyedAlone)
+{
+    QStringList log;
+    for (bool multiLine : {false, true}) {
+        auto* window = new QWidget;
+        window->resize(300, 200);
+        auto* pages = new QTabWidget(window);
+        pages->setGeometry(0, 0, 300, 200);
+        auto* edit = new QLineEdit;
+        pages->addTab(edit, QStringLiteral("Einheit"));
+        pages->addTab(new QWidget, QStringLiteral("Zwischenzeit"));
+        PageControlEvents(pages).OnChanging = [&log](QObject*, bool&) { log << "changing"; };
+        PageControlEvents(pages).OnChange = [&log](QObject*) { log << "change"; };
+        if (multiLine)
+            SetMultiLine(pages);
+        window->show();
+        QApplication::setActiveWindow(window);
+        edit->setFocus();
+        delete window;
+    }
+    EXPECT_TRUE(log.isEmpty());
 }
 
 }  // namespace

@@ -13,6 +13,7 @@
 #include <QPainter>
 #include <QScrollBar>
 
+#include <limits>
 #include <set>
 #include <tuple>
 #include <vector>
@@ -38,6 +39,7 @@ public:
     std::vector<std::tuple<int, int, QString>> edits;
     QString mask;
 
+    using TCustomGrid::BoxRect;
     using TCustomGrid::KeyDown;
 
 protected:
@@ -649,6 +651,33 @@ TEST_F(GridTest, StringGridStoresSparselyAndMovesCellsWithRows)
     grid.SetRowCount(2);
     grid.SetRowCount(5);
     EXPECT_EQ(grid.Rows(2).join(""), "");
+}
+
+// Cells outside the grid (past the last column or row, or before the first) are ignored by the
+// routines that place and repaint cells: no table of sizes is read for them. A text stored for
+// such a cell stays readable, and shows once the grid grows to it.
+TEST_F(GridTest, CellsOutsideTheGridAreIgnored)
+{
+    grid.SetColWidths(9, 40);  // a table of column widths of its own
+    grid.SetRowHeights(19, 15);
+    for (const QPoint cell : {QPoint(10, 1), QPoint(11, 1), QPoint(1, 20), QPoint(10, 20), QPoint(-1, 1),
+                              QPoint(1, -1), QPoint(std::numeric_limits<int>::max(), 0)}) {
+        SCOPED_TRACE(testing::Message() << cell.x() << "," << cell.y());
+        grid.InvalidateCell(cell.x(), cell.y());
+        grid.InvalidateRow(cell.y());
+        grid.InvalidateCol(cell.x());
+        EXPECT_TRUE(grid.CellRect(cell.x(), cell.y()).isEmpty());
+        EXPECT_TRUE(grid.BoxRect({cell.x(), cell.y(), cell.x(), cell.y()}).isEmpty());
+        if (cell.x() >= 0 && cell.y() >= 0 && cell.x() < 100)
+            grid.SetCells(cell.x(), cell.y(), QStringLiteral("außerhalb"));
+    }
+    // A rectangle reaching past the grid covers the cells inside it.
+    const QRect reaching = grid.BoxRect({1, 1, 12, 1});
+    EXPECT_EQ(reaching.topLeft(), grid.CellRect(1, 1).topLeft());
+    EXPECT_EQ(reaching.right(), grid.viewport()->width() - 1);
+    render();
+    grid.SetColCount(11);
+    EXPECT_EQ(grid.Cells(10, 1), QStringLiteral("außerhalb"));
 }
 
 TEST_F(GridTest, PaintsHeadlessOnARecordingCanvas)
