@@ -1,6 +1,5 @@
 #include "analysis/zeitraumsql.h"
 
-#include <QStringDecoder>
 #include <QRegularExpression>
 
 #include <algorithm>
@@ -9,6 +8,7 @@
 #include "analysis/analysisfiles.h"
 #include "platform/db/dataset.h"
 #include "platform/db/fields.h"
+#include "platform/rtl/codepages.h"
 
 namespace {
 
@@ -203,15 +203,7 @@ QString FreeStatement(const QString& memoText)
 
 QString ReadConditionFile(const QString& fileName)
 {
-    const QByteArray bytes = ReadWholeFile(fileName);
-    QStringDecoder utf8(QStringDecoder::Utf8);
-    QString text = utf8.decode(bytes);
-    if (utf8.hasError())
-        text = QString::fromLatin1(bytes);
-    text.replace(QLatin1String("\r\n"), QLatin1String("\n"));
-    if (text.endsWith(QLatin1Char('\n')))
-        text.chop(1);
-    return text;
+    return DecodeTextFile(ReadWholeFile(fileName));
 }
 
 void WriteConditionFile(const QString& fileName, const QStringList& lines)

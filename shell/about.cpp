@@ -4,32 +4,24 @@
 
 #include <QCoreApplication>
 #include <QFile>
-#include <QStringDecoder>
 
 #include "shell/mainimages.h"
 #include "core/orvtools.h"
+#include "platform/rtl/codepages.h"
 #include "platform/rtl/folders.h"
 
 TAboutForm* AboutForm = nullptr;
 
 namespace {
 
-// The lines of a text file; a file that is not UTF-8 is read as Latin-1, as the branding files
-// of older installations are.
+// The lines of a text file; a file that is not UTF-8 is read in Windows-1252, as the branding
+// files of older installations were written.
 QString readText(const QString& fileName)
 {
     QFile f(fileName);
     if (!f.open(QIODevice::ReadOnly))
         return QString();
-    const QByteArray bytes = f.readAll();
-    QStringDecoder utf8(QStringDecoder::Utf8);
-    QString text = utf8.decode(bytes);
-    if (utf8.hasError())
-        text = QString::fromLatin1(bytes);
-    text.replace(QLatin1String("\r\n"), QLatin1String("\n"));
-    if (text.endsWith(QLatin1Char('\n')))
-        text.chop(1);
-    return text;
+    return DecodeTextFile(f.readAll());
 }
 
 }  // namespace

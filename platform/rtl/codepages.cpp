@@ -1,5 +1,7 @@
 #include "platform/rtl/codepages.h"
 
+#include <QStringDecoder>
+
 namespace {
 
 constexpr char16_t kCp1252High[32] = {
@@ -112,4 +114,16 @@ QString DecodeCodePage(int codePage, QByteArrayView bytes)
     default:
         return decode(bytes, kWindows1252);
     }
+}
+
+QString DecodeTextFile(const QByteArray& bytes)
+{
+    QStringDecoder utf8(QStringDecoder::Utf8);
+    QString text = utf8.decode(bytes);
+    if (utf8.hasError())
+        text = DecodeWindows1252(bytes);
+    text.replace(QLatin1String("\r\n"), QLatin1String("\n"));
+    if (text.endsWith(QLatin1Char('\n')))
+        text.chop(1);
+    return text;
 }

@@ -25,3 +25,8 @@ QString DecodeCp437(const QByteArray& bytes);
 bool IsKnownCodePage(int codePage);
 // The bytes in that code page; in Windows-1252 for a code page that is not known.
 QString DecodeCodePage(int codePage, QByteArrayView bytes);
+
+// The text of a small text file of the user's (condition files, branding files): UTF-8, or, where
+// the bytes are not UTF-8, Windows-1252 as the Windows program wrote them; line ends as "\n" and
+// one final line end dropped.
+QString DecodeTextFile(const QByteArray& bytes);

@@ -128,6 +128,9 @@ TEST(ZeitraumSql, ConditionFilesKeepTheirLines)
     EXPECT_EQ(ReadConditionFile(file), "WHERE \nOrt = \"Köln\"");
     // A file of the old Windows program, in its code page.
     EXPECT_EQ(ReadConditionFile(dir.write("alt.sql", "WHERE\r\nOrt = \"K\xf6ln\"\r\n")), "WHERE\nOrt = \"Köln\"");
+    // Its code page is Windows-1252, not Latin-1: the bytes 0x80..0x9F are characters there.
+    EXPECT_EQ(ReadConditionFile(dir.write("preis.sql", "WHERE Notiz = \"\x84" "5 \x80 \x96 ok\x93\"\r\n")),
+              QString::fromUtf8("WHERE Notiz = \"„5 € – ok“\""));
     EXPECT_THROW(ReadConditionFile(dir.file("fehlt.sql")), EFOpenError);
     EXPECT_THROW(WriteConditionFile(dir.file("kein/ordner.sql"), {"x"}), EFCreateError);
 }

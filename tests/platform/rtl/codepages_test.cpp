@@ -67,3 +67,18 @@ TEST(CodePagesTest, EveryByteAsTheSystemsConverterReadsIt)
     for (const int page : {0, 1250, 866, 65001})
         EXPECT_FALSE(IsKnownCodePage(page)) << page;
 }
+
+TEST(CodePagesTest, TextFilesAreUtf8OrTheWindowsCodePage)
+{
+    const struct {
+        QByteArray bytes;
+        QString text;
+    } cases[] = {
+        {"K\xc3\xb6ln\r\n", QString::fromUtf8("Köln")},                       // UTF-8, one line end dropped
+        {"K\xf6ln \x80\r\nzwei\r\n\r\n", QString::fromUtf8("Köln €\nzwei\n")},  // not UTF-8: Windows-1252
+        {"\x84" "a\x93 \x96", QString::fromUtf8("„a“ –")},
+        {"", QString()},
+    };
+    for (const auto& c : cases)
+        EXPECT_EQ(DecodeTextFile(c.bytes), c.text) << c.bytes.toHex().constData();
+}
