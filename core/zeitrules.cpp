@@ -1,9 +1,10 @@
 // The rules of the split rows (zeit, dsZeit), of the block manager's training blocks
 // (trainblockman, dstrainblockman) and of the training plans (Plan, plan_daten).
 #include <QCoreApplication>
+#include <QHashFunctions>
 
 #include <cmath>
-#include <map>
+#include <unordered_map>
 #include <vector>
 
 #include "core/language.h"
@@ -57,7 +58,13 @@ struct TorvSplitChain {
     };
     bool valid = false;
     std::vector<Values> rows;
-    std::map<std::vector<int64_t>, int> positions;  // bookmark -> row
+    struct BookmarkHash {
+        size_t operator()(const std::vector<int64_t>& key) const
+        {
+            return qHashRange(key.begin(), key.end());
+        }
+    };
+    std::unordered_map<std::vector<int64_t>, int, BookmarkHash> positions;  // bookmark -> row
 };
 
 namespace {
@@ -174,20 +181,18 @@ void TorvServer::zeitCalcFields(TDataSet* dataSet)
     // A filtered query shows fewer rows than the chain holds: the chain stays that of all rows.
     const bool countChanged = !ds.Filtered() && int(chain.rows.size()) != ds.RecordCount();
     if (!chain.valid || countChanged || found == chain.positions.end()) {
-        // One pass over a copy of the rows, in the query's order; the query does not move.
+        // One pass over the stored rows, in the query's order; the query does not move.
         chain.rows.clear();
         chain.positions.clear();
-        TDataSet rows;
-        rows.Clone(ds);
-        TField* m = rows.FieldByName(QStringLiteral("Meter"));
-        TField* z = rows.FieldByName(QStringLiteral("Zwischenzeit"));
-        TField* h = rows.FieldByName(QStringLiteral("HDiff"));
+        chain.positions.reserve(size_t(ds.RecordCount()));
+        TField* z = ds.FieldByName(QStringLiteral("Zwischenzeit"));
+        TField* h = ds.FieldByName(QStringLiteral("HDiff"));
         int64_t prevMs = 0;
         int prevMeter = 0;
         int prevHeight = 0;
-        for (rows.First(); !rows.Eof(); rows.Next()) {
+        ds.ForEachStoredRow([&](const TBookmark& row) {
             const int64_t ms = z->IsNull() ? 0 : msOf(z->AsFloat());
-            const int meters = intOf(m);
+            const int meters = intOf(meter);
             const int height = intOf(h);
             TorvSplitChain::Values v = zeroSplit();
             if (chain.rows.empty()) {
@@ -212,12 +217,12 @@ void TorvServer::zeitCalcFields(TDataSet* dataSet)
                     v.kmh = dtMs != 0 ? QVariant(calcKmh(dt, dm)) : QVariant();
                 }
             }
-            chain.positions[rows.GetBookmark().key] = int(chain.rows.size());
+            chain.positions[row.key] = int(chain.rows.size());
             chain.rows.push_back(v);
             prevMs = ms;
             prevMeter = meters;
             prevHeight = height;
-        }
+        });
         chain.valid = true;
         found = chain.positions.find(key.key);
         if (found == chain.positions.end())

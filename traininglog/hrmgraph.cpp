@@ -215,8 +215,9 @@ void TzwHRMGraph::FillGraf()
     // The unit's own rows as zeit holds them now (under the pulse filter).
     QList<GraphPoint> own;
     if (zeit.Active()) {
+        const GraphPointReader reader(zeit);
         for (zeit.First(); !zeit.Eof(); zeit.Next())
-            own << ReadGraphPoint(zeit, pace);
+            own << reader.Read(pace);
         zeit.First();
     }
     // The comparison unit's rows of the same kind, through the graph's own query.

@@ -13,36 +13,56 @@ namespace hrmgraph {
 
 namespace {
 
-double numberOf(TDataSet& ds, const char* name)
+double numberOf(const TField* f)
 {
-    TField* f = ds.FieldByName(QString::fromLatin1(name));
     return f->IsNull() ? 0.0 : f->AsFloat();
 }
 
 // A speed taken as a whole number: rounded as the runtime rounds.
-double wholeSpeed(TDataSet& ds, const char* name)
+double wholeSpeed(const TField* f)
 {
-    return double(Round(numberOf(ds, name)));
+    return double(Round(numberOf(f)));
 }
 
 }  // namespace
 
-GraphPoint ReadGraphPoint(TDataSet& zeit, bool paceFormat)
+GraphPointReader::GraphPointReader(TDataSet& rows)
+    : rows_(rows),
+      hdiff_(rows.FieldByName(QStringLiteral("HDiff"))),
+      puls_(rows.FieldByName(QStringLiteral("Puls"))),
+      cadence_(rows.FieldByName(QStringLiteral("zei_trittfrequenz"))),
+      gradient_(rows.FieldByName(QStringLiteral("zei_steigung"))),
+      temperature_(rows.FieldByName(QStringLiteral("zei_temperatur"))),
+      pace_(rows.FieldByName(QStringLiteral("minkm"))),
+      kmh_(rows.FieldByName(QStringLiteral("kmh"))),
+      importKmh_(rows.FieldByName(QStringLiteral("zei_importkmh"))),
+      meter_(rows.FieldByName(QStringLiteral("Meter"))),
+      time_(rows.FieldByName(QStringLiteral("Zwischenzeit"))),
+      note_(rows.FieldByName(QStringLiteral("Notitz")))
+{
+}
+
+GraphPoint GraphPointReader::Read(bool paceFormat) const
 {
     GraphPoint p;
-    p.values[serHoehe] = numberOf(zeit, "HDiff");
-    p.values[serPuls] = numberOf(zeit, "Puls");
-    p.values[serTrittfrequenz] = numberOf(zeit, "zei_trittfrequenz");
-    p.values[serSteigung] = numberOf(zeit, "zei_steigung") + 100.0;
-    p.values[serTemperatur] = numberOf(zeit, "zei_temperatur") + 100.0;
-    p.values[serKmh] = paceFormat ? numberOf(zeit, "minkm") * 1440.0 * 10.0 + 100.0 : wholeSpeed(zeit, "kmh") + 100.0;
-    p.values[serImportKmh] = wholeSpeed(zeit, "zei_importkmh") + 100.0;
-    p.meter = double(int(numberOf(zeit, "Meter")));
-    p.time = numberOf(zeit, "Zwischenzeit");
-    p.note = zeit.FieldByName(QStringLiteral("Notitz"))->AsString();
+    p.values[serHoehe] = numberOf(hdiff_);
+    p.values[serPuls] = numberOf(puls_);
+    p.values[serTrittfrequenz] = numberOf(cadence_);
+    p.values[serSteigung] = numberOf(gradient_) + 100.0;
+    p.values[serTemperatur] = numberOf(temperature_) + 100.0;
+    p.values[serKmh] = paceFormat ? numberOf(pace_) * 1440.0 * 10.0 + 100.0 : wholeSpeed(kmh_) + 100.0;
+    p.values[serImportKmh] = wholeSpeed(importKmh_) + 100.0;
+    p.meter = double(int(numberOf(meter_)));
+    p.time = numberOf(time_);
+    p.note = note_->AsString();
     p.puls = int(p.values[serPuls]);
-    p.row = zeit.GetBookmark();
+    p.row = rows_.GetBookmark();
     return p;
+}
+
+GraphPoint ReadGraphPoint(TDataSet& zeit, bool paceFormat)
+{
+    return GraphPointReader(zeit).Read(paceFormat);
 }
 
 double PointX(const GraphPoint& p, bool timeAxis)
@@ -63,8 +83,9 @@ QList<GraphPoint> ReadUnitPoints(TorvServer& server, TQuery& rows, int datId, bo
     // bounds then leave rows out as the filter of zeit does.
     QList<GraphPoint> points;
     zwgrid::rowsOfUnit(server, rows, datId, hrm);
+    const GraphPointReader reader(rows);
     for (rows.First(); !rows.Eof(); rows.Next()) {
-        GraphPoint p = ReadGraphPoint(rows, paceFormat);
+        GraphPoint p = reader.Read(paceFormat);
         if (bounds && !bounds->Keeps(p.puls))
             continue;
         points << p;

@@ -45,6 +45,27 @@ struct GraphPoint {
 // The values of the dataset's current row (split fields of the data module, computed fields
 // included); `paceFormat` chooses the pace ("minkm") for series 5, else whole km/h.
 GraphPoint ReadGraphPoint(TDataSet& zeit, bool paceFormat);
+
+// The same for row after row of one open dataset: its fields are looked up once.
+class GraphPointReader {
+public:
+    explicit GraphPointReader(TDataSet& rows);
+    GraphPoint Read(bool paceFormat) const;
+
+private:
+    TDataSet& rows_;
+    TField* hdiff_;
+    TField* puls_;
+    TField* cadence_;
+    TField* gradient_;
+    TField* temperature_;
+    TField* pace_;
+    TField* kmh_;
+    TField* importKmh_;
+    TField* meter_;
+    TField* time_;
+    TField* note_;
+};
 double PointX(const GraphPoint& p, bool timeAxis);
 
 // The pulse bounds of the filter: rows are kept when lower < Puls < upper.

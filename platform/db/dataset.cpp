@@ -158,9 +158,16 @@ TField* TDataSet::FindField(const QString& name) const
 {
     // Rules and lookups name the same fields again and again: the answer is kept by the name as
     // written until the fields change.
+    RecentFieldName& recent =
+        recentFieldNames_[(reinterpret_cast<quintptr>(name.constData()) >> 4) % recentFieldNames_.size()];
+    if (recent.field && recent.name.constData() == name.constData() && recent.name == name)
+        return recent.field;
     const auto known = fieldNames_.constFind(name);
-    if (known != fieldNames_.constEnd())
+    if (known != fieldNames_.constEnd()) {
+        if (*known)
+            recent = {name, *known};
         return *known;
+    }
     TField* found = nullptr;
     for (const auto& f : fields_)
         if (sameName(f->FieldName(), name)) {
@@ -168,6 +175,8 @@ TField* TDataSet::FindField(const QString& name) const
             break;
         }
     fieldNames_.insert(name, found);
+    if (found)
+        recent = {name, found};
     return found;
 }
 
@@ -203,6 +212,7 @@ void TDataSet::forgetFieldNames()
 {
     fieldNames_.clear();
     fieldLists_.clear();
+    recentFieldNames_.fill(RecentFieldName());
 }
 
 // --- open and close ---------------------------------------------------------------------------

@@ -12,6 +12,7 @@
 #include <QStringList>
 #include <QVariant>
 
+#include <array>
 #include <cstdint>
 #include <functional>
 #include <list>
@@ -159,6 +160,12 @@ public:
     // moving the cursor, computing calculated fields or telling the data sources: for totals
     // over a whole result. A pending edit is posted first.
     void ForEachRow(const std::vector<TField*>& fields, const std::function<void(const QVariantList& values)>& each);
+    // Every stored row of the result, in cursor order and whatever the filter, handed to `each`
+    // with its bookmark while the data fields read that row's stored values (calculated and
+    // lookup fields read Null). The cursor, the current record and the state stay, nothing is
+    // posted and no event fires, so a rule computing calculated fields may call it. Rows not
+    // read yet are read into the dataset's own rows, in large pages, where later moves find them.
+    void ForEachStoredRow(const std::function<void(const TBookmark& row)>& each);
 
     // --- bookmarks -------------------------------------------------------------------------------
     // While calculated fields are computed: the bookmark of the row being computed (empty for a
@@ -555,5 +562,13 @@ private:
     std::vector<std::unique_ptr<LookupIndex>> lookupIndexes_;
     int64_t rowsLetGo_ = 0;  // counts the times the row cache let rows go
     mutable QHash<QString, TField*> fieldNames_;  // FindField's answers by the name asked
+    // The last answers by where the asked name's characters lie: a rule names its fields with
+    // literals, whose characters stay in one place, so a row's rules find their fields without
+    // hashing the names again.
+    struct RecentFieldName {
+        QString name;
+        TField* field = nullptr;
+    };
+    mutable std::array<RecentFieldName, 32> recentFieldNames_;
     mutable QHash<QString, std::vector<TField*>> fieldLists_;
 };

@@ -313,6 +313,57 @@ void TDataSet::ForEachRow(const std::vector<TField*>& fields,
     }
 }
 
+void TDataSet::ForEachStoredRow(const std::function<void(const TBookmark& row)>& each)
+{
+    checkActive();
+    materializeKeys();
+    if (!keyed_) {
+        // A query's unread rows in the order it gave them: each read goes on where the last one
+        // ended and so takes twice as many rows, a few runs of the query for the whole result.
+        for (size_t k = 0; k < rows_.size(); ++k)
+            if (rows_[k].unread)
+                rowByKey(int64_t(k), -1);
+    }
+    const std::vector<int64_t> order = snap_;  // the cursor order without the filter
+    Buffer row;
+    Buffer* saved = active_;
+    struct Restore {
+        TDataSet* ds;
+        Buffer* saved;
+        ~Restore() { ds->active_ = saved; }
+    } restore{this, saved};
+    for (size_t i = 0; i < order.size(); ++i) {
+        const int64_t key = order[i];
+        const Row* r = nullptr;
+        if (keyed_) {
+            auto it = cache_.find(key);
+            if (it == cache_.end()) {
+                // A table's rows by pages of keys, from this one on.
+                std::vector<int64_t> wanted;
+                for (size_t j = i; j < order.size() && int(wanted.size()) < kPageSize; ++j)
+                    if (cache_.find(order[j]) == cache_.end())
+                        wanted.push_back(order[j]);
+                fetchKeys(wanted);
+                it = cache_.find(key);
+            }
+            r = &it->second;
+        } else {
+            r = &rows_[size_t(key)];
+        }
+        row.values.assign(fields_.size(), QVariant());
+        row.key = key;
+        row.pos = -1;
+        row.valid = true;
+        for (const auto& f : fields_)
+            if (f->column_ >= 0 && size_t(f->column_) < r->values.size())
+                row.values[size_t(f->index_)] = fromStorage(f.get(), r->values[size_t(f->column_)]);
+        const TBookmark bookmark = bookmarkOf(key);
+        active_ = &row;
+        each(bookmark);
+        active_ = saved;
+    }
+}
+
 QVariant TDataSet::Lookup(const QString& keyFields, const QVariant& keyValues, const QString& resultFields)
 {
     return Lookup(keyFields, keyValues, resultFields, nullptr);
