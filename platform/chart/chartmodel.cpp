@@ -132,6 +132,24 @@ double ChartSeries::XValue(int point) const
 // ---------------------------------------------------------------------------------------------
 // Axis
 
+double ChartAxis::AxisMin() const
+{
+    chart_->settleScale();
+    return min_;
+}
+
+double ChartAxis::AxisMax() const
+{
+    chart_->settleScale();
+    return max_;
+}
+
+double ChartAxis::TickStep() const
+{
+    chart_->settleScale();
+    return step_ > 0 ? step_ : autoStep_;
+}
+
 void ChartAxis::SetAxisMin(double v)
 {
     min_ = v;
@@ -160,7 +178,7 @@ void ChartAxis::AxisRescale()
 
 void ChartAxis::ScaleAxisMax(double factor)
 {
-    SetAxisMax(max_ * factor);
+    SetAxisMax(AxisMax() * factor);
 }
 
 void ChartAxis::SetAxisTitle(const QString& text)
@@ -319,8 +337,17 @@ void ChartModel::changed()
 {
     if (!blocks_.empty() || updateCount_ > 0)
         return;
-    rescale();
+    scaleStale_ = true;
     Changed();
+}
+
+void ChartModel::settleScale() const
+{
+    // While a block or an update is open the scales stay as they were last computed.
+    if (!scaleStale_ || !blocks_.empty() || updateCount_ > 0)
+        return;
+    scaleStale_ = false;
+    const_cast<ChartModel*>(this)->rescale();
 }
 
 bool ChartModel::BlockOpen(int kind) const

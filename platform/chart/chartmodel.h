@@ -122,9 +122,9 @@ private:
 class ChartAxis {
 public:
     // The scale's ends. Setting an end fixes it; the other end keeps following the data.
-    double AxisMin() const { return min_; }
+    double AxisMin() const;
     void SetAxisMin(double v);
-    double AxisMax() const { return max_; }
+    double AxisMax() const;
     void SetAxisMax(double v);
     // Distance of the ticks; 0 chooses a step that gives round numbers.
     double AxisStep() const { return step_; }
@@ -134,7 +134,7 @@ public:
     bool MinFixed() const { return minFixed_; }
     bool MaxFixed() const { return maxFixed_; }
     // The step the ticks use: AxisStep, or the one chosen with the scale.
-    double TickStep() const { return step_ > 0 ? step_ : autoStep_; }
+    double TickStep() const;
     // Raises the upper end of the scale by a factor (1.5: "by half"); the end is fixed then.
     void ScaleAxisMax(double factor);
 
@@ -365,6 +365,9 @@ private:
 
     void changed();
     void rescale();
+    // The scales follow the data and settings when they are next read: a fill that sets many
+    // properties after its data computes them once.
+    void settleScale() const;
     void checkBlock(int kind, const char* what) const;
     void checkSerieIndex(int serie) const;
     void checkPointIndex(int kind, int point) const;
@@ -385,6 +388,7 @@ private:
     };
     std::vector<Block> blocks_;
     int updateCount_ = 0;
+    mutable bool scaleStale_ = false;
 
     bool stacked_ = false;
     ChartKind gallery_ = ChartKind::Bar;
