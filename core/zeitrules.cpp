@@ -65,6 +65,34 @@ struct TorvSplitChain {
         }
     };
     std::unordered_map<std::vector<int64_t>, int, BookmarkHash> positions;  // bookmark -> row
+    std::vector<const std::vector<int64_t>*> bookmarks;  // row -> its bookmark (a key of positions)
+    size_t next = 0;  // the row after the one found last: a walk asks for it next
+
+    // The row of a bookmark, -1 when the chain does not hold it.
+    int find(const std::vector<int64_t>& bookmark)
+    {
+        if (next < bookmarks.size() && *bookmarks[next] == bookmark)
+            return int(next++);
+        const auto it = positions.find(bookmark);
+        if (it == positions.end())
+            return -1;
+        next = size_t(it->second) + 1;
+        return it->second;
+    }
+    void add(const std::vector<int64_t>& bookmark, const Values& v)
+    {
+        const auto it = positions.emplace(bookmark, int(rows.size())).first;
+        it->second = int(rows.size());
+        bookmarks.push_back(&it->first);
+        rows.push_back(v);
+    }
+    void clear()
+    {
+        rows.clear();
+        positions.clear();
+        bookmarks.clear();
+        next = 0;
+    }
 };
 
 namespace {
@@ -177,13 +205,12 @@ void TorvServer::zeitCalcFields(TDataSet* dataSet)
     const TBookmark key = ds.GetBookmark();
     if (key.IsNull())
         return;  // a row that is not among the query's rows (not posted yet)
-    auto found = chain.positions.find(key.key);
+    int found = chain.find(key.key);
     // A filtered query shows fewer rows than the chain holds: the chain stays that of all rows.
     const bool countChanged = !ds.Filtered() && int(chain.rows.size()) != ds.RecordCount();
-    if (!chain.valid || countChanged || found == chain.positions.end()) {
+    if (!chain.valid || countChanged || found < 0) {
         // One pass over the stored rows, in the query's order; the query does not move.
-        chain.rows.clear();
-        chain.positions.clear();
+        chain.clear();
         chain.positions.reserve(size_t(ds.RecordCount()));
         TField* z = ds.FieldByName(QStringLiteral("Zwischenzeit"));
         TField* h = ds.FieldByName(QStringLiteral("HDiff"));
@@ -217,18 +244,17 @@ void TorvServer::zeitCalcFields(TDataSet* dataSet)
                     v.kmh = dtMs != 0 ? QVariant(calcKmh(dt, dm)) : QVariant();
                 }
             }
-            chain.positions[row.key] = int(chain.rows.size());
-            chain.rows.push_back(v);
+            chain.add(row.key, v);
             prevMs = ms;
             prevMeter = meters;
             prevHeight = height;
         });
         chain.valid = true;
-        found = chain.positions.find(key.key);
-        if (found == chain.positions.end())
+        found = chain.find(key.key);
+        if (found < 0)
             return;
     }
-    const TorvSplitChain::Values& v = chain.rows[size_t(found->second)];
+    const TorvSplitChain::Values& v = chain.rows[size_t(found)];
     ds.FieldByName(QStringLiteral("minkm"))->SetAsDateTime(v.minkm);
     ds.FieldByName(QStringLiteral("kmh"))->SetValue(v.kmh);
     ds.FieldByName(QStringLiteral("Split"))->SetAsDateTime(v.split);

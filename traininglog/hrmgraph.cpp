@@ -216,6 +216,7 @@ void TzwHRMGraph::FillGraf()
     QList<GraphPoint> own;
     if (zeit.Active()) {
         const GraphPointReader reader(zeit);
+        own.reserve(zeit.RecordCount());
         for (zeit.First(); !zeit.Eof(); zeit.Next())
             own << reader.Read(pace);
         zeit.First();

@@ -878,18 +878,20 @@ QVariant TDataSet::fromStorage(const TField* f, const QVariant& raw) const
 
 void TDataSet::loadBuffer(Buffer& b, int pos)
 {
-    b.values.assign(fields_.size(), QVariant());
     b.pos = pos;
     const bool valid = validPos(pos);
     b.key = valid ? keyAt(pos) : -1;
     b.valid = true;
-    if (valid) {
-        const Row& r = b.key >= 0 || !lazyKeys_ ? rowByKey(b.key, pos) : emptyRow_;
-        for (const auto& f : fields_)
-            if (f->column_ >= 0)
-                b.values[size_t(f->index_)] = fromStorage(f.get(), r.values[size_t(f->column_)]);
-        calcBuffer(b);
+    if (!valid) {
+        b.values.assign(fields_.size(), QVariant());
+        return;
     }
+    const Row& r = b.key >= 0 || !lazyKeys_ ? rowByKey(b.key, pos) : emptyRow_;
+    // Each value is written once: the stored ones from the row, the others emptied.
+    b.values.resize(fields_.size());
+    for (const auto& f : fields_)
+        b.values[size_t(f->index_)] = f->column_ >= 0 ? fromStorage(f.get(), r.values[size_t(f->column_)]) : QVariant();
+    calcBuffer(b);
 }
 
 void TDataSet::calcBuffer(Buffer& b)

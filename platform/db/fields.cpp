@@ -11,6 +11,13 @@
 
 namespace {
 
+// A number held as a double, read without the type system's general conversion (rows are read
+// field by field, many thousand times).
+double doubleOf(const QVariant& v)
+{
+    return v.typeId() == QMetaType::Double ? *static_cast<const double*>(v.constData()) : v.toDouble();
+}
+
 QString boolText(const TField& f, bool v)
 {
     const QString dv = f.DisplayValues().isEmpty() ? QStringLiteral("True;False") : f.DisplayValues();
@@ -255,8 +262,8 @@ QVariant TField::ConvertValue(const QVariant& v) const
                 return QVariant();
             converted = dataType_ == ftFloat ? QVariant(StrToFloat(s)) : ConvertText(s);
         } else {
-            bool ok = false;
-            const double d = v.toDouble(&ok);
+            bool ok = t == QMetaType::Double;
+            const double d = ok ? doubleOf(v) : v.toDouble(&ok);
             if (!ok)
                 throw EConvertError(
                     QCoreApplication::translate("Fields", "'%1' ist kein gültiger Gleitkommawert").arg(v.toString()));
@@ -322,7 +329,7 @@ int TField::AsInteger() const
     if (!v.isValid() || v.isNull())
         return 0;
     if (dataType_ == ftFloat || isDateType(dataType_))
-        return int(Round(v.toDouble()));
+        return int(Round(doubleOf(v)));
     return int(v.toLongLong());
 }
 
@@ -339,7 +346,7 @@ qint64 TField::AsLargeInt() const
     if (!v.isValid() || v.isNull())
         return 0;
     if (dataType_ == ftFloat || isDateType(dataType_))
-        return Round(v.toDouble());
+        return Round(doubleOf(v));
     return v.toLongLong();
 }
 
@@ -359,14 +366,14 @@ double TField::AsFloat() const
         throw EConvertError(
             QCoreApplication::translate("Fields", "Feld '%1' kann nicht als Gleitkommawert gelesen werden")
                 .arg(DisplayName()));
-    return v.toDouble();
+    return doubleOf(v);
 }
 
 void TField::checkFloatValue(const QVariant& v) const
 {
     if (!v.isValid() || v.isNull())
         return;
-    const double d = v.toDouble();
+    const double d = doubleOf(v);
     // A value no number stands for (NaN, infinity) is not stored: SQLite would keep NULL while
     // the field showed "NAN".
     if (!std::isfinite(d))
@@ -390,7 +397,7 @@ TDateTime TField::AsDateTime() const
         return StrToDateTime(v.toString().trimmed());
     if (!v.isValid() || v.isNull())
         return 0.0;
-    return v.toDouble();
+    return doubleOf(v);
 }
 
 void TField::SetAsDateTime(TDateTime v)
