@@ -130,6 +130,55 @@ TEST_F(SplitRulesTest, TwoRowsAlikeInEveryColumnEachFollowTheirOwnPredecessor)
     }
 }
 
+// A long unit: three thousand splits more, far past the rows a query reads at open. Every row
+// follows the row before it among all the unit's rows, whether it is reached first by Last, by
+// a walk, or under the pulse filter that hides every third row.
+TEST_F(SplitRulesTest, ThousandsOfSplitsEachFollowTheirPredecessorAlsoUnderThePulseFilter)
+{
+    constexpr int kAdded = 3000;
+    auto seconds = [](int i) { return 660 + i * 300 + (i * (i + 1) / 2) % 13; };  // row i at this time
+    auto height = [](int i) { return 125 + i % 40 - (i > 0 ? 20 : 0); };
+    db.exec(QString("WITH RECURSIVE c(i) AS (SELECT 1 UNION ALL SELECT i + 1 FROM c WHERE i < %1) "
+                    "INSERT INTO zeit (zei_Id, Meter, Zwischenzeit, HDiff, Puls, zei_hrm) "
+                    "SELECT 1, 2000 + 1000 * i, (660 + i * 300 + (i * (i + 1) / 2) % 13) / 86400.0, "
+                    "125 + i % 40 - 20, CASE WHEN i % 3 = 0 THEN 60 ELSE 150 END, 0 FROM c")
+                .arg(kAdded));
+    // Row i (0: the fixture's last row, 2000 m at 11:00) as its predecessor gives it.
+    auto expected = [&](int i) {
+        const qint64 dtMs = qint64(seconds(i) - seconds(i - 1)) * 1000;
+        const TDateTime dt = dtMs / 86400000.0;
+        const int hd = height(i) - height(i - 1);
+        return Derived{dtMs, qint64(Round(server.calcPaceFactor(dt, 1000, 1.0) * 86400000.0)),
+                       server.calcKmh(dt, 1000), 1000, hd,
+                       Percent(hd, 1000)};
+    };
+    views.eingabeUpdateZwSql();
+    TDataSet& z = server.zeit;
+    ASSERT_EQ(z.RecordCount(), 3 + kAdded);
+    z.Last();
+    EXPECT_EQ(derived(), expected(kAdded));
+    int walked = 0;
+    for (z.First(); !z.Eof(); z.Next(), ++walked) {
+        if (walked < 3)
+            continue;  // the fixture's rows
+        ASSERT_EQ(derived(), expected(walked - 2)) << "row " << walked + 1;
+    }
+    EXPECT_EQ(walked, 3 + kAdded);
+
+    z.SetFilter(QStringLiteral("(puls > 70) and (puls < 210)"));
+    z.SetFiltered(true);
+    int shown = 0;
+    for (z.First(); !z.Eof(); z.Next()) {
+        const int i = (z.FieldByName("Meter")->AsInteger() - 2000) / 1000;
+        if (i < 1)
+            continue;
+        ++shown;
+        ASSERT_NE(i % 3, 0);
+        ASSERT_EQ(derived(), expected(i)) << "split " << i << " under the filter";
+    }
+    EXPECT_EQ(shown, kAdded - kAdded / 3);
+}
+
 TEST_F(SplitRulesTest, AFirstRowWithoutDistanceOrTimeGivesZeros)
 {
     db.exec("INSERT INTO zeit (zei_Id, Meter, Zwischenzeit, HDiff, zei_hrm) VALUES (1, 0, 0, 90, 0)");

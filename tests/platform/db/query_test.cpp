@@ -32,6 +32,31 @@ TEST_F(QueryTest, JoinWritesEachFieldToItsTable)
     EXPECT_EQ(scalar("SELECT count(*) FROM daten").toInt(), 3);
 }
 
+// Rules name their fields with the same literal again and again; once the statement gives other
+// fields, the same name finds the new field, or none.
+TEST_F(QueryTest, AFieldNamedAgainAfterTheColumnsChangedIsTheNewOneOrNone)
+{
+    static const QString ort = QStringLiteral("Ort");
+    TQuery q;
+    q.SetConnection(&conn);
+    q.SetSQLText(QStringLiteral("SELECT Datum, Ort FROM daten ORDER BY Datum"));
+    q.Open();
+    for (int i = 0; i < 3; ++i)
+        ASSERT_EQ(q.FieldByName(ort)->Index(), 1);
+    const QString first = q.FieldByName(ort)->AsString();
+    q.Close();
+    q.SetSQLText(QStringLiteral("SELECT Ort, Datum FROM daten ORDER BY Datum"));
+    q.Open();
+    ASSERT_NE(q.FindField(ort), nullptr);
+    EXPECT_EQ(q.FindField(ort)->Index(), 0);
+    EXPECT_EQ(q.FindField(ort)->AsString(), first);
+    q.Close();
+    q.SetSQLText(QStringLiteral("SELECT Datum FROM daten"));
+    q.Open();
+    EXPECT_EQ(q.FindField(ort), nullptr);
+    EXPECT_THROW(q.FieldByName(ort), EDatabaseError);
+}
+
 TEST_F(QueryTest, ConstantAndExpressionColumnsAreNeverWritten)
 {
     TQuery q;

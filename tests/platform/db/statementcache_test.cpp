@@ -6,6 +6,7 @@
 #include <sqlite3.h>
 
 #include <algorithm>
+#include <map>
 
 #include "platform/db/jetsql.h"
 #include "platform/db/sqlreader.h"
@@ -291,6 +292,87 @@ TEST_F(StatementCache, EveryRowsValuesAreReadAsAWalkReadsThemWithoutMovingTheCur
         EXPECT_EQ(each.size(), filtered ? 2400 : 3000);
         EXPECT_EQ(q.RecNo(), 17);
         EXPECT_EQ(q.FieldByName(QStringLiteral("n"))->AsInteger(), n17);
+    }
+}
+
+// Every stored row in the cursor order the dataset has without its filter, handed over with
+// its bookmark while the fields read that row: a long query past the rows read at open and a
+// table past its row cache, sorted and filtered, called from a calculated field's rule while a
+// row is being computed. The cursor, the state and the row being computed stay; the query's rows
+// are read into the dataset itself, so a walk afterwards reads no more.
+TEST_F(StatementCache, EveryStoredRowIsHandedOverWhateverTheFilterEvenWhileARowIsComputed)
+{
+    numbers(3000);
+    TDataSet::SetQueryRowsAtOpen(100);
+    struct CacheLimit {
+        int saved = TDataSet::RowCacheLimit();
+        CacheLimit() { TDataSet::SetRowCacheLimit(300); }
+        ~CacheLimit() { TDataSet::SetRowCacheLimit(saved); }
+    } cacheLimit;
+    TQuery query;
+    query.SetSQLText(QStringLiteral("SELECT n, k, t FROM zahl ORDER BY k, n DESC"));
+    TTable table;
+    table.SetTableName(QStringLiteral("zahl"));
+    for (TDataSet* ds : {static_cast<TDataSet*>(&query), static_cast<TDataSet*>(&table)}) {
+        SCOPED_TRACE(ds == &query ? "query" : "table");
+        ds->SetConnection(&conn);
+        ds->AddField(QStringLiteral("n"), ftInteger);
+        ds->AddField(QStringLiteral("k"), ftInteger);
+        ds->AddField(QStringLiteral("t"), ftString, 10);
+        ds->AddField(QStringLiteral("rank"), ftInteger, 0, fkCalculated);
+        TField* n = ds->FieldByName(QStringLiteral("n"));
+        TField* t = ds->FieldByName(QStringLiteral("t"));
+        // The rank of a row among all stored rows, counted once by the rule itself.
+        std::map<std::vector<int64_t>, int> ranks;
+        QStringList stored;
+        ds->OnCalcFields = [&](TDataSet* d) {
+            if (ranks.empty()) {
+                const int before = n->AsInteger();
+                d->ForEachStoredRow([&](const TBookmark& row) {
+                    ranks[row.key] = int(ranks.size()) + 1;
+                    stored << n->AsString() + QLatin1Char(' ') + t->AsString();
+                    EXPECT_TRUE(d->FieldByName(QStringLiteral("rank"))->IsNull());
+                });
+                EXPECT_EQ(n->AsInteger(), before) << "the row being computed reads its own values again";
+                EXPECT_EQ(d->State(), dsCalcFields);
+            }
+            d->FieldByName(QStringLiteral("rank"))->SetAsInteger(ranks[d->GetBookmark().key]);
+        };
+        ds->SetIndexFieldNames(QStringLiteral("t"));
+        ds->Open();
+        // The order without the filter, as a plain walk reads it; the query's rows were read
+        // into it while its first row was computed, so its walk runs no statement.
+        ran.clear();
+        traceStatements();
+        QStringList unfiltered;
+        QList<int> walkedRanks;
+        for (ds->First(); !ds->Eof(); ds->Next()) {
+            unfiltered << n->AsString() + QLatin1Char(' ') + t->AsString();
+            walkedRanks << ds->FieldByName(QStringLiteral("rank"))->AsInteger();
+        }
+        sqlite3_trace_v2(conn.Handle(), 0, nullptr, nullptr);
+        if (ds == &query) {
+            EXPECT_EQ(ran, QStringList());
+        }
+        ASSERT_EQ(unfiltered.size(), 3000);
+        EXPECT_EQ(stored, unfiltered);
+        for (int i = 0; i < walkedRanks.size(); ++i)
+            ASSERT_EQ(walkedRanks[i], i + 1) << "row " << i + 1;
+
+        // Filtered, asked for directly: still every row, and the cursor stays on its row.
+        ds->OnFilterRecord = [](TDataSet* d, bool& accept) { accept = d->FieldByName(QStringLiteral("k"))->AsInteger() != 2; };
+        ds->SetFiltered(true);
+        ds->SetRecNo(17);
+        const int n17 = n->AsInteger();
+        QStringList again;
+        ds->ForEachStoredRow([&](const TBookmark&) { again << n->AsString() + QLatin1Char(' ') + t->AsString(); });
+        EXPECT_EQ(again, unfiltered);
+        EXPECT_EQ(ds->RecNo(), 17);
+        EXPECT_EQ(n->AsInteger(), n17);
+        EXPECT_EQ(ds->State(), dsBrowse);
+        ds->Close();
+        ds->OnCalcFields = nullptr;
+        ds->OnFilterRecord = nullptr;
     }
 }
 
