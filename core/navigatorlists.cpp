@@ -12,17 +12,6 @@
 #include "platform/vcl/dbctrls.h"
 #include "platform/vcl/registry.h"
 
-namespace {
-
-// One pass over the units in date order. Whether a unit has split or heart-rate rows is asked
-// per listed unit when its marker is read, through the split table's index.
-const char* const kOverviewColumns =
-    "SELECT daten.dat_Id, daten.Datum, daten.startzeit, daten.Ort, daten.Meter, "
-    "[daten].[meter]*[unt_calc] AS distanz, unit.[unt_shortname] AS DistName, sportart.spo_id "
-    "FROM (daten INNER JOIN sportart ON daten.Sportart = sportart.Spo_Id) "
-    "INNER JOIN unit ON sportart.Spo_distance = unit.unt_id ";
-
-}  // namespace
 
 bool NavShowWeeks()
 {
@@ -46,40 +35,58 @@ void TOverviewList::Clear()
     db_ = nullptr;
 }
 
-void TOverviewList::read(const QString& sql, const QVariantList& params, std::vector<Unit>& into)
+void TOverviewList::read(const QString& condition, const QVariantList& params, std::vector<Unit>& into)
 {
-    TSqlReader q(*db_, sql, params);
-    const int id = q.Column(QStringLiteral("dat_Id"));
-    const int datum = q.Column(QStringLiteral("Datum"));
-    const int start = q.Column(QStringLiteral("startzeit"));
-    const int ort = q.Column(QStringLiteral("Ort"));
-    const int distance = q.Column(QStringLiteral("distanz"));
-    const int distName = q.Column(QStringLiteral("DistName"));
-    const int sport = q.Column(QStringLiteral("spo_id"));
-    // A sport has one distance unit: its name is read once per sport and shared by its units.
-    QHash<int, QString> nameOfSport;
+    // The sports with their distance unit first, a handful of rows: a unit is listed with its
+    // sport's factor and short name, and not at all when its sport or the sport's unit is
+    // missing, as the three tables joined list it. The units themselves are then read in one
+    // plain pass of their own table and put in date order here, which costs the file neither a
+    // join per unit nor a sort of whole rows.
+    struct Sport {
+        bool calcNull = true;
+        double calc = 0;
+        QString name;
+    };
+    QHash<int, Sport> sports;
+    {
+        TSqlReader s(*db_, QStringLiteral("SELECT sportart.spo_id, unit.unt_calc, unit.unt_shortname FROM sportart "
+                                          "INNER JOIN unit ON sportart.Spo_distance = unit.unt_id"));
+        while (s.Next())
+            sports.insert(s.AsInteger(0), Sport{s.IsNull(1), s.AsFloat(1), s.AsString(2)});
+    }
+    TSqlReader q(*db_, QStringLiteral("SELECT dat_Id, Datum, startzeit, Ort, Meter, Sportart FROM daten") + condition,
+                 params);
+    const size_t first = into.size();
+    while (q.Next()) {
+        if (q.IsNull(5))
+            continue;
+        const auto sport = sports.constFind(q.AsInteger(5));
+        if (sport == sports.constEnd())
+            continue;
+        Unit u;
+        u.id = q.AsInteger(0);
+        u.day = q.AsFloat(1);
+        u.startNull = q.IsNull(2);
+        u.start = u.startNull ? 0 : q.AsFloat(2);
+        u.sport = sport.key();
+        // The distance in the sport's unit; none without metres or a factor.
+        u.distance = q.IsNull(4) || sport->calcNull ? 0.0 : q.AsFloat(4) * sport->calc;
+        u.place = q.AsString(3);
+        u.distanceName = sport->name;
+        into.push_back(std::move(u));
+    }
+    // Units of the same day and start stay in the order of the file, the newest last.
+    std::stable_sort(into.begin() + std::ptrdiff_t(first), into.end(), before);
+    // The week is worked out when the day changes.
     double weekDay = -1;
     int week = 0;
-    while (q.Next()) {
-        Unit u;
-        u.id = q.AsInteger(id);
-        u.day = q.AsFloat(datum);
-        // The units come day by day: the week is worked out when the day changes.
+    for (size_t i = first; i < into.size(); ++i) {
+        Unit& u = into[i];
         if (std::floor(u.day) != weekDay) {
             weekDay = std::floor(u.day);
             week = WeekOfTheYear(u.day);
         }
         u.week = week;
-        u.startNull = q.IsNull(start);
-        u.start = u.startNull ? 0 : q.AsFloat(start);
-        u.sport = q.AsInteger(sport);
-        u.distance = q.AsFloat(distance);
-        u.place = q.AsString(ort);
-        auto it = nameOfSport.constFind(u.sport);
-        if (it == nameOfSport.constEnd())
-            it = nameOfSport.insert(u.sport, q.AsString(distName));
-        u.distanceName = it.value();
-        into.push_back(std::move(u));
     }
 }
 
@@ -118,7 +125,7 @@ void TOverviewList::Fill(TConnection& db, bool showWeeks, const TFormatSettings&
     showWeeks_ = showWeeks;
     fs_ = fs;
     // Read forwards once: the list keeps the values, not a dataset of every unit.
-    read(QString::fromLatin1(kOverviewColumns) + QStringLiteral("ORDER BY datum, startzeit"), {}, units_);
+    read(QString(), {}, units_);
     layout();
 }
 
@@ -130,7 +137,7 @@ bool TOverviewList::Refresh(int unitId)
     if (old != units_.end())
         units_.erase(old);
     std::vector<Unit> now;
-    read(QString::fromLatin1(kOverviewColumns) + QStringLiteral("WHERE daten.dat_Id = ?"), {unitId}, now);
+    read(QStringLiteral(" WHERE dat_Id = ?"), {unitId}, now);
     if (!now.empty()) {
         // After the units of the same date and time: a new unit comes last among them.
         const auto at = std::upper_bound(units_.begin(), units_.end(), now.front(), before);

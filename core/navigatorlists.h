@@ -69,8 +69,9 @@ private:
         QString place;
         QString distanceName;
     };
-    // Reads the units of the query's rows in their order.
-    void read(const QString& sql, const QVariantList& params, std::vector<Unit>& into);
+    // Reads the units of the rows of daten that pass the condition (" WHERE ...", or empty for
+    // all), in the list's order.
+    void read(const QString& condition, const QVariantList& params, std::vector<Unit>& into);
     // The rows from the units: week rows (negative: -1 - week) between them where shown.
     void layout();
     static bool before(const Unit& a, const Unit& b);
