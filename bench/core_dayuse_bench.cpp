@@ -321,18 +321,21 @@ void BM_OverviewRefill(benchmark::State& state, int units)
     quiet(state);
 }
 
-// The floor of that refill: the list's query stepped through by SQLite alone, each column read
-// as SQLite holds it and nothing kept; once as the list asks it, once with the question per unit
-// whether it has split rows that the list asked before it read the markers only when shown.
+// The floor of that refill: the list's statement stepped through by SQLite alone, each column
+// read as SQLite holds it and nothing kept (one plain pass of daten, whose units the list puts in
+// date order itself). For comparison the statement the list ran before, joining the sports and
+// their units and sorting in SQLite, with the question per unit whether it has split rows.
 void BM_OverviewSqlFloor(benchmark::State& state, int units, bool withSplitQuestion)
 {
     programOn(units);
     const QByteArray sql =
-        QByteArray("SELECT daten.dat_Id, daten.Datum, daten.startzeit, daten.Ort, daten.Meter, ") +
-        (withSplitQuestion ? "EXISTS (SELECT zeit.zei_Id FROM zeit WHERE zeit.zei_Id = daten.dat_Id) AS hatZeit, " : "") +
-        "[daten].[meter]*[unt_calc] AS distanz, unit.[unt_shortname] AS DistName, sportart.spo_id "
-        "FROM (daten INNER JOIN sportart ON daten.Sportart = sportart.Spo_Id) "
-        "INNER JOIN unit ON sportart.Spo_distance = unit.unt_id ORDER BY datum, startzeit";
+        withSplitQuestion
+            ? QByteArray("SELECT daten.dat_Id, daten.Datum, daten.startzeit, daten.Ort, daten.Meter, "
+                         "EXISTS (SELECT zeit.zei_Id FROM zeit WHERE zeit.zei_Id = daten.dat_Id) AS hatZeit, "
+                         "[daten].[meter]*[unt_calc] AS distanz, unit.[unt_shortname] AS DistName, sportart.spo_id "
+                         "FROM (daten INNER JOIN sportart ON daten.Sportart = sportart.Spo_Id) "
+                         "INNER JOIN unit ON sportart.Spo_distance = unit.unt_id ORDER BY datum, startzeit")
+            : QByteArray("SELECT dat_Id, Datum, startzeit, Ort, Meter, Sportart FROM daten");
     sqlite3* db = orvServer->orvDB.Handle();
     int64_t rows = 0;
     for (auto _ : state) {

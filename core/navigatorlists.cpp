@@ -2,6 +2,8 @@
 
 #include <algorithm>
 #include <cmath>
+#include <string>
+#include <unordered_map>
 
 #include "core/language.h"
 #include "core/messageids.h"
@@ -57,6 +59,8 @@ void TOverviewList::read(const QString& condition, const QVariantList& params, s
     TSqlReader q(*db_, QStringLiteral("SELECT dat_Id, Datum, startzeit, Ort, Meter, Sportart FROM daten") + condition,
                  params);
     const size_t first = into.size();
+    // Places repeat from unit to unit: each is decoded once and its text shared.
+    std::unordered_map<std::string, QString> places;
     while (q.Next()) {
         if (q.IsNull(5))
             continue;
@@ -71,12 +75,22 @@ void TOverviewList::read(const QString& condition, const QVariantList& params, s
         u.sport = sport.key();
         // The distance in the sport's unit; none without metres or a factor.
         u.distance = q.IsNull(4) || sport->calcNull ? 0.0 : q.AsFloat(4) * sport->calc;
-        u.place = q.AsString(3);
+        const QByteArrayView placeText = q.TextUtf8(3);
+        if (placeText.isEmpty()) {
+            u.place = q.AsString(3);
+        } else {
+            auto place = places.try_emplace(std::string(placeText.data(), size_t(placeText.size()))).first;
+            if (place->second.isNull())
+                place->second = QString::fromUtf8(placeText);
+            u.place = place->second;
+        }
         u.distanceName = sport->name;
         into.push_back(std::move(u));
     }
-    // Units of the same day and start stay in the order of the file, the newest last.
-    std::stable_sort(into.begin() + std::ptrdiff_t(first), into.end(), before);
+    // Units of the same day and start stay in the order of the file, the newest last. Units
+    // entered day after day come in order already.
+    if (!std::is_sorted(into.begin() + std::ptrdiff_t(first), into.end(), before))
+        std::stable_sort(into.begin() + std::ptrdiff_t(first), into.end(), before);
     // The week is worked out when the day changes.
     double weekDay = -1;
     int week = 0;

@@ -65,6 +65,14 @@ double TSqlReader::AsFloat(int column) const
     return sqlite3_column_double(stmt_, column);
 }
 
+QByteArrayView TSqlReader::TextUtf8(int column) const
+{
+    if (sqlite3_column_type(stmt_, column) != SQLITE_TEXT)
+        return {};
+    const unsigned char* text = sqlite3_column_text(stmt_, column);
+    return QByteArrayView(reinterpret_cast<const char*>(text), sqlite3_column_bytes(stmt_, column));
+}
+
 QString TSqlReader::AsString(int column) const
 {
     switch (sqlite3_column_type(stmt_, column)) {

@@ -1,6 +1,7 @@
 #pragma once
 // A query read once, forwards, row by row, without a snapshot: for lists filled from many rows
 // that keep only the texts they show. The SQL passes through the connection's translator.
+#include <QByteArrayView>
 #include <QString>
 #include <QStringList>
 #include <QVariant>
@@ -29,6 +30,9 @@ public:
     double AsFloat(int column) const;
     // Numbers as their digits, as a field gives them.
     QString AsString(int column) const;
+    // A text column's characters as SQLite holds them (UTF-8), valid until the next Next; empty
+    // for a column that holds no text.
+    QByteArrayView TextUtf8(int column) const;
 
 private:
     TConnection& connection_;
