@@ -158,14 +158,31 @@ TField* TDataSet::FindField(const QString& name) const
 {
     // Rules and lookups name the same fields again and again: the answer is kept by the name as
     // written until the fields change.
-    RecentFieldName& recent =
-        recentFieldNames_[(reinterpret_cast<quintptr>(name.constData()) >> 4) % recentFieldNames_.size()];
-    if (recent.field && recent.name.constData() == name.constData() && recent.name == name)
-        return recent.field;
+    constexpr size_t kSlots = std::tuple_size_v<decltype(recentFieldNames_)>;
+    const auto remember = [this](const QString& n, TField* f) {
+        if (!f)
+            return;
+        if (recentFieldNameCount_ >= int(kSlots * 3 / 4)) {
+            recentFieldNames_.fill(RecentFieldName());
+    recentFieldNameCount_ = 0;
+            recentFieldNameCount_ = 0;
+        }
+        size_t slot = recentSlot(n.constData());
+        while (recentFieldNames_[slot].field)
+            slot = (slot + 1) % kSlots;
+        recentFieldNames_[slot] = {n, f};
+        ++recentFieldNameCount_;
+    };
+    for (size_t slot = recentSlot(name.constData());; slot = (slot + 1) % kSlots) {
+        const RecentFieldName& recent = recentFieldNames_[slot];
+        if (!recent.field)
+            break;
+        if (recent.name.constData() == name.constData() && recent.name == name)
+            return recent.field;
+    }
     const auto known = fieldNames_.constFind(name);
     if (known != fieldNames_.constEnd()) {
-        if (*known)
-            recent = {name, *known};
+        remember(name, *known);
         return *known;
     }
     TField* found = nullptr;
@@ -175,8 +192,7 @@ TField* TDataSet::FindField(const QString& name) const
             break;
         }
     fieldNames_.insert(name, found);
-    if (found)
-        recent = {name, found};
+    remember(name, found);
     return found;
 }
 

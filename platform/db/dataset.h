@@ -562,13 +562,19 @@ private:
     std::vector<std::unique_ptr<LookupIndex>> lookupIndexes_;
     int64_t rowsLetGo_ = 0;  // counts the times the row cache let rows go
     mutable QHash<QString, TField*> fieldNames_;  // FindField's answers by the name asked
-    // The last answers by where the asked name's characters lie: a rule names its fields with
+    // The answers by where the asked name's characters lie: a rule names its fields with
     // literals, whose characters stay in one place, so a row's rules find their fields without
-    // hashing the names again.
+    // hashing the names again. Open addressing by the characters' address; emptied when three
+    // quarters full (names made anew for each call fill it).
     struct RecentFieldName {
-        QString name;
+        QString name;  // holds the characters, so their place is not taken by another name
         TField* field = nullptr;
     };
-    mutable std::array<RecentFieldName, 32> recentFieldNames_;
+    mutable std::array<RecentFieldName, 64> recentFieldNames_;
+    mutable int recentFieldNameCount_ = 0;
+    static size_t recentSlot(const QChar* characters)
+    {
+        return size_t((quint64(reinterpret_cast<quintptr>(characters)) * 0x9E3779B97F4A7C15ull) >> 58);
+    }
     mutable QHash<QString, std::vector<TField*>> fieldLists_;
 };
