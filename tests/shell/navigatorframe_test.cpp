@@ -15,6 +15,7 @@
 #include "shell/navigatorframe.h"
 #include "core/navigatorlists.h"
 #include "core/orvdbserver.h"
+#include "platform/db/connection.h"
 #include "tests/shell/programfixture.h"
 #include "tests/support/athletedb.h"
 #include "traininglog/blockman.h"
@@ -511,6 +512,29 @@ TEST_F(NavigatorTest, ABlockRenamedInTheBlockManagerShowsItsNewNameInTheTree)
     MainForm->Action17Execute(nullptr);
     EXPECT_TRUE(renamed);
     EXPECT_TRUE(ScriptedAnswers::messages().isEmpty()) << messageTexts().join("\n").toStdString();
+}
+
+// The list as the three tables joined and ordered by day and start list the units: entered in
+// any order, units of one day and start in the order of the file, a unit without a start time
+// first on its day, and no unit whose sport or whose sport's distance unit is missing.
+TEST_F(NavigatorTest, UnitsComeByDayAndStartWhateverTheFileOrderAndOnlyWithTheirSport)
+{
+    db.exec("INSERT INTO sportart (Spo_Id, Spo_Name, Spo_distance) VALUES (50, 'Ohne', 999)");
+    unit("16.03.2005", 1, "C");
+    unit("15.03.2005", 1, "B1");
+    unit("14.03.2005", 1, "A");
+    unit("15.03.2005", 99, "keine Sportart");
+    unit("15.03.2005", 50, "keine Einheit");
+    unit("15.03.2005", 1, "B2");
+    unit("15.03.2005", 1, "N");
+    db.exec("UPDATE daten SET Startzeit = NULL WHERE Ort = 'N'");
+    TConnection conn;
+    conn.Open(db.path());
+    QStringList places;
+    for (const TOverviewRow& row : OverviewRows(conn, false, GermanFormatSettings()))
+        places << row[ocPlace] + QLatin1Char(' ') + row[ocDate];
+    EXPECT_EQ(places, QStringList({"A 14.03.2005", "N 15.03.2005", "B1 15.03.2005", "B2 15.03.2005",
+                                   "C 16.03.2005"}));
 }
 
 TEST_F(NavigatorTest, AUnitWithoutDistanceShowsZeroInItsDistanceUnit)
