@@ -267,10 +267,10 @@ void TorvServer::datenNewRecord(TDataSet* dataSet)
 
     // Weight and body fat change slowly: they are taken over from the unit found above (the
     // previous one, or else the newest).
-    for (const char* name : {"Gewicht", "Fett"}) {
-        const QString text = units.FieldByName(QString::fromLatin1(name))->AsString();
+    for (const QString& name : {QStringLiteral("Gewicht"), QStringLiteral("Fett")}) {
+        const QString text = units.FieldByName(name)->AsString();
         if (!text.isEmpty())
-            dataSet->FieldByName(QString::fromLatin1(name))->SetAsString(text);
+            dataSet->FieldByName(name)->SetAsString(text);
     }
     units.Close();
 }
@@ -320,6 +320,22 @@ void TorvServer::datenBeforePost(TDataSet* dataSet)
     }
 }
 
+QVariant TorvServer::blockNamePart(TDataSet& names, const QString& keyField, const QVariant& key, const QString& nameField)
+{
+    if (bulkDepth_ == 0)
+        return names.Lookup(keyField, key, nameField);
+    // Bulk work names many blocks after the same few forms and sports, whose tables it does not
+    // change: each name is looked up once per bulk work.
+    const QString memoKey = nameField + QLatin1Char('\n') + key.toString();
+    const auto known = bulkBlockNameParts_.constFind(memoKey);
+    if (known != bulkBlockNameParts_.constEnd())
+        return *known;
+    const QVariant found = names.Lookup(keyField, key, nameField);
+    if (!found.isNull())
+        bulkBlockNameParts_.insert(memoKey, found);
+    return found;
+}
+
 void TorvServer::createBlockOfNewUnit(TDataSet* dataSet)
 {
     TField* datum = dataSet->FieldByName(QStringLiteral("Datum"));
@@ -344,8 +360,8 @@ void TorvServer::createBlockOfNewUnit(TDataSet* dataSet)
     }
     qint64 created = 0;
     try {
-        const QVariant formName = form.Lookup(QStringLiteral("for_id"), formKey, QStringLiteral("for_form"));
-        const QVariant sportName = sportart.Lookup(QStringLiteral("spo_id"), sport, QStringLiteral("spo_name"));
+        const QVariant formName = blockNamePart(form, QStringLiteral("for_id"), formKey, QStringLiteral("for_form"));
+        const QVariant sportName = blockNamePart(sportart, QStringLiteral("spo_id"), sport, QStringLiteral("spo_name"));
         if (formName.isNull() || sportName.isNull())
             throw EDatabaseError(tr("Form oder Sportart der Einheit fehlt in der Datenbank."));
         const TDateTime day = std::trunc(datum->AsDateTime());
@@ -490,6 +506,7 @@ void TorvServer::endUnitBulkMode()
     noteBulkInsertOutcome();
     bulkUnit_.Close();
     bulkNextDay_.reset();
+    bulkBlockNameParts_.clear();
     // Each refresh is owed once; a failing one does not keep the others from running.
     std::exception_ptr failure;
     auto run = [&failure](const std::function<void()>& refresh) {

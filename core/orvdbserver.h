@@ -313,6 +313,9 @@ private:
     bool blockmanRefreshed_ = false;  // a new unit's save reopened trainblockman
     QVariant blockmanRowBeforePost_;
     void createBlockOfNewUnit(TDataSet* dataSet);
+    // The name a new block takes from a form or sport: looked up in `names`, during bulk work
+    // once per key.
+    QVariant blockNamePart(TDataSet& names, const QString& keyField, const QVariant& key, const QString& nameField);
     void finishNewBlock(bool commit);
     void dropBulkBlock();
     void restoreBlockManager();
@@ -331,6 +334,8 @@ private:
     // The setting "DateNextDay" as the first new unit of the bulk work read it: it is read once
     // per bulk work, not from the settings file for every row.
     std::optional<bool> bulkNextDay_;
+    // The form and sport names of new blocks found during bulk work (blockNamePart).
+    QHash<QString, QVariant> bulkBlockNameParts_;
     void noteBulkInsertOutcome();
     void endUnitBulkMode();
     // After units were saved: the navigator's item follows, the block's units are read again

@@ -192,6 +192,31 @@ TEST_F(BulkModeTest, StoresExactlyWhatTheImportRowByRowStores)
     }
 }
 
+// A new block is named after its form and sport as the file names them when the bulk work runs:
+// a sport renamed between two imports names the second import's blocks anew.
+TEST_F(BulkModeTest, BlocksAreNamedAfterTheSportAsTheFileNamesItAtEachImport)
+{
+    MemorySource one;
+    one.fields = {"Datum", "Meter", "Sportart", "Form"};
+    one.rows = {{date(2008, 2, 20), number(10000), number(1), number(1)},
+                {date(2008, 2, 21), number(5000), number(1), number(1)}};
+    const auto newestBlocks = [this] {
+        return db.value("SELECT group_concat(trb_Name, ' | ') FROM (SELECT trb_Name FROM TRAININGSBLOCK "
+                        "WHERE trb_Id > 7 ORDER BY trb_Id)").toString();
+    };
+    import(db, one, true);
+    const QString first = newestBlocks();
+    db.exec("UPDATE SPORTART SET Spo_Name = 'Umbenannt' WHERE Spo_Id = 1");
+    import(db, one, true);
+    const QStringList names = newestBlocks().split(QStringLiteral(" | "));
+    ASSERT_EQ(names.size(), 4) << newestBlocks().toStdString();
+    EXPECT_FALSE(names[0].contains(QStringLiteral("Umbenannt")));
+    EXPECT_FALSE(names[1].contains(QStringLiteral("Umbenannt")));
+    EXPECT_TRUE(names[2].contains(QStringLiteral("Umbenannt"))) << names[2].toStdString();
+    EXPECT_TRUE(names[3].contains(QStringLiteral("Umbenannt"))) << names[3].toStdString();
+    EXPECT_EQ(first, names.mid(0, 2).join(QStringLiteral(" | ")));
+}
+
 TEST_F(BulkModeTest, RefreshesTheScreenOnceWhenItEndsHoweverItEnds)
 {
     open();
