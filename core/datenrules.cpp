@@ -215,7 +215,15 @@ TDataSet& TorvServer::newRecordSource(bool nextDay, bool& previousFound)
         if (previousFound)
             return bulkUnit_;
     }
-    read(QStringLiteral("SELECT TOP 1 Datum, Gewicht, Fett FROM daten ORDER BY Datum DESC, Startzeit DESC, dat_Id DESC"));
+    // The newest unit is read anew for every new unit; its query stays open through the bulk
+    // work and is only run again.
+    const QString newest =
+        QStringLiteral("SELECT TOP 1 Datum, Gewicht, Fett FROM daten ORDER BY Datum DESC, Startzeit DESC, dat_Id DESC");
+    if (bulkUnit_.Active() && bulkUnit_.SQLText() == newest) {
+        bulkUnit_.Requery();
+        return bulkUnit_;
+    }
+    read(newest);
     bulkUnit_.Open();
     return bulkUnit_;
 }
@@ -272,7 +280,8 @@ void TorvServer::datenNewRecord(TDataSet* dataSet)
         if (!text.isEmpty())
             dataSet->FieldByName(name)->SetAsString(text);
     }
-    units.Close();
+    if (&units != &bulkUnit_)
+        units.Close();
 }
 
 void TorvServer::datenBeforePost(TDataSet* dataSet)
