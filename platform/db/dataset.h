@@ -327,6 +327,13 @@ private:
         int64_t key = -1;  // snapshot key of the stored row it holds; -1: none (a new row)
         bool valid = false;
     };
+    // Gives the fields back the buffer they read when it goes: a search or a pass that reads
+    // rows through the fields lends them another buffer meanwhile.
+    struct ActiveRestore {
+        TDataSet* ds;
+        Buffer* saved;
+        ~ActiveRestore() { ds->active_ = saved; }
+    };
     struct BaseTable {
         QString name;
         QString aliasColumn;  // the INTEGER PRIMARY KEY column (rowid alias), if any

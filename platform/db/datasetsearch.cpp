@@ -327,11 +327,7 @@ void TDataSet::ForEachStoredRow(const std::function<void(const TBookmark& row)>&
     const std::vector<int64_t> order = snap_;  // the cursor order without the filter
     Buffer row;
     Buffer* saved = active_;
-    struct Restore {
-        TDataSet* ds;
-        Buffer* saved;
-        ~Restore() { ds->active_ = saved; }
-    } restore{this, saved};
+    const ActiveRestore restore{this, saved};
     for (size_t i = 0; i < order.size(); ++i) {
         const int64_t key = order[i];
         const Row* r = nullptr;
@@ -378,11 +374,7 @@ QVariant TDataSet::Lookup(const QString& keyFields, const QVariant& keyValues, c
     const QVariantList vals = keyValueList(fs, keyValues);
     const std::vector<TField*> rs = fieldList(resultFields);
     Buffer* saved = active_;
-    struct Restore {
-        TDataSet* ds;
-        Buffer* saved;
-        ~Restore() { ds->active_ = saved; }
-    } restore{this, saved};
+    const ActiveRestore restore{this, saved};
     // The condition reads the row through the fields, as a filter does.
     auto passes = [&](int p) {
         if (!condition)
