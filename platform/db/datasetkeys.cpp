@@ -153,11 +153,30 @@ void TDataSet::readKeys(const SelectPlan& plan)
     // read page by page. Rows added later (a larger rowid) stay out of the snapshot until it is
     // read again, as with a snapshot read whole.
     const QString where = plan.where.isEmpty() ? QString() : QStringLiteral(" WHERE ") + plan.where;
-    const QVariant last = connection_->ExecuteNativeScalar(QStringLiteral("SELECT max(rowid) FROM ") + table);
-    lastRowid_ = last.isNull() ? 0 : last.toLongLong();
+    // The lowest and highest rowid, each found at one end of the table's tree.
+    int64_t firstRowid = 0;
+    {
+        sqlite3_stmt* stmt = statement(QStringLiteral("SELECT (SELECT min(rowid) FROM ") + table +
+                                       QStringLiteral("), (SELECT max(rowid) FROM ") + table + QLatin1Char(')'));
+        const int rc = sqlite3_step(stmt);
+        const SqliteError err = SqliteError::of(db);
+        if (rc == SQLITE_ROW) {
+            firstRowid = sqlite3_column_int64(stmt, 0);
+            lastRowid_ = sqlite3_column_int64(stmt, 1);  // 0 for an empty table
+        }
+        sqlite3_reset(stmt);
+        if (rc != SQLITE_ROW)
+            raise(err);
+    }
     // The keys are read whole up to the threshold; a table with more rows reads them page by
     // page when a position is first reached, and counts them when the count is first needed.
+    // Rowids are distinct: a table whose rowids span no more than the threshold has no more
+    // rows, and is not counted off to find that out.
     const int threshold = LazyKeyThreshold();
+    if (lastRowid_ >= firstRowid && uint64_t(lastRowid_) - uint64_t(firstRowid) < uint64_t(threshold)) {
+        snap_ = keyRun(nullptr, false, 0, 0, nullptr, nullptr);
+        return;
+    }
     {
         const QString probe = QStringLiteral("SELECT 1 FROM ") + table + where + QStringLiteral(" LIMIT 1 OFFSET ") +
                               QString::number(threshold);

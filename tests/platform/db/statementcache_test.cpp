@@ -376,6 +376,48 @@ TEST_F(StatementCache, EveryStoredRowIsHandedOverWhateverTheFilterEvenWhileARowI
     }
 }
 
+// Whether a table is large enough to read its keys page by page is told by its rowids where they
+// span no more rows than the threshold; only a table whose rowids spread wider is counted off.
+TEST_F(StatementCache, ATableWhoseRowidsSpanLittleIsReadWholeWithoutCountingItsRows)
+{
+    TDataSet::SetLazyKeyThreshold(1000);
+    exec(QStringLiteral("CREATE TABLE dicht (n INTEGER PRIMARY KEY, t VARCHAR(10));"
+                        "WITH RECURSIVE c(i) AS (SELECT 1 UNION ALL SELECT i + 1 FROM c WHERE i < 1000) "
+                        "INSERT INTO dicht SELECT i, 'd' || i FROM c;"
+                        "CREATE TABLE weit (n INTEGER PRIMARY KEY, t VARCHAR(10));"
+                        "INSERT INTO weit VALUES (2, 'a'), (7, 'b'), (5000, 'c'), (9000000000, 'd');"
+                        "CREATE TABLE leer (n INTEGER PRIMARY KEY, t VARCHAR(10));"));
+    numbers(3000);
+    const struct {
+        const char* table;
+        int rows;
+        bool counted;
+    } cases[] = {{"dicht", 1000, false}, {"weit", 4, true}, {"leer", 0, false}, {"zahl", 3000, true}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.table);
+        ran.clear();
+        traceStatements();
+        TTable t;
+        t.SetConnection(&conn);
+        t.SetTableName(QString::fromLatin1(c.table));
+        t.Open();
+        sqlite3_trace_v2(conn.Handle(), 0, nullptr, nullptr);
+        EXPECT_EQ(ranContaining(QStringLiteral("LIMIT 1 OFFSET")), c.counted ? 1 : 0) << ran.join(QLatin1Char('\n')).toStdString();
+        EXPECT_EQ(t.RecordCount(), c.rows);
+        QStringList walked;
+        for (t.First(); !t.Eof(); t.Next())
+            walked << t.FieldByName(QStringLiteral("n"))->AsString();
+        EXPECT_EQ(walked.size(), c.rows);
+        if (c.rows == 4) {
+            EXPECT_EQ(walked, QStringList({"2", "7", "5000", "9000000000"}));
+        }
+        t.Last();
+        if (c.rows > 0) {
+            EXPECT_EQ(t.RecNo(), c.rows);
+        }
+    }
+}
+
 // Last of a large table reads the last row by key; the rows are counted only when a position is
 // asked for, and then every move goes on from the right place.
 TEST_F(StatementCache, LastOfALargeTableCountsOnlyWhenAPositionIsAsked)
