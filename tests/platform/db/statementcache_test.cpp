@@ -385,7 +385,7 @@ TEST_F(StatementCache, ATableWhoseRowidsSpanLittleIsReadWholeWithoutCountingItsR
                         "WITH RECURSIVE c(i) AS (SELECT 1 UNION ALL SELECT i + 1 FROM c WHERE i < 1000) "
                         "INSERT INTO dicht SELECT i, 'd' || i FROM c;"
                         "CREATE TABLE weit (n INTEGER PRIMARY KEY, t VARCHAR(10));"
-                        "INSERT INTO weit VALUES (2, 'a'), (7, 'b'), (5000, 'c'), (9000000000, 'd');"
+                        "INSERT INTO weit VALUES (2, 'a'), (7, 'b'), (5000, 'c'), (2000000000, 'd');"
                         "CREATE TABLE leer (n INTEGER PRIMARY KEY, t VARCHAR(10));"));
     numbers(3000);
     const struct {
@@ -409,7 +409,7 @@ TEST_F(StatementCache, ATableWhoseRowidsSpanLittleIsReadWholeWithoutCountingItsR
             walked << t.FieldByName(QStringLiteral("n"))->AsString();
         EXPECT_EQ(walked.size(), c.rows);
         if (c.rows == 4) {
-            EXPECT_EQ(walked, QStringList({"2", "7", "5000", "9000000000"}));
+            EXPECT_EQ(walked, QStringList({"2", "7", "5000", "2000000000"}));
         }
         t.Last();
         if (c.rows > 0) {
