@@ -426,6 +426,9 @@ private:
 
     // buffers and fields
     void loadBuffer(Buffer& b, int pos);
+    // The buffer's values from a stored row, each written once: a data field's from its column
+    // (Null where the row has no such column), every other field's emptied.
+    void fillStored(Buffer& b, const Row& r) const;
     void calcBuffer(Buffer& b);
     void loadCurrent();
     QVariant fieldValue(const TField* f) const;

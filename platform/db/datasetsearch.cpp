@@ -246,14 +246,10 @@ bool TDataSet::searchByQuery(const std::vector<TField*>& fs, const QVariantList&
 
 void TDataSet::loadKeyBuffer(Buffer& b, int64_t key)
 {
-    b.values.assign(fields_.size(), QVariant());
     b.pos = -1;
     b.key = key;
     b.valid = true;
-    const Row& r = rowByKey(key, -1);
-    for (const auto& f : fields_)
-        if (f->column_ >= 0)
-            b.values[size_t(f->index_)] = fromStorage(f.get(), r.values[size_t(f->column_)]);
+    fillStored(b, rowByKey(key, -1));
     calcBuffer(b);
 }
 
@@ -346,13 +342,10 @@ void TDataSet::ForEachStoredRow(const std::function<void(const TBookmark& row)>&
         } else {
             r = &rows_[size_t(key)];
         }
-        row.values.assign(fields_.size(), QVariant());
         row.key = key;
         row.pos = -1;
         row.valid = true;
-        for (const auto& f : fields_)
-            if (f->column_ >= 0 && size_t(f->column_) < r->values.size())
-                row.values[size_t(f->index_)] = fromStorage(f.get(), r->values[size_t(f->column_)]);
+        fillStored(row, *r);
         const TBookmark bookmark = bookmarkOf(key);
         active_ = &row;
         each(bookmark);

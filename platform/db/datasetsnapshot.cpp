@@ -726,12 +726,8 @@ bool TDataSet::evaluateFilter(int64_t key)
 {
     // The record is read into the display buffer and the fields read it there.
     Buffer b;
-    b.values.resize(fields_.size());
     b.key = key;
-    const Row& r = rowByKey(key, -1);
-    for (const auto& f : fields_)
-        if (f->column_ >= 0)
-            b.values[size_t(f->index_)] = fromStorage(f.get(), r.values[size_t(f->column_)]);
+    fillStored(b, rowByKey(key, -1));
     Buffer* saved = active_;
     const TDataSetState savedState = state_;
     active_ = &b;
@@ -886,12 +882,17 @@ void TDataSet::loadBuffer(Buffer& b, int pos)
         b.values.assign(fields_.size(), QVariant());
         return;
     }
-    const Row& r = b.key >= 0 || !lazyKeys_ ? rowByKey(b.key, pos) : emptyRow_;
-    // Each value is written once: the stored ones from the row, the others emptied.
-    b.values.resize(fields_.size());
-    for (const auto& f : fields_)
-        b.values[size_t(f->index_)] = f->column_ >= 0 ? fromStorage(f.get(), r.values[size_t(f->column_)]) : QVariant();
+    fillStored(b, b.key >= 0 || !lazyKeys_ ? rowByKey(b.key, pos) : emptyRow_);
     calcBuffer(b);
+}
+
+void TDataSet::fillStored(Buffer& b, const Row& r) const
+{
+    b.values.resize(fields_.size());
+    for (const auto& f : fields_) {
+        const size_t column = size_t(f->column_);
+        b.values[size_t(f->index_)] = f->column_ >= 0 && column < r.values.size() ? fromStorage(f.get(), r.values[column]) : QVariant();
+    }
 }
 
 void TDataSet::calcBuffer(Buffer& b)
