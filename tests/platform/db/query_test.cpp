@@ -57,6 +57,40 @@ TEST_F(QueryTest, AFieldNamedAgainAfterTheColumnsChangedIsTheNewOneOrNone)
     EXPECT_THROW(q.FieldByName(ort), EDatabaseError);
 }
 
+// Far more names than FindField keeps by their characters' place, asked round after round in
+// orders that collide: each name finds its own field every time, also after the columns change.
+TEST_F(QueryTest, ManyFieldNamesAskedAgainAndAgainEachFindTheirOwnField)
+{
+    constexpr int kColumns = 300;  // several times the names kept by place
+    QStringList columns, names;
+    for (int i = 0; i < kColumns; ++i) {
+        columns << QStringLiteral("%1 AS c%2").arg(i).arg(i);
+        names << QStringLiteral("c%1").arg(i);
+    }
+    TQuery q;
+    q.SetConnection(&conn);
+    q.SetSQLText(QStringLiteral("SELECT ") + columns.join(QStringLiteral(", ")));
+    q.Open();
+    for (int round = 0; round < 4; ++round) {
+        for (int k = 0; k < kColumns; ++k) {
+            const int i = round % 2 ? kColumns - 1 - k : (k * 7) % kColumns;
+            ASSERT_EQ(q.FieldByName(names[i])->AsInteger(), i) << "round " << round;
+        }
+    }
+    // The same names over other columns: each now finds the new field.
+    q.Close();
+    q.SetSQLText(QStringLiteral("SELECT ") + columns.mid(0, kColumns / 2).join(QStringLiteral(", ")).replace(
+                                                  QStringLiteral(" AS c"), QStringLiteral(" + 1000 AS c")));
+    q.Open();
+    for (int i = 0; i < kColumns; ++i) {
+        if (i < kColumns / 2) {
+            ASSERT_EQ(q.FieldByName(names[i])->AsInteger(), i + 1000);
+        } else {
+            ASSERT_EQ(q.FindField(names[i]), nullptr);
+        }
+    }
+}
+
 TEST_F(QueryTest, ConstantAndExpressionColumnsAreNeverWritten)
 {
     TQuery q;
