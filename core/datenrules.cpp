@@ -331,11 +331,15 @@ void TorvServer::datenBeforePost(TDataSet* dataSet)
 
 QVariant TorvServer::blockNamePart(TDataSet& names, const QString& keyField, const QVariant& key, const QString& nameField)
 {
-    if (bulkDepth_ == 0)
-        return names.Lookup(keyField, key, nameField);
     // Bulk work names many blocks after the same few forms and sports, whose tables it does not
-    // change: each name is looked up once per bulk work.
-    const QString memoKey = nameField + QLatin1Char('\n') + key.toString();
+    // change: each name is looked up once per bulk work. Keys are whole numbers; anything else
+    // is looked up every time.
+    const int type = key.typeId();
+    const bool whole = type == QMetaType::Int || type == QMetaType::LongLong || type == QMetaType::UInt ||
+                       type == QMetaType::ULongLong;
+    if (bulkDepth_ == 0 || !whole)
+        return names.Lookup(keyField, key, nameField);
+    const std::pair<const TDataSet*, qint64> memoKey{&names, key.toLongLong()};
     const auto known = bulkBlockNameParts_.constFind(memoKey);
     if (known != bulkBlockNameParts_.constEnd())
         return *known;

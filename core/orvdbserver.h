@@ -334,8 +334,9 @@ private:
     // The setting "DateNextDay" as the first new unit of the bulk work read it: it is read once
     // per bulk work, not from the settings file for every row.
     std::optional<bool> bulkNextDay_;
-    // The form and sport names of new blocks found during bulk work (blockNamePart).
-    QHash<QString, QVariant> bulkBlockNameParts_;
+    // The form and sport names of new blocks found during bulk work (blockNamePart), by the
+    // table they come from and the key.
+    QHash<std::pair<const TDataSet*, qint64>, QVariant> bulkBlockNameParts_;
     void noteBulkInsertOutcome();
     void endUnitBulkMode();
     // After units were saved: the navigator's item follows, the block's units are read again

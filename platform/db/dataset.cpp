@@ -428,6 +428,9 @@ void TDataSet::Clone(TDataSet& source)
     columnTypes_ = source.columnTypes_;
     colBase_ = source.colBase_;
     colOrigin_ = source.colOrigin_;
+    columnsSql_.clear();  // the columns are the source's: not known as any statement's here
+    columnsGeneration_ = 0;
+    columnsKept_ = false;
     bases_ = source.bases_;
     updatable_ = source.updatable_;
     orderTerms_ = source.orderTerms_;

@@ -348,7 +348,9 @@ private:
     // statement that asks only the rowids; false (nothing read) when SQLite would not give them
     // in the order of the full query.
     bool readRowidsOnly(const SelectPlan& plan);
-    void readColumns(sqlite3_stmt* stmt, int firstColumn, bool buildFields);
+    // The result's columns as SQLite describes them; kept as they are when `sql` is the text
+    // they were last read from under the same schema (columnsKept_ then tells bindFields).
+    void readColumns(sqlite3_stmt* stmt, int firstColumn, const QString& sql, bool readOnly);
     void bindFields();
     const std::vector<int64_t>& keys() const
     {
@@ -530,9 +532,22 @@ private:
     // rest; they are read by key later, through its statement with the rowid columns.
     QString rowsSql_;
     int hiddenColumns_ = 0;
-    // The query's text with the rowid columns of its tables, for the text last opened.
+    // The query's text with the rowid columns of its tables, for the text last opened, and
+    // whether it is read by those rowids (none of its tables a view), under the schema
+    // generation it was read for.
     QString rowidSelectOf_;
     RowidSelect rowidSelect_;
+    bool rowidSelectKeyed_ = false;
+    std::vector<BaseTable> rowidSelectBases_;
+    uint64_t rowidSelectGeneration_ = 0;
+    // The statement whose columns columns_ describes (its text, the columns skipped, read-only
+    // and the schema generation): a re-run of the same statement keeps them and, for fields
+    // made from the columns, the fields themselves.
+    QString columnsSql_;
+    int columnsFirst_ = -1;
+    bool columnsReadOnly_ = false;
+    uint64_t columnsGeneration_ = 0;
+    bool columnsKept_ = false;
     // Where the last read of unread rows ended (a position, or a row in the query's order when
     // it was read without one) and how many rows it read: a read that goes on from there reads
     // twice as many.

@@ -180,8 +180,20 @@ void TDataSet::clearSnapshot()
     active_ = &current_;
 }
 
-void TDataSet::readColumns(sqlite3_stmt* stmt, int firstColumn, bool buildFields)
+void TDataSet::readColumns(sqlite3_stmt* stmt, int firstColumn, const QString& sql, bool readOnly)
 {
+    // The same text under the same schema has the same columns from the same tables: a query run
+    // again (Requery, an import's rule re-running its one-row query) keeps what it read. The
+    // statement was just acquired, which checked the schema.
+    const uint64_t generation = connection_->Statements().KnownGeneration();
+    columnsKept_ = generation == columnsGeneration_ && firstColumn == columnsFirst_ && readOnly == columnsReadOnly_ &&
+                   sql == columnsSql_;
+    if (columnsKept_)
+        return;
+    columnsSql_ = sql;
+    columnsFirst_ = firstColumn;
+    columnsReadOnly_ = readOnly;
+    columnsGeneration_ = generation;
     const int n = sqlite3_column_count(stmt);
     columns_.clear();
     columnTypes_.clear();
@@ -205,11 +217,19 @@ void TDataSet::readColumns(sqlite3_stmt* stmt, int firstColumn, bool buildFields
         colBase_.push_back(base);
         colOrigin_ << (base >= 0 ? QString::fromUtf8(origin) : QString());
     }
-    (void)buildFields;
 }
 
 void TDataSet::bindFields()
 {
+    // Fields made from the columns stay when the columns did (a re-run of the same statement):
+    // the same objects, so no name lookup is forgotten. A computed column takes its type from
+    // the values read, which may differ from run to run: its fields are made anew.
+    const bool keepFields = !declaredFields_ && columnsKept_ && fields_.size() == size_t(columns_.size()) &&
+                            std::none_of(columnTypes_.begin(), columnTypes_.end(), [](const QString& t) { return t.isEmpty(); });
+    if (keepFields) {
+        hasCalcs_ = false;
+        return;
+    }
     if (!declaredFields_) {
         fields_.clear();
         for (int c = 0; c < columns_.size(); ++c) {
@@ -269,10 +289,11 @@ void TDataSet::readKeyed(const SelectPlan& plan, bool buildFields)
     const QString table = QuoteIdentifier(plan.table);
     {
         // The columns as SQLite describes them (a statement kept from the last open: no parse).
-        sqlite3_stmt* stmt = cache.Acquire(QStringLiteral("SELECT * FROM ") + table);
+        const QString all = QStringLiteral("SELECT * FROM ") + table;
+        sqlite3_stmt* stmt = cache.Acquire(all);
         if (!stmt)
             connection_->RaiseError(QString());
-        readColumns(stmt, 0, buildFields);
+        readColumns(stmt, 0, all, false);
         cache.Release(stmt);
     }
     readKeys(plan);
@@ -290,14 +311,23 @@ void TDataSet::readQuery(const SelectPlan& plan, bool buildFields)
     // The statement is the connection's, kept prepared for the next open of the same text.
     // The text is read for its tables once per text (a dataset opened again and again with the
     // same SQL, as the new-record rule's during an import).
-    if (plan.sql != rowidSelectOf_)
-        rowidSelect_ = AddRowidColumns(plan.sql);
-    rowidSelectOf_ = plan.sql;
-    RowidSelect keyed = rowidSelect_;
-    if (keyed.ok && std::any_of(keyed.tables.begin(), keyed.tables.end(),
-                                [&cache](const QString& t) { return cache.Table(t).view; }))
-        keyed.ok = false;
-    if (keyed.ok && (stmt = cache.Acquire(keyed.sql, plan.readOnly)) != nullptr) {
+    const uint64_t generation = cache.Generation();
+    if (plan.sql != rowidSelectOf_ || generation != rowidSelectGeneration_) {
+        if (plan.sql != rowidSelectOf_)
+            rowidSelect_ = AddRowidColumns(plan.sql);
+        rowidSelectOf_ = plan.sql;
+        rowidSelectGeneration_ = generation;
+        rowidSelectKeyed_ = rowidSelect_.ok && std::none_of(rowidSelect_.tables.begin(), rowidSelect_.tables.end(),
+                                                            [&cache](const QString& t) { return cache.Table(t).view; });
+        rowidSelectBases_.clear();
+        if (rowidSelectKeyed_)
+            for (const QString& t : rowidSelect_.tables)
+                rowidSelectBases_.push_back({t, cache.Table(t).rowidAlias});
+    }
+    const RowidSelect& keyed = rowidSelect_;
+    const QString* readSql = &plan.sql;
+    if (rowidSelectKeyed_ && (stmt = cache.Acquire(keyed.sql, plan.readOnly)) != nullptr) {
+        readSql = &keyed.sql;
         hidden = int(keyed.tables.size());
     } else {
         // Not keyable: the rows are read as they are and cannot be written back.
@@ -317,12 +347,11 @@ void TDataSet::readQuery(const SelectPlan& plan, bool buildFields)
         ~Hold() { cache.Release(stmt); }
     } hold{cache, stmt};
     if (hidden > 0)
-        for (const QString& t : keyed.tables)
-            bases_.push_back({t, cache.Table(t).rowidAlias});
+        bases_ = rowidSelectBases_;
     if (sqlite3_column_count(stmt) == 0)
         raise(QCoreApplication::translate("DataSet", "Die Abfrage liefert keine Datensätze"));
     BindParameters(stmt, plan.params, plan.namedParams);
-    readColumns(stmt, hidden, buildFields);
+    readColumns(stmt, hidden, *readSql, plan.readOnly);
     hiddenColumns_ = hidden;
     rowsSql_.clear();
     // A keyed result of many rows keeps the values of its first rows only; the rest are read by

@@ -60,6 +60,9 @@ public:
         checkSchema();
         return generation_;
     }
+    // The generation as the schema was last checked (by Generation or Acquire), without reading
+    // the schema's version again: for a caller that just acquired a statement.
+    uint64_t KnownGeneration() const { return generation_; }
     // Statements run past the cache (several in one text) may have changed the schema: it is
     // read again now.
     void SchemaMayHaveChanged() { checkSchema(true); }

@@ -34,6 +34,47 @@ QString ExponentText(int exponent, bool alwaysSign, int minDigits)
     return out + digits;
 }
 
+// The general form with 15 digits of a value that is a whole number of thousandths (a weight, a
+// distance, a count: most values shown), without going through the 15-digit decimal expansion.
+// Such a value is the double nearest to n / 10^k with n of at most 14 digits; the nearest 15-digit
+// decimal to it is n / 10^k itself, which is what the expansion would give.
+bool GeneralTextOfFewDecimals(double value, QChar point, QString& out)
+{
+    if (!(std::fabs(value) < 1e11) || value == 0.0)
+        return false;
+    static constexpr double kScales[] = {1.0, 10.0, 100.0, 1000.0};
+    for (int k = 0; k < 4; ++k) {
+        const double scaled = value * kScales[k];
+        const double whole = std::nearbyint(scaled);
+        if (whole / kScales[k] != value)
+            continue;
+        const bool negative = whole < 0;
+        uint64_t n = uint64_t(std::fabs(whole));
+        char digits[24];
+        int len = 0;
+        do {
+            digits[len++] = char('0' + n % 10);
+            n /= 10;
+        } while (n != 0);
+        // digits holds the number backwards; its first k are the decimals. The smallest k that
+        // fits was taken, so the last decimal is not a zero.
+        out.reserve(len + 3);
+        if (negative)
+            out += QLatin1Char('-');
+        if (len <= k)
+            out += QLatin1Char('0');
+        for (int i = len - 1; i >= k; --i)
+            out += QLatin1Char(digits[i]);
+        if (k > 0) {
+            out += point;
+            for (int i = k - 1; i >= 0; --i)
+                out += QLatin1Char(i < len ? digits[i] : '0');
+        }
+        return true;
+    }
+    return false;
+}
+
 }  // namespace
 
 // Integer and fraction digits of a FloatDecimal in plain notation.
@@ -138,6 +179,11 @@ QString FloatToText(double value, FloatTextFormat format, int precision, int dig
         digits = 0;
     }
 
+    if (format == FloatTextFormat::General && precision == kMaxPrecision) {
+        QString quick;
+        if (GeneralTextOfFewDecimals(value, point, quick))
+            return quick;
+    }
     const FloatDecimal d = FloatToDecimal(value, precision, 9999);
     const QString sign = (d.Negative && !d.Digits.isEmpty()) ? QStringLiteral("-") : QString();
     const QString ds = QString::fromLatin1(d.Digits);

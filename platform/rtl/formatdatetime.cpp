@@ -9,9 +9,24 @@ struct Parts {
     int Year = 0, Month = 0, Day = 0, Hour = 0, Min = 0, Sec = 0, MSec = 0, DayOfWeek = 1;
 };
 
-QString Number(int value, int digits)
+// The value with at least `digits` digits, zeros in front: written digit by digit, as dates are
+// formatted for every row of a list.
+void AppendNumber(QString& out, int value, int digits)
 {
-    return QStringLiteral("%1").arg(value, digits, 10, QLatin1Char('0'));
+    if (value < 0) {
+        out += QStringLiteral("%1").arg(value, digits, 10, QLatin1Char('0'));
+        return;
+    }
+    char reversed[12];
+    int n = 0;
+    do {
+        reversed[n++] = char('0' + value % 10);
+        value /= 10;
+    } while (value != 0);
+    for (int k = n; k < digits; ++k)
+        out += QLatin1Char('0');
+    while (n > 0)
+        out += QLatin1Char(reversed[--n]);
 }
 
 bool StartsWithNoCase(const QString& s, int pos, const char* what)
@@ -31,8 +46,9 @@ bool UsesTwelveHourClock(const QString& format)
                 quote = QChar();
         } else if (c == QLatin1Char('"') || c == QLatin1Char('\'')) {
             quote = c;
-        } else if (StartsWithNoCase(format, i, "am/pm") || StartsWithNoCase(format, i, "a/p") ||
-                   StartsWithNoCase(format, i, "ampm")) {
+        } else if ((c == QLatin1Char('a') || c == QLatin1Char('A')) &&
+                   (StartsWithNoCase(format, i, "am/pm") || StartsWithNoCase(format, i, "a/p") ||
+                   StartsWithNoCase(format, i, "ampm"))) {
             return true;
         }
     }
@@ -45,6 +61,8 @@ public:
 
     void Append(const QString& format, int level)
     {
+        if (level == 0)
+            out_.reserve(format.size() + 16);
         // Nested formats (c, t, ddddd...) go at most two levels deep, so a settings format that
         // names itself cannot recurse forever.
         if (level > 2)
@@ -64,14 +82,17 @@ public:
             switch (c.unicode()) {
             case u'Y':
                 countRun();
-                out_ += count <= 2 ? Number(p_.Year % 100, 2) : Number(p_.Year, 4);
+                if (count <= 2)
+                    AppendNumber(out_, p_.Year % 100, 2);
+                else
+                    AppendNumber(out_, p_.Year, 4);
                 break;
             case u'M':
                 countRun();
                 if (lastToken == QLatin1Char('H') && count <= 2) {
-                    out_ += Number(p_.Min, count);
+                    AppendNumber(out_, p_.Min, count);
                 } else if (count <= 2) {
-                    out_ += Number(p_.Month, count);
+                    AppendNumber(out_, p_.Month, count);
                 } else if (count == 3) {
                     out_ += fs_.ShortMonthNames[p_.Month - 1];
                 } else {
@@ -83,7 +104,7 @@ public:
                 switch (count) {
                 case 1:
                 case 2:
-                    out_ += Number(p_.Day, count);
+                    AppendNumber(out_, p_.Day, count);
                     break;
                 case 3:
                     out_ += fs_.ShortDayNames[p_.DayOfWeek - 1];
@@ -108,20 +129,20 @@ public:
                     else if (h > 12)
                         h -= 12;
                 }
-                out_ += Number(h, std::min(count, 2));
+                AppendNumber(out_, h, std::min(count, 2));
                 break;
             }
             case u'N':
                 countRun();
-                out_ += Number(p_.Min, std::min(count, 2));
+                AppendNumber(out_, p_.Min, std::min(count, 2));
                 break;
             case u'S':
                 countRun();
-                out_ += Number(p_.Sec, std::min(count, 2));
+                AppendNumber(out_, p_.Sec, std::min(count, 2));
                 break;
             case u'Z':
                 countRun();
-                out_ += Number(p_.MSec, std::min(count, 3));
+                AppendNumber(out_, p_.MSec, std::min(count, 3));
                 break;
             case u'T':
                 countRun();

@@ -177,6 +177,63 @@ TEST_F(StatementCache, ASchemaChangeBetweenTwoOpensGivesTheNewColumns)
     }
 }
 
+// A dataset run again on its open statement (Requery, as a rule does for every row of an import)
+// keeps its fields while nothing they depend on changed: the same objects, nothing prepared. A
+// column added by this or another connection, or a computed column whose values changed their
+// kind, gives the new fields.
+TEST_F(StatementCache, ARequeryKeepsItsFieldsUntilTheSchemaOrAComputedValueChanges)
+{
+    InstallJetSql(conn);
+    exec(QStringLiteral("CREATE TABLE wechsel (id INTEGER PRIMARY KEY, a INTEGER); INSERT INTO wechsel VALUES (1, 10);"));
+    TTable table;
+    table.SetConnection(&conn);
+    table.SetTableName(QStringLiteral("wechsel"));
+    TQuery all, computed;
+    for (TQuery* q : {&all, &computed})
+        q->SetConnection(&conn);
+    all.SetSQLText(QStringLiteral("SELECT * FROM wechsel ORDER BY id"));
+    computed.SetSQLText(QStringLiteral("SELECT id, coalesce(a, '') AS e FROM wechsel ORDER BY id"));
+    for (TDataSet* ds : std::initializer_list<TDataSet*>{&table, &all, &computed})
+        ds->Open();
+    TField* const a = all.FieldByName(QStringLiteral("a"));
+    TField* const tableA = table.FieldByName(QStringLiteral("a"));
+    exec(QStringLiteral("INSERT INTO wechsel VALUES (2, 20)"));
+    int64_t prepared = 0;
+    for (int i = 0; i < 3; ++i) {
+        if (i == 1)  // what the first run reads the rows with is kept from then on
+            prepared = conn.Statements().Prepares();
+        all.Requery();
+        table.Requery();
+        ASSERT_EQ(all.FieldByName(QStringLiteral("a")), a);
+        ASSERT_EQ(table.FieldByName(QStringLiteral("a")), tableA);
+        EXPECT_EQ(all.RecordCount(), 2);
+        all.Last();
+        EXPECT_EQ(a->AsInteger(), 20);
+    }
+    EXPECT_EQ(conn.Statements().Prepares(), prepared);
+
+    // The computed column read whole numbers; now it reads text.
+    EXPECT_EQ(computed.FieldByName(QStringLiteral("e"))->DataType(), ftInteger);
+    exec(QStringLiteral("UPDATE wechsel SET a = 'x' || id"));
+    computed.Requery();
+    EXPECT_NE(computed.FieldByName(QStringLiteral("e"))->DataType(), ftInteger);
+    EXPECT_EQ(computed.FieldByName(QStringLiteral("e"))->AsString(), QStringLiteral("x1"));
+
+    // New columns, through this connection and through another one.
+    conn.Execute(QStringLiteral("ALTER TABLE wechsel ADD COLUMN b VARCHAR(10)"));
+    all.Requery();
+    table.Requery();
+    EXPECT_EQ(columnsOf(all), (QStringList{"id", "a", "b"}));
+    EXPECT_EQ(columnsOf(table), (QStringList{"id", "a", "b"}));
+    exec(QStringLiteral("ALTER TABLE wechsel ADD COLUMN c DOUBLE; UPDATE wechsel SET c = 1.5"));
+    all.Requery();
+    table.Requery();
+    EXPECT_EQ(columnsOf(all), (QStringList{"id", "a", "b", "c"}));
+    EXPECT_EQ(columnsOf(table), (QStringList{"id", "a", "b", "c"}));
+    EXPECT_EQ(all.FieldByName(QStringLiteral("c"))->AsFloat(), 1.5);
+    EXPECT_EQ(table.FieldByName(QStringLiteral("c"))->AsFloat(), 1.5);
+}
+
 TEST_F(StatementCache, AStatementBeingSteppedIsNeverHandedToAnother)
 {
     numbers(3000);

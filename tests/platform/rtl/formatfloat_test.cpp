@@ -3,6 +3,10 @@
 // zero on the value's 15 significant digits, and a value rounded to zero carries no sign.
 #include <gtest/gtest.h>
 
+#include <cmath>
+#include <iomanip>
+#include <vector>
+
 #include "platform/rtl/sysutils.h"
 #include "tests/support/qstringprinter.h"
 
@@ -162,4 +166,35 @@ TEST(FloatToStr, FifteenDigitsShortestForm)
         EXPECT_EQ(FloatToStr(c.value, us), ToUS(QString::fromLatin1(c.german))) << c.value;
     }
     EXPECT_EQ(IntToStr(-9223372036854775807LL - 1), QStringLiteral("-9223372036854775808"));
+}
+
+// Values of a few decimals (weights, distances, paces) take a shorter way to their text; it must
+// give what the 15-digit expansion gives, here Qt's correctly rounded general form, at every
+// scale, sign and size up to where the plain form ends, and for neighbours just off such values.
+TEST(FloatToStr, FewDecimalsGiveTheFifteenDigitText)
+{
+    const TFormatSettings us = USFormatSettings();
+    auto expected = [](double v) {
+        QString t = QString::number(v, 'g', 15).toUpper();
+        return t.contains(QLatin1Char('E')) ? QString() : t;  // the exponent form is not compared
+    };
+    std::vector<double> values;
+    const double scales[] = {1, 10, 100, 1000, 10000};
+    for (double scale : scales)
+        for (long long n : {1LL, 5LL, 9LL, 10LL, 99LL, 705LL, 1001LL, 123456LL, 999999999LL, 12345678901234LL,
+                            99999999999999LL, 100000000000000LL, 4503599627370497LL})
+            for (double sign : {1.0, -1.0}) {
+                const double v = sign * double(n) / scale;
+                values.push_back(v);
+                values.push_back(std::nextafter(v, 0.0));
+                values.push_back(std::nextafter(v, 1e300));
+            }
+    for (double v : {0.1 + 0.2, 0.3, 1.005, 2.675, 70.45, 99999999999.999, 100000000000.0, 0.001, 0.0015})
+        values.push_back(v);
+    for (double v : values) {
+        const QString want = expected(v);
+        if (!want.isEmpty()) {
+            EXPECT_EQ(FloatToStr(v, us), want) << std::setprecision(17) << v;
+        }
+    }
 }
