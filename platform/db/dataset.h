@@ -406,6 +406,8 @@ private:
     // The position of a key among the visible rows, -1 when none (kept in a map until the rows,
     // their order or the filter change).
     int findKey(int64_t key) const;
+    // Whether the field is the column that holds the rowid of a keyed dataset's table.
+    bool isRowidAlias(const TField* f) const;
     // The position of a bookmark's row among the visible rows, -1 when none.
     int positionOfBookmark(const TBookmark& b) const;
     const Row& rowAt(int pos);

@@ -411,6 +411,23 @@ QVariant TDataSet::Lookup(const QString& keyFields, const QVariant& keyValues, c
             return rs.size() == 1 ? out[0] : QVariant(out);
         }
     }
+    // The table's rowid names one row at most: its place is found by the key, without reading
+    // every row's values into an index (a unit's block looked up among all blocks).
+    if (keyed_ && fs.size() == 1 && isRowidAlias(fs[0])) {
+        const QVariant& want = vals[0];
+        bool whole = false;
+        const qint64 key = want.isNull() ? 0 : want.toLongLong(&whole);
+        if (whole && isNumber(want) && double(key) == want.toDouble()) {
+            // A row deleted elsewhere stays in the snapshot without values: it matches nothing.
+            const int p = findKey(key);
+            if (p < 0 || p >= count() || !valueMatches(rowFieldValue(p, fs[0]), want, 0) || !passes(p))
+                return QVariant();
+            QVariantList out;
+            for (TField* r : rs)
+                out << rowFieldValue(p, r);
+            return rs.size() == 1 ? out[0] : QVariant(out);
+        }
+    }
     std::vector<int> candidates;
     const bool indexed = indexedPositions(fs, vals, candidates);
     const int n = indexed ? int(candidates.size()) : count();
@@ -426,6 +443,14 @@ QVariant TDataSet::Lookup(const QString& keyFields, const QVariant& keyValues, c
         return rs.size() == 1 ? out[0] : QVariant(out);
     }
     return QVariant();
+}
+
+bool TDataSet::isRowidAlias(const TField* f) const
+{
+    if (f->column_ < 0 || size_t(f->column_) >= colBase_.size())
+        return false;
+    const int b = colBase_[size_t(f->column_)];
+    return b == 0 && !bases_.empty() && !bases_[0].aliasColumn.isEmpty() && sameName(bases_[0].aliasColumn, colOrigin_[f->column_]);
 }
 
 FilterPredicate* TDataSet::lookupConstraint(TField* f)

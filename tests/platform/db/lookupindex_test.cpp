@@ -160,4 +160,82 @@ TEST_F(LookupIndex, AgreesWithTheScanAfterWritesOfItsOwn)
     expectSameAsScan();
 }
 
+// A key that is the table's rowid is found by that key, not through an index of every row's
+// values: the answer is still the scan's through the table's own writes, another writer's,
+// an order, a filter and keys that are text, fractions or Null.
+TEST_F(LookupIndex, ARowidKeyFindsWhatTheScanFindsThroughEveryChange)
+{
+    TTable daten;
+    daten.SetConnection(&conn);
+    daten.SetTableName(QStringLiteral("daten"));
+    daten.Open();
+    const QVariant probes[] = {1, 2, 3, 4, 5, 2.0, 2.5, QStringLiteral("3"), QVariant()};
+    auto expectSameAsScan = [&] {
+        for (const QVariant& key : probes) {
+            SCOPED_TRACE("dat_Id = " + key.toString().toStdString());
+            const QVariant looked = daten.Lookup(QStringLiteral("dat_Id"), key, QStringLiteral("Ort"));
+            // The scan: the first visible row of the snapshot whose key has the value (taken as
+            // the key field takes it).
+            QVariant walked;
+            const QVariant want = daten.FieldByName("dat_Id")->ConvertValue(key);
+            const TBookmark here = daten.GetBookmark();
+            for (daten.First(); !daten.Eof() && !want.isNull(); daten.Next())
+                if (daten.FieldByName("dat_Id")->AsFloat() == want.toDouble()) {
+                    walked = daten.FieldByName("Ort")->Value();
+                    break;
+                }
+            daten.GotoBookmark(here);
+            EXPECT_EQ(looked, walked);
+            const QVariant both = daten.Lookup(QStringLiteral("dat_Id"), key, QStringLiteral("Ort;Meter"));
+            EXPECT_EQ(both.isNull(), looked.isNull());
+        }
+    };
+    const struct {
+        const char* change;
+        std::function<void()> apply;
+        int id;
+        QVariant expected;
+    } cases[] = {
+        {"opened", [] {}, 2, QStringLiteral("Hamburg")},
+        {"own insert",
+         [&] {
+             daten.Append();
+             daten.FieldByName("Ort")->SetAsString(QStringLiteral("Köln"));
+             daten.Post();
+         },
+         4, QStringLiteral("Köln")},
+        {"own delete",
+         [&] {
+             ASSERT_TRUE(daten.Locate(QStringLiteral("dat_Id"), 4));
+             daten.Delete();
+         },
+         4, QVariant()},
+        // The snapshot keeps a row as it was read until it is read again.
+        {"deleted by another writer, not read again", [&] { exec(QStringLiteral("DELETE FROM daten WHERE dat_Id = 1")); },
+         1, QStringLiteral("Berlin")},
+        {"inserted by another writer, not read again",
+         [&] { exec(QStringLiteral("INSERT INTO daten (dat_Id, Ort) VALUES (4, 'Bonn')")); }, 4, QVariant()},
+        {"read again", [&] { daten.Requery(); }, 4, QStringLiteral("Bonn")},
+        {"the deleted row read again", [] {}, 1, QVariant()},
+        {"ordered by place", [&] { daten.SetIndexFieldNames(QStringLiteral("Ort")); }, 3, QStringLiteral("München")},
+        {"a filter that hides it",
+         [&] {
+             daten.OnFilterRecord = [](TDataSet* ds, bool& accept) {
+                 accept = ds->FieldByName("Ort")->AsString() != QStringLiteral("München");
+             };
+             daten.SetFiltered(true);
+         },
+         3, QVariant()},
+        {"the filter off", [&] { daten.SetFiltered(false); }, 3, QStringLiteral("München")},
+        {"closed", [&] { daten.Close(); }, 3, QVariant()},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.change);
+        c.apply();
+        EXPECT_EQ(daten.Lookup(QStringLiteral("dat_Id"), c.id, QStringLiteral("Ort")), c.expected);
+        if (daten.Active())
+            expectSameAsScan();
+    }
+}
+
 }  // namespace
