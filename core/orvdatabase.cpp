@@ -150,9 +150,11 @@ const DatabaseCheck kChecks[] = {
 };
 
 // The checks of the units in one pass: a long history is read once at open, and only when a
-// unit needs a repair are the single checks run.
+// unit may need a repair are the single checks run. The pass is plain SQLite, without a
+// conversion called per unit: it finds every unit the checks find and a few more (a duration
+// kept as text is larger than any number to SQLite), which the single checks then judge.
 const char* const kUnitsProbe =
-    "Select dat_Id from daten where isnull(hoehendifferenz) or isnull(meter) or CDbl(zeit) >= 1";
+    "SELECT EXISTS (SELECT 1 FROM daten WHERE hoehendifferenz IS NULL OR meter IS NULL OR zeit >= 1)";
 
 // The tables every athlete database has; a file without them is some other database.
 const char* const kAthleteTables[] = {"daten", "zeit", "sportart", "form", "belstufe", "belart", "unit",
@@ -190,7 +192,7 @@ void CheckDatabase(TConnection& connection, const std::function<bool()>& backup)
 {
     bool unitsSound = false;
     try {
-        unitsSound = !findsRows(connection, kUnitsProbe);
+        unitsSound = connection.ExecuteNativeScalar(QString::fromLatin1(kUnitsProbe)).toInt() == 0;
     } catch (const EDatabaseFileError&) {
         throw;  // a damaged or unreadable file does not open
     } catch (const Exception&) {
