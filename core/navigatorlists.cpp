@@ -56,9 +56,13 @@ void TOverviewList::read(const QString& condition, const QVariantList& params, s
         while (s.Next())
             sports.insert(s.AsInteger(0), Sport{s.IsNull(1), s.AsFloat(1), s.AsString(2)});
     }
+    const size_t first = into.size();
+    // The whole list is made room for at once: growing it unit by unit moves every unit read
+    // so far, again and again.
+    if (condition.isEmpty())
+        into.reserve(first + size_t(std::max(0, db_->ExecuteNativeScalar(QStringLiteral("SELECT count(*) FROM daten")).toInt())));
     TSqlReader q(*db_, QStringLiteral("SELECT dat_Id, Datum, startzeit, Ort, Meter, Sportart FROM daten") + condition,
                  params);
-    const size_t first = into.size();
     // Places repeat from unit to unit: each is decoded once and its text shared.
     std::unordered_map<std::string, QString> places;
     while (q.Next()) {
@@ -89,8 +93,37 @@ void TOverviewList::read(const QString& condition, const QVariantList& params, s
     }
     // Units of the same day and start stay in the order of the file, the newest last. Units
     // entered day after day come in order already.
-    if (!std::is_sorted(into.begin() + std::ptrdiff_t(first), into.end(), before))
-        std::stable_sort(into.begin() + std::ptrdiff_t(first), into.end(), before);
+    if (!std::is_sorted(into.begin() + std::ptrdiff_t(first), into.end(), before)) {
+        // The order is found on small records of the sort keys and the place in the file, and
+        // the units are then moved once each.
+        struct Order {
+            double day;
+            double start;
+            bool startNull;
+            size_t index;
+        };
+        std::vector<Order> order;
+        order.reserve(into.size() - first);
+        for (size_t i = first; i < into.size(); ++i)
+            order.push_back({into[i].day, into[i].start, into[i].startNull, i});
+        // As before() orders, and among equals by the place in the file.
+        std::sort(order.begin(), order.end(), [](const Order& a, const Order& b) {
+            if (a.day != b.day)
+                return a.day < b.day;
+            if (a.startNull != b.startNull)
+                return a.startNull;
+            if (!a.startNull && a.start != b.start)
+                return a.start < b.start;
+            return a.index < b.index;
+        });
+        std::vector<Unit> sorted;
+        sorted.reserve(into.size());
+        for (size_t i = 0; i < first; ++i)
+            sorted.push_back(std::move(into[i]));
+        for (const Order& o : order)
+            sorted.push_back(std::move(into[o.index]));
+        into.swap(sorted);
+    }
     // The week is worked out when the day changes.
     double weekDay = -1;
     int week = 0;
