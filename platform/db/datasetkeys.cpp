@@ -177,6 +177,15 @@ void TDataSet::readKeys(const SelectPlan& plan)
         snap_ = keyRun(nullptr, false, 0, 0, nullptr, nullptr);
         return;
     }
+    // Every row of the table is in the snapshot: with rowids spanning more than the threshold,
+    // its keys are read page by page without counting off the threshold's rows first (a pass
+    // over thousands of rows at every open). Only rows under a condition are counted off, as
+    // the condition's index finds them.
+    if (plan.where.isEmpty()) {
+        lazyKeys_ = true;
+        lazyCount_ = -1;
+        return;
+    }
     {
         const QString probe = QStringLiteral("SELECT 1 FROM ") + table + where + QStringLiteral(" LIMIT 1 OFFSET ") +
                               QString::number(threshold);

@@ -445,11 +445,12 @@ TEST_F(StatementCache, ATableWhoseRowidsSpanLittleIsReadWholeWithoutCountingItsR
                         "INSERT INTO weit VALUES (2, 'a'), (7, 'b'), (5000, 'c'), (2000000000, 'd');"
                         "CREATE TABLE leer (n INTEGER PRIMARY KEY, t VARCHAR(10));"));
     numbers(3000);
+    // None is counted off at open: a span within the threshold is read whole, a wider one (a
+    // few rows far apart, or many rows) page by page; either way every row is found.
     const struct {
         const char* table;
         int rows;
-        bool counted;
-    } cases[] = {{"dicht", 1000, false}, {"weit", 4, true}, {"leer", 0, false}, {"zahl", 3000, true}};
+    } cases[] = {{"dicht", 1000}, {"weit", 4}, {"leer", 0}, {"zahl", 3000}};
     for (const auto& c : cases) {
         SCOPED_TRACE(c.table);
         ran.clear();
@@ -459,7 +460,7 @@ TEST_F(StatementCache, ATableWhoseRowidsSpanLittleIsReadWholeWithoutCountingItsR
         t.SetTableName(QString::fromLatin1(c.table));
         t.Open();
         sqlite3_trace_v2(conn.Handle(), 0, nullptr, nullptr);
-        EXPECT_EQ(ranContaining(QStringLiteral("LIMIT 1 OFFSET")), c.counted ? 1 : 0) << ran.join(QLatin1Char('\n')).toStdString();
+        EXPECT_EQ(ranContaining(QStringLiteral("LIMIT 1 OFFSET")), 0) << ran.join(QLatin1Char('\n')).toStdString();
         EXPECT_EQ(t.RecordCount(), c.rows);
         QStringList walked;
         for (t.First(); !t.Eof(); t.Next())
