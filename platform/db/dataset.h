@@ -342,7 +342,8 @@ private:
     // snapshot
     void readSnapshot(bool buildFields);
     void reread(const TBookmark& keep);
-    void readKeyed(const SelectPlan& plan, bool buildFields);
+    // False when the table holds a row under a negative rowid: nothing is read then.
+    bool readKeyed(const SelectPlan& plan, bool buildFields);
     void readQuery(const SelectPlan& plan, bool buildFields);
     // Reads the rowids of a keyed result's rows after those read with their values, through a
     // statement that asks only the rowids; false (nothing read) when SQLite would not give them
@@ -379,7 +380,7 @@ private:
     // starting from a row whose place is known (an anchor), so that reading the whole list is
     // linear and a position is reached with one indexed query.
     // The keys of a table read at open: all of them, or none yet for a large table.
-    void readKeys(const SelectPlan& plan);
+    bool readKeys(const SelectPlan& plan);
     const std::vector<int64_t>& keyPage(int page) const;
     // The key at a position of the cursor order (read with its page while the keys are lazy).
     int64_t keyAt(int pos) const;
@@ -497,6 +498,9 @@ private:
     bool modified_ = false;
     bool readOnly_ = false;
     bool updatable_ = false;  // the open snapshot's rows can be written back
+    // The snapshot holds a row under a negative rowid (written by another program): its rows are
+    // read as they stand and not written back, as a negative key means no row here.
+    bool negativeRowids_ = false;
     bool declaredFields_ = false;
     bool hasCalcs_ = false;
     bool autoCalcFields_ = true;

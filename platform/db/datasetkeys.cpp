@@ -142,7 +142,7 @@ int TDataSet::QueryRowsAtOpen()
 
 // --- the keys read at open ----------------------------------------------------------------------
 
-void TDataSet::readKeys(const SelectPlan& plan)
+bool TDataSet::readKeys(const SelectPlan& plan)
 {
     sqlite3* db = connection_->Handle();
     orderTerms_ = parseOrder(plan.orderBy);
@@ -168,6 +168,10 @@ void TDataSet::readKeys(const SelectPlan& plan)
         if (rc != SQLITE_ROW)
             raise(err);
     }
+    if (firstRowid < 0)
+        return false;
+    if (firstRowid < 0)
+        return false;
     // The keys are read whole up to the threshold; a table with more rows reads them page by
     // page when a position is first reached, and counts them when the count is first needed.
     // Rowids are distinct: a table whose rowids span no more than the threshold has no more
@@ -175,7 +179,7 @@ void TDataSet::readKeys(const SelectPlan& plan)
     const int threshold = LazyKeyThreshold();
     if (lastRowid_ >= firstRowid && uint64_t(lastRowid_) - uint64_t(firstRowid) < uint64_t(threshold)) {
         snap_ = keyRun(nullptr, false, 0, 0, nullptr, nullptr);
-        return;
+        return true;
     }
     // Every row of the table is in the snapshot: with rowids spanning more than the threshold,
     // its keys are read page by page without counting off the threshold's rows first (a pass
@@ -184,7 +188,7 @@ void TDataSet::readKeys(const SelectPlan& plan)
     if (plan.where.isEmpty()) {
         lazyKeys_ = true;
         lazyCount_ = -1;
-        return;
+        return true;
     }
     {
         const QString probe = QStringLiteral("SELECT 1 FROM ") + table + where + QStringLiteral(" LIMIT 1 OFFSET ") +
@@ -199,10 +203,11 @@ void TDataSet::readKeys(const SelectPlan& plan)
         if (rc == SQLITE_ROW) {
             lazyKeys_ = true;
             lazyCount_ = -1;
-            return;
+            return true;
         }
     }
     snap_ = keyRun(nullptr, false, 0, 0, nullptr, nullptr);
+    return true;
 }
 
 QString TDataSet::keyOrder(bool reverse) const

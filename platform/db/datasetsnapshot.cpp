@@ -281,7 +281,7 @@ void TDataSet::bindFields()
     }
 }
 
-void TDataSet::readKeyed(const SelectPlan& plan, bool buildFields)
+bool TDataSet::readKeyed(const SelectPlan& plan, bool buildFields)
 {
     TStatementCache& cache = connection_->Statements();
     bases_.clear();
@@ -296,7 +296,7 @@ void TDataSet::readKeyed(const SelectPlan& plan, bool buildFields)
         readColumns(stmt, 0, all, false);
         cache.Release(stmt);
     }
-    readKeys(plan);
+    return readKeys(plan);
 }
 
 void TDataSet::readQuery(const SelectPlan& plan, bool buildFields)
@@ -378,8 +378,15 @@ void TDataSet::readQuery(const SelectPlan& plan, bool buildFields)
         }
         Row r;
         r.rowids.resize(size_t(hidden));
-        for (int b = 0; b < hidden; ++b)
-            r.rowids[size_t(b)] = sqlite3_column_type(stmt, b) == SQLITE_NULL ? -1 : sqlite3_column_int64(stmt, b);
+        for (int b = 0; b < hidden; ++b) {
+            if (sqlite3_column_type(stmt, b) == SQLITE_NULL) {
+                r.rowids[size_t(b)] = -1;
+            } else {
+                r.rowids[size_t(b)] = sqlite3_column_int64(stmt, b);
+                if (r.rowids[size_t(b)] < 0)
+                    negativeRowids_ = true;
+            }
+        }
         // A row is read again by the rowid of its first table; a row without one (the outer side
         // of a right join) is read with its values now, as it could not be found later.
         if (readAll || rows_.size() < size_t(queryRowsAtOpen) || r.rowids[0] < 0) {
@@ -452,8 +459,16 @@ bool TDataSet::readRowidsOnly(const SelectPlan& plan)
     bool same = true;
     int rc;
     while ((rc = sqlite3_step(stmt)) == SQLITE_ROW) {
-        for (int b = 0; b < hidden; ++b)
-            ids[size_t(b)] = sqlite3_column_type(stmt, b) == SQLITE_NULL ? -1 : sqlite3_column_int64(stmt, b);
+        bool negative = false;  // a row under a negative rowid: read with its values below
+        for (int b = 0; b < hidden; ++b) {
+            const bool null = sqlite3_column_type(stmt, b) == SQLITE_NULL;
+            ids[size_t(b)] = null ? -1 : sqlite3_column_int64(stmt, b);
+            negative = negative || (!null && ids[size_t(b)] < 0);
+        }
+        if (negative) {
+            same = false;
+            break;
+        }
         if (at < read) {
             // The rows read with their values must come first, as they came.
             if (ids != rows_[at].rowids) {
@@ -488,16 +503,27 @@ void TDataSet::readSnapshot(bool buildFields)
     plan_ = selectPlan();
     keyed_ = plan_.keyed;
     emptyRow_ = Row();
-    if (keyed_)
-        readKeyed(plan_, buildFields);
-    else
+    negativeRowids_ = false;
+    if (keyed_ && !readKeyed(plan_, buildFields)) {
+        // Keys are rowids, and a negative one means "no row" here: a table holding such rows is
+        // read whole by its query, in its order, and not written back.
+        keyed_ = false;
+        plan_.keyed = false;
+        plan_.sql = QStringLiteral("SELECT * FROM ") + QuoteIdentifier(plan_.table);
+        if (!plan_.where.isEmpty())
+            plan_.sql += QStringLiteral(" WHERE ") + plan_.where;
+        plan_.sql += QStringLiteral(" ORDER BY ") +
+                     (plan_.orderBy.isEmpty() ? QStringLiteral("rowid") : plan_.orderBy + QStringLiteral(", rowid"));
+        negativeRowids_ = true;
+    }
+    if (!keyed_)
         readQuery(plan_, buildFields);
     emptyRow_.values.resize(size_t(columns_.size()));
     emptyRow_.rowids.assign(bases_.size(), -1);
     emptyRow_.missing = true;
     // Rows can be written back when at least one column comes from a table whose rowid the
     // snapshot holds; a grouped, distinct or combined result has none.
-    updatable_ = keyed_ || std::any_of(colBase_.begin(), colBase_.end(), [](int b) { return b >= 0; });
+    updatable_ = !negativeRowids_ && (keyed_ || std::any_of(colBase_.begin(), colBase_.end(), [](int b) { return b >= 0; }));
     dropLookupIndexes();
 }
 

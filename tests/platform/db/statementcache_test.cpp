@@ -476,6 +476,58 @@ TEST_F(StatementCache, ATableWhoseRowidsSpanLittleIsReadWholeWithoutCountingItsR
     }
 }
 
+// Another program may have written rows under negative rowids, which stand for "no row" among
+// the keys: such a table or query is read whole, in its order, and refuses to be written, while
+// the same table without them is read by key and written as always.
+TEST_F(StatementCache, RowsUnderNegativeRowidsAreReadAndNeverWrittenBack)
+{
+    exec(QStringLiteral("CREATE TABLE neg (n INTEGER PRIMARY KEY, t VARCHAR(10));"
+                        "INSERT INTO neg VALUES (-5, 'a'), (-1, 'b'), (0, 'c'), (3, 'd');"
+                        "CREATE TABLE pos (n INTEGER PRIMARY KEY, t VARCHAR(10));"
+                        "INSERT INTO pos VALUES (1, 'a'), (2, 'b');"));
+    auto walk = [](TDataSet& ds) {
+        QStringList walked;
+        for (ds.First(); !ds.Eof(); ds.Next())
+            walked << ds.FieldByName(QStringLiteral("t"))->AsString();
+        return walked;
+    };
+    TDataSet::SetQueryRowsAtOpen(2);  // the later rows of the query are read by key, or not
+    TTable table;
+    table.SetConnection(&conn);
+    table.SetTableName(QStringLiteral("neg"));
+    table.Open();
+    EXPECT_EQ(walk(table), QStringList({"a", "b", "c", "d"}));
+    table.Close();
+    table.SetIndexFieldNames(QStringLiteral("t DESC"));
+    table.Open();
+    EXPECT_EQ(walk(table), QStringList({"d", "c", "b", "a"}));
+    EXPECT_EQ(table.Lookup(QStringLiteral("n"), -1, QStringLiteral("t")).toString(), QStringLiteral("b"));
+    TQuery query;
+    query.SetConnection(&conn);
+    query.SetSQLText(QStringLiteral("SELECT * FROM neg ORDER BY t DESC"));
+    query.Open();
+    EXPECT_EQ(walk(query), QStringList({"d", "c", "b", "a"}));
+    for (TDataSet* ds : std::initializer_list<TDataSet*>{&table, &query}) {
+        EXPECT_FALSE(ds->CanModify());
+        ds->Last();
+        EXPECT_THROW(ds->Edit(), EDatabaseError);
+        EXPECT_THROW(ds->Delete(), EDatabaseError);
+    }
+    EXPECT_EQ(scalar(QStringLiteral("SELECT group_concat(t) FROM (SELECT t FROM neg ORDER BY n)")).toString(),
+              QStringLiteral("a,b,c,d"));
+
+    TTable positive;
+    positive.SetConnection(&conn);
+    positive.SetTableName(QStringLiteral("pos"));
+    positive.Open();
+    EXPECT_TRUE(positive.CanModify());
+    positive.Last();
+    positive.Edit();
+    positive.FieldByName(QStringLiteral("t"))->SetAsString(QStringLiteral("x"));
+    positive.Post();
+    EXPECT_EQ(scalar(QStringLiteral("SELECT t FROM pos WHERE n = 2")).toString(), QStringLiteral("x"));
+}
+
 // Last of a large table reads the last row by key; the rows are counted only when a position is
 // asked for, and then every move goes on from the right place.
 TEST_F(StatementCache, LastOfALargeTableCountsOnlyWhenAPositionIsAsked)
