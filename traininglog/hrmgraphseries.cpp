@@ -15,6 +15,10 @@ namespace {
 
 double numberOf(const TField* f)
 {
+    // A number field reads 0 when empty, in one look at its value; an empty text is no number.
+    const TFieldType type = f->DataType();
+    if (type != ftString && type != ftMemo && type != ftUnknown)
+        return f->AsFloat();
     return f->IsNull() ? 0.0 : f->AsFloat();
 }
 
