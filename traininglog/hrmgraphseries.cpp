@@ -64,11 +64,6 @@ GraphPoint GraphPointReader::Read(bool paceFormat) const
     return p;
 }
 
-GraphPoint ReadGraphPoint(TDataSet& zeit, bool paceFormat)
-{
-    return GraphPointReader(zeit).Read(paceFormat);
-}
-
 double PointX(const GraphPoint& p, bool timeAxis)
 {
     return timeAxis ? p.time : p.meter;

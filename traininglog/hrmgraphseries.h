@@ -42,11 +42,9 @@ struct GraphPoint {
     TBookmark row;  // the split row itself, whatever filter or order the dataset has
 };
 
-// The values of the dataset's current row (split fields of the data module, computed fields
-// included); `paceFormat` chooses the pace ("minkm") for series 5, else whole km/h.
-GraphPoint ReadGraphPoint(TDataSet& zeit, bool paceFormat);
-
-// The same for row after row of one open dataset: its fields are looked up once.
+// The values of a dataset's current row (split fields of the data module, computed fields
+// included), for row after row of one open dataset: its fields are looked up once. `paceFormat`
+// chooses the pace ("minkm") for series 5, else whole km/h.
 class GraphPointReader {
 public:
     explicit GraphPointReader(TDataSet& rows);

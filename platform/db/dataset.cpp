@@ -164,7 +164,6 @@ TField* TDataSet::FindField(const QString& name) const
             return;
         if (recentFieldNameCount_ >= int(kSlots * 3 / 4)) {
             recentFieldNames_.fill(RecentFieldName());
-    recentFieldNameCount_ = 0;
             recentFieldNameCount_ = 0;
         }
         size_t slot = recentSlot(n.constData());
@@ -229,6 +228,7 @@ void TDataSet::forgetFieldNames()
     fieldNames_.clear();
     fieldLists_.clear();
     recentFieldNames_.fill(RecentFieldName());
+    recentFieldNameCount_ = 0;
 }
 
 // --- open and close ---------------------------------------------------------------------------

@@ -170,8 +170,6 @@ bool TDataSet::readKeys(const SelectPlan& plan)
     }
     if (firstRowid < 0)
         return false;
-    if (firstRowid < 0)
-        return false;
     // The keys are read whole up to the threshold; a table with more rows reads them page by
     // page when a position is first reached, and counts them when the count is first needed.
     // Rowids are distinct: a table whose rowids span no more than the threshold has no more

@@ -34,42 +34,23 @@ QString ExponentText(int exponent, bool alwaysSign, int minDigits)
     return out + digits;
 }
 
-// The general form with 15 digits of a value that is a whole number of thousandths (a weight, a
-// distance, a count: most values shown), without going through the 15-digit decimal expansion.
-// Such a value is the double nearest to n / 10^k with n of at most 14 digits; the nearest 15-digit
-// decimal to it is n / 10^k itself, which is what the expansion would give.
-bool GeneralTextOfFewDecimals(double value, QChar point, QString& out)
+// The significant digits and decimal exponent of a value that is a whole number of thousandths
+// below 10^11 (a weight, a distance, a count: most values shown), without the 15-digit
+// expansion. Such a value is the double nearest to n / 10^k with n of at most 14 digits; the
+// nearest 15-digit decimal to it is n / 10^k itself, which is what the expansion would give.
+bool FewDecimalsDigits(double value, QByteArray& digits, int& exponent)
 {
-    if (!(std::fabs(value) < 1e11) || value == 0.0)
+    if (!(std::fabs(value) < 1e11))
         return false;
     static constexpr double kScales[] = {1.0, 10.0, 100.0, 1000.0};
     for (int k = 0; k < 4; ++k) {
-        const double scaled = value * kScales[k];
-        const double whole = std::nearbyint(scaled);
+        const double whole = std::nearbyint(value * kScales[k]);
         if (whole / kScales[k] != value)
             continue;
-        const bool negative = whole < 0;
-        uint64_t n = uint64_t(std::fabs(whole));
-        char digits[24];
-        int len = 0;
-        do {
-            digits[len++] = char('0' + n % 10);
-            n /= 10;
-        } while (n != 0);
-        // digits holds the number backwards; its first k are the decimals. The smallest k that
-        // fits was taken, so the last decimal is not a zero.
-        out.reserve(len + 3);
-        if (negative)
-            out += QLatin1Char('-');
-        if (len <= k)
-            out += QLatin1Char('0');
-        for (int i = len - 1; i >= k; --i)
-            out += QLatin1Char(digits[i]);
-        if (k > 0) {
-            out += point;
-            for (int i = k - 1; i >= 0; --i)
-                out += QLatin1Char(i < len ? digits[i] : '0');
-        }
+        digits = QByteArray::number(qulonglong(std::fabs(whole)));
+        exponent = int(digits.size()) - k;
+        while (digits.endsWith('0'))
+            digits.chop(1);
         return true;
     }
     return false;
@@ -103,6 +84,17 @@ FloatDecimal FloatToDecimal(double value, int precision, int decimals)
     d.Negative = std::signbit(value);
     if (value == 0.0)
         return d;
+    // A value of few decimals whose digits all stand within the precision asked: no rounding.
+    {
+        QByteArray digits;
+        int exponent = 0;
+        if (FewDecimalsDigits(value, digits, exponent) &&
+            std::min({precision, kMaxPrecision, exponent + std::min(decimals, 9999)}) >= digits.size()) {
+            d.Digits = digits;
+            d.Exponent = exponent;
+            return d;
+        }
+    }
     // The 15 significant digits the runtime works from, correctly rounded from the binary value.
     char buf[40];
     std::snprintf(buf, sizeof buf, "%.*e", kMaxPrecision - 1, std::fabs(value));
@@ -179,11 +171,6 @@ QString FloatToText(double value, FloatTextFormat format, int precision, int dig
         digits = 0;
     }
 
-    if (format == FloatTextFormat::General && precision == kMaxPrecision) {
-        QString quick;
-        if (GeneralTextOfFewDecimals(value, point, quick))
-            return quick;
-    }
     const FloatDecimal d = FloatToDecimal(value, precision, 9999);
     const QString sign = (d.Negative && !d.Digits.isEmpty()) ? QStringLiteral("-") : QString();
     const QString ds = QString::fromLatin1(d.Digits);
