@@ -17,7 +17,9 @@
 #include "tests/support/testenv.h"
 
 // The text of a PDF file as pdftotext extracts it (lines as laid out); an empty text when the file
-// is missing or no PDF.
+// is missing or no PDF. A font that shapes "ff", "fi", "fl"... into one ligature glyph comes back
+// as that ligature's code point (U+FB00 to U+FB06); those are spelled out again, so that a
+// caption reads the same whichever fonts the machine has.
 inline QString PdfText(const QString& file)
 {
     if (!QFile::exists(file))
@@ -29,7 +31,11 @@ inline QString PdfText(const QString& file)
                       << p.readAllStandardError().toStdString();
         return QString();
     }
-    return QString::fromUtf8(p.readAllStandardOutput());
+    QString text = QString::fromUtf8(p.readAllStandardOutput());
+    static const char* const ligatures[] = {"ff", "fi", "fl", "ffi", "ffl", "ft", "st"};
+    for (int i = 0; i < 7; ++i)
+        text.replace(QChar(0xFB00 + i), QLatin1String(ligatures[i]));
+    return text;
 }
 
 class PdfPrintScope {
