@@ -152,11 +152,13 @@ void TExtStringGrid::MouseDown(Qt::MouseButton Button, Qt::KeyboardModifiers Shi
                 sizingStart_ = index < 0 ? 0 : sizingColumns_ ? ColWidths(index) : RowHeights(index);
             } else {
                 const TGridCoord cell = MouseCoord(X, Y);
-                // A click fires OnClickCell unless it is on a column border while columns size.
+                // A click fires OnClickCell unless it is on a column border while columns size;
+                // a header cell's press (which may begin a move) has fired it already.
                 const QRect r = cell.X >= 0 && cell.Y >= 0 ? MergedCellRect(cell.X, cell.Y) : QRect();
                 const bool onBorder = (Options() & goColSizing) && !r.isNull() &&
                                       (X - r.left() < 4 || rightOf(r) - X < 4);
-                if (cell.X >= 0 && cell.Y >= 0 && !onBorder && OnClickCell)
+                const bool fixedCell = cell.X < TCustomGrid::FixedCols() || cell.Y < TCustomGrid::FixedRows();
+                if (cell.X >= 0 && cell.Y >= 0 && !onBorder && !fixedCell && OnClickCell)
                     OnClickCell(this, cell.Y, RealColIndex(cell.X));
                 if (MouseActions.DirectEdit && cell.X >= FixedCols() && cell.Y >= FixedRows() &&
                     CanEditCell(cell.X, cell.Y) && !HasActiveControl(cell.X, cell.Y))
@@ -658,12 +660,16 @@ void TExtStringGrid::leftRelease(Qt::KeyboardModifiers Shift, int X, int Y)
         }
     }
 
+    rowColMoved_ = false;
     TBaseGrid::MouseUp(Qt::LeftButton, Shift, X, Y);
     if ((runtimeState == gsColSizing || runtimeState == gsRowSizing) && sizingIndex_ >= 0) {
         endSizing(runtimeState == gsColSizing);
         return;
     }
-    if (runtimeState != gsNormal && runtimeState != gsSelecting)
+    // With movable columns (rows) every header press may begin a move: only a move that took
+    // place makes the release no click.
+    const bool moving = runtimeState == gsColMoving || runtimeState == gsRowMoving;
+    if ((runtimeState != gsNormal && runtimeState != gsSelecting && !moving) || (moving && rowColMoved_))
         return;
     if (at.X < 0 || at.Y < 0 || (at.X < TCustomGrid::FixedCols() && !SortSettings.FixedCols))
         return;
