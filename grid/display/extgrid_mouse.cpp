@@ -9,6 +9,7 @@
 #include <QElapsedTimer>
 #include <QHelpEvent>
 #include <QMouseEvent>
+#include <QTimer>
 #include <QToolTip>
 
 #include <algorithm>
@@ -102,13 +103,38 @@ THTMLDrawResult TExtStringGrid::anchorAt(int ACol, int ARow, const QPoint& Pt)
 
 // --- presses --------------------------------------------------------------------------------------
 
+bool TExtStringGrid::FocusTakenForPress(const QFocusEvent* e) const
+{
+    const QWidget* to = QApplication::focusWidget();
+    return e->reason() == Qt::MouseFocusReason && (to == this || to == viewport());
+}
+
+void TExtStringGrid::EditorLeftForPress()
+{
+    // The press that brought the focus takes the end over; without one it runs when the focus
+    // change is done.
+    const int presses = pressFocusCount_;
+    QTimer::singleShot(0, this, [this, presses] {
+        if (presses == pressFocusCount_)
+            if (TGridEditingServices* services = GridEditingServices())
+                services->EndEditingForPress(*this);
+    });
+}
+
+bool TExtStringGrid::takeFocusForPress()
+{
+    setFocus(Qt::MouseFocusReason);
+    ++pressFocusCount_;
+    TGridEditingServices* services = GridEditingServices();
+    return !services || services->EndEditingForPress(*this);
+}
+
 void TExtStringGrid::mousePressEvent(QMouseEvent* e)
 {
-    const int rejections = rejections_;
-    pressRefused_ = false;
-    setFocus(Qt::MouseFocusReason);
-    if (rejections_ != rejections) {
-        pressRefused_ = true;
+    // One way whatever came first, the window system's focus change or the press: an editor
+    // left for the press ends before the press does anything.
+    pressRefused_ = !takeFocusForPress();
+    if (pressRefused_) {
         e->accept();
         return;
     }
@@ -719,6 +745,12 @@ void TExtStringGrid::headerClickSort(int ACol, int ARow, int X, Qt::KeyboardModi
 
 void TExtStringGrid::mouseDoubleClickEvent(QMouseEvent* e)
 {
+    // The second press of a double click ends an editor as the first one does.
+    pressRefused_ = !takeFocusForPress();
+    if (pressRefused_) {
+        e->accept();
+        return;
+    }
     if (e->button() != Qt::LeftButton) {
         TBaseGrid::mouseDoubleClickEvent(e);
         return;
