@@ -1456,6 +1456,7 @@ private:
     int rejections_ = 0;            // refused commits so far
     bool pressRefused_ = false;     // the running press ended an editor whose value was refused
     int pressFocusCount_ = 0;       // presses taken over an editor's end (EditorLeftForPress)
+    bool cellControlPressed_ = false;  // the press worked a node, check box, radio, button or link
     int hostDepth_ = 0;
     std::vector<TGridCompanion*> companions_;
     bool xpThemes_ = false;          // visual styles active when the grid was made

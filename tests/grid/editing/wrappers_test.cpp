@@ -1412,4 +1412,36 @@ TEST(HeaderEdit, ARefusedTextIsValidatedOncePerAttemptAndNothingMovesBehindTheOp
     EXPECT_EQ(w.g->Col() * 10 + w.g->Row(), 11);
 }
 
+TEST(HeaderEdit, AClickOnANodeGlyphTogglesTheNodeAndEndsThere)
+{
+    // The header column edits on a left click; the node glyph in it works the node, and that
+    // click's handling ends there: no edit opens over the glyph. Beside the glyph the click edits.
+    EditWindow w(edNormal);
+    w.g->MouseActions.FixedColsEdit = fceLeftClick;
+    w.g->SetCellText(0, 2, QStringLiteral("Gruppe"));
+    w.g->AddNode(2, 3);
+    ASSERT_TRUE(w.g->IsNodeRow(2));
+    const QRect cell = w.g->CellRect(0, 2);
+    const QPoint glyph(cell.left() + w.g->CellNode.NodeIndent() / 2, cell.center().y());
+    const int rows = w.g->RowCount();
+    auto editOpen = [&] {
+        TGridTransEdit* edit = GridFixedCellEdit(*w.g);
+        return edit && edit->isVisible();
+    };
+    gridmouse::Click(*w.g, glyph);
+    QApplication::processEvents();
+    EXPECT_TRUE(w.g->IsNodeContracted(2));
+    EXPECT_EQ(w.g->RowCount(), rows - 2);
+    EXPECT_FALSE(editOpen()) << "the node click ends the click";
+    gridmouse::Click(*w.g, glyph);
+    QApplication::processEvents();
+    EXPECT_FALSE(w.g->IsNodeContracted(2));
+    EXPECT_FALSE(editOpen());
+
+    gridmouse::Click(*w.g, QPoint(cell.right() - 8, cell.center().y()));
+    QApplication::processEvents();
+    ASSERT_TRUE(editOpen()) << "beside the glyph the click edits the header";
+    EXPECT_EQ(GridFixedCellEdit(*w.g)->text(), QStringLiteral("Gruppe"));
+}
+
 }  // namespace
