@@ -230,6 +230,9 @@ public:
     void UnHighlightAll(bool DoFixed);
     // The width and height a cell's text takes (auto-sizing, hints), margins included.
     virtual QSize CellTextSize(int ACol, int ARow, bool WordWrap);
+    // The pixels of a cell's width its painting keeps from the text beyond those margins: the grid
+    // line, the row indicator, a permanent combo button, the filter and sort glyphs of a header.
+    int PaintedTextInset(int ACol, int ARow);
     std::function<void(QObject* Sender, int ARow, int ACol, TGridPen& LeftPen, TGridPen& TopPen, TGridPen& RightPen,
                        TGridPen& BottomPen)>
         OnGetCellBorderProp;
