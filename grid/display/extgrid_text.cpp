@@ -272,6 +272,14 @@ int TExtStringGrid::PaintedTextInset(int ACol, int ARow)
         inset += rowIndicator_.width();
     if (!fixed && ControlLook.DropDownAlwaysVisible() && HasComboBox(realCol, ARow))
         inset += 16;
+    // Column 0 of a row inside a node: the node glyph, or the tree lines, before the text.
+    if (nodeCount_ > 0 && realCol == 0) {
+        const TCellGraphic* g = GetCellGraphic(ACol, ARow);
+        if (g && g->CellType == ctNode)
+            inset += NodeLevel(ARow) * 12 + 4;
+        else if (ARow >= TCustomGrid::FixedRows() && CellNode.ShowTree() && RowIndent(ARow) > 0)
+            inset += RowIndent(ARow) + 4;
+    }
     TAlignment h = taLeftJustify;
     TVAlignment v = vtaTop;
     CellTextAlignment(ACol, ARow, h, v);
