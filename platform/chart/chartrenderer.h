@@ -2,6 +2,10 @@
 // Paints a chart with QPainter: the same call serves the widget, printed pages, PDF files and
 // pictures. The renderer lays the chart out for the rectangle and paints that layout; it never
 // changes the model.
+//
+// A line with more points than the plot has pixel columns is stroked as the columns show it
+// (per column its lowest and highest point, in pieces of a few points), so that its cost
+// follows the plot's width, not the number of points.
 #include <QPainter>
 #include <QRectF>
 
