@@ -13,6 +13,7 @@
 #include "platform/rtl/sysutils.h"
 
 struct sqlite3;
+class QTimer;
 class TDataSet;
 class TStatementCache;
 
@@ -111,6 +112,12 @@ private:
     void setUp(sqlite3* db);
     void attach(TDataSet* ds);
     void detach(TDataSet* ds);
+    // Datasets whose walk keeps a run of their query stepping (a read of the file held open):
+    // each run ends before Execute runs anything (a table dropped waits for no reader) and,
+    // looked at by a timer while the program waits, once its walk has paused.
+    void runStarted(TDataSet* ds);
+    void runEnded(TDataSet* ds);
+    void endRuns();
 
     sqlite3* db_ = nullptr;
     QString fileName_;
@@ -118,6 +125,8 @@ private:
     int busyTimeout_ = 5000;
     std::shared_ptr<SqlTranslator> translator_;
     std::vector<TDataSet*> dataSets_;
+    std::vector<TDataSet*> runs_;
+    std::unique_ptr<QTimer> runTimer_;
     std::unique_ptr<TStatementCache> statements_;
 };
 
