@@ -591,10 +591,20 @@ void TConnection::detach(TDataSet* ds)
 namespace {
 
 // How often the connection looks at the runs of walks (a run that stepped no row since the last
-// look ends): a walk that pauses for the user holds the file no longer than twice this.
-constexpr int kRunLookMs = 250;
+// look ends).
+int runLookMs = 250;
 
 }  // namespace
+
+void TConnection::SetRunLookInterval(int ms)
+{
+    runLookMs = std::max(ms, 1);
+}
+
+int TConnection::RunLookInterval()
+{
+    return runLookMs;
+}
 
 void TConnection::runStarted(TDataSet* ds)
 {
@@ -606,7 +616,6 @@ void TConnection::runStarted(TDataSet* ds)
         return;
     if (!runTimer_) {
         runTimer_ = std::make_unique<QTimer>();
-        runTimer_->setInterval(kRunLookMs);
         QObject::connect(runTimer_.get(), &QTimer::timeout, [this] {
             for (TDataSet* running : std::vector<TDataSet*>(runs_))
                 running->endIdleRun();
@@ -615,7 +624,7 @@ void TConnection::runStarted(TDataSet* ds)
         });
     }
     if (!runTimer_->isActive())
-        runTimer_->start();
+        runTimer_->start(runLookMs);
 }
 
 void TConnection::runEnded(TDataSet* ds)

@@ -79,6 +79,11 @@ public:
     QString Translate(const QString& sql) const;
     QString TranslateReadOnly(const QString& sql) const;
 
+    // How often a waiting program looks at the runs of paused walks (250 ms): a walk that
+    // pauses for the user holds its read of the file no longer than twice that. Tests shorten it.
+    static void SetRunLookInterval(int ms);
+    static int RunLookInterval();
+
     // Busy timeout in milliseconds (other processes may hold the file), 5000 by default.
     int BusyTimeout() const { return busyTimeout_; }
     void SetBusyTimeout(int ms);

@@ -14,6 +14,7 @@
 
 #include <array>
 #include <cstdint>
+#include <exception>
 #include <functional>
 #include <list>
 #include <map>
@@ -426,6 +427,9 @@ private:
     bool readByRun(int64_t key, int posHint);
     // Resets the run and gives its statement back to the connection's cache.
     void endRun();
+    // ForEachRow's rows from position `from` on, handed over from a run of the query that
+    // keeps none of them; returns the position where the caller goes on (the count when done).
+    int passByRun(int from, const std::vector<TField*>& fields, const std::function<void(const QVariantList&)>& each);
     // The connection's look at a run: ends it when it stepped no row since the last look (the
     // walk paused: nothing holds the file meanwhile); true while it goes on.
     bool endIdleRun();
@@ -654,4 +658,29 @@ private:
         return size_t((quint64(reinterpret_cast<quintptr>(characters)) * 0x9E3779B97F4A7C15ull) >> 58);
     }
     mutable QHash<QString, std::vector<TField*>> fieldLists_;
+};
+
+// Keeps a dataset's controls disabled while it lives: a fill stepping through the rows of a
+// dataset that visible controls show tells them once, when it is done, instead of at every row.
+class TControlsDisabled {
+public:
+    explicit TControlsDisabled(TDataSet& dataSet) : dataSet_(dataSet) { dataSet_.DisableControls(); }
+    ~TControlsDisabled() noexcept(false)
+    {
+        if (std::uncaught_exceptions() == exceptions_) {
+            dataSet_.EnableControls();
+            return;
+        }
+        try {
+            dataSet_.EnableControls();
+        } catch (...) {
+            // the error already on its way is the one reported
+        }
+    }
+    TControlsDisabled(const TControlsDisabled&) = delete;
+    TControlsDisabled& operator=(const TControlsDisabled&) = delete;
+
+private:
+    TDataSet& dataSet_;
+    int exceptions_ = std::uncaught_exceptions();
 };

@@ -302,7 +302,16 @@ void TDataSet::ForEachRow(const std::vector<TField*>& fields,
             raise(QCoreApplication::translate("DataSet", "Feld '%1' nicht gefunden").arg(f ? f->FieldName() : QString()));
     QVariantList values;
     const int n = count();
+    bool passed = false;
     for (int pos = 0; pos < n; ++pos) {
+        // A query's rows not read yet are handed over from one run of its statement, without
+        // being kept: a pass over a few fields of a long result holds no more than a row.
+        if (!keyed_ && !passed && rows_[size_t(keyAt(pos))].unread) {
+            passed = true;
+            pos = passByRun(pos, fields, each);
+            if (pos >= n)
+                break;
+        }
         const Row& r = rowAt(pos);
         values.clear();
         for (TField* f : fields)

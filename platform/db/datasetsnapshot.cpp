@@ -605,6 +605,7 @@ bool TDataSet::readByRun(int64_t key, int posHint)
     if (run_.stmt && changes != run_.changes)
         endRun();
     const size_t row = size_t(key);
+    bool started = false;
     if (!run_.stmt) {
         if (changesAtRunEnd_ >= 0 && changes != changesAtRunEnd_) {
             runRefused_ = true;
@@ -628,8 +629,9 @@ bool TDataSet::readByRun(int64_t key, int posHint)
         BindParameters(stmt, plan_.params, plan_.namedParams);
         run_ = QueryRun{stmt, 0, changes, 0, -1};
         connection_->runStarted(this);
+        started = true;
     }
-    if (row < run_.next || row - run_.next > kRunReach)
+    if (row < run_.next || (!started && row - run_.next > kRunReach))
         return false;
     const int hidden = hiddenColumns_;
     while (run_.next <= row) {
@@ -673,11 +675,107 @@ void TDataSet::endRun()
     sqlite3_stmt* stmt = std::exchange(run_.stmt, nullptr);
     sqlite3_reset(stmt);
     releaseStatement(stmt);
-    if (connection_) {
+    changesAtRunEnd_ = run_.changes;  // a write while it went on refuses the next run
+    if (connection_)
         connection_->runEnded(this);
-        if (connection_->Connected())
-            changesAtRunEnd_ = sqlite3_total_changes64(connection_->Handle());
+}
+
+int TDataSet::passByRun(int from, const std::vector<TField*>& fields, const std::function<void(const QVariantList&)>& each)
+{
+    if (keyed_ || run_.stmt || runRefused_ || runSql_.isEmpty() || filterActive_ || !connection_ ||
+        !connection_->Connected())
+        return from;
+    sqlite3* db = connection_->Handle();
+    const int64_t changes = sqlite3_total_changes64(db);
+    if (changesAtRunEnd_ >= 0 && changes != changesAtRunEnd_) {
+        runRefused_ = true;
+        return from;
     }
+    TStatementCache& cache = connection_->Statements();
+    const int hidden = hiddenColumns_;
+    // The fields' columns alone, when SQLite takes the same path through the tables for them as
+    // for the whole result (so the rows come in the same order): every column of every row
+    // costs as much again as finding the rows. `at` holds the statement's column of each field.
+    QString sql = runSql_;
+    std::vector<int> at;
+    for (TField* f : fields)
+        at.push_back(hidden + f->column_);
+    {
+        QString narrow = QStringLiteral("SELECT ");
+        for (int b = 0; b < hidden; ++b)
+            narrow += (b ? QStringLiteral(", __orv_rowid") : QStringLiteral("__orv_rowid")) + QString::number(b);
+        bool unique = true;
+        for (TField* f : fields) {
+            const QString& name = columns_[f->column_];
+            unique = unique && std::count_if(columns_.begin(), columns_.end(), [&name](const QString& c) { return sameName(c, name); }) == 1;
+            narrow += QStringLiteral(", ") + QuoteIdentifier(name);
+        }
+        narrow += QStringLiteral(" FROM (") + rowsSql_ + QLatin1Char(')');
+        if (unique) {
+            const QStringList full = queryPlan(cache, rowsSql_, plan_.readOnly, plan_.params, plan_.namedParams);
+            if (!full.isEmpty() && queryPlan(cache, narrow, plan_.readOnly, plan_.params, plan_.namedParams) == full) {
+                sql = narrow;
+                for (size_t i = 0; i < at.size(); ++i)
+                    at[i] = hidden + int(i);
+            }
+        }
+    }
+    sqlite3_stmt* stmt = cache.Acquire(sql, plan_.readOnly);
+    if (!stmt)
+        return from;
+    struct GiveBack {
+        TStatementCache& cache;
+        sqlite3_stmt* stmt;
+        ~GiveBack()
+        {
+            sqlite3_reset(stmt);
+            cache.Release(stmt);
+        }
+    } giveBack{cache, stmt};
+    changesAtRunEnd_ = changes;
+    BindParameters(stmt, plan_.params, plan_.namedParams);
+    const int n = count();
+    QVariantList values;
+    int pos = from;
+    // The run gives the rows in the order of rows_; those before the first one handed over are
+    // stepped past. The pass ends (the caller goes on by position) where the dataset's order
+    // is not the query's (a row inserted or deleted through it), the result differs from the
+    // snapshot, or the caller wrote.
+    for (size_t j = 0; pos < n && j < rows_.size(); ++j) {
+        const int rc = sqlite3_step(stmt);
+        if (rc != SQLITE_ROW) {
+            if (rc != SQLITE_DONE)
+                raise(SqliteError::of(db));
+            runRefused_ = true;
+            break;
+        }
+        const Row& r = rows_[j];
+        bool same = r.rowids.size() == size_t(hidden);
+        for (int b = 0; same && b < hidden; ++b)
+            same = r.rowids[size_t(b)] == (sqlite3_column_type(stmt, b) == SQLITE_NULL ? -1 : sqlite3_column_int64(stmt, b));
+        if (!same) {
+            runRefused_ = true;
+            break;
+        }
+        if (j < size_t(from))
+            continue;
+        if (keyAt(pos) != int64_t(j))
+            break;
+        values.clear();
+        for (size_t i = 0; i < fields.size(); ++i) {
+            TField* f = fields[i];
+            const size_t column = size_t(f->column_);
+            if (r.unread)
+                values << fromStorage(f, ColumnVariant(stmt, at[i]));
+            else
+                values << (column < r.values.size() ? fromStorage(f, r.values[column]) : QVariant());
+        }
+        each(values);
+        ++pos;
+        if (sqlite3_total_changes64(db) != changes)
+            break;
+    }
+    return pos;
 }
 
 bool TDataSet::endIdleRun()
