@@ -2,7 +2,6 @@
 
 #include "ui_zeitraumneu.h"
 
-#include <QCursor>
 #include <QFileInfo>
 #include <QHash>
 
@@ -22,6 +21,7 @@
 #include "core/orvtools.h"
 #include "platform/db/fields.h"
 #include "platform/db/query.h"
+#include "platform/vcl/actnlist.h"
 #include "platform/vcl/buttonclick.h"
 #include "platform/vcl/dbgrids.h"
 #include "platform/vcl/events.h"
@@ -555,7 +555,7 @@ void TZeitNeu::fillDistanceMenu()
 void TZeitNeu::XPButton3Click(QObject*)
 {
     fillDistanceMenu();
-    PopupMenu1->popup(QCursor::pos());
+    PopupUnder(PopupMenu1, XPButton3);
 }
 
 void TZeitNeu::distanz1Click(QObject* Sender)
