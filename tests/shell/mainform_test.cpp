@@ -452,9 +452,10 @@ TEST_F(MainFormTest, EveryShortcutHasOneOwnerSoF1OpensTheHelpAndAMissingLexiconI
     // the key ambiguous (F1 did nothing at all).
     // The entry window's keys count with the main window's.
     QMap<QString, QStringList> owners;
-    QSet<QAction*> actions(MainForm->findChildren<QAction*>().cbegin(), MainForm->findChildren<QAction*>().cend());
-    for (QAction* a : eingabe->findChildren<QAction*>())
-        actions.insert(a);
+    QSet<QAction*> actions;
+    for (QWidget* window : {static_cast<QWidget*>(MainForm), static_cast<QWidget*>(eingabe)})
+        for (QAction* a : window->findChildren<QAction*>())
+            actions.insert(a);
     for (QAction* a : actions) {
         if (a->shortcut().isEmpty() || a->shortcutContext() == Qt::WidgetShortcut)
             continue;
