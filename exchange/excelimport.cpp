@@ -4,7 +4,8 @@
 
 #include <QStyle>
 
-#include "shell/main.h"
+#include "core/mainwindowview.h"
+#include "core/views.h"
 #include "exchange/excelimport2.h"
 #include "exchange/tableimport.h"
 #include "platform/vcl/events.h"
@@ -44,6 +45,14 @@ void Teximp::Button1Click(QObject*)
     }
     if (!target)
         return;
+    // A source none of whose tables can be read (a sheet too large for the import) ends here,
+    // at the first step, with the reason: the next step would have nothing to show.
+    const OfficeResult<QString> first = FirstReadableTable(*source.Value());
+    if (!first.Ok()) {
+        MessageDlg(first.Error().Text(), mtError, TMsgDlgButtons{mbOK});
+        Edit1->setFocus();
+        return;
+    }
     {
         Teximp2 next(this, excel, *target, file, std::move(source.Value()));
         hide();
@@ -62,8 +71,8 @@ void Teximp::Button2Click(QObject*)
 void Teximp::Button4Click(QObject*)
 {
     bool callHelp = true;
-    if (MainForm)
-        MainForm->showHelp(1, QStringLiteral("Importieren"), callHelp);
+    if (MainWindowView* main = View<MainWindowView>())
+        main->showHelp(1, QStringLiteral("Importieren"), callHelp);
 }
 
 void ShowImportWizard(QWidget* Owner, TDataSet& target, bool excel)

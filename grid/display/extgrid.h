@@ -230,6 +230,10 @@ public:
     void UnHighlightAll(bool DoFixed);
     // The width and height a cell's text takes (auto-sizing, hints), margins included.
     virtual QSize CellTextSize(int ACol, int ARow, bool WordWrap);
+    // The pixels of a cell's width its painting keeps from the text beyond those margins: the grid
+    // line, the row indicator, a node glyph or the tree lines, a permanent combo button, the
+    // filter and sort glyphs of a header.
+    int PaintedTextInset(int ACol, int ARow);
     std::function<void(QObject* Sender, int ARow, int ACol, TGridPen& LeftPen, TGridPen& TopPen, TGridPen& RightPen,
                        TGridPen& BottomPen)>
         OnGetCellBorderProp;
@@ -546,6 +550,14 @@ public:
     // button); hiding writes the editor's text into the cell.
     void ShowInplaceEditor();
     void HideInplaceEditor();
+    // A press gives the grid the focus: a window system before it hands the press over, the
+    // grid itself otherwise. An editor that sees its focus go to the grid so (FocusTakenForPress)
+    // leaves its end to the press (EditorLeftForPress), which ends it first, as Down or Enter do:
+    // a refused value keeps the cell current with its editor open again, and the press does
+    // nothing. A focus change that brings no press on the cells (a scroll bar's) ends the editing
+    // once it is done.
+    bool FocusTakenForPress(const QFocusEvent* e) const;
+    void EditorLeftForPress();
     // A key an editor hands back: the editor closes, Tab and the arrows move as in the grid,
     // Enter advances to the next cell (the previous one when not Forward) and opens its editor
     // (AdvanceCell).
@@ -1248,6 +1260,7 @@ private:
     void hostEditText(int ACol, int ARow, const QString& Value);
     void hostHideInplaceEditor();
     void hostEditorHidden();
+    bool hostEndEditingForPress();
     void reopenRejected();
     void watchEditorFocus(QWidget* Control);
     bool commitValue(const QString& Value, bool Wide);
@@ -1289,12 +1302,16 @@ private:
     // rectangle R), and with SelectionResizer the resize handle in its last cell's corner.
     void drawSelectionOutline(TGridCanvas& Canvas, int ACol, int ARow, const QRect& R);
     static constexpr TColor kSelectionRectangleColor = clHighlight;
-    void drawTreeLines(TGridCanvas& Canvas, int ARow, const QRect& R);
+    // The tree lines of column 0 (TextLeft: where the cell's text begins, -1 without one).
+    void drawTreeLines(TGridCanvas& Canvas, int ARow, const QRect& R, int TextLeft);
     void drawNodeGlyph(TGridCanvas& Canvas, int ARow, const QRect& R, const TCellGraphic& Graphic);
     void drawProgress(TGridCanvas& Canvas, int ACol, int ARow, QRect R, const TCellGraphic& Graphic);
     void drawButton(TGridCanvas& Canvas, int ACol, int ARow, const QRect& R, const TCellGraphic& Graphic);
     bool cellShownSelected(int ACol, int ARow, TGridDrawState State) const;
     bool leftPress(Qt::KeyboardModifiers Shift, int X, int Y);
+    // A press's focus and the end of what an editor left open; false when a refused value kept
+    // the editor open, so that the press does nothing.
+    bool takeFocusForPress();
     bool beginSelectionResize();
     void dragSelectionHandle(int X, int Y);
     void endSelectionResize();
@@ -1442,7 +1459,9 @@ private:
     QString shownValue_;            // the special editor's value when it opened
     int editSession_ = 0;           // counts the special editors opened
     int rejections_ = 0;            // refused commits so far
-    bool pressRefused_ = false;     // the running press's focus change refused a value
+    bool pressRefused_ = false;     // the running press ended an editor whose value was refused
+    int pressFocusCount_ = 0;       // presses taken over an editor's end (EditorLeftForPress)
+    bool cellControlPressed_ = false;  // the press worked a node, check box, radio, button or link
     int hostDepth_ = 0;
     std::vector<TGridCompanion*> companions_;
     bool xpThemes_ = false;          // visual styles active when the grid was made

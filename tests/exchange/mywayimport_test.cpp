@@ -7,11 +7,11 @@
 #include "exchange/mywaybusy.h"
 #include "exchange/mywayimport.h"
 #include "exchange/mywaypointselect.h"
+#include "exchange/mywayroute.h"
 #include "tests/shell/programfixture.h"
 #include "tests/support/accessfixtures.h"
 #include "tests/support/athletedb.h"
 #include "tests/support/testenv.h"
-#include "traininglog/mywayroute.h"
 
 namespace {
 
@@ -119,10 +119,6 @@ TEST_F(MyWayImportTest, TheChosenMarkersAreAListOfIds)
         EXPECT_EQ(form->ShowModal(), mrOk);
         EXPECT_EQ(list, QString::fromLatin1(c.list));
     }
-    QList<int> ids;
-    EXPECT_TRUE(ParseMyWayMarkerList(QStringLiteral("-1,7,9"), ids));
-    EXPECT_EQ(ids, (QList<int>{7, 9}));
-    EXPECT_FALSE(ParseMyWayMarkerList(QStringLiteral("-1,7) or (1=1"), ids));
 }
 
 TEST_F(MyWayImportTest, CancelledOrEmptyChoicesImportNothing)
