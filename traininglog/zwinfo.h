@@ -3,10 +3,8 @@
 // eight values of the split statistics, and the dialog TzwInfoDlg ("Weitere Daten") with all
 // values in three sections and, on request, a comparison unit's values in a third column.
 //
-// Speeds are written as the split grid writes them and the descent as a positive number, as on
-// the panel; beside a comparison the two value columns are titled with their units' dates. The
-// dialog's columns are as wide as their longest texts ask in the screen's font, and every row
-// shows without scrolling: the table and the window grow with them.
+// The dialog's columns are as wide as their longest texts ask in the screen's font, and every
+// row shows without scrolling: the table and the window grow with them.
 #include <QLabel>
 #include <QPushButton>
 
@@ -70,12 +68,8 @@ public:
     void Button1Click(QObject* Sender);
     void ValueListEditor1DrawCell(QObject* Sender, int ACol, int ARow, const QRect& Rect, TGridDrawState State);
 
-    // Adds (or replaces) the third column with these values of the unit of that date; both value
-    // columns get their unit's date as title.
-    void showComparison(const TzwStatistik& st, TDateTime chosenDate);
-
-private:
-    TDateTime unitDate_ = 0;  // the date of the unit the second column describes
+    // Adds (or replaces) the third column with these values.
+    void showComparison(const TzwStatistik& st);
 };
 
 extern TzwInfoDlg* zwInfoDlg;
