@@ -32,6 +32,7 @@
 #include <vector>
 
 #include "platform/vcl/editmask.h"
+#include "platform/vcl/refusedvalue.h"
 
 class QPainter;
 class QScrollBar;
@@ -128,7 +129,7 @@ private:
 class TCustomGrid;
 
 // The single-line edit the grid shows over the current cell while EditorMode is on.
-class TInplaceEdit : public QLineEdit {
+class TInplaceEdit : public QLineEdit, public TWritesOnLeaving {
     Q_OBJECT
 public:
     explicit TInplaceEdit(TCustomGrid* grid);
@@ -152,6 +153,10 @@ protected:
     bool event(QEvent* e) override;
     void keyPressEvent(QKeyEvent* e) override;
     void focusOutEvent(QFocusEvent* e) override;
+    // Leaving the editor for another control (or the grid itself) writes what was typed into
+    // the cell; a text the cell refuses keeps the editor open with the focus (refusedvalue.h).
+    void WriteOnLeaving() override;
+    void RefusalKept() override { selectAll(); }
 
 private:
     TCustomGrid* grid_;

@@ -96,7 +96,8 @@ TEST_F(PickerKeysTest, DigitsFillTheSectionsAndSeparatorsAndArrowsMoveBetweenThe
         const char* keys;
         const char* shownWhileTyping;  // before the value is taken
         int section;                   // current section afterwards
-        const char* taken;             // after Tab
+        const char* taken;             // after Tab: shown, and the value (a refused text stays shown)
+        const char* value = nullptr;   // the value when it is not what is shown
     };
     const Case cases[] = {
         {"15", "15.12.2026", 1, "15.12.2026"},          // a full day moves on to the month
@@ -106,9 +107,9 @@ TEST_F(PickerKeysTest, DigitsFillTheSectionsAndSeparatorsAndArrowsMoveBetweenThe
         {"15.", "15.12.2026", 1, "15.12.2026"},         // a separator right after a full section: no skip
         {"<R>05", "07.05.2026", 2, "07.05.2026"},       // Right to the month
         {"<R><R><L>11", "07.11.2026", 2, "07.11.2026"}, // Left back again
-        {"<E>20", "07.12.0020", 2, "07.12.2026"},       // half a year is no value yet: refused, kept
+        {"<E>20", "07.12.0020", 2, "07.12.2020"},       // a two-digit year, as the short date reads it
         {"3112", "31.12.2026", 2, "31.12.2026"},
-        {"<H>0", "00.12.2026", 0, "07.12.2026"},        // day 0 is no date: refused on leaving
+        {"<H>0", "00.12.2026", 0, "00.12.2026", "07.12.2026"},  // day 0 is no date: refused, kept
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.keys);
@@ -120,11 +121,13 @@ TEST_F(PickerKeysTest, DigitsFillTheSectionsAndSeparatorsAndArrowsMoveBetweenThe
         EXPECT_EQ(shown(), QString::fromLatin1(c.shownWhileTyping));
         EXPECT_EQ(picker->CurrentSection(), c.section);
         ScriptedAnswers::clear();
-        if (QString::fromLatin1(c.taken) != QString::fromLatin1(c.shownWhileTyping))
+        if (c.value)
             ScriptedAnswers::pushMessageAnswer(mrOk);
         picker->CommitTyping();
         EXPECT_EQ(shown(), QString::fromLatin1(c.taken));
-        EXPECT_EQ(FormatDateTime(QStringLiteral("dd.mm.yyyy"), picker->DateTime()), QString::fromLatin1(c.taken));
+        EXPECT_EQ(FormatDateTime(QStringLiteral("dd.mm.yyyy"), picker->DateTime()),
+                  QString::fromLatin1(c.value ? c.value : c.taken));
+        keys(QStringLiteral("<Esc>"));
     }
 }
 
@@ -213,16 +216,18 @@ TEST_F(PickerKeysTest, AnImpossibleDateIsRefusedWithTheConversionErrorAndTheOldD
     EXPECT_EQ(ScriptedAnswers::lastMessage().Type, mtError);
     EXPECT_EQ(ScriptedAnswers::lastMessage().Text, QStringLiteral("'31.02.2026' ist kein gültiges Datum"));
     EXPECT_EQ(picker->DateTime(), EncodeDate(2026, 12, 7));
-    EXPECT_EQ(shown(), QStringLiteral("07.12.2026"));
+    EXPECT_EQ(shown(), QStringLiteral("31.02.2026")) << "what was typed stays to be corrected";
     EXPECT_EQ(changes, 0);
+    keys(QStringLiteral("<Esc>"));
+    EXPECT_EQ(shown(), QStringLiteral("07.12.2026"));
 
-    // A refused value typed before Tab keeps the focus in the picker.
-    picker->setFocus(Qt::TabFocusReason);
-    keys(QStringLiteral("<R>00"));
+    // A refused value typed before Tab keeps the focus in the picker, and the text typed.
+    keys(QStringLiteral("<H><R>00"));
     ScriptedAnswers::pushMessageAnswer(mrOk);
     tab();
     EXPECT_TRUE(picker->hasFocus());
     EXPECT_EQ(picker->DateTime(), EncodeDate(2026, 12, 7));
+    EXPECT_EQ(shown(), QStringLiteral("07.00.2026"));
 }
 
 TEST_F(PickerKeysTest, F4AndAltDownOpenTheCalendarWithTheValueAsTyped)
