@@ -541,6 +541,22 @@ void TDBGrid::priorRow()
     }
 }
 
+void TDBGrid::tabPastRow()
+{
+    TDataSet* ds = dataSet();
+    if (ds->State() != dsInsert || untouchedInsert()) {
+        nextRow();
+        return;
+    }
+    // A record inserted between others and filled in is stored, and the next one typed is a new
+    // record again: the row after it is another record, which the next keys must not change.
+    if (EditorMode())
+        HideEditor();
+    ds->Post();
+    if ((dbOptions_ & dgEditing) && !readOnly_ && !link_->ReadOnly() && ds->CanModify())
+        ds->Append();
+}
+
 void TDBGrid::DoExit()
 {
     TDataSet* ds = dataSet();
@@ -619,6 +635,26 @@ void TDBGrid::KeyDown(int& Key, Qt::KeyboardModifiers Shift)
             HideEditor();
         Key == Qt::Key_Home ? ds->First() : ds->Last();
         return;
+    case Qt::Key_Tab:
+    case Qt::Key_Backtab: {
+        // Tab past the row's last cell goes on in the next row, Shift+Tab before its first in the
+        // row before, as Down and Up go there.
+        if (!ds || ctrl || (Shift & Qt::AltModifier) || !(Options() & goTabs))
+            break;
+        const bool back = Key == Qt::Key_Backtab || (Shift & Qt::ShiftModifier);
+        if (back ? Col() > indicatorOffset() : Col() < ColCount() - 1)
+            break;
+        if (!handled())
+            return;
+        if (back) {
+            priorRow();
+            SetCol(ColCount() - 1);
+        } else {
+            tabPastRow();
+            SetCol(indicatorOffset());
+        }
+        return;
+    }
     case Qt::Key_Escape:
         if (!ds || EditorMode() || (ds->State() != dsEdit && ds->State() != dsInsert))
             break;
