@@ -13,11 +13,13 @@
 #include <unistd.h>
 
 #include "core/language.h"
+#include "core/orvdatabase.h"
 #include "exchange/cabcomps.h"
 #include "exchange/cabstconsts.h"
 #include "platform/cabinet/cabformat.h"
 #include "platform/cabinet/cabtargetfile.h"
 #include "platform/db/clientdataset.h"
+#include "platform/db/connection.h"
 #include "platform/db/databasecopy.h"
 
 namespace {
@@ -61,6 +63,66 @@ QString nothingRestored()
     return tr("Es wurde nichts zurückgesichert; der Zielordner ist unverändert.");
 }
 
+// The file an archive name becomes in a folder, as a file system tells files apart: its local
+// path, cleaned, and without regard to letter case, as on the FAT drives and Windows shares that
+// backups travel on, where "Athlet.orv" and "athlet.orv" are one file.
+QString landingKey(const QString& archiveName)
+{
+    return QDir::cleanPath(cabformat::LocalArchivePath(archiveName)).toCaseFolded();
+}
+
+// The files a backup stores besides the database, each once: the same file listed twice (or the
+// database itself) goes in once. Two different files that would come back under one name are
+// refused before anything is written, as only one of them could ever be restored.
+QStringList filesToStore(const QString& databasePath, const QStringList& extraFiles)
+{
+    QHash<QString, QString> stored;  // landing key -> the file stored under it
+    stored.insert(landingKey(QFileInfo(databasePath).fileName()), databasePath);
+    QStringList files;
+    for (const QString& file : extraFiles) {
+        const QString key = landingKey(QFileInfo(file).fileName());
+        const auto it = stored.constFind(key);
+        if (it == stored.cend()) {
+            stored.insert(key, file);
+            files << file;
+        } else if (QFileInfo(*it).absoluteFilePath() != QFileInfo(file).absoluteFilePath() && !IsSameFile(*it, file)) {
+            throw Exception(tr("Die Dateien \"%1\" und \"%2\" haben denselben Namen: in der Sicherung bliebe "
+                               "nur eine von ihnen erhalten. Nehmen Sie eine davon aus der Liste oder benennen "
+                               "Sie sie um.")
+                                .arg(QDir::toNativeSeparators(*it), QDir::toNativeSeparators(file)));
+        }
+    }
+    return files;
+}
+
+// The mode of a new backup cabinet: readable by its owner only, as the database it holds; one
+// that replaces an earlier cabinet keeps that cabinet's mode where it is stricter.
+mode_t backupMode(const QString& cabinetFile)
+{
+    struct stat st {};
+    if (::stat(QFile::encodeName(cabinetFile).constData(), &st) == 0 && S_ISREG(st.st_mode))
+        return 0600 & st.st_mode;
+    return 0600;
+}
+
+// Refuses an extracted athlete database that the program would not open as one: checked as the
+// open checks a database, on the extracted file before it takes the place of anything. The
+// message names the file as it would be restored.
+void checkRestoredDatabase(const QString& target, const QString& extracted)
+{
+    try {
+        TConnection connection;
+        connection.Open(extracted);
+        CheckDatabaseFile(connection);
+    } catch (const Exception& e) {
+        QString reason = e.Message();
+        reason.replace(extracted, target);
+        throw Exception(tr("Die Datei \"%1\" aus der Sicherungsdatei ist keine Athleten-Datenbank, die Orvalo "
+                           "öffnen kann:\n%2")
+                            .arg(QFileInfo(target).fileName(), reason));
+    }
+}
+
 }  // namespace
 
 QString BackupFileTypeLabel(const QString& fileName)
@@ -93,6 +155,7 @@ QString BackupDatabaseCopyName(const QString& databasePath)
 void WriteBackupCabinet(TConnection& connection, const QString& databasePath, const QStringList& extraFiles,
                         const QString& cabinetFile)
 {
+    const QStringList files = filesToStore(databasePath, extraFiles);
     // The completed cabinet is renamed over its target: never over the database being saved.
     if (IsSameFile(cabinetFile, databasePath))
         throw Exception(refusedOpenDatabase(cabinetFile));
@@ -109,6 +172,8 @@ void WriteBackupCabinet(TConnection& connection, const QString& databasePath, co
 
     TCabWriter writer;
     writer.SetCompressionType(cctMsZip);
+    // The cabinet holds the whole diary: for its owner's eyes only.
+    writer.SetFilePermissions(backupMode(cabinetFile));
     writer.Open(cabinetFile);
 
     // The open file's pages may be half-way through a write: the cabinet gets a copy that SQLite
@@ -118,7 +183,7 @@ void WriteBackupCabinet(TConnection& connection, const QString& databasePath, co
     working.Lock();
     writer.AddFile(copy, QFileInfo(databasePath).fileName(), false);
 
-    for (const QString& file : extraFiles)
+    for (const QString& file : files)
         writer.AddFile(file, QFileInfo(file).fileName(), false);
     writer.Close(true);
 }
@@ -252,9 +317,15 @@ void RestoreBackupCabinet(const QString& cabinetFile, const QString& targetFolde
             throw Exception(tr("Die Sicherungsdatei \"%1\" enthält keine Dateien.")
                                 .arg(QDir::toNativeSeparators(QFileInfo(cabinetFile).absoluteFilePath())));
         const QString folder = QDir(targetFolder).absolutePath() + QLatin1Char('/');
+        QSet<QString> landing;
         for (const QString& name : set.names) {
             if (!cabformat::IsSafeArchiveName(name))
                 throw ECabinet(TCabErf{FDIERROR_CORRUPT_CABINET, 0, true}, false, CabUnsafeNameText(name));
+            // A backup holds every file once: of two of one name only one could be restored.
+            const QString key = landingKey(name);
+            if (landing.contains(key))
+                throw ECabinet(TCabErf{FDIERROR_CORRUPT_CABINET, 0, true}, false, CabRepeatedNameText(name));
+            landing.insert(key);
             const QString target = folder + cabformat::LocalArchivePath(name);
             if (IsSameFile(target, openDatabase))
                 throw Exception(refusedOpenDatabase(target));
@@ -266,6 +337,11 @@ void RestoreBackupCabinet(const QString& cabinetFile, const QString& targetFolde
         reader.OnFilePermissions = [](TCabReader*, const QString& target, unsigned& mode) {
             if (target.endsWith(QStringLiteral(".orv"), Qt::CaseInsensitive))
                 mode &= 0600;
+        };
+        // An athlete database takes the place of one only when the program opens it as one.
+        reader.OnBeforeCommit = [](TCabReader*, const QString& target, const QString& extracted) {
+            if (target.endsWith(QStringLiteral(".orv"), Qt::CaseInsensitive))
+                checkRestoredDatabase(target, extracted);
         };
         reader.ExtractAll(cabinetFile, targetFolder, false);
     } catch (ECabinet& e) {

@@ -51,5 +51,15 @@
         <source>Sicherungsdatei: &quot;%1&quot;</source>
         <translation>Backup file: &quot;%1&quot;</translation>
     </message>
+    <message>
+        <source>Die Dateien &quot;%1&quot; und &quot;%2&quot; haben denselben Namen: in der Sicherung bliebe nur eine von ihnen erhalten. Nehmen Sie eine davon aus der Liste oder benennen Sie sie um.</source>
+        <translation>The files &quot;%1&quot; and &quot;%2&quot; have the same name: only one of them would survive in the backup. Remove one of them from the list or rename it.</translation>
+    </message>
+    <message>
+        <source>Die Datei &quot;%1&quot; aus der Sicherungsdatei ist keine Athleten-Datenbank, die Orvalo öffnen kann:
+%2</source>
+        <translation>The file &quot;%1&quot; in the backup file is not an athlete database that Orvalo can open:
+%2</translation>
+    </message>
 </context>
 </TS>

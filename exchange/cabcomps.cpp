@@ -173,6 +173,7 @@ void TCabWriter::Open(const QString& fileName)
     cb.GetOpenInfo = OpenSourceFile;
     context_ = TCabCompressor::Create(erf_, ccab_, std::move(cb));
     Check(context_ != nullptr);
+    context_->SetFilePermissions(mode_t(filePermissions_));
 }
 
 void TCabWriter::AddFile(const QString& sourcePath, const QString& archiveName, bool execute)

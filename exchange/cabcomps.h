@@ -70,6 +70,10 @@ public:
     void SetCompressionType(TCabCompressionType v);
     TCabLzxLevel CompressionLzxLevel() const { return compressionLzxLevel_; }
     void SetCompressionLzxLevel(TCabLzxLevel v);  // kept within 15 to 21
+    // The permissions of the cabinets written (0666 unless set), within the user's umask; set
+    // before Open.
+    unsigned FilePermissions() const { return filePermissions_; }
+    void SetFilePermissions(unsigned v) { filePermissions_ = v; }
 
     // A file was placed into a cabinet.
     std::function<void(TCabWriter* sender, const TCCAB& aCCab, const QString& aFileName, int aFileSize,
@@ -138,6 +142,7 @@ private:
     QString diskLabelTemplate_;
     TCabCompressionType compressionType_ = cctLzx;
     TCabLzxLevel compressionLzxLevel_ = 21;
+    unsigned filePermissions_ = 0666;
 
     QString fileName_;
     std::unique_ptr<TCabCompressor> context_;
@@ -187,6 +192,11 @@ public:
     // The permissions an extracted file gets: aMode starts as the cabinet's attributes allow
     // (0444 read-only, else 0666) and may be narrowed; the user's umask applies in any case.
     std::function<void(TCabReader* sender, const QString& aDstFullFileName, unsigned& aMode)> OnFilePermissions;
+    // Every file is extracted and complete under its temporary name `anExtractedFile`, none has
+    // taken its real name yet: the handler may examine each one that will, and raise to keep
+    // all of them out (the target folder then stays as it was).
+    std::function<void(TCabReader* sender, const QString& aDstFullFileName, const QString& anExtractedFile)>
+        OnBeforeCommit;
 
     // Extracts every file of the cabinet and, unless `singleCabinet`, of the following cabinets
     // of its set that exist (their names looked up without regard to case), into the target

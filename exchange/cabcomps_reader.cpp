@@ -143,6 +143,9 @@ void TCabReader::ExtractAll(const QString& cabinetFile, const QString& targetFol
             seen.insert((*it)->FileName());
             commit.insert(commit.begin(), it->get());
         }
+    if (OnBeforeCommit)
+        for (TCabTargetFile* file : commit)
+            OnBeforeCommit(this, file->FileName(), file->TemporaryName());
     int error = 0;
     if (!TCabTargetFile::CommitAll(commit, error))
         throw ECabinet(TCabErf{FDIERROR_TARGET_FILE, error, true}, false);

@@ -60,6 +60,11 @@ QString CabUnsafeNameText(const QString& name)
     return Tr(QT_TRANSLATE_NOOP("CabSTConsts", "Unzulässiger Dateiname im Cabinet: \"%1\"")).arg(name);
 }
 
+QString CabRepeatedNameText(const QString& name)
+{
+    return Tr(QT_TRANSLATE_NOOP("CabSTConsts", "Mehrere Dateien im Cabinet haben den Namen \"%1\"")).arg(name);
+}
+
 QString CabFileText(const QString& fileName)
 {
     return Tr(QT_TRANSLATE_NOOP("CabSTConsts", "Datei: \"%1\"")).arg(QDir::toNativeSeparators(fileName));

@@ -9,5 +9,8 @@ QString CabWriterErrorText(int code);
 QString CabReaderErrorText(int code);
 // The text of an archive name that may not be extracted ("..\x", "/tmp/x", "C:\x").
 QString CabUnsafeNameText(const QString& name);
+// The text of an archive name that a cabinet holds more than once (compared as a file system
+// compares names).
+QString CabRepeatedNameText(const QString& name);
 // The line that names the file an error concerns: "Datei: "<name>"".
 QString CabFileText(const QString& fileName);

@@ -38,6 +38,13 @@ TdbRestore::TdbRestore(QWidget* Owner) : TForm(Owner), ui(std::make_unique<Ui::T
     Button3 = ui->Button3;
 
     ui->Panel1->setBackgroundRole(QPalette::Base);
+    // Both paths are chosen with "Durchsuchen" and only shown here: the fields look read-only,
+    // as they are, with the window's face behind the text, so that nobody types into them in vain.
+    for (QLineEdit* path : {Edit1, Edit2}) {
+        QPalette look = path->palette();
+        look.setColor(QPalette::Base, look.color(QPalette::Window));
+        path->setPalette(look);
+    }
     Image1->setPixmap(MainImage(imgRestore, 48));
     OpenDialog1.SetDefaultExt(QStringLiteral("cab"));
     OpenDialog1.SetFilter(tr("Cabinet-Datei (*.cab)|*.cab"));

@@ -4,7 +4,6 @@
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
-#include <QStringDecoder>
 
 #include <climits>
 #include <cmath>
@@ -56,11 +55,7 @@ constexpr double kMaxSpeed = 10000;
 // The monitor's software writes ANSI text; a file saved again by an editor may be UTF-8.
 QString decodeText(const QByteArray& bytes)
 {
-    QStringDecoder utf8(QStringDecoder::Utf8, QStringDecoder::Flag::Stateless);
-    QString s = utf8.decode(bytes);
-    if (!utf8.hasError())
-        return s;
-    return DecodeWindows1252(bytes);
+    return DecodeUtf8OrWindows1252(bytes);
 }
 
 QStringList splitLines(const QString& text)

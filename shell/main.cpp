@@ -325,15 +325,15 @@ void TMainForm::buildMenus()
     import->setObjectName(QStringLiteral("Import1"));
     item(import, FileDBImport1, QT_TRANSLATE_NOOP("TMainForm", "&DB Import"));
     item(import, FileExcelImport1);
-    item(import, Action26);
-    item(import, Action28);
-    item(import, Action19);
+    item(import, Action26, QT_TRANSLATE_NOOP("TMainForm", "&Polar-Import"));
+    item(import, Action28, QT_TRANSLATE_NOOP("TMainForm", "&Garmin-Import"));
+    item(import, Action19, QT_TRANSLATE_NOOP("TMainForm", "O&utbreaker-Import"));
     item(import, Action20, QT_TRANSLATE_NOOP("TMainForm", "&Orvalo"));
     file->addSeparator();
     item(file, FileDBKonvertieren1);
     item(file, FileDBReparieren1);
     item(file, Action23, QT_TRANSLATE_NOOP("TMainForm", "Da&tenbank sichern"));
-    item(file, Action24);
+    item(file, Action24, QT_TRANSLATE_NOOP("TMainForm", "Datenbank &rücksichern"));
     file->addSeparator();
     item(file, FilePrint1);
     file->addSeparator();
@@ -343,9 +343,9 @@ void TMainForm::buildMenus()
     item(edit, EditCopy1);
     item(edit, EditPaste1);
     edit->addSeparator();
-    item(edit, Action22);
-    item(edit, EditMuster1);
-    item(edit, Action25);
+    item(edit, Action22, QT_TRANSLATE_NOOP("TMainForm", "&Muster laden .."));
+    item(edit, EditMuster1, QT_TRANSLATE_NOOP("TMainForm", "&Als Muster speichern..."));
+    item(edit, Action25, QT_TRANSLATE_NOOP("TMainForm", "Mu&stereditor"));
 
     QMenu* stat = ui->Statistik1;
     item(stat, StatZeitraum1);
@@ -353,16 +353,16 @@ void TMainForm::buildMenus()
     item(stat, StatJahr1);
     stat->addSeparator();
     item(stat, StatAnalyse1);
-    item(stat, Action27);
+    item(stat, Action27, QT_TRANSLATE_NOOP("TMainForm", "&Eigene Analysen"));
 
     QMenu* training = ui->Training1;
     item(training, Trainingszeiten);
     item(training, TempoflexTrain);
-    item(training, Action21);
+    item(training, Action21, QT_TRANSLATE_NOOP("TMainForm", "&Schwellentempo"));
     training->addSeparator();
-    item(training, Action16);
+    item(training, Action16, QT_TRANSLATE_NOOP("TMainForm", "Trainings&planmanager"));
     training->addSeparator();
-    item(training, Trainingslexikon);
+    item(training, Trainingslexikon, QT_TRANSLATE_NOOP("TMainForm", "Trainings&lexikon"));
 
     QMenu* extras = ui->Extras1;
     item(extras, Action3);
@@ -374,9 +374,9 @@ void TMainForm::buildMenus()
     formulas->addSeparator();
     item(formulas, Action11, QT_TRANSLATE_NOOP("TMainForm", "Bo&dymaßindex"));
     item(formulas, Action12, QT_TRANSLATE_NOOP("TMainForm", "&Maximalpuls"));
-    item(formulas, Action13);
-    item(formulas, Action14);
-    item(formulas, Action15);
+    item(formulas, Action13, QT_TRANSLATE_NOOP("TMainForm", "&Pulsfrequenzen"));
+    item(formulas, Action14, QT_TRANSLATE_NOOP("TMainForm", "&Zeitenberechnung"));
+    item(formulas, Action15, QT_TRANSLATE_NOOP("TMainForm", "&Leistungsindex"));
     item(extras, Action6);
     extras->addSeparator();
     item(extras, Action7);
@@ -391,7 +391,7 @@ void TMainForm::buildMenus()
     QMenu* help = ui->Hilfe1;
     item(help, Action1, QT_TRANSLATE_NOOP("TMainForm", "&Hilfethemen"));
     item(help, Action2);
-    item(help, FileRun1);
+    item(help, FileRun1, QT_TRANSLATE_NOOP("TMainForm", "Hand&buch (pdf)"));
     help->addSeparator();
     item(help, HelpAbout1);
 
@@ -424,18 +424,18 @@ void TMainForm::buildToolMenu()
         connect(a, &QAction::triggered, this, [this, a, handler] { (this->*handler)(a); });
         return a;
     };
-    Zwischenzeiten1 = add("Zwischenzeiten1", QT_TRANSLATE_NOOP("TMainForm", "Zwischenzeiten"), 0,
+    Zwischenzeiten1 = add("Zwischenzeiten1", QT_TRANSLATE_NOOP("TMainForm", "&Zwischenzeiten"), 0,
                           &TMainForm::Zwischenzeiten1Click);
-    Bio1 = add("Bio1", QT_TRANSLATE_NOOP("TMainForm", "Bio"), 0, &TMainForm::Bio1Click);
-    Equipment1 = add("Equipment1", QT_TRANSLATE_NOOP("TMainForm", "Equipment"), 0, &TMainForm::Equipment1Click);
-    QuickStat1 = add("QuickStat1", QT_TRANSLATE_NOOP("TMainForm", "Kurzübersicht"), 0, &TMainForm::QuickStat1Click);
-    Vorschau1 = add("Vorschau1", QT_TRANSLATE_NOOP("TMainForm", "Vorschau"), 0, &TMainForm::Vorschau1Click);
-    Wochendetails1 = add("Wochendetails1", QT_TRANSLATE_NOOP("TMainForm", "Wochendetails"), 0,
+    Bio1 = add("Bio1", QT_TRANSLATE_NOOP("TMainForm", "&Bio"), 0, &TMainForm::Bio1Click);
+    Equipment1 = add("Equipment1", QT_TRANSLATE_NOOP("TMainForm", "&Equipment"), 0, &TMainForm::Equipment1Click);
+    QuickStat1 = add("QuickStat1", QT_TRANSLATE_NOOP("TMainForm", "K&urzübersicht"), 0, &TMainForm::QuickStat1Click);
+    Vorschau1 = add("Vorschau1", QT_TRANSLATE_NOOP("TMainForm", "&Vorschau"), 0, &TMainForm::Vorschau1Click);
+    Wochendetails1 = add("Wochendetails1", QT_TRANSLATE_NOOP("TMainForm", "&Wochendetails"), 0,
                          &TMainForm::Wochendetails1Click);
     N1 = PopupMenu1->addSeparator();
     N1->setObjectName(QStringLiteral("N1"));
     N1->setProperty("Tag", 1);
-    Kalender1 = add("Kalender1", QT_TRANSLATE_NOOP("TMainForm", "Kalender"), 1, &TMainForm::Kalender1Click);
+    Kalender1 = add("Kalender1", QT_TRANSLATE_NOOP("TMainForm", "&Kalender"), 1, &TMainForm::Kalender1Click);
 }
 
 void TMainForm::setUpPanels()

@@ -331,20 +331,20 @@
         <translation>&amp;Load splits</translation>
     </message>
     <message>
-        <source>Excel Import</source>
-        <translation>Excel import</translation>
+        <source>&amp;Excel Import</source>
+        <translation>&amp;Excel import</translation>
     </message>
     <message>
-        <source>DB  Import</source>
-        <translation>DB  import</translation>
+        <source>&amp;DB  Import</source>
+        <translation>&amp;DB  import</translation>
     </message>
     <message>
-        <source>Polar Import</source>
-        <translation>Polar import</translation>
+        <source>&amp;Polar Import</source>
+        <translation>&amp;Polar import</translation>
     </message>
     <message>
-        <source>Excel Export</source>
-        <translation>Excel export</translation>
+        <source>Excel E&amp;xport</source>
+        <translation>Excel e&amp;xport</translation>
     </message>
     <message>
         <source>Excel - Datei (*.xlsx)|*.xlsx</source>

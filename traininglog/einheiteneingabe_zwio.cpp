@@ -48,11 +48,11 @@ void Teingabe::setUpSplitImportExport()
             connect(a, &QAction::triggered, this, [this, handler] { RunGuarded([&] { (this->*handler)(this); }); });
         return a;
     };
-    Excelimport1 = item(QStringLiteral("Excelimport1"), tr("Excel Import"), &Teingabe::Excelimport1Click);
-    DBImport1 = item(QStringLiteral("DBImport1"), tr("DB  Import"), &Teingabe::DBImport1Click);
-    PolarImport1 = item(QStringLiteral("PolarImport1"), tr("Polar Import"), &Teingabe::PolarImport1Click);
+    Excelimport1 = item(QStringLiteral("Excelimport1"), tr("&Excel Import"), &Teingabe::Excelimport1Click);
+    DBImport1 = item(QStringLiteral("DBImport1"), tr("&DB  Import"), &Teingabe::DBImport1Click);
+    PolarImport1 = item(QStringLiteral("PolarImport1"), tr("&Polar Import"), &Teingabe::PolarImport1Click);
     PopupMenu2->addSeparator();
-    Excelexport1 = item(QStringLiteral("Excelexport1"), tr("Excel Export"), &Teingabe::Excelexport1Click);
+    Excelexport1 = item(QStringLiteral("Excelexport1"), tr("Excel E&xport"), &Teingabe::Excelexport1Click);
 
     excelDialog.SetDefaultExt(QStringLiteral("xlsx"));
     excelDialog.SetFilter(tr("Excel - Datei (*.xlsx)|*.xlsx"));

@@ -1,7 +1,5 @@
 #include "grid/editing/csvtext.h"
 
-#include <QStringDecoder>
-
 #include <algorithm>
 
 #include "grid/display/extutil.h"
@@ -64,14 +62,7 @@ QString DecodeCsvBytes(const QByteArray& bytes, bool Oem)
 {
     if (Oem)
         return DecodeCp850(bytes);
-    QByteArrayView view(bytes);
-    if (view.startsWith("\xEF\xBB\xBF"))
-        view = view.sliced(3);
-    QStringDecoder utf8(QStringDecoder::Utf8, QStringDecoder::Flag::Stateless);
-    QString text = utf8.decode(view);
-    if (!utf8.hasError())
-        return text;
-    return DecodeWindows1252(bytes);
+    return DecodeUtf8OrWindows1252(bytes);
 }
 
 QChar DetectCsvDelimiter(const QString& Line1, const QString& Line2)

@@ -86,6 +86,8 @@ struct TCabCompressor::State {
     // Level 3 keeps the fast deflate matcher: within a few per cent of the default level's size at
     // about twice its speed, which a 100 MB database backup feels.
     int Level = 3;
+    // The permissions of the cabinets written (within the user's umask).
+    mode_t Mode = 0666;
 
     // The set: completed cabinets waiting for their real names, and the link to the previous one.
     std::vector<std::unique_ptr<TCabTargetFile>> Completed;
@@ -571,6 +573,7 @@ struct TCabCompressor::State {
         }
 
         auto file = std::make_unique<TCabTargetFile>();
+        file->SetPermissions(Mode);
         if (!file->Open(Cab.CabinetPath + Cab.CabinetName) || !file->Write(dir.constData(), dir.size()))
             return Fail(FCIERR_CAB_FILE, file->SystemError());
         QByteArray buffer(int(kReadChunk), Qt::Uninitialized);
@@ -675,6 +678,11 @@ std::unique_ptr<TCabCompressor> TCabCompressor::Create(TCabErf& erf, const TCCAB
 void TCabCompressor::SetDeflateLevel(int level)
 {
     d_->Level = std::clamp(level, 1, 9);
+}
+
+void TCabCompressor::SetFilePermissions(mode_t mode)
+{
+    d_->Mode = mode;
 }
 
 bool TCabCompressor::AddFile(const QString& source, const QString& name, bool execute, uint16_t compression)

@@ -15,6 +15,7 @@
 
 #include <functional>
 #include <memory>
+#include <sys/types.h>
 
 #include "platform/cabinet/cabtypes.h"
 
@@ -57,6 +58,9 @@ public:
 
     // Zlib level of the MSZIP blocks (1 fastest ... 9 smallest); 3 unless set.
     void SetDeflateLevel(int level);
+    // Permissions of the cabinets written (0666 unless set), never more than the user's umask
+    // gives a new file.
+    void SetFilePermissions(mode_t mode);
 
     struct State;
 

@@ -5,13 +5,13 @@
 #include <QFile>
 #include <QLocale>
 #include <QSaveFile>
-#include <QStringDecoder>
 #include <QXmlStreamReader>
 #include <QXmlStreamWriter>
 
 #include <cmath>
 
 #include "platform/db/valuekind.h"
+#include "platform/rtl/codepages.h"
 
 namespace {
 
@@ -314,12 +314,11 @@ int TDataPacket::FieldIndex(const QString& name) const
 
 TDataPacket ReadDataPacket(const QByteArray& xml)
 {
-    // Files of the Windows program without an encoding declaration may hold ANSI text.
-    QStringDecoder utf8(QStringDecoder::Utf8);
-    QString text = utf8.decode(xml);
-    if (utf8.hasError() && !xml.left(200).contains("encoding="))
-        text = QString::fromLatin1(xml);
-    if (utf8.hasError() && xml.left(200).contains("encoding=")) {
+    // Files of the Windows program without an encoding declaration hold its ANSI text; bytes that
+    // are not UTF-8 under a declaration are decoded by the XML reader as declared.
+    bool utf8 = false;
+    const QString text = DecodeUtf8OrWindows1252(xml, &utf8);
+    if (!utf8 && xml.left(200).contains("encoding=")) {
         QXmlStreamReader r(xml);
         return readFrom(r);
     }

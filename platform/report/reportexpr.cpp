@@ -385,10 +385,9 @@ void TReportExpression::Accumulate(TDataSet* dataSet)
                 ++n.count;
             break;
         case Op::Average:
-            if (!IsNull(v)) {
-                n.sum += ToNumber(v);
-                ++n.count;
-            }
+            // Every printed row counts, an empty value as 0, as in the sums beside it.
+            n.sum += ToNumber(v);
+            ++n.count;
             break;
         case Op::Min:
         case Op::Max:

@@ -4,8 +4,8 @@
 //   SUM(x), COUNT() / COUNT(x), AVERAGE(x) (also AVG), MIN(x), MAX(x)  over the printed detail rows,
 //   INT(x) (whole part), ABS(x), ROUND(x) (half to even, as the runtime).
 // Names are compared without case; a field name with blanks stands in brackets: [Höhe m].
-// A Null field counts as 0 in arithmetic and sums; AVERAGE, MIN, MAX and COUNT(x) skip Nulls.
-// The average of no rows is 0.
+// A Null field counts as 0 in arithmetic, sums and averages (an average runs over every printed
+// row, as SUM does: SUM(x) / COUNT()); MIN, MAX and COUNT(x) skip Nulls. The average of no rows is 0.
 #include <QString>
 #include <QVariant>
 

@@ -116,12 +116,22 @@ QString DecodeCodePage(int codePage, QByteArrayView bytes)
     }
 }
 
+QString DecodeUtf8OrWindows1252(QByteArrayView bytes, bool* wasUtf8)
+{
+    if (bytes.startsWith("\xEF\xBB\xBF"))
+        bytes = bytes.sliced(3);
+    // Stateless, so that a sequence cut off at the end is an error rather than kept back unread.
+    QStringDecoder utf8(QStringDecoder::Utf8, QStringDecoder::Flag::Stateless);
+    QString text = utf8.decode(bytes);
+    const bool valid = !utf8.hasError();
+    if (wasUtf8)
+        *wasUtf8 = valid;
+    return valid ? text : decode(bytes, kWindows1252);
+}
+
 QString DecodeTextFile(const QByteArray& bytes)
 {
-    QStringDecoder utf8(QStringDecoder::Utf8);
-    QString text = utf8.decode(bytes);
-    if (utf8.hasError())
-        text = DecodeWindows1252(bytes);
+    QString text = DecodeUtf8OrWindows1252(bytes);
     text.replace(QLatin1String("\r\n"), QLatin1String("\n"));
     if (text.endsWith(QLatin1Char('\n')))
         text.chop(1);

@@ -26,7 +26,12 @@ bool IsKnownCodePage(int codePage);
 // The bytes in that code page; in Windows-1252 for a code page that is not known.
 QString DecodeCodePage(int codePage, QByteArrayView bytes);
 
-// The text of a small text file of the user's (condition files, branding files): UTF-8, or, where
-// the bytes are not UTF-8, Windows-1252 as the Windows program wrote them; line ends as "\n" and
-// one final line end dropped.
+// Bytes of a file that the Windows program wrote in its code page and that an editor may have
+// saved again as UTF-8: UTF-8 where every byte sequence is UTF-8 (a sequence cut off at the end
+// is not), else Windows-1252. A leading UTF-8 byte order mark is dropped either way. `wasUtf8`,
+// when given, tells which of the two the bytes were. Every reader of such files decodes here.
+QString DecodeUtf8OrWindows1252(QByteArrayView bytes, bool* wasUtf8 = nullptr);
+
+// The text of a small text file of the user's (condition files, branding files), decoded as
+// above; line ends as "\n" and one final line end dropped.
 QString DecodeTextFile(const QByteArray& bytes);

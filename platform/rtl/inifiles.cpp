@@ -5,7 +5,6 @@
 #include <QFile>
 #include <QFileInfo>
 #include <QSaveFile>
-#include <QStringDecoder>
 
 #include <limits>
 
@@ -26,17 +25,12 @@ struct Document {
     QList<Line> lines;
 };
 
-QString decode(QByteArray bytes, bool& bom)
+QString decode(const QByteArray& bytes, bool& bom)
 {
-    bom = bytes.startsWith("\xEF\xBB\xBF");
-    if (bom)
-        bytes.remove(0, 3);
-    QStringDecoder utf8(QStringDecoder::Utf8, QStringDecoder::Flag::Stateless);
-    QString s = utf8.decode(bytes);
-    if (!utf8.hasError())
-        return s;
-    bom = false;
-    return DecodeWindows1252(bytes);
+    bool utf8 = false;
+    const QString s = DecodeUtf8OrWindows1252(bytes, &utf8);
+    bom = utf8 && bytes.startsWith("\xEF\xBB\xBF");
+    return s;
 }
 
 Document load(const QString& fileName)

@@ -27,6 +27,10 @@
     <message><source>FDI-Fehler</source><translation>FDI error</translation></message>
     <message><source>Unzulässiger Dateiname im Cabinet: &quot;%1&quot;</source><translation>Invalid file name in cabinet: &quot;%1&quot;</translation></message>
     <message><source>Datei: &quot;%1&quot;</source><translation>File: &quot;%1&quot;</translation></message>
+    <message>
+        <source>Mehrere Dateien im Cabinet haben den Namen &quot;%1&quot;</source>
+        <translation>Several files in the cabinet have the name &quot;%1&quot;</translation>
+    </message>
 </context>
 <context>
     <name>SystemError</name>

@@ -163,32 +163,32 @@ Please send questions and suggestions to the maker.</translation>
         <translation>&amp;Help topics</translation>
     </message>
     <message>
-        <source>Zwischenzeiten</source>
-        <translation>Splits</translation>
+        <source>&amp;Zwischenzeiten</source>
+        <translation>&amp;Splits</translation>
     </message>
     <message>
-        <source>Bio</source>
-        <translation>Bio</translation>
+        <source>&amp;Bio</source>
+        <translation>&amp;Bio</translation>
     </message>
     <message>
-        <source>Equipment</source>
-        <translation>Equipment</translation>
+        <source>&amp;Equipment</source>
+        <translation>&amp;Equipment</translation>
     </message>
     <message>
-        <source>Kurzübersicht</source>
-        <translation>Quick overview</translation>
+        <source>K&amp;urzübersicht</source>
+        <translation>&amp;Quick overview</translation>
     </message>
     <message>
-        <source>Vorschau</source>
-        <translation>Preview</translation>
+        <source>&amp;Vorschau</source>
+        <translation>&amp;Preview</translation>
     </message>
     <message>
-        <source>Wochendetails</source>
-        <translation>Week details</translation>
+        <source>&amp;Wochendetails</source>
+        <translation>&amp;Week details</translation>
     </message>
     <message>
-        <source>Kalender</source>
-        <translation>Calendar</translation>
+        <source>&amp;Kalender</source>
+        <translation>&amp;Calendar</translation>
     </message>
     <message>
         <source>Die Vorlage für neue Datenbanken wurde nicht gefunden:
@@ -411,6 +411,66 @@ Do you want to replace it with a new, empty database?</translation>
     <message>
         <source>&amp;Info...</source>
         <translation>&amp;About...</translation>
+    </message>
+    <message>
+        <source>&amp;Polar-Import</source>
+        <translation>&amp;Polar import</translation>
+    </message>
+    <message>
+        <source>&amp;Garmin-Import</source>
+        <translation>&amp;Garmin import</translation>
+    </message>
+    <message>
+        <source>O&amp;utbreaker-Import</source>
+        <translation>O&amp;utbreaker import</translation>
+    </message>
+    <message>
+        <source>Datenbank &amp;rücksichern</source>
+        <translation>&amp;Restore database</translation>
+    </message>
+    <message>
+        <source>&amp;Muster laden ..</source>
+        <translation>&amp;Load template ..</translation>
+    </message>
+    <message>
+        <source>&amp;Als Muster speichern...</source>
+        <translation>&amp;Save as template...</translation>
+    </message>
+    <message>
+        <source>Mu&amp;stereditor</source>
+        <translation>&amp;Template editor</translation>
+    </message>
+    <message>
+        <source>&amp;Eigene Analysen</source>
+        <translation>&amp;Own analyses</translation>
+    </message>
+    <message>
+        <source>&amp;Schwellentempo</source>
+        <translation>T&amp;hreshold pace</translation>
+    </message>
+    <message>
+        <source>Trainings&amp;planmanager</source>
+        <translation>Training &amp;plan manager</translation>
+    </message>
+    <message>
+        <source>Trainings&amp;lexikon</source>
+        <translation>Training &amp;lexicon</translation>
+    </message>
+    <message>
+        <source>&amp;Pulsfrequenzen</source>
+        <translation>&amp;Heart rate zones</translation>
+    </message>
+    <message>
+        <source>&amp;Zeitenberechnung</source>
+        <translation>&amp;Time prediction</translation>
+    </message>
+    <message>
+        <source>&amp;Leistungsindex</source>
+        <translation>&amp;Performance index</translation>
+    </message>
+    <message>
+        <source>Hand&amp;buch (pdf)</source>
+        <translation>&amp;Manual (pdf)</translation>
     </message>
 </context>
 <context>

@@ -11,6 +11,7 @@
 #include <QStandardPaths>
 
 #include <sqlite3.h>
+#include <sys/stat.h>
 
 #include "exchange/backupcabinet.h"
 #include "exchange/cabcomps.h"
@@ -132,21 +133,94 @@ TEST_F(BackupTest, DatabaseThenListedFilesUnderBareNamesReadByOutsideTools)
     EXPECT_EQ(valueIn(ours + "/athlet.orv", "SELECT count(*) FROM DATEN").toInt(), 2);
 }
 
-TEST_F(BackupTest, TwoListedFilesOfOneNameAreBothStored)
+TEST_F(BackupTest, TwoListedFilesOfOneNameAreRefusedAndOneFileListedTwiceIsStoredOnce)
 {
-    REQUIRE_TOOL("cabextract");
     TempFolder a, b;
     const QString first = a.write(QStringLiteral("filter.sql"), "WHERE Meter > 5000");
-    const QString second = b.write(QStringLiteral("filter.sql"), "WHERE Meter < 1000");
+    const QString cabinet = out.write(QStringLiteral("backup.cab"), "eine alte Sicherung");
+    // Only one of two files of one name could ever come back: refused before anything is
+    // written, naming both; names that differ in letter case only are one file on the drives
+    // backups travel on, and a listed file named as the database would take its place.
+    for (const QString& second : {b.write(QStringLiteral("filter.sql"), "WHERE Meter < 1000"),
+                                  b.write(QStringLiteral("FILTER.SQL"), "WHERE Meter < 2000"),
+                                  b.write(QStringLiteral("athlet.orv"), "eine andere Datenbank")}) {
+        const QString other = second.endsWith(QStringLiteral(".orv")) ? db.path() : first;
+        const QString message = messageOf([&] { backUp({first, second}, cabinet); });
+        EXPECT_TRUE(message.contains(QDir::toNativeSeparators(other)) && message.contains(QDir::toNativeSeparators(second)))
+            << message.toStdString();
+        EXPECT_EQ(readAll(cabinet), QByteArray("eine alte Sicherung"));
+        EXPECT_EQ(filesIn(out.path()), QStringList({"backup.cab"}));
+    }
+    // The same file listed twice, and the database itself listed, go in once.
+    backUp({first, db.path(), first}, cabinet);
+    EXPECT_EQ(CabinetEntryNames(cabinet), QStringList({"athlet.orv", "filter.sql"}));
+}
+
+TEST_F(BackupTest, ARepeatedNameOrADatabaseMemberThatIsNoneReplacesNothing)
+{
+    TempFolder src;
+    const QString text = src.write(QStringLiteral("text"), "kein SQLite");
+    const QString sql = src.write(QStringLiteral("filter.sql"), "WHERE Meter > 5000");
+    // An SQLite file that is no athlete database.
+    const QString other = src.file(QStringLiteral("andere.db"));
+    {
+        sqlite3* h = nullptr;
+        ASSERT_EQ(sqlite3_open(other.toUtf8().constData(), &h), SQLITE_OK);
+        sqlite3_exec(h, "CREATE TABLE kunden(id)", nullptr, nullptr, nullptr);
+        sqlite3_close(h);
+    }
+    const QString corrupt = QStringLiteral("Die Cabinet-Datei ist beschädigt [0x0004]");
+    const struct {
+        QList<std::pair<QString, QString>> members;  // source, archive name
+        QString says;
+    } cases[] = {
+        // The last "athlet.orv" would have replaced the database with twelve bytes of text.
+        {{{db.path(), "athlet.orv"}, {text, "athlet.orv"}}, corrupt},
+        {{{db.path(), "athlet.orv"}, {text, "ATHLET.orv"}}, corrupt},
+        {{{db.path(), "athlet.orv"}, {sql, "sql\\filter.sql"}, {sql, "sql/filter.sql"}}, corrupt},
+        {{{text, "athlet.orv"}, {sql, "filter.sql"}}, "ist keine gültige Datenbank"},
+        {{{db.path(), "athlet.orv"}, {other, "zweite.ORV"}}, "ist keine Athleten-Datenbank"},
+    };
+    for (const auto& c : cases) {
+        const QString cabinet = src.file(QStringLiteral("fremd.cab"));
+        TCabWriter w;
+        w.SetCompressionType(cctMsZip);
+        w.Open(cabinet);
+        for (const auto& [source, name] : c.members)
+            w.AddFile(source, name);
+        w.Close(true);
+
+        TempFolder target;
+        target.write(QStringLiteral("athlet.orv"), "die bisherige Datenbank");
+        target.write(QStringLiteral("filter.sql"), "bisher");
+        const QString message = messageOf([&] { RestoreBackupCabinet(cabinet, target.path(), QString()); });
+        EXPECT_TRUE(message.contains(c.says)) << message.toStdString();
+        EXPECT_TRUE(message.endsWith(QStringLiteral("Es wurde nichts zurückgesichert; der Zielordner ist unverändert.")))
+            << message.toStdString();
+        EXPECT_EQ(filesIn(target.path()), QStringList({"athlet.orv", "filter.sql"})) << message.toStdString();
+        EXPECT_EQ(readAll(target.file("athlet.orv")), QByteArray("die bisherige Datenbank"));
+        EXPECT_EQ(readAll(target.file("filter.sql")), QByteArray("bisher"));
+    }
+}
+
+TEST_F(BackupTest, TheCabinetIsForItsOwnersEyesOnlyOrStricterAsTheOneItReplaces)
+{
+    const mode_t mask = ::umask(022);
     const QString cabinet = out.file(QStringLiteral("backup.cab"));
-    backUp({first, second}, cabinet);
-    EXPECT_EQ(CabinetEntryNames(cabinet), QStringList({"athlet.orv", "filter.sql", "filter.sql"}));
-    QByteArray listing;
-    ASSERT_EQ(runTool(QStringLiteral("cabextract"), {QStringLiteral("-l"), cabinet}, &listing), 0);
-    EXPECT_EQ(listing.count("| filter.sql"), 2) << listing.constData();
-    // Extracted, the later one stands under the name.
-    RestoreBackupCabinet(cabinet, out.file(QStringLiteral("ziel")), QString());
-    EXPECT_EQ(readAll(out.file(QStringLiteral("ziel/filter.sql"))), QByteArray("WHERE Meter < 1000"));
+    auto modeOf = [](const QString& file) {
+        struct stat st {};
+        ::stat(QFile::encodeName(file).constData(), &st);
+        return st.st_mode & 0777;
+    };
+    backUp({}, cabinet);
+    EXPECT_EQ(modeOf(cabinet), 0600u);
+    for (const auto& [before, after] : {std::pair{0644u, 0600u}, {0400u, 0400u}, {0600u, 0600u}}) {
+        ::chmod(QFile::encodeName(cabinet).constData(), before);
+        backUp({}, cabinet);
+        EXPECT_EQ(modeOf(cabinet), after) << std::oct << before;
+        EXPECT_EQ(CabinetEntryNames(cabinet), QStringList({"athlet.orv"}));
+    }
+    ::umask(mask);
 }
 
 TEST_F(BackupTest, AnEmptyListStoresTheDatabaseAloneAndAnEarlierBackupIsReplaced)

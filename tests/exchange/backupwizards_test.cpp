@@ -12,6 +12,7 @@
 #include "shell/busy.h"
 #include "core/messageids.h"
 #include "exchange/backupcabinet.h"
+#include "exchange/cabcomps.h"
 #include "exchange/dbrestoreu.h"
 #include "exchange/dbsicherung.h"
 #include "tests/core/dbserverfixture.h"
@@ -233,6 +234,58 @@ TEST_F(BackupWizardTest, AFailedRestoreIsReportedAndNothingIsClaimed)
     ASSERT_EQ(errors.shown.size(), 2);
     EXPECT_TRUE(errors.shown[1].contains(db.path())) << errors.shown[1].toStdString();
     EXPECT_TRUE(f.isVisible());
+}
+
+TEST_F(BackupWizardTest, ThePathFieldsAreShownReadOnlyAndTypingChangesNothing)
+{
+    TdbRestore f;
+    f.show();
+    QApplication::setActiveWindow(&f);
+    const QLineEdit editable;
+    for (QLineEdit* field : {f.Edit1, f.Edit2}) {
+        EXPECT_TRUE(field->isReadOnly());
+        // They look it: the window's face behind the text, not an input field's white.
+        EXPECT_EQ(field->palette().color(QPalette::Base), f.palette().color(QPalette::Window));
+        EXPECT_NE(field->palette().color(QPalette::Base), editable.palette().color(QPalette::Base));
+        field->setFocus();
+        for (const QChar c : QStringLiteral("/tmp/x.cab")) {
+            QKeyEvent key(QEvent::KeyPress, 0, Qt::NoModifier, QString(c));
+            QApplication::sendEvent(field, &key);
+        }
+        EXPECT_EQ(field->text(), QString());
+    }
+}
+
+TEST_F(BackupWizardTest, ACabinetWhoseDatabaseIsTextIsRefusedThroughTheWindowAndNothingReplaced)
+{
+    TempFolder src, target;
+    const QString text = src.write(QStringLiteral("text"), "kein SQLite");
+    const QString cabinet = src.file(QStringLiteral("fremd.cab"));
+    TCabWriter w;
+    w.SetCompressionType(cctMsZip);
+    w.Open(cabinet);
+    w.AddFile(db.path(), QStringLiteral("athlet.orv"));
+    w.AddFile(text, QStringLiteral("athlet.orv"));
+    w.Close(true);
+    const QString old = target.write(QStringLiteral("athlet.orv"), "die bisherige Datenbank");
+
+    ErrorBoxRecorder errors;
+    TdbRestore f;
+    f.show();
+    ScriptedAnswers::pushFileName(cabinet);
+    f.Button1->click();
+    ScriptedAnswers::pushFolder(target.path());
+    f.Button5->click();
+    f.Button2->click();
+    EXPECT_FALSE(f.Restored());
+    EXPECT_TRUE(ScriptedAnswers::messages().isEmpty());  // no "Rücksicherung abgeschlossen."
+    ASSERT_EQ(errors.shown.size(), 1);
+    EXPECT_TRUE(errors.shown[0].startsWith(QStringLiteral("Die Cabinet-Datei ist beschädigt"))) << errors.shown[0].toStdString();
+    EXPECT_TRUE(errors.shown[0].contains(QStringLiteral("\"athlet.orv\""))) << errors.shown[0].toStdString();
+    QFile f2(old);
+    ASSERT_TRUE(f2.open(QIODevice::ReadOnly));
+    EXPECT_EQ(f2.readAll(), QByteArray("die bisherige Datenbank"));
+    EXPECT_EQ(filesIn(target.path()), QStringList({"athlet.orv"}));
 }
 
 TEST_F(BackupWizardTest, TabReachesEveryFieldAndButtonInOrder)

@@ -229,7 +229,7 @@ TEST_F(EnglishWindowsTest, EveryWindowTextIsTranslated)
     EXPECT_TRUE(onlyOne.isEmpty()) << onlyOne.join('\n').toStdString();
 
     // Names and words that read the same in English.
-    const QStringList same = {"Orvalo 5", "OK", "Start", "Bio", "Equipment", "Tools", "S", "Powered by",
+    const QStringList same = {"Orvalo 5", "OK", "Start", "Bio", "&Bio", "Equipment", "&Equipment", "Tools", "S", "Powered by",
                               "Orvalo 4/3/3.5", "Orvalo", "&Orvalo", "Zadiv Udud Ororaze", "Zadiv &Udud Ororaze",
                               "Polar-Import", "Garmin-Import", "Outbreaker-Import", "I&mport", "&Training",
                               "Form:", "Block:", "Name:", "Wind", "°C", "km/h", "Sprache/Language:", "Explorer", "Details", "Form", "Gli", "kcal",
@@ -271,7 +271,7 @@ TEST_F(EnglishWindowsTest, ListsTitleTheirColumnsInEnglish)
     EXPECT_EQ(titles(navigatorFrm->DBGrid4), QStringList({"Place", "Length", "Climb"}));
 }
 
-TEST_F(EnglishWindowsTest, NoMenuUsesOneAcceleratorTwiceInEitherLanguage)
+TEST_F(EnglishWindowsTest, EveryMenuEntryHasAnAcceleratorOfItsOwnInEitherLanguage)
 {
     // The letter after "&" ("&&" is a plain ampersand).
     auto accelerator = [](const QString& text) {
@@ -286,13 +286,19 @@ TEST_F(EnglishWindowsTest, NoMenuUsesOneAcceleratorTwiceInEitherLanguage)
         }
         return QChar();
     };
-    // The clashes among the entries a user sees in one menu (or in the menu bar).
+    // The clashes among the entries a user sees in one menu (or in the menu bar), and the
+    // entries the keyboard cannot choose by a letter.
     auto clashesOf = [&](const QString& menu, const QList<QAction*>& actions) {
         QMap<QChar, QStringList> byKey;
-        for (QAction* a : actions)
-            if (a->isVisible() && !a->isSeparator() && !accelerator(a->text()).isNull())
-                byKey[accelerator(a->text())] << a->text();
         QStringList clashes;
+        for (QAction* a : actions) {
+            if (!a->isVisible() || a->isSeparator())
+                continue;
+            if (accelerator(a->text()).isNull())
+                clashes << menu + ": no letter in " + a->text();
+            else
+                byKey[accelerator(a->text())] << a->text();
+        }
         for (auto it = byKey.cbegin(); it != byKey.cend(); ++it)
             if (it.value().size() > 1)
                 clashes << menu + ": " + it.value().join(" / ");

@@ -89,6 +89,10 @@ const FiguresDatabase& figuresDatabase()
         sizes.planDays = 2400;
         sizes.equipment = 3;  // each item linked to 8,700 units
         WriteGrownTraining(written, sizes);
+        // Some units are kept without a distance or a height: totals count them as 0 and
+        // averages over every unit.
+        written.exec(QStringLiteral("UPDATE daten SET Meter = NULL WHERE dat_Id % 89 = 5"));
+        written.exec(QStringLiteral("UPDATE daten SET Hoehendifferenz = NULL WHERE dat_Id % 83 = 7"));
         return FiguresDatabase{written.path(), true};
     }();
     return db;
@@ -237,8 +241,18 @@ protected:
         // and the program opens on the newest unit.
         today = plainValue(QStringLiteral("SELECT CAST(max(Datum) AS INTEGER) + 1 FROM daten")).toDouble();
         SetClock([this] { return today + EncodeTime(10, 0, 0, 0); });
+        // The user keeps units without a distance or a height as they are: the open's repair
+        // of each is skipped.
+        int skipped = 0;
+        for (const char* column : {"Meter", "Hoehendifferenz"})
+            if (plainValue(QStringLiteral("SELECT count(*) FROM daten WHERE %1 IS NULL").arg(QLatin1String(column))).toLongLong() > 0) {
+                ScriptedAnswers::pushMessageAnswer(mrCancel);
+                ++skipped;
+            }
         StartProgram({db.path});
         ASSERT_TRUE(eingabe && eingabe->isVisible()) << messageTexts().join('\n').toStdString();
+        ASSERT_EQ(ScriptedAnswers::messages().size(), skipped) << messageTexts().join('\n').toStdString();
+        ScriptedAnswers::clear();
     }
     void TearDown() override
     {

@@ -150,8 +150,8 @@ TEST_F(MainFormTest, ActionsCarryTheirCaptionsShortcutsAndHints)
     };
     auto* import = MainForm->findChild<QMenu*>("Import1");
     ASSERT_NE(import, nullptr);
-    EXPECT_EQ(titles(import), QStringList({"&DB Import", "&Excel Import", "Polar-Import", "Garmin-Import",
-                                           "Outbreaker-Import", "&Orvalo"}));
+    EXPECT_EQ(titles(import), QStringList({"&DB Import", "&Excel Import", "&Polar-Import", "&Garmin-Import",
+                                           "O&utbreaker-Import", "&Orvalo"}));
     EXPECT_EQ(MainForm->ActionToolBar1->actions().size(), 15 + 4);  // 15 buttons, 4 separators
     for (const TMainActionInfo& info : MainActions()) {
         if (info.Image >= 0) {

@@ -5,6 +5,7 @@
 #include <QDir>
 #include <QFile>
 #include <QListWidget>
+#include <QRegularExpression>
 
 #include "core/analysisdata.h"
 #include "shell/main.h"
@@ -15,6 +16,7 @@
 #include "tests/shell/programfixture.h"
 #include "tests/support/athletedb.h"
 #include "tests/support/qstringprinter.h"
+#include "tests/support/testenv.h"
 
 namespace {
 
@@ -189,3 +191,30 @@ TEST_F(AnalysisWorkbookTest, ThePickerCreatesItsFolderAndOpensTheChosenFile)
 }
 
 }  // namespace
+
+// The README's note on the analysis under Linux names the files this window reads and writes and
+// the message it shows without the workbook.
+TEST_F(AnalysisWorkbookTest, TheReadmeSaysWhatTheAnalysisNeedsAndWhatItDoesWithout)
+{
+    QFile file(SourceFile(QStringLiteral("README.md")));
+    ASSERT_TRUE(file.open(QIODevice::ReadOnly));
+    const QString readme = QString::fromUtf8(file.readAll()).simplified();
+    AthleteDatabase db;
+    StartProgram({db.path()});
+    QFile::remove(AnalysisDataFile());
+    QFile::remove(ProgramFile("DB/pivot.xlsx"));
+    ScriptedAnswers::pushMessageAnswer(mrOk);
+    MainForm->StatAnalyse1Execute(MainForm);
+    const QString text = ScriptedAnswers::lastMessage().Text;
+    ASSERT_TRUE(text.startsWith(kFailed)) << text.toStdString();
+    EXPECT_TRUE(QFileInfo(AnalysisDataFile()).isFile()) << "the data are written without the workbook";
+    EXPECT_TRUE(started.isEmpty());
+
+    const QString dataFolder = QDir(UserDataDir()).relativeFilePath(AnalysisDataFile());
+    for (const QString& named : {QStringLiteral("`DB/pivot.xlsx`"), QStringLiteral("`DB/pivot_ENG.xlsx`"),
+                                 "`" + dataFolder + "`", QStringLiteral("\"Einheiten\""),
+                                 QStringLiteral("\"Zeitraumstat\""), "\"" + kFailed.trimmed() + "\"",
+                                 QStringLiteral("\"wurde nicht gefunden\""),
+                                 QStringLiteral("\"konnte nicht geöffnet werden\"")})
+        EXPECT_TRUE(readme.contains(named)) << named.toStdString();
+}

@@ -148,7 +148,7 @@ TEST_F(SplitFilesTest, TheMenuOffersItsEntriesInOrderWithTheImportWindowsStillDi
     QStringList captions;
     for (QAction* a : eingabe->PopupMenu2->actions())
         captions << (a->isSeparator() ? QStringLiteral("-") : a->text());
-    EXPECT_EQ(captions, QStringList({"Excel Import", "DB  Import", "Polar Import", "-", "Excel Export"}));
+    EXPECT_EQ(captions, QStringList({"&Excel Import", "&DB  Import", "&Polar Import", "-", "Excel E&xport"}));
     EXPECT_TRUE(eingabe->Excelimport1->isEnabled());
     EXPECT_TRUE(eingabe->DBImport1->isEnabled());
     EXPECT_TRUE(eingabe->PolarImport1->isEnabled());

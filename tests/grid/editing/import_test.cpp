@@ -11,6 +11,7 @@
 #include "grid/editing/csvtext.h"
 #include "tests/support/qstringprinter.h"
 #include "tests/support/testenv.h"
+#include "tests/support/windows1252.h"
 
 namespace {
 
@@ -129,6 +130,7 @@ TEST(CsvText, BytesAreUtf8OrWindows1252)
 {
     EXPECT_EQ(DecodeCsvBytes("\xEF\xBB\xBFK\xC3\xB6ln", false), QStringLiteral("Köln"));
     EXPECT_EQ(DecodeCsvBytes("K\xF6ln", false), QStringLiteral("Köln"));
+    EXPECT_EQ(DecodeCsvBytes(Windows1252HighBytes(), false), Windows1252HighText());
     EXPECT_EQ(DecodeCsvBytes("K\x94ln", true), QStringLiteral("Köln"));
 }
 

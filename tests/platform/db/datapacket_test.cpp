@@ -5,7 +5,9 @@
 
 #include "platform/db/datapacket.h"
 #include "tests/platform/db/legacypacket.h"
+#include "tests/support/qstringprinter.h"
 #include "tests/support/testenv.h"
+#include "tests/support/windows1252.h"
 
 namespace {
 
@@ -94,6 +96,18 @@ TEST(DataPacket, PacketsOfTheWindowsProgramLoad)
     EXPECT_DOUBLE_EQ(p.rows[0][3].toDouble(), (45 * 60 + 12) / 86400.0);
     EXPECT_DOUBLE_EQ(p.rows[0][5].toDouble(), 52.5);
     EXPECT_EQ(p.rows[0][6].toBool(), true);
+}
+
+// The Windows program wrote its packets in its ANSI code page without saying so: the bytes where
+// Windows-1252 differs from Latin-1 read as Windows reads them ("€", not U+0080).
+TEST(DataPacket, AnsiTextOfTheWindowsProgramIsWindows1252)
+{
+    const QByteArray xml = "<?xml version=\"1.0\" standalone=\"yes\"?><DATAPACKET Version=\"2.0\"><METADATA><FIELDS>"
+                           "<FIELD attrname=\"Ort\" fieldtype=\"string\" WIDTH=\"40\"/></FIELDS></METADATA><ROWDATA>"
+                           "<ROW Ort=\"" + Windows1252HighBytes() + "\"/></ROWDATA></DATAPACKET>";
+    const TDataPacket p = ReadDataPacket(xml);
+    ASSERT_EQ(p.rows.size(), 1);
+    EXPECT_EQ(p.rows[0][0].toString(), Windows1252HighText());
 }
 
 TEST(DataPacket, FileListKeepsItsRowsInOrder)

@@ -156,8 +156,8 @@ TEST_F(ReportTest, SummaryExpressionsCountOnlyPrintedRows)
         {"SUM(meter)", "#,", "12.345"},
         {"COUNT()", "", "3"},
         {"COUNT(Meter)", "", "2"},
-        {"Int(average(meter))", "#,", "6.172"},
-        {"AVERAGE(Meter)", "0.00", "6172,50"},
+        {"Int(average(meter))", "#,", "4.115"},  // an empty value counts as 0, as in the sum
+        {"AVERAGE(Meter)", "0.00", "4115,00"},
         {"int(average(Hoehe))", "#,", "45"},
         {"MIN(Meter)", "", "2345"},
         {"MAX(Sportart)", "", "Schwimmen"},

@@ -6,6 +6,7 @@
 
 #include "platform/rtl/codepages.h"
 #include "tests/support/qstringprinter.h"
+#include "tests/support/windows1252.h"
 
 TEST(CodePagesTest, CharactersOfTheHighHalf)
 {
@@ -77,8 +78,18 @@ TEST(CodePagesTest, TextFilesAreUtf8OrTheWindowsCodePage)
         {"K\xc3\xb6ln\r\n", QString::fromUtf8("Köln")},                       // UTF-8, one line end dropped
         {"K\xf6ln \x80\r\nzwei\r\n\r\n", QString::fromUtf8("Köln €\nzwei\n")},  // not UTF-8: Windows-1252
         {"\x84" "a\x93 \x96", QString::fromUtf8("„a“ –")},
+        {Windows1252HighBytes(), Windows1252HighText()},
+        {"Caf\xc3", QString::fromUtf8("CafÃ")},  // a sequence cut off at the end is no UTF-8
+        {"\xef\xbb\xbf" "a\xc3\xa4", QString::fromUtf8("aä")},
+        {"\xef\xbb\xbf" "a\xe4 b", QString::fromUtf8("aä b")},  // the mark is dropped whatever follows
         {"", QString()},
     };
     for (const auto& c : cases)
         EXPECT_EQ(DecodeTextFile(c.bytes), c.text) << c.bytes.toHex().constData();
+
+    bool utf8 = false;
+    EXPECT_EQ(DecodeUtf8OrWindows1252("\xef\xbb\xbf\r\n", &utf8), QStringLiteral("\r\n"));
+    EXPECT_TRUE(utf8);
+    EXPECT_EQ(DecodeUtf8OrWindows1252(Windows1252HighBytes(), &utf8), Windows1252HighText());
+    EXPECT_FALSE(utf8);
 }

@@ -8,6 +8,7 @@
 
 #include "platform/rtl/inifiles.h"
 #include "tests/support/testenv.h"
+#include "tests/support/windows1252.h"
 
 namespace {
 
@@ -93,6 +94,10 @@ TEST(IniFile, ReadsWindows1252AndUtf8WithBom)
     cp.WriteString(QString::fromUtf8("Körper"), "Neu", QString::fromUtf8("ä"));
     EXPECT_EQ(readAll(cp.FileName()),
               QString::fromUtf8("[Körper]\nGröße=Übermäßig €\nNeu=ä\n").toUtf8());
+
+    // Where Windows-1252 differs from Latin-1.
+    TIniFile high(tmp.write("high.ini", "[A]\nK=" + Windows1252HighBytes() + "\n"));
+    EXPECT_EQ(high.ReadString("A", "K", ""), Windows1252HighText());
 }
 
 TEST(IniFile, WritingOneKeyKeepsEveryOtherLine)
