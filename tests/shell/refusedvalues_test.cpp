@@ -10,6 +10,7 @@
 
 #include <QApplication>
 #include <QDirIterator>
+#include <QAbstractScrollArea>
 #include <QLineEdit>
 #include <QMouseEvent>
 #include <QRegularExpression>
@@ -166,6 +167,12 @@ protected:
         db.exec("INSERT INTO tools (too_id, too_Name, too_kategorie, too_beschreibung) VALUES "
                 "(1, 'Rechner', 'Eigene', 'Tempo')");
         ASSERT_NO_FATAL_FAILURE(startProgram());
+        errors_ = std::make_unique<ErrorBoxRecorder>();  // after the start-up's presenter
+    }
+    void TearDown() override
+    {
+        errors_.reset();
+        EntryWindowFixture::TearDown();
     }
 
     QList<WindowCase> windows()
@@ -181,6 +188,13 @@ protected:
              [] {
                  return std::shared_ptr<TForm>(
                      std::make_shared<Tmusteredit>(MainForm->cds, MainForm->cds2, MainForm->SaveDialog1, MainForm));
+             },
+             [](TForm& f) {  // a new template being typed, its times given
+                 auto& editor = static_cast<Tmusteredit&>(f);
+                 editor.DataSetInsert1Execute(editor.DataSetInsert1);
+                 MainForm->cds.Edit();
+                 MainForm->cds.FieldByName(QStringLiteral("Zeit"))->SetAsDateTime(EncodeTime(0, 40, 0, 0));
+                 MainForm->cds.FieldByName(QStringLiteral("Startzeit"))->SetAsDateTime(EncodeTime(18, 0, 0, 0));
              }},
             {"TeqManager", created<TeqManager>(m)},
             {"TstrManager", created<TstrManager>(m)},
@@ -198,11 +212,11 @@ protected:
     {
         QStringList problems;
         const QList<QWidget*> fields = typedFields(&window);
-        if (fields.isEmpty())
-            problems << name + ": no field to type into";
         for (QWidget* control : fields) {
             auto* fc = dynamic_cast<TFieldControl*>(control);
             TField* f = fc->Field();
+            TDataSet* dataSet = fc->DataLink().DataSet();
+            const bool wasEditing = dataSet->State() == dsEdit || dataSet->State() == dsInsert;
             const QString where = name + "." + control->objectName() + " (" + f->FieldName() + ")";
             QWidget* other = nullptr;
             for (QWidget* w : fields)
@@ -211,9 +225,7 @@ protected:
             const QString typed = refusedText(f, control);
             if (!typed.isEmpty()) {
                 const QString before = f->AsString();
-                control->setFocus(Qt::TabFocusReason);
-                if (auto* edit = qobject_cast<QLineEdit*>(control))
-                    edit->selectAll();
+                control->setFocus(Qt::TabFocusReason);  // selects what the field holds
                 TypeKeys(typed);
                 const QString kept = shownText(control);
                 const auto leaves = {std::pair<QString, std::function<void()>>{"Tab", [] { PressKey(Qt::Key_Tab); }},
@@ -224,12 +236,12 @@ protected:
                 for (const auto& [how, leave] : leaves) {
                     if (how == QLatin1String("a click") && !other)
                         continue;
-                    const int errors = int(errorBox.shown.size());
+                    const int errors = int(errorsShown().size());
                     leave();
                     processQueuedEvents();
-                    if (errorBox.shown.size() != errors + 1)
+                    if (errorsShown().size() != errors + 1)
                         problems << where + ", " + typed + ", left by " + how + ": " +
-                                        QString::number(errorBox.shown.size() - errors) + " errors shown";
+                                        QString::number(errorsShown().size() - errors) + " errors shown";
                     if (!holdsFocus(control))
                         problems << where + ", " + typed + ", left by " + how + ": the focus went to " + FocusName();
                     if (shownText(control) != kept)
@@ -260,23 +272,35 @@ protected:
                 if (f->AsString() != shown)
                     problems << where + ": shows \"" + shown + "\" but the field holds \"" + f->AsString() + "\"";
             }
-            if (TDataSet* ds = fc->DataLink().DataSet(); ds->State() == dsEdit || ds->State() == dsInsert)
-                ds->Cancel();
+            if (!wasEditing && (dataSet->State() == dsEdit || dataSet->State() == dsInsert))
+                dataSet->Cancel();
         }
-        problems << walkGrids(window, name, fields.value(0));
+        int grids = 0;
+        problems << walkGrids(window, name, fields.value(0), grids);
+        if (fields.isEmpty() && grids == 0)
+            problems << name + ": no field to type into";
         return problems;
     }
 
     // The cells of the window's editable data grids: a date, time or number column keeps a
     // refused value in the cell editor when the user clicks elsewhere.
-    QStringList walkGrids(TForm& window, const QString& name, QWidget* other)
+    QStringList walkGrids(TForm& window, const QString& name, QWidget* other, int& walked)
     {
         QStringList problems;
         for (TDBGrid* grid : window.findChildren<TDBGrid*>()) {
             TDataSet* ds = grid->DataLink()->DataSet();
             if (!grid->isVisibleTo(&window) || !(grid->Options() & dgEditing) || grid->ReadOnly() || !ds ||
-                !ds->Active() || ds->IsEmpty() || !ds->CanModify() || !other)
+                !ds->Active() || ds->IsEmpty() || !ds->CanModify())
                 continue;
+            // Something else to click: the window's first field, else its tree or list.
+            if (!other)
+                for (QWidget* w : window.findChildren<QWidget*>())
+                    if (w != grid && !grid->isAncestorOf(w) && (w->focusPolicy() & Qt::ClickFocus) &&
+                        w->isVisibleTo(&window) && !other && qobject_cast<QAbstractScrollArea*>(w))
+                        other = w;
+            if (!other)
+                continue;
+            ++walked;
             for (int i = 0; i < grid->Columns().Count(); ++i) {
                 TColumn* column = grid->Columns()[i];
                 TField* f = column->Field();
@@ -296,11 +320,11 @@ protected:
                     continue;
                 }
                 const QString kept = editor->text();
-                const int errors = int(errorBox.shown.size());
+                const int errors = int(errorsShown().size());
                 clickAsTheWindowSystemDoes(other);
                 processQueuedEvents();
-                if (errorBox.shown.size() != errors + 1)
-                    problems << where + ", " + typed + ": " + QString::number(errorBox.shown.size() - errors) +
+                if (errorsShown().size() != errors + 1)
+                    problems << where + ", " + typed + ": " + QString::number(errorsShown().size() - errors) +
                                     " errors shown";
                 if (!editor->hasFocus() || editor->text() != kept)
                     problems << where + ", " + typed + ": the editor does not keep \"" + kept + "\" with the focus";
@@ -315,7 +339,8 @@ protected:
         return problems;
     }
 
-    ErrorBoxRecorder errorBox;
+    std::unique_ptr<ErrorBoxRecorder> errors_;
+    QStringList& errorsShown() { return errors_->shown; }
 };
 
 }  // namespace
@@ -395,7 +420,7 @@ TEST_F(RefusedValuesTest, EveryDateFieldReadsDatesTypedAsDigitsAlike)
         form->ShowModal();
         ScriptedAnswers::clear();
     }
-    EXPECT_TRUE(errorBox.shown.isEmpty()) << errorBox.shown.join('\n').toStdString();
+    EXPECT_TRUE(errorsShown().isEmpty()) << errorsShown().join('\n').toStdString();
     EXPECT_TRUE(problems.isEmpty()) << problems.join('\n').toStdString();
 }
 
@@ -445,16 +470,15 @@ TEST_F(RefusedValuesTest, AFractionOfAMetreIsRefusedWhereTheDistanceIsTypedInMet
         SCOPED_TRACE(c.typed);
         daten.Edit();
         daten.FieldByName(QStringLiteral("Sportart"))->SetAsInteger(c.sport);
-        daten.Post();
         const int before = meter->AsInteger();
         distance->setFocus(Qt::TabFocusReason);
         distance->selectAll();
         TypeKeys(QString::fromLatin1(c.typed));
-        const int errors = int(errorBox.shown.size());
+        const int errors = int(errorsShown().size());
         PressKey(Qt::Key_Tab);
         if (c.stored < 0) {
-            ASSERT_EQ(errorBox.shown.size(), errors + 1);
-            EXPECT_EQ(errorBox.shown.last(),
+            ASSERT_EQ(errorsShown().size(), errors + 1);
+            EXPECT_EQ(errorsShown().last(),
                       QStringLiteral("'%1' ist feiner als ein ganzer Meter: Die Distanz wird in ganzen Metern "
                                      "gespeichert.").arg(QString::fromLatin1(c.typed)));
             EXPECT_TRUE(distance->hasFocus());
@@ -462,7 +486,7 @@ TEST_F(RefusedValuesTest, AFractionOfAMetreIsRefusedWhereTheDistanceIsTypedInMet
             EXPECT_EQ(meter->AsInteger(), before);
             PressKey(Qt::Key_Escape);
         } else {
-            EXPECT_EQ(errorBox.shown.size(), errors);
+            EXPECT_EQ(errorsShown().size(), errors);
             EXPECT_EQ(meter->AsInteger(), c.stored);
         }
         daten.Cancel();

@@ -83,7 +83,10 @@ TEST_F(ManagerPlusTest, PlusPutsTheFocusIntoTheNewRecordsFirstFieldInEveryManage
 
     ScriptedAnswers::onShowModal<TeqManager>([&](TeqManager& f) {
         check(f, "Equipmentmanager", "DBEdit1", [&] { pressButton(f.ActionToolBar1, f.DataSetInsert1); },
-              orvServer->equipment, [&] { f.DataSetPost1->Execute(); });
+              orvServer->equipment, [&] {
+                  orvServer->equipment.FieldByName(QStringLiteral("Kilometer"))->SetAsInteger(500);
+                  f.DataSetPost1->Execute();
+              });
         f.Close();
     });
     ModalForm<TeqManager>(eqManager, MainForm)->ShowModal();
@@ -91,7 +94,10 @@ TEST_F(ManagerPlusTest, PlusPutsTheFocusIntoTheNewRecordsFirstFieldInEveryManage
 
     ScriptedAnswers::onShowModal<TstrManager>([&](TstrManager& f) {
         check(f, "Streckenmanager", "DBEdit1", [&] { pressButton(f.ActionToolBar1, f.DataSetInsert1); },
-              orvServer->strecke, [&] { f.DataSetPost1->Execute(); });
+              orvServer->strecke, [&] {
+                  orvServer->strecke.FieldByName(QStringLiteral("str_kategorie"))->SetAsString(QStringLiteral("Eigene"));
+                  f.DataSetPost1->Execute();
+              });
         check(f, "Streckenmanager, Punkte", "DBGrid1", [&] { pressButton(f.ActionToolBar2, f.DataSetInsert2); },
               orvServer->strPunkte, {});
         f.Close();
