@@ -13,7 +13,10 @@ const QDate baseDate(1899, 12, 30);
 
 }  // namespace
 
-TDBDateTimePicker::TDBDateTimePicker(QWidget* parent) : TDateTimePicker(parent) {}
+TDBDateTimePicker::TDBDateTimePicker(QWidget* parent) : TDateTimePicker(parent)
+{
+    SetKeepsRefusedTyping(true);
+}
 
 TDBDateTimePicker::~TDBDateTimePicker() = default;
 
@@ -93,7 +96,7 @@ void TDBDateTimePicker::TypingStarted()
 void TDBDateTimePicker::WriteOnLeaving()
 {
     // What was typed is taken first, so that leaving writes it.
-    TDateTimePicker::WriteOnLeaving();
+    TakeTypingOrRaise();
     link_.UpdateRecord();
 }
 

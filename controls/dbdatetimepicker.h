@@ -29,7 +29,7 @@ public:
 
 protected:
     void WriteOnLeaving() override;
-    void RefusalKept() override { TDateTimePicker::RefusalKept(); }
+    void RefusalKept() override { SelectTypedSection(); }
     // Escape drops a value the field refused, as it drops what is being typed.
     void keyPressEvent(QKeyEvent* event) override;
     // Shows the field's value; a picker without a field keeps what it shows.

@@ -216,10 +216,11 @@ void TorvServer::bestzeitenBeforePost(TDataSet* dataSet)
 {
     // A row left with a category alone (a list row begun and left) would be stored as a best
     // time of nothing; the row stays being edited, to be completed or cancelled.
-    for (const char* name : {"bes_sportart", "bes_meter", "bes_zeit"})
-        if (dataSet->FieldByName(QString::fromLatin1(name))->IsNull())
-            throw EDatabaseError(QCoreApplication::translate(
-                "lookuprules", "Die Bestzeit ist unvollständig: Sportart, Distanz und Zeit müssen eingegeben sein."));
+    for (const char* name : {"bes_sportart", "bes_datum", "bes_meter", "bes_zeit"})
+        if (!dataSet->FieldByName(QString::fromLatin1(name))->IsNull())
+            return;
+    throw EDatabaseError(QCoreApplication::translate(
+        "lookuprules", "Die Bestzeit ist unvollständig: Sie hat weder Sportart noch Datum, Distanz oder Zeit."));
 }
 
 void TorvServer::bestzeitenAfterPost(TDataSet*)

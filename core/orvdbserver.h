@@ -266,7 +266,7 @@ public:
     void strPunkteAfterDelete(TDataSet* dataSet);
     void dsStreckeDataChange(TDataSource* sender, TField* field);
 
-    // A best time is a time over a distance in a sport: one without them is not stored.
+    // A best time with neither sport, date, distance nor time is not stored.
     void bestzeitenBeforePost(TDataSet* dataSet);
     void bestzeitenAfterPost(TDataSet* dataSet);
     void bestzeitenBeforeDelete(TDataSet* dataSet);

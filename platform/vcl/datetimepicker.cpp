@@ -296,12 +296,22 @@ QString TDateTimePicker::takeTyping()
     // The toolkit pins a time picker's range to the day it shows, so the bounds are the picker's own.
     const bool valid = value.isValid() && value > nullDateTime && value <= highestDateTime;
     if (!valid) {
-        // What was typed stays as it is, to be corrected; the next digit starts its section anew.
-        typed_.clear();
-        advanced_ = false;
-        showDraft();
-        return kind_ == dtkDate ? QCoreApplication::translate("SysUtils", "'%1' ist kein gültiges Datum").arg(text)
-                                : QCoreApplication::translate("SysUtils", "'%1' ist keine gültige Zeit").arg(text);
+        const QString message = kind_ == dtkDate
+                                    ? QCoreApplication::translate("SysUtils", "'%1' ist kein gültiges Datum").arg(text)
+                                    : QCoreApplication::translate("SysUtils", "'%1' ist keine gültige Zeit").arg(text);
+        if (keepsRefusedTyping_) {
+            // What was typed stays as it is, to be corrected; the next digit starts its section anew.
+            typed_.clear();
+            advanced_ = false;
+            showDraft();
+        } else {
+            dropTyping();
+            showing_ = true;
+            setDateTime(dateTime());
+            showing_ = false;
+            selectSection(section_);
+        }
+        return message;
     }
     dropTyping();
     if (value == dateTime()) {
@@ -334,14 +344,14 @@ bool TDateTimePicker::commit(bool deferError)
     return false;
 }
 
-void TDateTimePicker::WriteOnLeaving()
+void TDateTimePicker::TakeTypingOrRaise()
 {
     const QString message = takeTyping();
     if (!message.isEmpty())
         throw EConvertError(message);
 }
 
-void TDateTimePicker::RefusalKept()
+void TDateTimePicker::SelectTypedSection()
 {
     selectSection(section_);
 }
@@ -493,11 +503,15 @@ void TDateTimePicker::focusInEvent(QFocusEvent* event)
 
 void TDateTimePicker::focusOutEvent(QFocusEvent* event)
 {
-    // Leaving it within the window has taken what was typed (a refused value never gets here).
-    // Another window taking the focus takes a valid value along; one that is no date stays
-    // typed, without an error box over the other window.
-    if (event->reason() == Qt::ActiveWindowFocusReason || !isVisible())
+    if (!keepsRefusedTyping_) {
+        if (event->reason() != Qt::PopupFocusReason)
+            commit(true);
+    } else if (event->reason() == Qt::ActiveWindowFocusReason || !isVisible()) {
+        // Leaving it within the window has taken what was typed (a refused value never gets
+        // here). Another window taking the focus takes a valid value along; one that is no date
+        // stays typed, without an error box over the other window.
         takeTyping();
+    }
     QDateTimeEdit::focusOutEvent(event);
 }
 

@@ -11,8 +11,9 @@
 // - The typed value is taken when the last section is full, on Enter and on leaving the control,
 //   read as every date field reads a typed date (StrToTypedDateTime: a year typed with two
 //   digits falls into the short date's century window). A value that is no date (31.02.2026) is
-//   refused with the conversion error: what was typed stays with the focus (refusedvalue.h)
-//   until it is corrected or Escape drops it.
+//   refused with the conversion error and the picker goes back to the value it had, unless it
+//   keeps refused typing (the data-aware picker): then what was typed stays with the focus
+//   (refusedvalue.h) until it is corrected or Escape drops it.
 // - An empty (Null) picker takes a typed value; the sections not typed come from today's date
 //   or from midnight.
 // The display format follows the format settings (order and separator of the short date, the
@@ -22,7 +23,6 @@
 #include <functional>
 
 #include "platform/rtl/sysutils.h"
-#include "platform/vcl/refusedvalue.h"
 
 enum TDateTimeKind { dtkDate, dtkTime };
 
@@ -31,7 +31,7 @@ enum TDateTimeKind { dtkDate, dtkTime };
 QDateTime DateTimeToQDateTime(TDateTime dt);
 TDateTime QDateTimeToDateTime(const QDateTime& dt);
 
-class TDateTimePicker : public QDateTimeEdit, public virtual TWritesOnLeaving {
+class TDateTimePicker : public QDateTimeEdit {
     Q_OBJECT
     Q_PROPERTY(int Kind READ KindNumber WRITE SetKindNumber)
 public:
@@ -76,9 +76,12 @@ protected:
     void mousePressEvent(QMouseEvent* event) override;
     void showEvent(QShowEvent* event) override;
     bool focusNextPrevChild(bool next) override;
-    // Leaving the control takes what was typed; a value that is no date keeps the focus here.
-    void WriteOnLeaving() override;
-    void RefusalKept() override;
+    // Takes what was typed; raises the conversion error of a value that is no date.
+    void TakeTypingOrRaise();
+    // Selects the section typed into.
+    void SelectTypedSection();
+    // A refused text stays typed instead of giving way to the value the picker had.
+    void SetKeepsRefusedTyping(bool value) { keepsRefusedTyping_ = value; }
 
     bool showing_ = false;  // the value is being set by code, not by the user
     // Digits were typed that are not yet taken.
@@ -109,6 +112,7 @@ private:
     int section_ = 0;
     QString draft_;    // the text with the typed sections, while not yet taken
     QString typed_;    // digits typed into the current section
+    bool keepsRefusedTyping_ = false;
     QString yearTyped_;  // digits typed into the year section, as typed (a two-digit year)
     bool advanced_ = false;  // the section was entered because the one before was full
 };

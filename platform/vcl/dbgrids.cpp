@@ -14,6 +14,7 @@
 #include "platform/db/fields.h"
 #include "platform/vcl/dialogs.h"
 #include "platform/vcl/forms.h"
+#include "platform/vcl/refusedvalue.h"
 
 namespace {
 
@@ -192,7 +193,9 @@ void TDBGridColumns::RebuildColumns()
 // The grid's editor: a pick list for columns with one (or for lookup fields), an ellipsis
 // button for columns that ask for it.
 
-class TDBGridInplaceEdit : public TInplaceEditList {
+// The data grid's cell editor keeps a text its field refuses when the user leaves it for
+// another control (refusedvalue.h), as the data-aware controls do.
+class TDBGridInplaceEdit : public TInplaceEditList, public TWritesOnLeaving {
 public:
     explicit TDBGridInplaceEdit(TDBGrid* grid) : TInplaceEditList(grid), dbGrid_(grid)
     {
@@ -220,6 +223,10 @@ public:
         // A picture or blob column is edited only through its button.
         setReadOnly(f && f->IsBlob());
     }
+
+protected:
+    void WriteOnLeaving() override { WriteTextToCell(); }
+    void RefusalKept() override { selectAll(); }
 
 private:
     TDBGrid* dbGrid_;

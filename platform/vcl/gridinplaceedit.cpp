@@ -142,7 +142,7 @@ void TInplaceEdit::TypeStartChar(QChar ch)
     }
 }
 
-void TInplaceEdit::WriteOnLeaving()
+void TInplaceEdit::WriteTextToCell()
 {
     if (grid_->editorBusy_ || !isModified())
         return;

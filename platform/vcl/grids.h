@@ -32,7 +32,6 @@
 #include <vector>
 
 #include "platform/vcl/editmask.h"
-#include "platform/vcl/refusedvalue.h"
 
 class QPainter;
 class QScrollBar;
@@ -129,7 +128,7 @@ private:
 class TCustomGrid;
 
 // The single-line edit the grid shows over the current cell while EditorMode is on.
-class TInplaceEdit : public QLineEdit, public TWritesOnLeaving {
+class TInplaceEdit : public QLineEdit {
     Q_OBJECT
 public:
     explicit TInplaceEdit(TCustomGrid* grid);
@@ -153,10 +152,9 @@ protected:
     bool event(QEvent* e) override;
     void keyPressEvent(QKeyEvent* e) override;
     void focusOutEvent(QFocusEvent* e) override;
-    // Leaving the editor for another control (or the grid itself) writes what was typed into
-    // the cell; a text the cell refuses keeps the editor open with the focus (refusedvalue.h).
-    void WriteOnLeaving() override;
-    void RefusalKept() override { selectAll(); }
+    // Writes what was typed into the cell (nothing while the grid itself shows or hides the
+    // editor); raises the error of a text the cell refuses.
+    void WriteTextToCell();
 
 private:
     TCustomGrid* grid_;

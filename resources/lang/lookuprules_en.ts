@@ -4,8 +4,8 @@
 <context>
     <name>lookuprules</name>
     <message>
-        <source>Die Bestzeit ist unvollständig: Sportart, Distanz und Zeit müssen eingegeben sein.</source>
-        <translation>The best time is incomplete: the sport, distance and time must be entered.</translation>
+        <source>Die Bestzeit ist unvollständig: Sie hat weder Sportart noch Datum, Distanz oder Zeit.</source>
+        <translation>The best time is incomplete: it has no sport, date, distance or time.</translation>
     </message>
 </context>
 </TS>

@@ -200,7 +200,7 @@ TEST_F(OptionsDialogTest, ARefusedDateOfBirthKeepsTheDialogOpenWithTheFocusInItA
         TypeKeys(QStringLiteral("31021990"));
         // Return, Tab and OK each refuse it: the dialog stays, the typed text stays in the field
         // with the focus, and the settings row is not saved.
-        const QString refused = QStringLiteral("'31.02.1990' ist kein gültiges Datum und Zeit");
+        const QString refused = QStringLiteral("'31021990' ist kein gültiges Datum und Zeit");
         const std::function<void()> tries[] = {[] { PressKey(Qt::Key_Return); }, [] { PressKey(Qt::Key_Tab); },
                                                [&f] { f.OKBtn->click(); }};
         for (const auto& attempt : tries) {

@@ -154,7 +154,7 @@ TEST_F(ManagerPlusTest, ABestTimeAddedBetweenTwoByPlusAndTabLeavesTheNextOneAsIt
         best.FieldByName(QStringLiteral("bes_kategorie"))->SetAsString(QStringLiteral("Bahn"));
         m.DataSetPost1->Execute();
         EXPECT_EQ(errors.shown.value(0),
-                  QStringLiteral("Die Bestzeit ist unvollständig: Sportart, Distanz und Zeit müssen eingegeben sein."));
+                  QStringLiteral("Die Bestzeit ist unvollständig: Sie hat weder Sportart noch Datum, Distanz oder Zeit."));
         EXPECT_EQ(best.State(), dsInsert);
         best.Cancel();
         m.Close();

@@ -96,8 +96,8 @@ TEST_F(PickerKeysTest, DigitsFillTheSectionsAndSeparatorsAndArrowsMoveBetweenThe
         const char* keys;
         const char* shownWhileTyping;  // before the value is taken
         int section;                   // current section afterwards
-        const char* taken;             // after Tab: shown, and the value (a refused text stays shown)
-        const char* value = nullptr;   // the value when it is not what is shown
+        const char* taken;             // after Tab
+        bool refused = false;          // the typed value is no date: the error box, the old value
     };
     const Case cases[] = {
         {"15", "15.12.2026", 1, "15.12.2026"},          // a full day moves on to the month
@@ -109,7 +109,7 @@ TEST_F(PickerKeysTest, DigitsFillTheSectionsAndSeparatorsAndArrowsMoveBetweenThe
         {"<R><R><L>11", "07.11.2026", 2, "07.11.2026"}, // Left back again
         {"<E>20", "07.12.0020", 2, "07.12.2020"},       // a two-digit year, as the short date reads it
         {"3112", "31.12.2026", 2, "31.12.2026"},
-        {"<H>0", "00.12.2026", 0, "00.12.2026", "07.12.2026"},  // day 0 is no date: refused, kept
+        {"<H>0", "00.12.2026", 0, "07.12.2026", true},        // day 0 is no date: refused on leaving
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.keys);
@@ -121,13 +121,11 @@ TEST_F(PickerKeysTest, DigitsFillTheSectionsAndSeparatorsAndArrowsMoveBetweenThe
         EXPECT_EQ(shown(), QString::fromLatin1(c.shownWhileTyping));
         EXPECT_EQ(picker->CurrentSection(), c.section);
         ScriptedAnswers::clear();
-        if (c.value)
+        if (c.refused)
             ScriptedAnswers::pushMessageAnswer(mrOk);
         picker->CommitTyping();
         EXPECT_EQ(shown(), QString::fromLatin1(c.taken));
-        EXPECT_EQ(FormatDateTime(QStringLiteral("dd.mm.yyyy"), picker->DateTime()),
-                  QString::fromLatin1(c.value ? c.value : c.taken));
-        keys(QStringLiteral("<Esc>"));
+        EXPECT_EQ(FormatDateTime(QStringLiteral("dd.mm.yyyy"), picker->DateTime()), QString::fromLatin1(c.taken));
     }
 }
 
@@ -216,18 +214,16 @@ TEST_F(PickerKeysTest, AnImpossibleDateIsRefusedWithTheConversionErrorAndTheOldD
     EXPECT_EQ(ScriptedAnswers::lastMessage().Type, mtError);
     EXPECT_EQ(ScriptedAnswers::lastMessage().Text, QStringLiteral("'31.02.2026' ist kein gültiges Datum"));
     EXPECT_EQ(picker->DateTime(), EncodeDate(2026, 12, 7));
-    EXPECT_EQ(shown(), QStringLiteral("31.02.2026")) << "what was typed stays to be corrected";
-    EXPECT_EQ(changes, 0);
-    keys(QStringLiteral("<Esc>"));
     EXPECT_EQ(shown(), QStringLiteral("07.12.2026"));
+    EXPECT_EQ(changes, 0);
 
-    // A refused value typed before Tab keeps the focus in the picker, and the text typed.
-    keys(QStringLiteral("<H><R>00"));
+    // A refused value typed before Tab keeps the focus in the picker.
+    picker->setFocus(Qt::TabFocusReason);
+    keys(QStringLiteral("<H><R>00"));  // month 0
     ScriptedAnswers::pushMessageAnswer(mrOk);
     tab();
     EXPECT_TRUE(picker->hasFocus());
     EXPECT_EQ(picker->DateTime(), EncodeDate(2026, 12, 7));
-    EXPECT_EQ(shown(), QStringLiteral("07.00.2026"));
 }
 
 TEST_F(PickerKeysTest, F4AndAltDownOpenTheCalendarWithTheValueAsTyped)
