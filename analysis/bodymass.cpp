@@ -17,11 +17,6 @@ namespace {
 bool legendShown = false;
 }
 
-bool Tbody::LegendShown()
-{
-    return legendShown;
-}
-
 void Tbody::SetLegendShown(bool shown)
 {
     legendShown = shown;

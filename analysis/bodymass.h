@@ -31,7 +31,6 @@ public:
 
     // The legend state of the whole program: a window always opens narrow, so after one was
     // closed widened the next one's first click keeps it narrow.
-    static bool LegendShown();
     static void SetLegendShown(bool shown);
 
     void Button1Click(QObject* Sender);

@@ -22,12 +22,6 @@ std::array<QString, 10> HeartRateBands(const QString& maximum)
     return out;
 }
 
-const std::array<const char*, 5>& HeartRateBandNames()
-{
-    static const std::array<const char*, 5> names = {"REG", "GA1", "GA2", "TDL/ASW", "SBM"};
-    return names;
-}
-
 QString AgeImplausible(int age)
 {
     if (age >= kMinAge && age <= kMaxAge)

@@ -13,7 +13,6 @@ int MaxHeartRate(int age, bool female, bool running);
 // lower, REG upper, GA1 lower ... SBM upper; every bound truncated; SBM's upper bound is the
 // maximum's text as typed. EConvertError when the text is not a whole number.
 std::array<QString, 10> HeartRateBands(const QString& maximum);
-const std::array<const char*, 5>& HeartRateBandNames();
 
 // Ages from 5 to 100 years and maximum heart rates from 100 to 240 beats a minute: what a sports
 // physician would still compute bands for. Beyond them the typed value is a slip, and the

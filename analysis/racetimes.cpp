@@ -21,13 +21,6 @@ constexpr double kFactor[kRaceDistanceCount][kRaceDistanceCount] = {
 
 }  // namespace
 
-const std::array<const char*, kRaceDistanceCount>& RaceDistanceNames()
-{
-    static const std::array<const char*, kRaceDistanceCount> names = {
-        "800m", "1000m", "1500m", "3000m", "5000m", "10000m", "HMT", "Marathon", "100km"};
-    return names;
-}
-
 double PredictRaceTime(int from, int to, int64_t ms)
 {
     const double f = kFactor[from][to];

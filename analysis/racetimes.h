@@ -6,11 +6,9 @@
 #include <array>
 #include <cstdint>
 
+// The distances are numbered in the calculator's order: "800m", "1000m", "1500m", "3000m",
+// "5000m", "10000m", "HMT", "Marathon", "100km".
 inline constexpr int kRaceDistanceCount = 9;
-
-// The distances in the calculator's order: "800m", "1000m", "1500m", "3000m", "5000m", "10000m",
-// "HMT", "Marathon", "100km".
-const std::array<const char*, kRaceDistanceCount>& RaceDistanceNames();
 
 // The predicted time of distance `to` from time `ms` over distance `from`, in milliseconds as a
 // real number (the caller shows it through MsToMaskText, which drops the fraction of a second).

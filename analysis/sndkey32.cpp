@@ -254,14 +254,6 @@ int KeyNameCode(const QString& name)
     return 0;
 }
 
-QStringList KeyNames()
-{
-    QStringList names;
-    for (const KeyName& k : kKeyNames)
-        names << QLatin1String(k.Name);
-    return names;
-}
-
 TSendKeysResult ParseSendKeys(const QString& keys)
 {
     return Parser().run(keys);

@@ -34,8 +34,6 @@ inline constexpr int VK_NUMLOCK_KEY = 144;
 // The virtual-key code of a key name of the table ("BKSP" 8, "TAB" 9, "F16" 127, ...), exact
 // and in capitals; 0 for a name not in the table.
 int KeyNameCode(const QString& name);
-// The 41 names of the table.
-QStringList KeyNames();
 
 // The key strokes of a key string. Ok is false for the empty string and when an unclosed brace
 // stopped it. Modifiers still held at the end, or at that stop, are released.

@@ -4,12 +4,6 @@
 #include "platform/db/fields.h"
 #include "platform/db/table.h"
 
-const std::array<const char*, 6>& ThresholdSplitNames()
-{
-    static const std::array<const char*, 6> names = {"200m", "400m", "600m", "800m", "1000m", "1500m"};
-    return names;
-}
-
 std::vector<TThresholdRow> ReadThresholdTable(TConnection& db)
 {
     static const char* const kSplitFields[6] = {"sch_200", "sch_400", "sch_600", "sch_800", "sch_1000", "sch_1500"};

@@ -14,9 +14,6 @@ struct TThresholdRow {
     std::array<int64_t, 6> Splits{};  // sch_200, sch_400, sch_600, sch_800, sch_1000, sch_1500
 };
 
-// The split headings in the order of TThresholdRow::Splits.
-const std::array<const char*, 6>& ThresholdSplitNames();
-
 // The rows of the table in the order of sch_zeit (a table component on the connection, opened,
 // read and freed). The database layer's error when the table is missing.
 std::vector<TThresholdRow> ReadThresholdTable(TConnection& db);

@@ -43,9 +43,6 @@ public:
     explicit TdtSetupForm(TReportSystem* reportSystem = nullptr, QWidget* Owner = nullptr);
     ~TdtSetupForm() override;
 
-    // The report system shown and written; set by the setup hook.
-    TReportSystem* ReportSystem() const { return ReportSystem_; }
-    void SetReportSystem(TReportSystem* reportSystem) { ReportSystem_ = reportSystem; }
     // The page-range setup of a print from the preview; the hook clears it before every show, so
     // the dialog opens on its destination page.
     bool PreviewSetup = false;
@@ -97,6 +94,7 @@ private:
     // Whether the report system permits a choice; without a report system everything may be chosen.
     bool allows(TSystemSetup setup) const;
 
+    // The report system shown and written, given by the setup hook that creates the dialog.
     TReportSystem* ReportSystem_ = nullptr;
     // Whether the machine has a printer, asked once per show: the printer list is the print
     // system's and does not change while the dialog is open.

@@ -83,25 +83,6 @@ void CopyFile(const QString& source, const QString& dest)
         createError(target);
 }
 
-bool HasAttr(const QString& fileName, uint16_t attr)
-{
-    const QFileInfo fi(fileName);
-    if (!fi.exists())
-        return false;
-    uint16_t attrs = 0;
-    if (!(fi.permissions() & QFile::WriteOwner))
-        attrs |= faReadOnly;
-    if (fi.fileName().startsWith(QLatin1Char('.')))
-        attrs |= faHidden;
-    if (fi.isDir())
-        attrs |= faDirectory;
-    else if (fi.isFile())
-        attrs |= faArchive;
-    else
-        attrs |= faSysFile;
-    return (attrs & attr) == attr;
-}
-
 void SetShellStarter(TShellStarter s)
 {
     starter() = std::move(s);

@@ -234,21 +234,6 @@ QString TOverviewList::Text(int row, int column)
     }
 }
 
-QList<TOverviewRow> OverviewRows(TConnection& db, bool showWeeks, const TFormatSettings& fs)
-{
-    TOverviewList list;
-    list.Fill(db, showWeeks, fs);
-    QList<TOverviewRow> rows;
-    rows.reserve(list.Count());
-    for (int r = 0; r < list.Count(); ++r) {
-        TOverviewRow row(ocCount);
-        for (int c = 0; c < ocCount; ++c)
-            row[c] = list.Text(r, c);
-        rows.append(std::move(row));
-    }
-    return rows;
-}
-
 QString NavSearchSql(TSearchField field)
 {
     // Date and duration are numbers in the file: they are compared as the list shows them

@@ -24,11 +24,6 @@ enum TOverviewColumn { ocPicture, ocDate, ocPlace, ocDistance, ocUnitId, ocSplit
 // One row of the overview list: ocCount texts.
 using TOverviewRow = QStringList;
 
-inline bool IsWeekRow(const TOverviewRow& row)
-{
-    return row.value(ocUnitId) == QLatin1String("-1");
-}
-
 // Whether the overview list shows week rows: the registry value "navShowWeeks" of the program
 // key; absent (or no Boolean) means shown.
 bool NavShowWeeks();
@@ -36,13 +31,11 @@ bool NavShowWeeks();
 // Every unit in date and start-time order, each once, with a week row before the first unit and
 // wherever the ISO week number changes from one unit to the next (only the numbers are compared,
 // not the years). Dates are written in the settings' short date format, distances "#.#" in the
-// sport's distance unit with its short name.
-QList<TOverviewRow> OverviewRows(TConnection& db, bool showWeeks, const TFormatSettings& fs);
-
-// The same rows read in one pass and kept as the units' values; a cell's text is made when it
-// is read, and whether a unit has split or heart-rate rows is asked of the database when its
-// marker is first read (a long history's list costs its units, not a question per unit). A
-// saved or deleted unit is read again alone (`Refresh`), so a save does not read every unit.
+// sport's distance unit with its short name. The rows are read in one pass and kept as the
+// units' values; a cell's text is made when it is read, and whether a unit has split or
+// heart-rate rows is asked of the database when its marker is first read (a long history's list
+// costs its units, not a question per unit). A saved or deleted unit is read again alone
+// (`Refresh`), so a save does not read every unit.
 class TOverviewList {
 public:
     void Fill(TConnection& db, bool showWeeks, const TFormatSettings& fs);

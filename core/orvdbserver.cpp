@@ -303,6 +303,7 @@ bool TorvServer::openDatabase(const QString& path)
         path_ = path;
         orvDB.Open(path);
         CheckDatabaseFile(orvDB);
+        CheckTableColumns(orvDB);
         CheckDatabase(orvDB, [this] { return Hooks().runBackupWizard(); });
         for (const QString& name : OpenOrder())
             FindDataSet(name)->Open();
@@ -322,6 +323,13 @@ bool TorvServer::openDatabase(const QString& path)
         MessageDlg(LoadStr(msg::DatabaseOpenError) + reason, mtError, TMsgDlgButtons{mbOK});
         return false;
     }
+}
+
+void TorvServer::CheckTableColumns(TConnection& connection) const
+{
+    for (TDataSet* ds : DataSets())
+        if (const auto* table = dynamic_cast<const TTable*>(ds))
+            table->CheckColumns(&connection);
 }
 
 bool TorvServer::unitHasZeitRows(int datId)

@@ -62,6 +62,10 @@ public:
     // ("Fehler beim Öffnen der Datenbank. " and the reason), leaves nothing open and returns
     // false, so that the caller shows no entry window.
     bool openDatabase(const QString& path);
+    // Raises EDatabaseError when the database of `connection` lacks a table or a column that a
+    // table dataset of the module declares, naming the database, the table and the column; the
+    // open checks its file so before any dataset opens.
+    void CheckTableColumns(TConnection& connection) const;
     // Closes every dataset and the connection; safe with nothing open.
     void closeDatabase();
     // The open database's file; empty while none is open.

@@ -71,12 +71,6 @@ TFormatSettings UserFormatSettingsFor(const QString& timeLocale, const QString& 
     return fs;
 }
 
-TFormatSettings UserFormatSettingsFor(const QLocale& desktop, bool englishInterface)
-{
-    const QString name = desktop.language() == QLocale::C ? QString() : desktop.name();
-    return UserFormatSettingsFor(name, name, englishInterface);
-}
-
 TFormatSettings GetUserFormatSettings()
 {
     return UserFormatSettingsFor(DesktopLocaleName("LC_TIME"), DesktopLocaleName("LC_NUMERIC"),
@@ -92,16 +86,6 @@ QLocale UserLocaleFor(const QString& timeLocale, bool englishInterface)
 QLocale GetUserLocale()
 {
     return UserLocaleFor(DesktopLocaleName("LC_TIME"), LanguageModule() != nullptr);
-}
-
-double MaxDouble(double a, double b)
-{
-    return a >= b ? a : b;
-}
-
-double MinDouble(double a, double b)
-{
-    return b < a ? b : a;
 }
 
 double Percent(int a, int b)
@@ -172,11 +156,6 @@ QString MsToTimeStr(int64_t ms)
 int TimeZoneBias(const QTimeZone& zone, const QDateTime& at)
 {
     return -zone.offsetFromUtc(at) / 60;
-}
-
-int GetTimeZoneBias()
-{
-    return TimeZoneBias(QTimeZone::systemTimeZone(), QDateTime::currentDateTime());
 }
 
 double GeoDistance(double lat1, double lon1, double lat2, double lon2)
@@ -268,23 +247,6 @@ void drawCaption(const QString& caption, QPainter& canvas, const QRect& rect)
 
 }  // namespace
 
-QIcon GetMenuItemImages(const QAction* item)
-{
-    return item ? item->icon() : QIcon();
-}
-
-TFlatMenuItem FlatMenuItemOf(const QAction* item)
-{
-    TFlatMenuItem result;
-    if (!item)
-        return result;
-    result.Caption = item->text();
-    result.Enabled = item->isEnabled();
-    result.Separator = item->isSeparator();
-    result.Image = GetMenuItemImages(item);
-    return result;
-}
-
 void DrawFlatMenuItem(const TFlatMenuItem& item, QPainter& canvas, const QRect& rect, QStyle::State state)
 {
     canvas.save();
@@ -328,20 +290,10 @@ void DrawFlatMenuItem(const TFlatMenuItem& item, QPainter& canvas, const QRect& 
     canvas.restore();
 }
 
-void DrawFlatMenuItem(const QAction* item, QPainter& canvas, const QRect& rect, QStyle::State state)
-{
-    DrawFlatMenuItem(FlatMenuItemOf(item), canvas, rect, state);
-}
-
 void MeasureFlatMenuItem(const TFlatMenuItem& item, const QFontMetrics& canvas, int& width, int& height)
 {
     width = canvas.horizontalAdvance(item.Caption) + 36;
     height += 2;
-}
-
-void MeasureFlatMenuItem(const QAction* item, const QFontMetrics& canvas, int& width, int& height)
-{
-    MeasureFlatMenuItem(FlatMenuItemOf(item), canvas, width, height);
 }
 
 // ---------------------------------------------------------------------------------------------

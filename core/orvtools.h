@@ -32,15 +32,11 @@ TFormatSettings GetUserFormatSettings();
 // where a category names none (the C or POSIX locale, or a name no locale answers to), those of
 // the interface language: German, or English (United Kingdom) with the English module.
 TFormatSettings UserFormatSettingsFor(const QString& timeLocale, const QString& numericLocale, bool englishInterface);
-// The same with one locale for both categories; QLocale::c() names none.
-TFormatSettings UserFormatSettingsFor(const QLocale& desktop, bool englishInterface);
 // The toolkit's locale that goes with the user's formats (the calendars' day and month names and
 // first day of the week), by the same rule for times.
 QLocale UserLocaleFor(const QString& timeLocale, bool englishInterface);
 QLocale GetUserLocale();
 
-double MaxDouble(double a, double b);
-double MinDouble(double a, double b);
 // a / b * 100; 0 when b is 0.
 double Percent(int a, int b);
 
@@ -53,10 +49,8 @@ TColor ContrastTextColor(TColor background);
 // "h:mm:ss": hours without leading zero, minutes and seconds with two digits.
 QString MsToTimeStr(int64_t ms);
 
-// Minutes to add to local time to get UTC, now, in the system's time zone (-60 for Central
+// Minutes to add to local time to get UTC in a time zone at a given moment (-60 for Central
 // European winter time).
-int GetTimeZoneBias();
-// The same for a given zone at a given moment.
 int TimeZoneBias(const QTimeZone& zone, const QDateTime& at);
 
 // Great-circle distance in metres between two points given in degrees (111.12 km per degree of
@@ -78,20 +72,13 @@ struct TFlatMenuItem {
     QIcon Image;      // null: no image
 };
 
-// The item's picture. Qt actions carry their picture themselves, so the image list that the
-// runtime searched through the parent items and the menu becomes the action's icon.
-QIcon GetMenuItemImages(const QAction* item);
-TFlatMenuItem FlatMenuItemOf(const QAction* item);
-
 // Paints one item into `rect`: the selection (QStyle::State_Selected in `state`) bold on
 // RGB(181, 190, 214) with a black frame; other items on RGB(255, 251, 247) with a 20-pixel image
 // strip in the menu colour. The caption starts at left + 24, top + 3, in the painter's pen colour
 // (the canvas's font colour). The painter's state is restored afterwards.
 void DrawFlatMenuItem(const TFlatMenuItem& item, QPainter& canvas, const QRect& rect, QStyle::State state);
-void DrawFlatMenuItem(const QAction* item, QPainter& canvas, const QRect& rect, QStyle::State state);
 // Width: the caption's text width ("&" included) + 36; height: the given height + 2.
 void MeasureFlatMenuItem(const TFlatMenuItem& item, const QFontMetrics& canvas, int& width, int& height);
-void MeasureFlatMenuItem(const QAction* item, const QFontMetrics& canvas, int& width, int& height);
 
 // Gives menus the flat look: menu items are measured and painted by the two routines above.
 // Windows give their menus the program's one instance (SetFlatMenuStyle).

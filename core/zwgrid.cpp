@@ -113,11 +113,6 @@ QStringList headers(const QString& distanceLabel)
             QString()};
 }
 
-QStringList rowCells(TDataSet& zeit)
-{
-    return RowCellReader(zeit).cells();
-}
-
 void fill(TStringGrid& grid, TDataSet& zeit, const QString& distanceLabel, const std::function<void()>& step)
 {
     grid.SetColCount(ColumnCount);

@@ -55,8 +55,6 @@ QString statisticsCondition(int datId, bool hrm);
 // Header texts of row 0 (loaded from the message table at the time of the call); column 1
 // gets four blanks and the distance unit's label.
 QStringList headers(const QString& distanceLabel);
-// The 18 cell texts of the dataset's current row, as the grid shows them.
-QStringList rowCells(TDataSet& zeit);
 
 // Fills the grid from every row of the split dataset in its order: the header, the widths,
 // one row per record (one empty data row when there is none). `step` runs after each row.

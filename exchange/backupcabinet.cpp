@@ -14,6 +14,7 @@
 
 #include "core/language.h"
 #include "core/orvdatabase.h"
+#include "core/orvdbserver.h"
 #include "exchange/cabcomps.h"
 #include "exchange/cabstconsts.h"
 #include "platform/cabinet/cabformat.h"
@@ -114,6 +115,8 @@ void checkRestoredDatabase(const QString& target, const QString& extracted)
         TConnection connection;
         connection.Open(extracted);
         CheckDatabaseFile(connection);
+        if (orvServer)
+            orvServer->CheckTableColumns(connection);
     } catch (const Exception& e) {
         QString reason = e.Message();
         reason.replace(extracted, target);

@@ -44,6 +44,14 @@ void Teximp::Button1Click(QObject*)
     }
     if (!target)
         return;
+    // A source none of whose tables can be read (a sheet too large for the import) ends here,
+    // at the first step, with the reason: the next step would have nothing to show.
+    const OfficeResult<QString> first = FirstReadableTable(*source.Value());
+    if (!first.Ok()) {
+        MessageDlg(first.Error().Text(), mtError, TMsgDlgButtons{mbOK});
+        Edit1->setFocus();
+        return;
+    }
     {
         Teximp2 next(this, excel, *target, file, std::move(source.Value()));
         hide();

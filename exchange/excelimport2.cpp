@@ -56,8 +56,12 @@ Teximp2::Teximp2(QWidget* Owner, bool excel, TDataSet& target, const QString& fi
          {std::pair{SpeedButton13, &Teximp2::SpeedButton13Click}, {SpeedButton15, &Teximp2::SpeedButton15Click}})
         connect(button, &QToolButton::clicked, this, [button, h = Handler(this, handler)] { h(button); });
 
-    // The tables of the source; the first is chosen, so that its fields show at once.
+    // The tables of the source; the first that can be read is chosen, so that its fields show
+    // at once (a sheet too large for the import says so when it is chosen).
     ComboBox1->addItems(source_->TableNames());
+    const OfficeResult<QString> first = FirstReadableTable(*source_);
+    if (first.Ok() && !first.Value().isEmpty())
+        ComboBox1->setCurrentText(first.Value());
     connect(ComboBox1, &QComboBox::currentIndexChanged, this,
             [this, h = Handler(this, &Teximp2::ComboBox1Change)] { h(ComboBox1); });
     if (ComboBox1->count() > 0)

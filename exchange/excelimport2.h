@@ -44,7 +44,6 @@ public:
 
     const QString& FileName() const { return fileName_; }
     bool Excel() const { return excel_; }
-    const TImportMapping& Mapping() const { return mapping_; }
 
     void ComboBox1Change(QObject* Sender);
     void Button1Click(QObject* Sender);

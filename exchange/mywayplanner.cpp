@@ -53,22 +53,6 @@ QString MyWayMarkerList(const QList<int>& ids)
     return list;
 }
 
-bool ParseMyWayMarkerList(const QString& list, QList<int>& ids)
-{
-    ids.clear();
-    const QStringList parts = list.split(QLatin1Char(','));
-    for (int i = 0; i < parts.size(); ++i) {
-        bool ok = false;
-        const int id = parts[i].trimmed().toInt(&ok);
-        if (!ok)
-            return false;
-        if (i == 0 && id == -1)
-            continue;
-        ids.append(id);
-    }
-    return true;
-}
-
 OfficeResult<MyWayPlanner> MyWayPlanner::Open(const QString& folder)
 {
     if (folder.trimmed().isEmpty())

@@ -35,8 +35,6 @@ QString MyWayFolder();
 QString MyWayDatabaseFile(const QString& folder);
 // The chosen-marker list as the marker choice hands it on: "-1" and ",id" per chosen marker.
 QString MyWayMarkerList(const QList<int>& ids);
-// The ids of such a list (without the leading -1); false when it holds anything but integers.
-bool ParseMyWayMarkerList(const QString& list, QList<int>& ids);
 
 class MyWayPlanner {
 public:

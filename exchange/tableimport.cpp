@@ -104,6 +104,21 @@ OfficeResult<std::unique_ptr<TableSource>> OpenImportSource(const QString& fileN
     return std::unique_ptr<TableSource>(std::move(db.Value()));
 }
 
+OfficeResult<QString> FirstReadableTable(const TableSource& source)
+{
+    std::optional<OfficeError> first;
+    for (const QString& table : source.TableNames()) {
+        const OfficeResult<QStringList> fields = source.FieldNames(table);
+        if (fields.Ok())
+            return table;
+        if (!first)
+            first = fields.Error();
+    }
+    if (first)
+        return *first;
+    return QString();
+}
+
 QString TImportMapping::Add(const QString& source, const QString& target)
 {
     if (source.isEmpty() || target.isEmpty())

@@ -22,6 +22,11 @@ class TDataSet;
 // Access database otherwise. A file of the other kind gives an error that says what was expected.
 OfficeResult<std::unique_ptr<TableSource>> OpenImportSource(const QString& fileName, bool excel);
 
+// The table the wizard's second step shows first: the first of the source's tables whose fields
+// can be read; the first table's error when none can (every sheet too large for the import);
+// an empty name when the source has no table.
+OfficeResult<QString> FirstReadableTable(const TableSource& source);
+
 // Up to 31 pairs of source field and target field, kept without gaps in the order made.
 class TImportMapping {
 public:

@@ -84,9 +84,6 @@ public:
     TClientDataSet cds;
     TClientDataSet cds2;
 
-    // The manual that "Handbuch (pdf)" opens.
-    QString ManualFile() const { return manualFile_; }
-
     // --- views --------------------------------------------------------------------------------
     // Moves the frame of a navigator view ("Navigator", "Explorer", "Start", "Terminplaner")
     // into the navigator panel; any other name leaves it empty.
@@ -220,7 +217,7 @@ private:
     // Compacts a closed database file.
     void compactDatabaseFile(const QString& fileName);
 
-    QString manualFile_;
+    QString manualFile_;  // the manual that "Handbuch (pdf)" opens
     bool shown_ = false;
     bool backupWritten_ = false;  // the last run of the backup wizard wrote a backup
 };

@@ -11,16 +11,6 @@
 
 namespace {
 
-bool dateOf(const TExplorerItem& item, TDateTime& value)
-{
-    try {
-        value = StrToDate(item.Texts[elDatum]);
-        return true;
-    } catch (const Exception&) {
-        return false;
-    }
-}
-
 // A date-time field's display text: its display format, else the runtime's date and time.
 QString dateTimeText(const QVariant& value, const QString& format)
 {
@@ -65,16 +55,6 @@ TExplorerItem MakeExplorerItem(const TExplorerRow& row, const TExplorerFormats& 
     item.Texts[elZw] = row.Zw ? QStringLiteral("True") : QStringLiteral("False");
     item.Image = row.Image;
     return item;
-}
-
-int ListView1Compare(const TExplorerItem& a, const TExplorerItem& b)
-{
-    TDateTime da = 0, db = 0;
-    const bool ha = dateOf(a, da);
-    const bool hb = dateOf(b, db);
-    if (!ha || !hb)
-        return int(ha) - int(hb);
-    return da < db ? -1 : (da > db ? 1 : 0);
 }
 
 TExplorerListModel::TExplorerListModel(QObject* parent) : QAbstractTableModel(parent) {}

@@ -55,10 +55,6 @@ struct TExplorerFormats {
 // and "True" or "False" for split rows.
 TExplorerItem MakeExplorerItem(const TExplorerRow& row, const TExplorerFormats& formats);
 
-// Compares two items by the dates of their date column (converted from the user's short date
-// text), earlier first; a text that is no date counts as earlier than every date.
-int ListView1Compare(const TExplorerItem& a, const TExplorerItem& b);
-
 class TExplorerListModel : public QAbstractTableModel {
     Q_OBJECT
 public:

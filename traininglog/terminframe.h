@@ -52,13 +52,12 @@ public:
     TDateTime startDate() const;
     // Writes the start date into the picker without filling.
     void setStartDate(TDateTime day);
-    // False until the start date was first set: the first view switch then starts at the Monday
-    // of the current week.
-    bool startDateSet() const { return startDateSet_; }
 
 private:
     void fillUnitList();
 
+    // False until the start date was first set: the first view switch then starts at the Monday
+    // of the current week.
     bool startDateSet_ = false;
     bool writingDate_ = false;
 };

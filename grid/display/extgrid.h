@@ -546,6 +546,14 @@ public:
     // button); hiding writes the editor's text into the cell.
     void ShowInplaceEditor();
     void HideInplaceEditor();
+    // A press gives the grid the focus: a window system before it hands the press over, the
+    // grid itself otherwise. An editor that sees its focus go to the grid so (FocusTakenForPress)
+    // leaves its end to the press (EditorLeftForPress), which ends it first, as Down or Enter do:
+    // a refused value keeps the cell current with its editor open again, and the press does
+    // nothing. A focus change that brings no press on the cells (a scroll bar's) ends the editing
+    // once it is done.
+    bool FocusTakenForPress(const QFocusEvent* e) const;
+    void EditorLeftForPress();
     // A key an editor hands back: the editor closes, Tab and the arrows move as in the grid,
     // Enter advances to the next cell (the previous one when not Forward) and opens its editor
     // (AdvanceCell).
@@ -1248,6 +1256,7 @@ private:
     void hostEditText(int ACol, int ARow, const QString& Value);
     void hostHideInplaceEditor();
     void hostEditorHidden();
+    bool hostEndEditingForPress();
     void reopenRejected();
     void watchEditorFocus(QWidget* Control);
     bool commitValue(const QString& Value, bool Wide);
@@ -1295,6 +1304,9 @@ private:
     void drawButton(TGridCanvas& Canvas, int ACol, int ARow, const QRect& R, const TCellGraphic& Graphic);
     bool cellShownSelected(int ACol, int ARow, TGridDrawState State) const;
     bool leftPress(Qt::KeyboardModifiers Shift, int X, int Y);
+    // A press's focus and the end of what an editor left open; false when a refused value kept
+    // the editor open, so that the press does nothing.
+    bool takeFocusForPress();
     bool beginSelectionResize();
     void dragSelectionHandle(int X, int Y);
     void endSelectionResize();
@@ -1442,7 +1454,8 @@ private:
     QString shownValue_;            // the special editor's value when it opened
     int editSession_ = 0;           // counts the special editors opened
     int rejections_ = 0;            // refused commits so far
-    bool pressRefused_ = false;     // the running press's focus change refused a value
+    bool pressRefused_ = false;     // the running press ended an editor whose value was refused
+    int pressFocusCount_ = 0;       // presses taken over an editor's end (EditorLeftForPress)
     int hostDepth_ = 0;
     std::vector<TGridCompanion*> companions_;
     bool xpThemes_ = false;          // visual styles active when the grid was made

@@ -9,6 +9,7 @@
 #include <QElapsedTimer>
 #include <QHelpEvent>
 #include <QMouseEvent>
+#include <QTimer>
 #include <QToolTip>
 
 #include <algorithm>
@@ -102,13 +103,38 @@ THTMLDrawResult TExtStringGrid::anchorAt(int ACol, int ARow, const QPoint& Pt)
 
 // --- presses --------------------------------------------------------------------------------------
 
+bool TExtStringGrid::FocusTakenForPress(const QFocusEvent* e) const
+{
+    const QWidget* to = QApplication::focusWidget();
+    return e->reason() == Qt::MouseFocusReason && (to == this || to == viewport());
+}
+
+void TExtStringGrid::EditorLeftForPress()
+{
+    // The press that brought the focus takes the end over; without one it runs when the focus
+    // change is done.
+    const int presses = pressFocusCount_;
+    QTimer::singleShot(0, this, [this, presses] {
+        if (presses == pressFocusCount_)
+            if (TGridEditingServices* services = GridEditingServices())
+                services->EndEditingForPress(*this);
+    });
+}
+
+bool TExtStringGrid::takeFocusForPress()
+{
+    setFocus(Qt::MouseFocusReason);
+    ++pressFocusCount_;
+    TGridEditingServices* services = GridEditingServices();
+    return !services || services->EndEditingForPress(*this);
+}
+
 void TExtStringGrid::mousePressEvent(QMouseEvent* e)
 {
-    const int rejections = rejections_;
-    pressRefused_ = false;
-    setFocus(Qt::MouseFocusReason);
-    if (rejections_ != rejections) {
-        pressRefused_ = true;
+    // One way whatever came first, the window system's focus change or the press: an editor
+    // left for the press ends before the press does anything.
+    pressRefused_ = !takeFocusForPress();
+    if (pressRefused_) {
         e->accept();
         return;
     }
@@ -152,11 +178,13 @@ void TExtStringGrid::MouseDown(Qt::MouseButton Button, Qt::KeyboardModifiers Shi
                 sizingStart_ = index < 0 ? 0 : sizingColumns_ ? ColWidths(index) : RowHeights(index);
             } else {
                 const TGridCoord cell = MouseCoord(X, Y);
-                // A click fires OnClickCell unless it is on a column border while columns size.
+                // A click fires OnClickCell unless it is on a column border while columns size;
+                // a header cell's press (which may begin a move) has fired it already.
                 const QRect r = cell.X >= 0 && cell.Y >= 0 ? MergedCellRect(cell.X, cell.Y) : QRect();
                 const bool onBorder = (Options() & goColSizing) && !r.isNull() &&
                                       (X - r.left() < 4 || rightOf(r) - X < 4);
-                if (cell.X >= 0 && cell.Y >= 0 && !onBorder && OnClickCell)
+                const bool fixedCell = cell.X < TCustomGrid::FixedCols() || cell.Y < TCustomGrid::FixedRows();
+                if (cell.X >= 0 && cell.Y >= 0 && !onBorder && !fixedCell && OnClickCell)
                     OnClickCell(this, cell.Y, RealColIndex(cell.X));
                 if (MouseActions.DirectEdit && cell.X >= FixedCols() && cell.Y >= FixedRows() &&
                     CanEditCell(cell.X, cell.Y) && !HasActiveControl(cell.X, cell.Y))
@@ -658,12 +686,16 @@ void TExtStringGrid::leftRelease(Qt::KeyboardModifiers Shift, int X, int Y)
         }
     }
 
+    rowColMoved_ = false;
     TBaseGrid::MouseUp(Qt::LeftButton, Shift, X, Y);
     if ((runtimeState == gsColSizing || runtimeState == gsRowSizing) && sizingIndex_ >= 0) {
         endSizing(runtimeState == gsColSizing);
         return;
     }
-    if (runtimeState != gsNormal && runtimeState != gsSelecting)
+    // With movable columns (rows) every header press may begin a move: only a move that took
+    // place makes the release no click.
+    const bool moving = runtimeState == gsColMoving || runtimeState == gsRowMoving;
+    if ((runtimeState != gsNormal && runtimeState != gsSelecting && !moving) || (moving && rowColMoved_))
         return;
     if (at.X < 0 || at.Y < 0 || (at.X < TCustomGrid::FixedCols() && !SortSettings.FixedCols))
         return;
@@ -713,6 +745,12 @@ void TExtStringGrid::headerClickSort(int ACol, int ARow, int X, Qt::KeyboardModi
 
 void TExtStringGrid::mouseDoubleClickEvent(QMouseEvent* e)
 {
+    // The second press of a double click ends an editor as the first one does.
+    pressRefused_ = !takeFocusForPress();
+    if (pressRefused_) {
+        e->accept();
+        return;
+    }
     if (e->button() != Qt::LeftButton) {
         TBaseGrid::mouseDoubleClickEvent(e);
         return;

@@ -67,6 +67,9 @@ public:
     virtual TInplaceEdit* CreateInplaceEdit(TExtStringGrid&) { return nullptr; }
     // The runtime's edit was hidden.
     virtual void EditorHidden(TExtStringGrid&) {}
+    // A press on the grid ends the editing its focus change left open (the header edit's too);
+    // false when a refused value opened the editor again.
+    virtual bool EndEditingForPress(TExtStringGrid&) { return true; }
 
     // Assign's cells: the source's grid text stream read by the target. False when the display
     // half is to copy the stored texts itself.

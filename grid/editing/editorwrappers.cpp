@@ -368,12 +368,35 @@ void TGridTransEdit::keyPressEvent(QKeyEvent* e)
     QLineEdit::keyPressEvent(e);
 }
 
+bool TGridTransEdit::event(QEvent* e)
+{
+    // Tab and Shift+Tab leave the edit for its grid, the text validated and written; a refused
+    // text keeps the edit open with the focus. The key goes no further: nothing moves behind the
+    // edit.
+    if (e->type() == QEvent::KeyPress) {
+        const auto* k = static_cast<QKeyEvent*>(e);
+        if ((k->key() == Qt::Key_Tab || k->key() == Qt::Key_Backtab) &&
+            !(k->modifiers() & (Qt::ControlModifier | Qt::AltModifier))) {
+            e->accept();
+            if (Exit() && grid_)
+                grid_->setFocus(Qt::TabFocusReason);
+            return true;
+        }
+    }
+    return QLineEdit::event(e);
+}
+
 void TGridTransEdit::focusOutEvent(QFocusEvent* e)
 {
     QLineEdit::focusOutEvent(e);
-    // A popup of the edit's own (its context menu) is no leaving.
+    // A popup of the edit's own (its context menu) is no leaving; a press on the grid ends the
+    // edit itself.
     if (e->reason() == Qt::PopupFocusReason)
         return;
+    if (grid_ && isVisible() && grid_->FocusTakenForPress(e)) {
+        grid_->EditorLeftForPress();
+        return;
+    }
     Exit();
 }
 

@@ -235,7 +235,8 @@ int FitComboDropWidth(const QStringList& Items, int ComboWidth, int DropDownCoun
 // A borderless edit that writes its text into the cell (Col, a display column, Row) when it is
 // left: the value is validated (OnCellValidate) first; refused, the edit keeps the focus and the
 // cell its text; accepted, the value is written, then OnEditingDone fires and the edit hides.
-// Enter is dropped; Escape hides it with nothing written. The grid edits its header cells in one.
+// Enter is dropped; Escape hides it with nothing written; Tab leaves it for the grid. The grid
+// edits its header cells in one.
 class TGridTransEdit : public QLineEdit {
 public:
     explicit TGridTransEdit(TExtStringGrid* Grid, QWidget* Parent = nullptr);
@@ -247,6 +248,7 @@ public:
     bool Exit();
 
 protected:
+    bool event(QEvent* e) override;
     void keyPressEvent(QKeyEvent* e) override;
     void focusOutEvent(QFocusEvent* e) override;
 

@@ -15,6 +15,7 @@
 #include "grid/display/extutil.h"
 #include "grid/display/footerpanels.h"
 #include "grid/editing/celleditors.h"
+#include "grid/editing/editorwrappers.h"
 
 namespace {
 
@@ -252,11 +253,39 @@ void TExtStringGrid::hostHideInplaceEditor()
 
 void TExtStringGrid::hostEditorHidden()
 {
-    // The inplace edit was hidden: a text kind's editing ends with it.
-    if (IsTextEditorKind(currentEditor_))
+    // The inplace edit was hidden: a text kind's editing ends with it, and OnEditingDone tells
+    // so, however it ended (a key, a press, the focus gone elsewhere, Escape); not when a
+    // refused value is about to open the edit again.
+    if (IsTextEditorKind(currentEditor_)) {
+        const bool ended = editorShown_ && !reopenPending_;
         editorShown_ = false;
+        if (ended)
+            DoEditingDone();
+    }
     if (reopenPending_ && hostDepth_ == 0)
         reopenRejected();
+}
+
+bool TExtStringGrid::hostEndEditingForPress()
+{
+    // The header edit and the cell's editor that the press's focus change left open end here,
+    // their values validated as the keys validate them.
+    if (TGridTransEdit* header = GridFixedCellEdit(*this); header && header->isVisible() && !header->hasFocus())
+        if (!header->Exit())
+            return false;
+    auto hasFocusIn = [](QWidget* w) {
+        for (QWidget* f = QApplication::focusWidget(); w && f; f = f->parentWidget())
+            if (f == w)
+                return true;
+        return false;
+    };
+    const bool textOpen = EditorMode() && !hasFocusIn(InplaceEditor());
+    const bool specialOpen = editorShown_ && !IsTextEditorKind(currentEditor_) && !hasFocusIn(activeEditor_);
+    if (!textOpen && !specialOpen)
+        return true;
+    HideInplaceEditor();
+    // A refused value opened the editor on its cell again.
+    return !EditorMode() && !editorShown_;
 }
 
 void TExtStringGrid::hostEditText(int ACol, int ARow, const QString& Value)

@@ -421,9 +421,18 @@ void TExtInplaceEdit::leaveFocus(QFocusEvent* e)
         if (!known)
             grid_->LookupItems.Add(value);
     }
-    // Leaving for another control ends editing with the value validated and written.
+    // The focus went to the grid for a press: the press ends the editing first.
+    if (grid_->FocusTakenForPress(e)) {
+        QLineEdit::focusOutEvent(e);
+        grid_->EditorLeftForPress();
+        return;
+    }
+    // Leaving for another control ends editing with the value validated and written (and the
+    // grid tells OnEditingDone as the edit hides); an edit the grid always shows stays, and its
+    // leaving is the end.
     TInplaceEdit::focusOutEvent(e);
-    if (e->reason() != Qt::PopupFocusReason && e->reason() != Qt::ActiveWindowFocusReason)
+    if (e->reason() != Qt::PopupFocusReason && e->reason() != Qt::ActiveWindowFocusReason &&
+        (grid_->Options() & goAlwaysShowEditor) && grid_->EditorMode())
         grid_->DoEditingDone();
 }
 

@@ -34,6 +34,7 @@ public:
         return true;
     }
     void EditorHidden(TExtStringGrid& Grid) override { Grid.hostEditorHidden(); }
+    bool EndEditingForPress(TExtStringGrid& Grid) override { return Grid.hostEndEditingForPress(); }
     TInplaceEdit* CreateInplaceEdit(TExtStringGrid& Grid) override { return new TExtInplaceEdit(&Grid); }
     bool ShowCellControlEditor(TExtStringGrid& Grid, const TCellControlEdit& Edit) override
     {

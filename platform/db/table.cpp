@@ -5,6 +5,7 @@
 #include "platform/db/connection.h"
 #include "platform/db/datasource.h"
 #include "platform/db/selectrowids.h"
+#include "platform/db/statementcache.h"
 
 namespace {
 
@@ -58,6 +59,24 @@ void TTable::SetTableName(const QString& name)
         return;
     Close();
     tableName_ = name;
+}
+
+void TTable::CheckColumns(TConnection* connection) const
+{
+    TConnection* c = connection ? connection : Connection();
+    if (!c || DefaultFields() || tableName_.isEmpty())
+        return;
+    const TStatementCache::TableInfo info = c->Statements().Table(tableName_);
+    if (!info.exists)
+        throw EDatabaseError(QCoreApplication::translate("Table", "In der Datenbank \"%1\" fehlt die Tabelle \"%2\".")
+                                 .arg(c->FileName(), tableName_));
+    for (int i = 0; i < FieldCount(); ++i) {
+        const TField* f = Field(i);
+        if (f->FieldKind() == fkData && !info.names.contains(f->FieldName(), Qt::CaseInsensitive))
+            throw EDatabaseError(
+                QCoreApplication::translate("Table", "In der Datenbank \"%1\" fehlt der Tabelle \"%2\" die Spalte \"%3\".")
+                    .arg(c->FileName(), tableName_, f->FieldName()));
+    }
 }
 
 void TTable::SetMasterSource(TDataSource* ds)

@@ -14,6 +14,13 @@ public:
     const QString& TableName() const { return tableName_; }
     void SetTableName(const QString& name);  // closes an open table
 
+    // Raises EDatabaseError naming the database, the table and the first declared data field
+    // that the table has no column for in `connection`'s database (the table's own connection
+    // when null), or the table when the database has none of that name; nothing for a table
+    // with default fields. A database lacking a column is named so before any query over the
+    // table fails on it under the query's name.
+    void CheckColumns(TConnection* connection = nullptr) const;
+
     // Master-detail: the detail follows the master's current row while the master's controls
     // are enabled; an insert copies the master's key into the detail's key fields.
     // MasterFields are the master's field names ("a;b"); the detail's fields compared with them

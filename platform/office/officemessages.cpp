@@ -43,6 +43,14 @@ QString TooLarge(const QString& fileName)
     return tr("Die Arbeitsmappe \"%1\" ist zu groß, um gelesen zu werden.").arg(fileName);
 }
 
+QString TextTooLong(const QString& fileName, qint64 maxChars)
+{
+    return tr("Die Arbeitsmappe \"%1\" enthält einen Text, der länger ist als die %2 Zeichen, die eine Zelle "
+              "aufnimmt.")
+        .arg(fileName)
+        .arg(maxChars);
+}
+
 QString UnknownTable(const QString& table)
 {
     return tr("Die Tabelle \"%1\" gibt es in der Datenquelle nicht.").arg(table);

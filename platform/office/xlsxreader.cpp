@@ -25,6 +25,13 @@ namespace {
 // instead of exhausting the memory (a crafted archive can claim any size).
 constexpr zip_uint64_t kMaxPartSize = 256u * 1024u * 1024u;
 
+// The longest text a cell holds. A workbook's text beyond it is refused when its length is read,
+// before it is decoded: a small archive may hold a string of hundreds of megabytes.
+constexpr qsizetype kMaxCellText = 32767;
+// An entity stands for at least one character in at most 11 bytes, a plain byte for at most one:
+// raw text decodes to no fewer characters than its bytes divided by this.
+constexpr size_t kRawBytesPerChar = 11;
+
 const QLatin1StringView kSheet("sheet"), kXf("xf"), kCellXfs("cellXfs"), kNumFmt("numFmt"),
     kRelationship("Relationship"), kWorkbookPr("workbookPr");
 
@@ -320,21 +327,52 @@ OfficeError scannerFailure(const QString& fileName, const QString& part, const X
     return OfficeError{Damaged(fileName), PartPosition(part, xml.Line(), xml.Column())};
 }
 
-// The text of the string item the scanner stands on (<si> or <is>): its <t> elements, also
-// those of rich-text runs; phonetic runs (<rPh>) are reading hints, not part of the text.
-QString stringItem(XmlScanner& xml)
+// Reads on to the end of the element the scanner stands on and appends its text, that of
+// nested elements included; false, with the scanner where it stands, as soon as the text is
+// longer than a cell holds (raw text is measured before it is decoded).
+bool appendCellText(XmlScanner& xml, QString& text)
 {
-    QString text;
+    int open = 1;
+    while (open > 0) {
+        switch (xml.Next()) {
+        case XmlScanner::StartElement: ++open; break;
+        case XmlScanner::EndElement: --open; break;
+        case XmlScanner::Text: {
+            const std::string_view raw = xml.RawText();
+            if (size_t(text.size()) + raw.size() / kRawBytesPerChar > size_t(kMaxCellText))
+                return false;
+            if (xml.TextIsCData())
+                text.append(QString::fromUtf8(raw.data(), qsizetype(raw.size())));
+            else if (!xml.AppendDecoded(raw, text))
+                return true;  // the scanner is invalid: the caller reports where
+            if (text.size() > kMaxCellText)
+                return false;
+            break;
+        }
+        default: return true;
+        }
+    }
+    return true;
+}
+
+// The text of the string item the scanner stands on (<si> or <is>): its <t> elements, also
+// those of rich-text runs; phonetic runs (<rPh>) are reading hints, not part of the text. False
+// when it is longer than a cell holds.
+bool stringItem(XmlScanner& xml, QString& text)
+{
+    text.clear();
     int depth = 1;
     while (depth > 0) {
         switch (xml.Next()) {
         case XmlScanner::StartElement:
-            if (xml.Name() == "t")
-                text += xml.ReadElementText();
-            else if (xml.Name() == "rPh")
+            if (xml.Name() == "t") {
+                if (!appendCellText(xml, text))
+                    return false;
+            } else if (xml.Name() == "rPh") {
                 xml.SkipElement();
-            else
+            } else {
                 ++depth;
+            }
             break;
         case XmlScanner::EndElement:
             --depth;
@@ -342,10 +380,16 @@ QString stringItem(XmlScanner& xml)
         case XmlScanner::Text:
             break;
         default:
-            return text;
+            return true;
         }
     }
-    return text;
+    return true;
+}
+
+// A text longer than a cell holds, named by its place in the part.
+OfficeError textTooLong(const QString& fileName, const QString& part, const XmlScanner& xml)
+{
+    return OfficeError{TextTooLong(fileName, kMaxCellText), PartPosition(part, xml.Line(), xml.Column())};
 }
 
 std::optional<OfficeError> readSharedStrings(const QString& fileName, const QString& part, const QByteArray& bytes,
@@ -355,8 +399,12 @@ std::optional<OfficeError> readSharedStrings(const QString& fileName, const QStr
     while (xml.Next() != XmlScanner::EndDocument) {
         if (xml.HasError())
             return scannerFailure(fileName, part, xml);
-        if (xml.Current() == XmlScanner::StartElement && xml.Name() == "si")
-            strings.append(stringItem(xml));
+        if (xml.Current() == XmlScanner::StartElement && xml.Name() == "si") {
+            QString text;
+            if (!stringItem(xml, text))
+                return textTooLong(fileName, part, xml);
+            strings.append(text);
+        }
     }
     return std::nullopt;
 }
@@ -453,10 +501,13 @@ std::optional<OfficeError> readSheet(const QString& fileName, const QString& par
             if (t != XmlScanner::StartElement)
                 continue;
             if (xml.Name() == "v") {
-                v = xml.ReadElementText();
+                v.clear();
+                if (!appendCellText(xml, v))
+                    return textTooLong(fileName, part, xml);
                 hasV = true;
             } else if (xml.Name() == "is") {
-                inlineText = stringItem(xml);
+                if (!stringItem(xml, inlineText))
+                    return textTooLong(fileName, part, xml);
                 hasInline = true;
             } else {
                 xml.SkipElement();

@@ -415,6 +415,14 @@
         <source>Tabelle &apos;%1&apos; nicht gefunden</source>
         <translation>Table &apos;%1&apos; not found</translation>
     </message>
+    <message>
+        <source>In der Datenbank &quot;%1&quot; fehlt die Tabelle &quot;%2&quot;.</source>
+        <translation>The database &quot;%1&quot; has no table &quot;%2&quot;.</translation>
+    </message>
+    <message>
+        <source>In der Datenbank &quot;%1&quot; fehlt der Tabelle &quot;%2&quot; die Spalte &quot;%3&quot;.</source>
+        <translation>In the database &quot;%1&quot;, the table &quot;%2&quot; has no column &quot;%3&quot;.</translation>
+    </message>
 </context>
 <context>
     <name>Fields</name>

@@ -103,5 +103,9 @@
         <source>Das Tabellenblatt &quot;%1&quot; kann nicht angelegt werden.</source>
         <translation>The worksheet &quot;%1&quot; cannot be created.</translation>
     </message>
+    <message>
+        <source>Die Arbeitsmappe &quot;%1&quot; enthält einen Text, der länger ist als die %2 Zeichen, die eine Zelle aufnimmt.</source>
+        <translation>The workbook &quot;%1&quot; holds a text longer than the %2 characters a cell holds.</translation>
+    </message>
 </context>
 </TS>

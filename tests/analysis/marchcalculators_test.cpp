@@ -410,9 +410,6 @@ TEST(SendKeys, ParsesTheKeyStringSyntax)
         EXPECT_EQ(r.Keys, c.strokes) << c.keys;
         EXPECT_EQ(r.Messages, c.messages) << c.keys;
     }
-    for (const QString& name : KeyNames())
-        EXPECT_NE(ParseSendKeys("{" + name.toLower() + "}").Keys.size(), 0u) << name.toStdString();
-    EXPECT_EQ(KeyNames().size(), 41);
     EXPECT_THROW(ParseSendKeys("{TAB x}"), EConvertError);
 }
 

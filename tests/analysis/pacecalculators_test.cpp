@@ -210,7 +210,7 @@ TEST(RaceTimes, PredictsWithTheFactorOfEachPair)
     };
     for (const Case& c : cases)
         EXPECT_EQ(MsToMaskText(PredictRaceTime(c.from, c.to, c.ms)), QString::fromLatin1(c.expected))
-            << RaceDistanceNames()[size_t(c.from)] << " -> " << RaceDistanceNames()[size_t(c.to)];
+            << "distance " << c.from << " -> " << c.to;
 }
 
 TEST_F(CalculatorWindowTest, PredictionWindowChoosesByEnteringAndKeepsFieldsOnError)

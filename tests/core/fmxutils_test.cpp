@@ -1,4 +1,4 @@
-// File routines: block-wise copy without partial targets, attribute mapping, and the shell start
+// File routines: block-wise copy without partial targets and the shell start
 // recorded through its replaceable starter.
 #include <gtest/gtest.h>
 
@@ -111,40 +111,6 @@ TEST(CopyFile, FailureHalfWayKeepsTheOldDestination)
     EXPECT_EQ(readAll(dst), "alte Sicherung");
     EXPECT_EQ(QDir(tmp.path()).entryList(QDir::Files | QDir::Hidden),
               QStringList({"gross.orv", "ziel.orv"}));
-}
-
-TEST(HasAttr, MapsTheLinuxFileToTheRuntimesBits)
-{
-    TempFolder tmp;
-    const QString file = tmp.write("daten.orv", "x");
-    const QString hidden = tmp.write(".versteckt", "x");
-    const QString readOnly = tmp.write("schreibgeschuetzt.orv", "x");
-    QFile::setPermissions(readOnly, QFile::ReadOwner | QFile::ReadGroup);
-    QDir(tmp.path()).mkdir(QStringLiteral(".ordner"));
-    const QString folder = tmp.file(".ordner");
-    const QString missing = tmp.file("fehlt");
-
-    const struct {
-        QString name;
-        uint16_t mask;
-        bool expected;
-    } cases[] = {
-        {file, faArchive, true},
-        {file, faDirectory, false},
-        {file, faReadOnly, false},
-        {file, faHidden, false},
-        {file, 0, true},
-        {hidden, faHidden | faArchive, true},
-        {readOnly, faReadOnly, true},
-        {readOnly, faReadOnly | faDirectory, false},
-        {folder, faDirectory | faHidden, true},
-        {folder, faArchive, false},
-        {QStringLiteral("/dev/null"), faSysFile, true},
-        {missing, faDirectory, false},
-        {missing, faArchive, false},
-    };
-    for (const auto& c : cases)
-        EXPECT_EQ(HasAttr(c.name, c.mask), c.expected) << c.name.toStdString() << " mask " << c.mask;
 }
 
 TEST(ExecuteFile, StartsProgramsAndOpensDocuments)

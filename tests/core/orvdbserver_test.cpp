@@ -190,7 +190,9 @@ TEST_F(DataModuleTest, OpeningAnotherDatabaseClosesTheFirst)
 
 // The ways a file fails to open; each leaves nothing open, tells the caller why, and leaves the
 // file as it was.
-enum class BadFile { Missing, TextFile, Locked, ZeroBytes, ForeignDatabase, ReadOnlyFile, ReadOnlyFolder, Damaged };
+enum class BadFile {
+    Missing, TextFile, Locked, ZeroBytes, ForeignDatabase, ReadOnlyFile, ReadOnlyFolder, Damaged, MissingColumn, MissingTable
+};
 
 // Puts the write permission of a file or folder back at the end of a test.
 struct WritableAgain {
@@ -238,6 +240,17 @@ TEST_P(OpenFailureTest, ShowsTheErrorAndLeavesNothingOpen)
         QFile::setPermissions(db.folder().path(), QFile::ReadOwner | QFile::ExeOwner);
         writable.path = db.folder().path();
         break;
+    case BadFile::MissingColumn:
+    case BadFile::MissingTable: {
+        // An athlete database whose units lack a column, or that lacks the routes.
+        server.closeDatabase();
+        AthleteDatabase changed{"geaendert.orv"};
+        changed.exec(GetParam() == BadFile::MissingColumn ? "ALTER TABLE DATEN DROP COLUMN Bemerkungen"
+                                                          : "DROP TABLE STRECKE");
+        path = db.folder().file("geaendert.orv");
+        ASSERT_TRUE(QFile::copy(changed.path(), path));
+        break;
+    }
     case BadFile::Damaged: {
         // Every page after the first overwritten: the tables are listed, their rows unreadable.
         server.closeDatabase();
@@ -273,7 +286,9 @@ TEST_P(OpenFailureTest, ShowsTheErrorAndLeavesNothingOpen)
     const char* const reasons[] = {"wurde nicht gefunden", "ist keine gültige Datenbank",
                                    "wird gerade von einem anderen Programm verwendet", "ist keine Athleten-Datenbank",
                                    "ist keine Athleten-Datenbank", "kann nur gelesen werden: Die Datei ist schreibgeschützt.",
-                                   "kann nur gelesen werden: In den Ordner", "ist beschädigt"};
+                                   "kann nur gelesen werden: In den Ordner", "ist beschädigt",
+                                   "fehlt der Tabelle \"DATEN\" die Spalte \"Bemerkungen\"",
+                                   "fehlt die Tabelle \"STRECKE\""};
     EXPECT_TRUE(box.Text.contains(QString::fromUtf8(reasons[int(GetParam())]))) << box.Text.toStdString();
     EXPECT_TRUE(box.Text.contains(path)) << box.Text.toStdString();
     for (const char* english : {"database", "table", "readonly", "malformed", "locked"})
@@ -283,7 +298,7 @@ TEST_P(OpenFailureTest, ShowsTheErrorAndLeavesNothingOpen)
 INSTANTIATE_TEST_SUITE_P(BadFiles, OpenFailureTest,
                          ::testing::Values(BadFile::Missing, BadFile::TextFile, BadFile::Locked, BadFile::ZeroBytes,
                                            BadFile::ForeignDatabase, BadFile::ReadOnlyFile, BadFile::ReadOnlyFolder,
-                                           BadFile::Damaged));
+                                           BadFile::Damaged, BadFile::MissingColumn, BadFile::MissingTable));
 
 // ---------------------------------------------------------------------------------------------
 // Checks and repairs at open.

@@ -90,8 +90,6 @@ TEST(OrvTools, ColorToHSL)
 
 TEST(OrvTools, NumbersAndFormats)
 {
-    EXPECT_EQ(MaxDouble(2, 3), 3);
-    EXPECT_EQ(MinDouble(2, 3), 2);
     EXPECT_DOUBLE_EQ(Percent(1, 4), 25.0);
     EXPECT_DOUBLE_EQ(Percent(-3, 2), -150.0);
     EXPECT_EQ(Percent(5, 0), 0.0);
@@ -135,9 +133,6 @@ TEST(OrvTools, UserFormatsComeFromTheDesktopsNamedLocalesElseFromTheInterfaceLan
         EXPECT_EQ(UserLocaleFor(QString::fromLatin1(c.time), c.englishInterface).dayName(4, QLocale::ShortFormat).left(2),
                   QString::fromLatin1(c.thursday).left(2));
     }
-    // The one-locale form: QLocale::c() names none.
-    EXPECT_EQ(UserFormatSettingsFor(QLocale::c(), true).ShortDateFormat, "dd/mm/yyyy");
-    EXPECT_EQ(UserFormatSettingsFor(QLocale(QLocale::German, QLocale::Germany), true).DecimalSeparator, QLatin1Char(','));
 }
 
 TEST(OrvTools, GeoDistance)
@@ -168,8 +163,6 @@ TEST(OrvTools, TimeZoneBias)
     EXPECT_EQ(TimeZoneBias(berlin, summer), -120);  // daylight time
     EXPECT_EQ(TimeZoneBias(newYork, winter), 300);
     EXPECT_EQ(TimeZoneBias(QTimeZone::utc(), summer), 0);
-    const int bias = GetTimeZoneBias();
-    EXPECT_TRUE(bias >= -14 * 60 && bias <= 12 * 60) << bias;
 }
 
 TEST(OrvTools, FileVersionOfTheProgramOnly)

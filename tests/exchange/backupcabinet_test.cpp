@@ -169,6 +169,9 @@ TEST_F(BackupTest, ARepeatedNameOrADatabaseMemberThatIsNoneReplacesNothing)
         sqlite3_exec(h, "CREATE TABLE kunden(id)", nullptr, nullptr, nullptr);
         sqlite3_close(h);
     }
+    // An athlete database whose units lack a column: the open would refuse it.
+    AthleteDatabase lacking{"ohne.orv"};
+    lacking.exec("ALTER TABLE DATEN DROP COLUMN Bemerkungen");
     const QString corrupt = QStringLiteral("Die Cabinet-Datei ist beschädigt [0x0004]");
     const struct {
         QList<std::pair<QString, QString>> members;  // source, archive name
@@ -180,6 +183,7 @@ TEST_F(BackupTest, ARepeatedNameOrADatabaseMemberThatIsNoneReplacesNothing)
         {{{db.path(), "athlet.orv"}, {sql, "sql\\filter.sql"}, {sql, "sql/filter.sql"}}, corrupt},
         {{{text, "athlet.orv"}, {sql, "filter.sql"}}, "ist keine gültige Datenbank"},
         {{{db.path(), "athlet.orv"}, {other, "zweite.ORV"}}, "ist keine Athleten-Datenbank"},
+        {{{lacking.path(), "athlet.orv"}}, "fehlt der Tabelle \"DATEN\" die Spalte \"Bemerkungen\""},
     };
     for (const auto& c : cases) {
         const QString cabinet = src.file(QStringLiteral("fremd.cab"));

@@ -6,6 +6,8 @@
 #include <QFile>
 #include <QTreeWidget>
 
+#include <zip.h>
+
 #include "shell/main.h"
 #include "shell/navigatorframe.h"
 #include "core/orvdbserver.h"
@@ -285,6 +287,84 @@ TEST_F(ImportWizardTest, SplitRowsJoinTheCurrentUnitAsHeartRateRowsOnThatTab)
     EXPECT_EQ(ScriptedAnswers::lastMessage().Type, mtError);
     EXPECT_EQ(count(QStringLiteral("SELECT count(*) FROM zeit")), rows);
     orvServer->daten.Cancel();
+}
+
+namespace {
+
+// A workbook of sheets (name, the XML of its rows), written as a package by hand: a sheet with
+// more filled cells than the import takes is made in moments this way.
+void writeWorkbook(const QString& path, const QList<std::pair<QByteArray, QByteArray>>& sheets)
+{
+    const QByteArray ns = "xmlns=\"http://schemas.openxmlformats.org/spreadsheetml/2006/main\"";
+    const QByteArray relNs = "http://schemas.openxmlformats.org/officeDocument/2006/relationships";
+    QList<std::pair<QByteArray, QByteArray>> parts;
+    parts.append({"_rels/.rels", "<Relationships xmlns=\"http://schemas.openxmlformats.org/package/2006/relationships\">"
+                                 "<Relationship Id=\"rId1\" Type=\"" + relNs +
+                                     "/officeDocument\" Target=\"xl/workbook.xml\"/></Relationships>"});
+    QByteArray rels = "<Relationships xmlns=\"http://schemas.openxmlformats.org/package/2006/relationships\">";
+    QByteArray list;
+    for (int i = 0; i < sheets.size(); ++i) {
+        const QByteArray n = QByteArray::number(i + 1);
+        rels += "<Relationship Id=\"rId" + n + "\" Type=\"" + relNs + "/worksheet\" Target=\"worksheets/sheet" + n +
+                ".xml\"/>";
+        list += "<sheet name=\"" + sheets[i].first + "\" sheetId=\"" + n + "\" r:id=\"rId" + n + "\"/>";
+        parts.append({"xl/worksheets/sheet" + n + ".xml",
+                      "<worksheet " + ns + "><sheetData>" + sheets[i].second + "</sheetData></worksheet>"});
+    }
+    parts.append({"xl/_rels/workbook.xml.rels", rels + "</Relationships>"});
+    parts.append({"xl/workbook.xml", "<workbook " + ns + " xmlns:r=\"" + relNs + "\"><sheets>" + list + "</sheets></workbook>"});
+    int error = 0;
+    zip_t* z = zip_open(QFile::encodeName(path).constData(), ZIP_CREATE | ZIP_TRUNCATE, &error);
+    ASSERT_NE(z, nullptr);
+    for (const auto& [name, bytes] : parts)
+        ASSERT_GE(zip_file_add(z, name.constData(), zip_source_buffer(z, bytes.constData(), zip_uint64_t(bytes.size()), 0),
+                               ZIP_FL_OVERWRITE),
+                  0);
+    ASSERT_EQ(zip_close(z), 0);
+}
+
+}  // namespace
+
+TEST_F(ImportWizardTest, ASheetTooLargeForTheImportEndsTheWizardAtItsFirstStep)
+{
+    // More filled cells than the import takes: a heading row, then rows of 16384 numbers.
+    QByteArray huge = "<row><c t=\"inlineStr\"><is><t>Meter</t></is></c></row>";
+    const QByteArray row = "<row>" + QByteArray("<c><v>1</v></c>").repeated(16384) + "</row>";
+    for (int r = 0; r < 257; ++r)
+        huge += row;
+    const QByteArray small = "<row><c t=\"inlineStr\"><is><t>Meter</t></is></c></row><row><c><v>5000</v></c></row>";
+    const QString tooLarge = files.file(QStringLiteral("riesig.xlsx"));
+    writeWorkbook(tooLarge, {{"Riesig", huge}});
+    const QString beside = files.file(QStringLiteral("daneben.xlsx"));
+    writeWorkbook(beside, {{"Riesig", huge}, {"Klein", small}});
+
+    // The one sheet is refused at the first step, which stays; no second step opens.
+    ScriptedAnswers::onShowModal<Teximp2>([](Teximp2&) { ADD_FAILURE() << "the second step opened"; });
+    ScriptedAnswers::pushMessageAnswer(mrOk);
+    {
+        ModalForm<Teximp> form(eximp, MainForm);
+        form->target = &orvServer->daten;
+        form->excel = true;
+        form->Edit1->setText(tooLarge);
+        form->Button1->click();
+        EXPECT_NE(form->ModalResult(), mrOk);
+    }
+    ASSERT_EQ(ScriptedAnswers::messages().size(), 1);
+    EXPECT_EQ(ScriptedAnswers::messages()[0].Type, mtError);
+    EXPECT_TRUE(ScriptedAnswers::messages()[0].Text.startsWith(QStringLiteral("Das Tabellenblatt \"Riesig\" ist zu groß")))
+        << ScriptedAnswers::messages()[0].Text.toStdString();
+
+    // Beside a sheet that can be read, the second step opens on that one, without a word.
+    ScriptedAnswers::clear();
+    bool shown = false;
+    wizard(orvServer->daten, true, beside, [&](Teximp2& f) {
+        shown = true;
+        EXPECT_EQ(f.ComboBox1->currentText(), QStringLiteral("Klein$"));
+        EXPECT_EQ(f.ListBox1->count(), 1);
+        f.Button3->click();
+    });
+    EXPECT_TRUE(shown);
+    EXPECT_TRUE(ScriptedAnswers::messages().isEmpty());
 }
 
 TEST_F(ImportWizardTest, StepOneRefusesAFileOfTheOtherKind)

@@ -119,10 +119,6 @@ TEST_F(MyWayImportTest, TheChosenMarkersAreAListOfIds)
         EXPECT_EQ(form->ShowModal(), mrOk);
         EXPECT_EQ(list, QString::fromLatin1(c.list));
     }
-    QList<int> ids;
-    EXPECT_TRUE(ParseMyWayMarkerList(QStringLiteral("-1,7,9"), ids));
-    EXPECT_EQ(ids, (QList<int>{7, 9}));
-    EXPECT_FALSE(ParseMyWayMarkerList(QStringLiteral("-1,7) or (1=1"), ids));
 }
 
 TEST_F(MyWayImportTest, CancelledOrEmptyChoicesImportNothing)

@@ -141,9 +141,10 @@ TEST(FlatMenu, AccelaratorIsUnderlinedAndNotDrawn)
 TEST(FlatMenu, MeasureAddsToWidthAndHeight)
 {
     const QFontMetrics fm(QApplication::font());
-    QAction action("&Speichern");
+    TFlatMenuItem item;
+    item.Caption = "&Speichern";
     int width = 0, height = 19;
-    MeasureFlatMenuItem(&action, fm, width, height);
+    MeasureFlatMenuItem(item, fm, width, height);
     EXPECT_EQ(width, fm.horizontalAdvance("&Speichern") + 36);
     EXPECT_EQ(height, 21);
 }

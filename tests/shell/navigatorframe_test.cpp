@@ -35,6 +35,21 @@ QString bmpLiteral(const QColor& colour)
     return QStringLiteral("X'") + QString::fromLatin1(bytes.toHex()) + QLatin1Char('\'');
 }
 
+// Every row of the overview list as its texts.
+QList<TOverviewRow> OverviewRows(TConnection& db, bool showWeeks, const TFormatSettings& fs)
+{
+    TOverviewList list;
+    list.Fill(db, showWeeks, fs);
+    QList<TOverviewRow> rows;
+    for (int r = 0; r < list.Count(); ++r) {
+        TOverviewRow row(ocCount);
+        for (int c = 0; c < ocCount; ++c)
+            row[c] = list.Text(r, c);
+        rows.append(row);
+    }
+    return rows;
+}
+
 class NavigatorTest : public ProgramTest {
 protected:
     void SetUp() override

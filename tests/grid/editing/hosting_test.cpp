@@ -3,6 +3,8 @@
 // editing option by cell.
 #include <gtest/gtest.h>
 
+#include <map>
+
 #include <QAbstractItemView>
 #include <QApplication>
 #include <QCalendarWidget>
@@ -519,6 +521,88 @@ TEST(EditorHosting, ARefusedValueKeepsItsCellCurrentHoweverTheUserLeavesIt)
             if (leave != Enter) {
                 EXPECT_EQ(g->Col() * 10 + g->Row(), leave == Down ? 12 : 23) << what;
             }
+        }
+    }
+}
+
+TEST(EditorHosting, AClickEndsEditingAsTheKeysDoWhateverTheOrderOfFocusAndPress)
+{
+    // A window system moves the focus to the grid before it hands over the press; a press sent
+    // straight to the grid moves the focus itself. Either way a click on another cell ends the
+    // editing as Down does: a refused value is validated once, its cell stays current with the
+    // editor open on it again with the focus, and OnEditingDone fires as often as after Down.
+    enum Leave { Down, FocusThenPress, PressAlone };
+    for (const TEditorType kind : {edNormal, edEditBtn}) {
+        std::map<Leave, std::pair<int, int>> doneCounts;  // refused, accepted
+        for (const Leave leave : {Down, FocusThenPress, PressAlone}) {
+            const std::string what = "kind " + std::to_string(int(kind)) + ", leave " + std::to_string(int(leave));
+            ActiveGrid active(kind);
+            TExtStringGrid* g = active.g;
+            g->SetCellText(1, 1, QStringLiteral("alt"));
+            bool refuse = true;
+            int validations = 0;
+            int done = 0;
+            g->OnCellValidate = [&](QObject*, int, int, QString&, bool& Valid) {
+                ++validations;
+                Valid = !refuse;
+            };
+            g->OnEditingDone = [&](QObject*) { ++done; };
+            auto editorOnCell = [&]() -> QWidget* {
+                if (kind == edNormal)
+                    return g->EditorMode() ? g->InplaceEditor() : nullptr;
+                auto* e = dynamic_cast<TEditBtnCellEditor*>(GridCellEditor(*g, edEditBtn));
+                return g->EditorShown() && e && e->Edit()->isVisible() ? e->Edit() : nullptr;
+            };
+            auto typeNew = [&] {
+                for (const QChar c : QStringLiteral("neu")) {
+                    QKeyEvent press(QEvent::KeyPress, 0, Qt::NoModifier, QString(c));
+                    QApplication::sendEvent(QApplication::focusWidget(), &press);
+                }
+            };
+            auto leaveCell = [&] {
+                if (leave == Down) {
+                    QKeyEvent press(QEvent::KeyPress, Qt::Key_Down, Qt::NoModifier);
+                    QApplication::sendEvent(QApplication::focusWidget(), &press);
+                } else {
+                    const QPoint at = g->CellRect(1, 2).center();
+                    const QPoint global = g->viewport()->mapToGlobal(at);
+                    if (leave == FocusThenPress)
+                        g->setFocus(Qt::MouseFocusReason);
+                    QMouseEvent press(QEvent::MouseButtonPress, at, global, Qt::LeftButton, Qt::LeftButton, Qt::NoModifier);
+                    QApplication::sendEvent(g->viewport(), &press);
+                    QMouseEvent release(QEvent::MouseButtonRelease, at, global, Qt::LeftButton, Qt::NoButton,
+                                        Qt::NoModifier);
+                    QApplication::sendEvent(g->viewport(), &release);
+                }
+                QApplication::processEvents();
+            };
+            openAt(*g, 1, 1);
+            ASSERT_NE(editorOnCell(), nullptr) << what;
+            typeNew();
+            leaveCell();
+            EXPECT_EQ(validations, 1) << what;
+            EXPECT_EQ(g->Col() * 10 + g->Row(), 11) << what;
+            EXPECT_EQ(g->GetCellText(1, 1), QStringLiteral("alt")) << what;
+            QWidget* editor = editorOnCell();
+            ASSERT_NE(editor, nullptr) << what << ": the editor opens again";
+            EXPECT_EQ(editor->property("text").toString(), QStringLiteral("alt")) << what;
+            EXPECT_TRUE(editor->hasFocus() || editor->isAncestorOf(QApplication::focusWidget())) << what;
+            const int doneRefused = done;
+
+            refuse = false;
+            typeNew();
+            leaveCell();
+            EXPECT_EQ(validations, 2) << what;
+            EXPECT_EQ(g->GetCellText(1, 1), QStringLiteral("neu")) << what;
+            EXPECT_EQ(g->Col() * 10 + g->Row(), 12) << what;
+            EXPECT_EQ(editorOnCell(), nullptr) << what;
+            doneCounts[leave] = {doneRefused, done - doneRefused};
+        }
+        EXPECT_EQ(doneCounts[FocusThenPress], doneCounts[Down]) << "kind " << kind;
+        EXPECT_EQ(doneCounts[PressAlone], doneCounts[Down]) << "kind " << kind;
+        if (kind == edNormal) {
+            EXPECT_EQ(doneCounts[Down].first, 0) << "a refused value ends no editing";
+            EXPECT_EQ(doneCounts[Down].second, 1);
         }
     }
 }

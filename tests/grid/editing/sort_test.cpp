@@ -70,7 +70,8 @@ QString sortedAs(const char* texts, TSortStyle style, TSortDirection dir = sdAsc
 void send(QWidget* viewport, QEvent::Type type, const QPoint& at, Qt::KeyboardModifiers mods)
 {
     const Qt::MouseButtons held = type == QEvent::MouseButtonRelease ? Qt::NoButton : Qt::MouseButtons(Qt::LeftButton);
-    QMouseEvent e(type, at, viewport->mapToGlobal(at), Qt::LeftButton, held, mods);
+    const Qt::MouseButton button = type == QEvent::MouseMove ? Qt::NoButton : Qt::LeftButton;
+    QMouseEvent e(type, at, viewport->mapToGlobal(at), button, held, mods);
     QApplication::sendEvent(viewport, &e);
 }
 
@@ -603,4 +604,44 @@ TEST(GridSort, HeaderClicksBuildTheKeyListWithShift)
     clickHeader(g, 1);  // the only key: its direction flips
     EXPECT_FALSE(TSortIndexList::AscendingOf(g.SortIndexes.Items(0)));
     EXPECT_EQ(order(), QStringLiteral("ay,by,ax,bx"));
+}
+
+TEST(GridSort, AHeaderClickSortsWithMovableColumnsAndOnlyAMoveThatTookPlaceStopsIt)
+{
+    // goColMoving (and EnhRowColMove with its arrows) makes every header press the start of a
+    // possible move; a press and release on the same header, the pointer trembling within it,
+    // still sorts, and a press dragged to another header moves the column without sorting.
+    for (const bool enhanced : {false, true}) {
+        SortGrid t(split("c|a|d|b"));
+        TExtStringGrid& g = t.g;
+        g.SetOptions(g.Options() | goColMoving);
+        g.EnhRowColMove = enhanced;
+        g.SortSettings.SetShow(true);
+        g.SortSettings.Column = -1;
+        QList<int> clicked;
+        g.OnClickSort = [&](QObject*, int col) { clicked << col; };
+        int cellClicks = 0;
+        g.OnClickCell = [&](QObject*, int, int) { ++cellClicks; };
+        g.show();
+        const QPoint at = g.CellRect(1, 0).center();
+        send(g.viewport(), QEvent::MouseButtonPress, at, Qt::NoModifier);
+        send(g.viewport(), QEvent::MouseMove, at + QPoint(2, 1), Qt::NoModifier);
+        send(g.viewport(), QEvent::MouseButtonRelease, at + QPoint(2, 1), Qt::NoModifier);
+        EXPECT_EQ(t.column(), split("a|b|c|d")) << "enhanced " << enhanced;
+        EXPECT_EQ(clicked, QList<int>{1}) << "enhanced " << enhanced;
+        EXPECT_EQ(cellClicks, 1) << "enhanced " << enhanced << ": one press, one OnClickCell";
+
+        // Dragged onto the next header: the column moves, and nothing sorts.
+        const QPoint to = g.CellRect(2, 0).center();
+        send(g.viewport(), QEvent::MouseButtonPress, at, Qt::NoModifier);
+        send(g.viewport(), QEvent::MouseMove, to, Qt::NoModifier);
+        send(g.viewport(), QEvent::MouseButtonRelease, to, Qt::NoModifier);
+        EXPECT_EQ(t.column(2), split("a|b|c|d")) << "enhanced " << enhanced << ": the column moved";
+        EXPECT_EQ(t.column(1), split("k1|k3|k0|k2")) << "enhanced " << enhanced;
+        EXPECT_EQ(clicked, QList<int>{1}) << "enhanced " << enhanced << ": no sort after a move";
+
+        // The next plain click on a header sorts again.
+        clickHeader(g, 2);
+        EXPECT_EQ(clicked, (QList<int>{1, 2})) << "enhanced " << enhanced;
+    }
 }

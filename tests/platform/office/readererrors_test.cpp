@@ -1,5 +1,6 @@
 // Files that are missing, no workbooks, damaged or protected give a clear message and never
 // bring the program down.
+#include <QFileInfo>
 #include <QTemporaryDir>
 
 #include "platform/office/sheettablesource.h"
@@ -7,6 +8,7 @@
 #include "platform/office/xlsreader.h"
 #include "platform/office/xlsxreader.h"
 #include "tests/platform/office/officetest.h"
+#include "tests/support/childprocess.h"
 
 namespace {
 
@@ -81,6 +83,57 @@ TEST_F(ReaderErrors, DamagedPartsAreReportedWithTheirPosition)
                   QStringLiteral("Die Arbeitsmappe \"%1\" ist beschädigt und kann nicht gelesen werden.").arg(path));
         EXPECT_EQ(r.Error().position, QString::fromUtf8(c.position)) << c.sheetData;
     }
+}
+
+// A text longer than the 32767 characters a cell holds, as a shared string, an inline string or
+// a value, is refused with its place; one of exactly that length is read.
+TEST_F(ReaderErrors, ATextLongerThanACellHoldsIsRefused)
+{
+    const QByteArray full(32767, 'x');
+    const QByteArray over(32768, 'x');
+    const QByteArray entities = QByteArray("&amp;").repeated(32768);  // short raw text would not tell
+    const struct {
+        QByteArray sheetData;
+        QByteArray strings;
+        bool read;
+    } cases[] = {
+        {"<row r=\"1\"><c r=\"A1\" t=\"s\"><v>0</v></c></row>", "<si><t>" + full + "</t></si>", true},
+        {"<row r=\"1\"><c r=\"A1\" t=\"s\"><v>0</v></c></row>", "<si><t>" + over + "</t></si>", false},
+        {"<row r=\"1\"><c r=\"A1\" t=\"s\"><v>0</v></c></row>", "<si><t>" + entities + "</t></si>", false},
+        // Rich-text runs add up.
+        {"<row r=\"1\"><c r=\"A1\" t=\"s\"><v>0</v></c></row>",
+         "<si><r><t>" + full + "</t></r><r><t>x</t></r></si>", false},
+        {"<row r=\"1\"><c r=\"A1\" t=\"inlineStr\"><is><t>" + over + "</t></is></c></row>", "", false},
+        {"<row r=\"1\"><c r=\"A1\" t=\"str\"><v>" + over + "</v></c></row>", "", false},
+    };
+    for (const auto& c : cases) {
+        const QString path = dir.filePath(QStringLiteral("lang.xlsx"));
+        writeSmallXlsx(path, c.sheetData, c.strings);
+        const OfficeResult<SheetBook> r = ReadWorkbook(path);
+        ASSERT_EQ(r.Ok(), c.read) << c.sheetData.left(60).constData();
+        if (c.read) {
+            EXPECT_EQ(r.Value().sheets[0].Cell(0, 0).Text().size(), 32767);
+            continue;
+        }
+        EXPECT_EQ(r.Error().message, QStringLiteral("Die Arbeitsmappe \"%1\" enthält einen Text, der länger ist als die "
+                                                    "32767 Zeichen, die eine Zelle aufnimmt.")
+                                         .arg(path));
+        EXPECT_TRUE(r.Error().position.startsWith(c.strings.isEmpty() ? QStringLiteral("xl/worksheets/sheet1.xml, Zeile ")
+                                                                      : QStringLiteral("xl/sharedStrings.xml, Zeile ")))
+            << r.Error().position.toStdString();
+    }
+
+    // A small workbook holding one string of 40 MB is refused when the string's length is read:
+    // within little more memory than its part takes, never a copy of the string decoded.
+    const QString huge = dir.filePath(QStringLiteral("riesig.xlsx"));
+    writeSmallXlsx(huge, "<row r=\"1\"><c r=\"A1\" t=\"s\"><v>0</v></c></row>",
+                   "<si><t>" + QByteArray(40 << 20, 'x') + "</t></si>");
+    EXPECT_LT(QFileInfo(huge).size(), 1 << 20);
+    const CappedRun run = RunWithMemoryCap(std::size_t(72) << 20, [&] {
+        const OfficeResult<SheetBook> book = ReadWorkbook(huge);
+        return !book.Ok() && book.Error().message.contains(QStringLiteral("32767 Zeichen"));
+    });
+    EXPECT_EQ(run, CappedRun::Passed) << CappedRunName(run);
 }
 
 // A workbook on which FreeXL itself crashes is reported as damaged, and the program lives on.

@@ -1,7 +1,7 @@
 #pragma once
-// The mouse as the window system delivers it to a grid's viewport: presses, moves with the
-// buttons held, releases and double clicks at viewport points, for tests that drive the grid's
-// own press, move and release handling.
+// The mouse as the window system delivers it to a grid's viewport: presses (the focus given to
+// the grid first), moves with the buttons held, releases and double clicks at viewport points,
+// for tests that drive the grid's own press, move and release handling.
 #include <QApplication>
 #include <QMouseEvent>
 #include <QWidget>
@@ -23,8 +23,17 @@ inline void Move(TCustomGrid& g, const QPoint& at, Qt::MouseButtons held = Qt::N
     Send(g, QEvent::MouseMove, at, Qt::NoButton, held);
 }
 
+// A window system hands the focus to the widget under the pointer that takes it on a click (the
+// grid) before it delivers the press.
+inline void GiveClickFocus(TCustomGrid& g)
+{
+    if (g.isEnabled() && (g.focusPolicy() & Qt::ClickFocus))
+        g.setFocus(Qt::MouseFocusReason);
+}
+
 inline void Press(TCustomGrid& g, const QPoint& at, Qt::MouseButton button = Qt::LeftButton)
 {
+    GiveClickFocus(g);
     Send(g, QEvent::MouseButtonPress, at, button, button);
 }
 
@@ -45,6 +54,7 @@ inline void Click(TCustomGrid& g, const QPoint& at, Qt::MouseButton button = Qt:
 inline void DoubleClick(TCustomGrid& g, const QPoint& at)
 {
     Click(g, at);
+    GiveClickFocus(g);
     Send(g, QEvent::MouseButtonDblClick, at, Qt::LeftButton, Qt::LeftButton);
     Release(g, at);
 }
