@@ -11,6 +11,7 @@
 #include <QApplication>
 #include <QDirIterator>
 #include <QAbstractScrollArea>
+#include <QLabel>
 #include <QLineEdit>
 #include <QMouseEvent>
 #include <QRegularExpression>
@@ -491,4 +492,41 @@ TEST_F(RefusedValuesTest, AFractionOfAMetreIsRefusedWhereTheDistanceIsTypedInMet
         }
         daten.Cancel();
     }
+}
+
+// The description's hint ("Marathontempo") belongs to its field while it has the focus: a refused
+// height difference never moves the focus there, and another window taking the focus takes the
+// hint away, so that it never stays on screen across later windows.
+TEST_F(RefusedValuesTest, TheDescriptionsHintLeavesWithTheFocusAndNeverFollowsARefusal)
+{
+    TTable& daten = orvServer->daten;
+    daten.Edit();
+    daten.FieldByName(QStringLiteral("Streckenbeschreibung"))->SetAsString(QStringLiteral("Marathontempo"));
+    auto* heights = eingabe->findChild<TDBEdit*>(QStringLiteral("DBEdit3"));
+    auto* description = eingabe->findChild<TDBEdit*>(QStringLiteral("DBEdit4"));
+    ASSERT_TRUE(heights && description);
+    auto hintShown = [] {
+        auto* hint = eingabe->findChild<QLabel*>(QStringLiteral("DescriptionHint"));
+        return hint && hint->isVisible();
+    };
+    heights->setFocus(Qt::TabFocusReason);
+    TypeKeys(QStringLiteral("99999"));
+    clickAsTheWindowSystemDoes(description);
+    EXPECT_EQ(errorsShown().size(), 1);
+    EXPECT_TRUE(heights->hasFocus());
+    EXPECT_EQ(heights->text(), QStringLiteral("99999"));
+    EXPECT_FALSE(hintShown());
+    PressKey(Qt::Key_Escape);
+
+    clickAsTheWindowSystemDoes(description);
+    EXPECT_TRUE(hintShown());
+    QWidget other;
+    auto* field = new QLineEdit(&other);
+    other.show();
+    QApplication::setActiveWindow(&other);
+    field->setFocus();
+    EXPECT_FALSE(hintShown());
+    other.hide();
+    QApplication::setActiveWindow(MainForm);
+    daten.Cancel();
 }
