@@ -14,12 +14,12 @@
 
 #include <utility>
 
-#include "shell/busy.h"
 #include "core/language.h"
-#include "shell/main.h"
+#include "core/mainwindowview.h"
 #include "core/messageids.h"
 #include "core/orvdbserver.h"
 #include "core/orvtools.h"
+#include "core/views.h"
 #include "platform/rtl/sysutils.h"
 #include "platform/vcl/dialogs.h"
 #include "platform/vcl/events.h"
@@ -480,8 +480,8 @@ void Teingabe::XPButton22Click(QObject*)
 void Teingabe::XPButton24Click(QObject*)
 {
     bool callHelp = true;
-    if (MainForm)
-        MainForm->showHelp(0, QStringLiteral("Zwischenzeiten"), callHelp);
+    if (MainWindowView* main = View<MainWindowView>())
+        main->showHelp(0, QStringLiteral("Zwischenzeiten"), callHelp);
 }
 
 void Teingabe::XPButton23Click(QObject*)
@@ -508,7 +508,7 @@ void Teingabe::XPButton23Click(QObject*)
     {
         FilterBack back{zeit, zeit.Filter(), zeit.Filtered()};
         zeit.First();
-        ModalForm<TzwHRMGraph> graph(zwHRMGraph, MainForm);
+        ModalForm<TzwHRMGraph> graph(zwHRMGraph, MainWindowWidget());
         if (hrmTabActive())
             graph->XPButton9->SetDown(true);
         graph->ShowModal();

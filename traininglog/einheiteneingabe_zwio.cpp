@@ -11,7 +11,7 @@
 #include <utility>
 
 #include "core/language.h"
-#include "shell/main.h"
+#include "core/mainwindowview.h"
 #include "core/messageids.h"
 #include "core/orvdbserver.h"
 #include "core/orvtools.h"
@@ -24,6 +24,7 @@
 #include "traininglog/zwbusy.h"
 #include "traininglog/zwexport.h"
 #include "core/zwgrid.h"
+#include "platform/vcl/actnlist.h"
 
 namespace {
 
@@ -84,12 +85,13 @@ void Teingabe::DBImport1Click(QObject*)
 
 void Teingabe::PolarImport1Click(QObject*)
 {
-    if (!MainForm || !orvServer)
+    TAction* polarImport = MainWindowAction(QStringLiteral("Action26"));
+    if (!polarImport || !polarImport->OnExecute || !orvServer)
         return;
     // The import writes the rows itself; the split rows' derived values wait until it is done.
     orvServer->SetZeitCalculation(false);
     try {
-        MainForm->Action26Execute(this);
+        polarImport->OnExecute(this);
     } catch (...) {
         orvServer->SetZeitCalculation(true);
         throw;

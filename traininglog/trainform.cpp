@@ -7,7 +7,7 @@
 #include <QCursor>
 
 #include "core/language.h"
-#include "shell/main.h"
+#include "core/mainwindowview.h"
 #include "core/messageids.h"
 #include "core/orvdbserver.h"
 #include "core/orvtools.h"
@@ -370,8 +370,8 @@ void TTrainForm::XPButton5Click(QObject*)
 void TTrainForm::XPButton6Click(QObject*)
 {
     bool callHelp = true;
-    if (MainForm)
-        MainForm->showHelp(1, QStringLiteral("Trainingsplanmanager"), callHelp);
+    if (MainWindowView* main = View<MainWindowView>())
+        main->showHelp(1, QStringLiteral("Trainingsplanmanager"), callHelp);
 }
 
 void TTrainForm::XPButton19Click(QObject*)

@@ -6,7 +6,7 @@
 #include <QPainter>
 
 #include "core/language.h"
-#include "shell/main.h"
+#include "core/mainwindowview.h"
 #include "core/orvdatabase.h"
 #include "core/orvdbserver.h"
 #include "platform/report/printformimage.h"
@@ -151,7 +151,7 @@ void TzwInfo::getValues()
 
 void TzwInfo::XPButton1Click(QObject*)
 {
-    ModalForm<TzwInfoDlg> dlg(zwInfoDlg, MainForm);
+    ModalForm<TzwInfoDlg> dlg(zwInfoDlg, MainWindowWidget());
     dlg->ShowModal();
 }
 
@@ -246,7 +246,7 @@ void TzwInfoDlg::Button1Click(QObject*)
 {
     if (!orvServer || !orvServer->daten.Active())
         return;
-    ModalForm<TvergleichSelect> select(vergleichSelect, MainForm);
+    ModalForm<TvergleichSelect> select(vergleichSelect, MainWindowWidget());
     if (select->ShowModal() != mrOk)
         return;
     const int chosen = select->ADOTable1dat_Id();

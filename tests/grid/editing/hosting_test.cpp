@@ -633,6 +633,50 @@ TEST(EditorHosting, TypingIntoAnEditorOpenedByEnterReplacesItsText)
     }
 }
 
+TEST_F(GermanSettings, EveryEditorCoversItsCellAsPaintedAndHidesWhatLiesUnderIt)
+{
+    // The cell is painted in the selection's green with its text in red; the editor opened over
+    // it takes the cell's rectangle less its right and bottom grid line, and none of the cell's
+    // painting shows through it: no label over the text, no band of the selection under it.
+    struct Case {
+        TEditorType kind;
+        const char* text;
+    };
+    const Case cases[] = {{edCheckBox, "nein"}, {edDateEdit, "01.02.2024"}, {edDateEditUpDown, "01.02.2024"},
+                          {edTimeEdit, "10:15:00"},   {edEditBtn, "nein"},         {edSpinEdit, "12"},
+                          {edComboEdit, "nein"},      {edNormal, "nein"}};
+    for (const Case& c : cases) {
+        ActiveGrid active(c.kind);
+        TExtStringGrid* g = active.g;
+        g->SetColWidths(1, 110);
+        g->SetOptions(g->Options() | goDrawFocusSelected);
+        g->SetSelectionColor(TColor(0x00FF00));
+        g->SetSelectionTextColor(TColor(0x0000FF));
+        g->CellProperties(1, 1)->FontColor = TColor(0x0000FF);
+        g->SetCellText(1, 1, QString::fromLatin1(c.text));
+        openAt(*g, 1, 1);
+        QApplication::processEvents();
+        QWidget* editor = c.kind == edNormal ? g->InplaceEditor() : g->ActiveEditorControl();
+        if (c.kind == edCheckBox)
+            editor = QApplication::focusWidget();
+        ASSERT_NE(editor, nullptr) << c.kind;
+        ASSERT_TRUE(editor->isVisible()) << c.kind;
+        const QRect cell = g->CellRect(1, 1);
+        const QRect covered(cell.left(), cell.top(), cell.width() - 1, cell.height() - 1);
+        EXPECT_TRUE(editor->geometry().contains(covered)) << c.kind << ": the editor takes the cell's rectangle";
+        const QImage shown = g->viewport()->grab(covered).toImage();
+        int painted = 0;
+        for (int y = 0; y < shown.height(); ++y)
+            for (int x = 0; x < shown.width(); ++x) {
+                const QColor p = shown.pixelColor(x, y);
+                const bool green = p.green() > 200 && p.red() < 60 && p.blue() < 60;
+                const bool red = p.red() > 200 && p.green() < 60 && p.blue() < 60;
+                painted += green || red;
+            }
+        EXPECT_EQ(painted, 0) << c.kind << ": the cell's own painting shows through the editor";
+    }
+}
+
 TEST_F(GermanSettings, TheDatePickerShowsItsWholeDateBesideItsCheckBoxAndButton)
 {
     const QString date = QStringLiteral("01.02.2024");
