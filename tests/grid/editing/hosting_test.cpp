@@ -530,11 +530,13 @@ TEST(EditorHosting, AClickEndsEditingAsTheKeysDoWhateverTheOrderOfFocusAndPress)
     // A window system moves the focus to the grid before it hands over the press; a press sent
     // straight to the grid moves the focus itself. Either way a click on another cell ends the
     // editing as Down does: a refused value is validated once, its cell stays current with the
-    // editor open on it again with the focus, and OnEditingDone fires as often as after Down.
-    enum Leave { Down, FocusThenPress, PressAlone };
+    // editor open on it again with the focus, and OnEditingDone fires as often as after Down. A
+    // press on the grid's scroll bar brings the focus and no press on the cells: the editing
+    // ends all the same once the focus change is done, the current cell staying.
+    enum Leave { Down, FocusThenPress, PressAlone, FocusAlone };
     for (const TEditorType kind : {edNormal, edEditBtn}) {
         std::map<Leave, std::pair<int, int>> doneCounts;  // refused, accepted
-        for (const Leave leave : {Down, FocusThenPress, PressAlone}) {
+        for (const Leave leave : {Down, FocusThenPress, PressAlone, FocusAlone}) {
             const std::string what = "kind " + std::to_string(int(kind)) + ", leave " + std::to_string(int(leave));
             ActiveGrid active(kind);
             TExtStringGrid* g = active.g;
@@ -563,6 +565,8 @@ TEST(EditorHosting, AClickEndsEditingAsTheKeysDoWhateverTheOrderOfFocusAndPress)
                 if (leave == Down) {
                     QKeyEvent press(QEvent::KeyPress, Qt::Key_Down, Qt::NoModifier);
                     QApplication::sendEvent(QApplication::focusWidget(), &press);
+                } else if (leave == FocusAlone) {
+                    g->setFocus(Qt::MouseFocusReason);
                 } else {
                     const QPoint at = g->CellRect(1, 2).center();
                     const QPoint global = g->viewport()->mapToGlobal(at);
@@ -594,12 +598,13 @@ TEST(EditorHosting, AClickEndsEditingAsTheKeysDoWhateverTheOrderOfFocusAndPress)
             leaveCell();
             EXPECT_EQ(validations, 2) << what;
             EXPECT_EQ(g->GetCellText(1, 1), QStringLiteral("neu")) << what;
-            EXPECT_EQ(g->Col() * 10 + g->Row(), 12) << what;
+            EXPECT_EQ(g->Col() * 10 + g->Row(), leave == FocusAlone ? 11 : 12) << what;
             EXPECT_EQ(editorOnCell(), nullptr) << what;
             doneCounts[leave] = {doneRefused, done - doneRefused};
         }
         EXPECT_EQ(doneCounts[FocusThenPress], doneCounts[Down]) << "kind " << kind;
         EXPECT_EQ(doneCounts[PressAlone], doneCounts[Down]) << "kind " << kind;
+        EXPECT_EQ(doneCounts[FocusAlone], doneCounts[Down]) << "kind " << kind;
         if (kind == edNormal) {
             EXPECT_EQ(doneCounts[Down].first, 0) << "a refused value ends no editing";
             EXPECT_EQ(doneCounts[Down].second, 1);
