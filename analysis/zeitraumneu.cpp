@@ -2,7 +2,6 @@
 
 #include "ui_zeitraumneu.h"
 
-#include <QCursor>
 #include <QFileInfo>
 #include <QHash>
 
@@ -557,7 +556,7 @@ void TZeitNeu::fillDistanceMenu()
 void TZeitNeu::XPButton3Click(QObject*)
 {
     fillDistanceMenu();
-    PopupMenu1->popup(QCursor::pos());
+    PopupUnder(PopupMenu1, XPButton3);
 }
 
 void TZeitNeu::distanz1Click(QObject* Sender)

@@ -382,6 +382,11 @@ void Teingabe::createActions()
         if (DataSetInsert1->Execute())
             key = 0;
     };
+    // Ctrl+S saves the unit being edited wherever the focus is in the window; no other command
+    // of the program has that key.
+    DataSetPost1->SetShortCut(QKeySequence(Qt::CTRL | Qt::Key_S));
+    DataSetPost1->qaction()->setShortcutContext(Qt::WidgetWithChildrenShortcut);
+    addAction(DataSetPost1->qaction());
     for (TAction* a : ActionManager1->Actions())
         a->Update();
 }
@@ -400,6 +405,7 @@ void Teingabe::setUpControls()
     ScrollBox1->setGeometry(Panel7->geometry());
     ScrollBox1->setWidget(Panel7);
     ScrollBox1->lower();
+    KeepFocusInView(ScrollBox1);
     Events(TabSheet4).OnResize = [this](QObject*) {
         const int top = ScrollBox1->y();
         ScrollBox1->setGeometry(0, top, TabSheet4->width(), TabSheet4->height() - top);

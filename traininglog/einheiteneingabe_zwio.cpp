@@ -5,7 +5,6 @@
 
 #include "ui_einheiteneingabe.h"
 
-#include <QCursor>
 #include <QMenu>
 
 #include <utility>
@@ -20,6 +19,7 @@
 #include "platform/db/query.h"
 #include "platform/office/workbookwriter.h"
 #include "platform/rtl/sysutils.h"
+#include "platform/vcl/actnlist.h"
 #include "platform/vcl/events.h"
 #include "traininglog/zwbusy.h"
 #include "traininglog/zwexport.h"
@@ -63,11 +63,7 @@ void Teingabe::setUpSplitImportExport()
 
 void Teingabe::XPButton21Click(QObject*)
 {
-    // Where the mouse is; from the keyboard (the pointer elsewhere) below the button.
-    QPoint at = QCursor::pos();
-    if (!XPButton21->rect().contains(XPButton21->mapFromGlobal(at)))
-        at = XPButton21->mapToGlobal(QPoint(0, XPButton21->height()));
-    PopupMenu2->popup(at);
+    PopupUnder(PopupMenu2, XPButton21);
 }
 
 // The import wizard for split rows of the current unit.

@@ -4,7 +4,6 @@
 #include "ui_trainform.h"
 
 #include <QActionGroup>
-#include <QCursor>
 
 #include "core/language.h"
 #include "core/mainwindowview.h"
@@ -13,6 +12,7 @@
 #include "core/orvtools.h"
 #include "core/views.h"
 #include "platform/report/report.h"
+#include "platform/vcl/actnlist.h"
 #include "platform/vcl/databinding.h"
 #include "platform/vcl/dbactns.h"
 #include "platform/vcl/dialogs.h"
@@ -308,7 +308,7 @@ QString TTrainForm::distanceUnitName() const
 void TTrainForm::XPButton22Click(QObject*)
 {
     fillPopupMenu6();
-    PopupMenu6->popup(QCursor::pos());
+    PopupUnder(PopupMenu6, XPButton22);
 }
 
 // ---------------------------------------------------------------------------------------------

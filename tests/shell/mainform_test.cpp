@@ -9,6 +9,7 @@
 #include <QGuiApplication>
 #include <QMap>
 #include <QMenu>
+#include <QSet>
 
 #include "analysis/toolquickstatframe.h"
 #include "core/mainwindowview.h"
@@ -25,6 +26,7 @@
 #include "platform/vcl/dbctrls.h"
 #include "tests/shell/programfixture.h"
 #include "tests/support/athletedb.h"
+#include "traininglog/einheiteneingabe.h"
 #include "traininglog/pulsgewicht.h"
 #include "traininglog/toolcalweekframe.h"
 #include "traininglog/tooleqframe.h"
@@ -495,15 +497,21 @@ TEST_F(MainFormTest, EveryShortcutHasOneOwnerSoF1OpensTheHelpAndAMissingLexiconI
     StartProgram({});
     // Menu items show the shortcuts of their actions; a second owner in the window would make
     // the key ambiguous (F1 did nothing at all).
+    // The entry window's keys count with the main window's.
     QMap<QString, QStringList> owners;
-    for (QAction* a : MainForm->findChildren<QAction*>()) {
+    QSet<QAction*> actions;
+    for (QWidget* window : {static_cast<QWidget*>(MainForm), static_cast<QWidget*>(eingabe)})
+        for (QAction* a : window->findChildren<QAction*>())
+            actions.insert(a);
+    for (QAction* a : actions) {
         if (a->shortcut().isEmpty() || a->shortcutContext() == Qt::WidgetShortcut)
             continue;
-        owners[a->shortcut().toString()] << a->text();
+        owners[a->shortcut().toString()] << a->text() + a->toolTip();
     }
     for (auto it = owners.cbegin(); it != owners.cend(); ++it)
         EXPECT_EQ(it.value().size(), 1) << it.key().toStdString() << ": " << it.value().join(", ").toStdString();
     ASSERT_EQ(owners.value("F1").size(), 1);
+    EXPECT_EQ(owners.value("Ctrl+S"), QStringList{"Speichern"});
     UpdateAllActions();
     for (QAction* a : MainForm->findChildren<QAction*>())
         if (a->shortcut() == QKeySequence("F1") && a->shortcutContext() != Qt::WidgetShortcut)
