@@ -7,6 +7,10 @@
 // orvServer->dsDaten ...). The data module calls into windows only through TorvServerHooks,
 // which the main window implements, and the table rules through the view interfaces that the
 // windows register (core/views.h); tests replace both with recorders.
+//
+// The shared datasets open in OpenOrder once CheckTableColumns has found every column their
+// tables declare. The explorer's query alone waits for the entry window's explorer page, so
+// that a long history's units are not read before the main window's first frame.
 #include <QSet>
 #include <QString>
 #include <QStringList>
@@ -270,6 +274,8 @@ public:
     void strPunkteAfterDelete(TDataSet* dataSet);
     void dsStreckeDataChange(TDataSource* sender, TField* field);
 
+    // A best time with neither sport, date, distance nor time is not stored.
+    void bestzeitenBeforePost(TDataSet* dataSet);
     void bestzeitenAfterPost(TDataSet* dataSet);
     void bestzeitenBeforeDelete(TDataSet* dataSet);
     void dsBestzeitenDataChange(TDataSource* sender, TField* field);
@@ -380,3 +386,10 @@ private:
 // The fields of a split dataset, in the order the split grid relies on (zeit, and the rows of
 // a comparison unit read beside it).
 void DeclareSplitFields(TDataSet& d);
+
+// A distance typed in a unit whose factor is `factor` (metres x factor = the distance in the
+// unit), in metres. The field holds whole metres: a text with more decimals than one metre has in
+// that unit (any for metres and yards, more than three for kilometres and miles) is refused with
+// an EConvertError instead of being rounded away unseen; coarser ones are rounded to the
+// nearest metre. A text that is no number raises the number-conversion error.
+double TypedDistanceInMetres(const QString& text, double factor);

@@ -2,6 +2,9 @@
 // The split information: the panel TzwInfo (tool view "Zwischenzeit" beside the split page) with
 // eight values of the split statistics, and the dialog TzwInfoDlg ("Weitere Daten") with all
 // values in three sections and, on request, a comparison unit's values in a third column.
+//
+// The dialog's columns are as wide as their longest texts ask in the screen's font, and every
+// row shows without scrolling: the table and the window grow with them.
 #include <QLabel>
 #include <QPushButton>
 
