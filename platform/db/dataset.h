@@ -28,6 +28,9 @@
 
 class TConnection;
 class TDataSource;
+namespace datasetdetail {
+class PackedRows;
+}
 class TDataLink;
 struct sqlite3_stmt;
 struct SqliteError;
@@ -321,6 +324,7 @@ private:
         bool missing = false;          // a keyed fetch found the row gone
         bool pinned = false;           // written by this dataset: never evicted
         bool unread = false;           // a query row whose values are read when first needed
+        const char* packed = nullptr;  // a row of a result read whole, its values packed (datasetshared.h)
     };
     struct Buffer {
         std::vector<QVariant> values;  // by field index
@@ -564,6 +568,10 @@ private:
     std::vector<int64_t> vis_;   // the visible keys while a filter is active
     bool filterActive_ = false;
     std::vector<Row> rows_;
+    // Where the packed rows of a result read whole keep their values (shared with clones).
+    std::shared_ptr<datasetdetail::PackedRows> packedRows_;
+    // Makes a packed row's values (when it is one) and returns it.
+    Row& unpacked(Row& r);
     // A keyed query reads the values of its first rows at open and keeps only the keys of the
     // rest; they are read by key later, through its statement with the rowid columns.
     QString rowsSql_;
