@@ -168,8 +168,10 @@ public:
     // with its bookmark while the data fields read that row's stored values (calculated and
     // lookup fields read Null). The cursor, the current record and the state stay, nothing is
     // posted and no event fires, so a rule computing calculated fields may call it. Rows not
-    // read yet are read into the dataset's own rows, in large pages, where later moves find them.
-    void ForEachStoredRow(const std::function<void(const TBookmark& row)>& each);
+    // read yet are read into the dataset's own rows, where later moves find them; when `reads`
+    // names the data fields `each` reads, they are not: those fields hold their values, the
+    // others read Null (a rule's pass over a long query reads what it needs only).
+    void ForEachStoredRow(const std::function<void(const TBookmark& row)>& each, const std::vector<TField*>& reads = {});
 
     // --- bookmarks -------------------------------------------------------------------------------
     // While calculated fields are computed: the bookmark of the row being computed (empty for a
@@ -431,6 +433,13 @@ private:
     bool readByRun(int64_t key, int posHint);
     // Resets the run and gives its statement back to the connection's cache.
     void endRun();
+    // A run of the query giving only these fields' columns when SQLite reads the rows in the
+    // same order for them (else the whole statement), acquired and bound; `at` receives each
+    // field's column in it. Null when it cannot be prepared.
+    sqlite3_stmt* narrowStatement(const std::vector<TField*>& fields, std::vector<int>& at);
+    // ForEachStoredRow with the fields `each` reads, from a narrow run that keeps no row; false
+    // (nothing handed over) when it does not apply.
+    bool storedRowsByRun(const std::vector<TField*>& reads, const std::function<void(const TBookmark&)>& each);
     // ForEachRow's rows from position `from` on, handed over from a run of the query that
     // keeps none of them; returns the position where the caller goes on (the count when done).
     int passByRun(int from, const std::vector<TField*>& fields, const std::function<void(const QVariantList&)>& each);

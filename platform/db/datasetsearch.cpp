@@ -332,11 +332,13 @@ void TDataSet::ForEachRow(const std::vector<TField*>& fields,
     }
 }
 
-void TDataSet::ForEachStoredRow(const std::function<void(const TBookmark& row)>& each)
+void TDataSet::ForEachStoredRow(const std::function<void(const TBookmark& row)>& each, const std::vector<TField*>& reads)
 {
     const OwnPass ownPass(this);
     checkActive();
     materializeKeys();
+    if (!reads.empty() && storedRowsByRun(reads, each))
+        return;
     if (!keyed_) {
         // A query's unread rows in the order it gave them: one run of its statement reads them.
         for (size_t k = 0; k < rows_.size(); ++k)

@@ -857,6 +857,140 @@ void TDataSet::endRun()
         connection_->runEnded(this);
 }
 
+sqlite3_stmt* TDataSet::narrowStatement(const std::vector<TField*>& fields, std::vector<int>& at)
+{
+    TStatementCache& cache = connection_->Statements();
+    const int hidden = hiddenColumns_;
+    // The fields' columns alone, when SQLite takes the same path through the tables for them as
+    // for the whole result (so the rows come in the same order): every column of every row
+    // costs as much again as finding the rows. `at` holds the statement's column of each field.
+    QString sql = runSql_;
+    at.clear();
+    for (TField* f : fields)
+        at.push_back(hidden + f->column_);
+    QString narrow = QStringLiteral("SELECT ");
+    for (int b = 0; b < hidden; ++b)
+        narrow += (b ? QStringLiteral(", __orv_rowid") : QStringLiteral("__orv_rowid")) + QString::number(b);
+    bool unique = true;
+    for (TField* f : fields) {
+        const QString& name = columns_[f->column_];
+        unique = unique && std::count_if(columns_.begin(), columns_.end(), [&name](const QString& c) { return sameName(c, name); }) == 1;
+        narrow += QStringLiteral(", ") + QuoteIdentifier(name);
+    }
+    narrow += QStringLiteral(" FROM (") + rowsSql_ + QLatin1Char(')');
+    if (unique) {
+        const QStringList full = queryPlan(cache, rowsSql_, plan_.readOnly, plan_.params, plan_.namedParams);
+        if (!full.isEmpty() && queryPlan(cache, narrow, plan_.readOnly, plan_.params, plan_.namedParams) == full) {
+            sql = narrow;
+            for (size_t i = 0; i < at.size(); ++i)
+                at[i] = hidden + int(i);
+        }
+    }
+    sqlite3_stmt* stmt = cache.Acquire(sql, plan_.readOnly);
+    if (stmt)
+        BindParameters(stmt, plan_.params, plan_.namedParams);
+    return stmt;
+}
+
+bool TDataSet::storedRowsByRun(const std::vector<TField*>& reads, const std::function<void(const TBookmark&)>& each)
+{
+    if (keyed_ || run_.stmt || runRefused_ || runSql_.isEmpty() || !connection_ || !connection_->Connected())
+        return false;
+    // Only rows in the query's own order, some of them not read yet.
+    if (snap_.size() != rows_.size())
+        return false;
+    bool unread = false;
+    for (size_t k = 0; k < rows_.size(); ++k) {
+        if (snap_[k] != int64_t(k))
+            return false;
+        unread = unread || rows_[k].unread;
+    }
+    if (!unread)
+        return false;
+    for (TField* f : reads)
+        if (!f || f->DataSet() != this || f->column_ < 0)
+            return false;
+    sqlite3* db = connection_->Handle();
+    const int64_t changes = sqlite3_total_changes64(db);
+    if (changesAtRunEnd_ >= 0 && changes != changesAtRunEnd_) {
+        runRefused_ = true;
+        return false;
+    }
+    std::vector<int> at;
+    sqlite3_stmt* stmt = narrowStatement(reads, at);
+    if (!stmt)
+        return false;
+    struct GiveBack {
+        TStatementCache& cache;
+        sqlite3_stmt* stmt;
+        ~GiveBack()
+        {
+            sqlite3_reset(stmt);
+            cache.Release(stmt);
+        }
+    } giveBack{connection_->Statements(), stmt};
+    changesAtRunEnd_ = changes;
+    const int hidden = hiddenColumns_;
+    Buffer row;
+    Buffer* saved = active_;
+    const ActiveRestore restore{this, saved};
+    auto hand = [&](size_t k) {
+        const TBookmark bookmark = bookmarkOf(int64_t(k));
+        active_ = &row;
+        each(bookmark);
+        active_ = saved;
+    };
+    // The fields not read stay Null: cleared once, and again where a row read before the pass
+    // or the caller gave one a value.
+    row.values.assign(fields_.size(), QVariant());
+    std::vector<bool> isRead(fields_.size(), false);
+    for (TField* f : reads)
+        isRead[size_t(f->index_)] = true;
+    size_t k = 0;
+    for (; k < rows_.size(); ++k) {
+        const int rc = sqlite3_step(stmt);
+        if (rc != SQLITE_ROW) {
+            if (rc != SQLITE_DONE)
+                raise(SqliteError::of(db));
+            runRefused_ = true;
+            break;
+        }
+        const Row& r = rows_[k];
+        bool same = r.rowids.size() == size_t(hidden);
+        for (int b = 0; same && b < hidden; ++b)
+            same = r.rowids[size_t(b)] == (sqlite3_column_type(stmt, b) == SQLITE_NULL ? -1 : sqlite3_column_int64(stmt, b));
+        if (!same) {
+            runRefused_ = true;
+            break;
+        }
+        row.key = int64_t(k);
+        row.pos = -1;
+        row.valid = true;
+        if (r.unread) {
+            for (size_t i = 0; i < row.values.size(); ++i)
+                if (!isRead[i] && row.values[i].isValid())
+                    row.values[i] = QVariant();
+            for (size_t i = 0; i < reads.size(); ++i)
+                row.values[size_t(reads[i]->index_)] = fromStorage(reads[i], ColumnVariant(stmt, at[i]));
+        } else {
+            fillStored(row, r);
+        }
+        hand(k);
+        if (sqlite3_total_changes64(db) != changes) {
+            ++k;
+            break;  // the caller wrote: the rest is read as a walk reads it
+        }
+    }
+    for (; k < rows_.size(); ++k) {
+        row.key = int64_t(k);
+        row.pos = -1;
+        row.valid = true;
+        fillStored(row, rowByKey(int64_t(k), -1));
+        hand(k);
+    }
+    return true;
+}
+
 int TDataSet::passByRun(int from, const std::vector<TField*>& fields, const std::function<void(const QVariantList&)>& each)
 {
     if (keyed_ || run_.stmt || runRefused_ || runSql_.isEmpty() || filterActive_ || !connection_ ||
@@ -870,34 +1004,8 @@ int TDataSet::passByRun(int from, const std::vector<TField*>& fields, const std:
     }
     TStatementCache& cache = connection_->Statements();
     const int hidden = hiddenColumns_;
-    // The fields' columns alone, when SQLite takes the same path through the tables for them as
-    // for the whole result (so the rows come in the same order): every column of every row
-    // costs as much again as finding the rows. `at` holds the statement's column of each field.
-    QString sql = runSql_;
     std::vector<int> at;
-    for (TField* f : fields)
-        at.push_back(hidden + f->column_);
-    {
-        QString narrow = QStringLiteral("SELECT ");
-        for (int b = 0; b < hidden; ++b)
-            narrow += (b ? QStringLiteral(", __orv_rowid") : QStringLiteral("__orv_rowid")) + QString::number(b);
-        bool unique = true;
-        for (TField* f : fields) {
-            const QString& name = columns_[f->column_];
-            unique = unique && std::count_if(columns_.begin(), columns_.end(), [&name](const QString& c) { return sameName(c, name); }) == 1;
-            narrow += QStringLiteral(", ") + QuoteIdentifier(name);
-        }
-        narrow += QStringLiteral(" FROM (") + rowsSql_ + QLatin1Char(')');
-        if (unique) {
-            const QStringList full = queryPlan(cache, rowsSql_, plan_.readOnly, plan_.params, plan_.namedParams);
-            if (!full.isEmpty() && queryPlan(cache, narrow, plan_.readOnly, plan_.params, plan_.namedParams) == full) {
-                sql = narrow;
-                for (size_t i = 0; i < at.size(); ++i)
-                    at[i] = hidden + int(i);
-            }
-        }
-    }
-    sqlite3_stmt* stmt = cache.Acquire(sql, plan_.readOnly);
+    sqlite3_stmt* stmt = narrowStatement(fields, at);
     if (!stmt)
         return from;
     struct GiveBack {
@@ -910,7 +1018,6 @@ int TDataSet::passByRun(int from, const std::vector<TField*>& fields, const std:
         }
     } giveBack{cache, stmt};
     changesAtRunEnd_ = changes;
-    BindParameters(stmt, plan_.params, plan_.namedParams);
     const int n = count();
     QVariantList values;
     int pos = from;
