@@ -178,7 +178,8 @@ public:
     // posted and no event fires, so a rule computing calculated fields may call it. Rows not
     // read yet are read into the dataset's own rows, where later moves find them; when `reads`
     // names the data fields `each` reads, they are not: those fields hold their values, the
-    // others read Null (a rule's pass over a long query reads what it needs only).
+    // others read Null in a row not read yet (a rule's pass over a long query reads what it
+    // needs only, from one run).
     void ForEachStoredRow(const std::function<void(const TBookmark& row)>& each, const std::vector<TField*>& reads = {});
 
     // --- bookmarks -------------------------------------------------------------------------------
