@@ -1,4 +1,4 @@
-#include "exchange/hrmfile.h"
+#include "formats/hrmfile.h"
 
 #include <QCoreApplication>
 #include <QDir>
@@ -8,7 +8,7 @@
 #include <climits>
 #include <cmath>
 
-#include "core/orvtools.h"
+#include "formats/readerutils.h"
 #include "platform/rtl/codepages.h"
 #include "platform/rtl/wholefile.h"
 

@@ -6,7 +6,7 @@
 #include <QFile>
 #include <QStringDecoder>
 
-#include "exchange/hrmfile.h"
+#include "formats/hrmfile.h"
 #include "tests/exchange/hrmrides.h"
 #include "tests/support/testenv.h"
 
