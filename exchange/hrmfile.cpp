@@ -143,9 +143,10 @@ class LineReader {
 public:
     enum Result { Line, End, TooLong, Failed };
 
+    // The buffer grows as far as a chunk and the longest line take, no further than the text.
     LineReader(QIODevice& device, qsizetype maxLine) : device_(device), maxLine_(maxLine)
     {
-        buffer_.resize(kChunk + maxLine_);
+        buffer_.resize(qsizetype(std::min<qint64>(device.size() + 1, kChunk)));
     }
 
     // Goes to a line's start: its byte offset and its index among the lines.
@@ -185,6 +186,8 @@ public:
             std::memmove(buffer_.data(), buffer_.constData() + pos_, size_t(end_ - pos_));
             end_ -= pos_;
             pos_ = 0;
+            if (end_ == buffer_.size())
+                buffer_.resize(std::min(buffer_.size() * 2, kChunk + maxLine_ + 1));
             const qint64 n = device_.read(buffer_.data() + end_, buffer_.size() - end_);
             if (n < 0)
                 return Failed;
@@ -638,7 +641,7 @@ void HrmFile::readLines(QIODevice& device, SampleBlock& block)
     // ANSI, an editor may have saved it as UTF-8): a first pass over its bytes.
     {
         Utf8Check check;
-        QByteArray chunk(qsizetype(1) << 20, Qt::Uninitialized);
+        QByteArray chunk(qsizetype(std::clamp<qint64>(device.size(), 1, qint64(1) << 20)), Qt::Uninitialized);
         device.seek(0);
         for (;;) {
             const qint64 n = device.read(chunk.data(), chunk.size());
