@@ -3,7 +3,6 @@
 #include "ui_belstat.h"
 
 #include <QApplication>
-#include <QCursor>
 #include <QKeyEvent>
 #include <QLabel>
 #include <QLayout>
@@ -23,6 +22,7 @@
 #include "platform/db/query.h"
 #include "platform/report/printformimage.h"
 #include "platform/rtl/graphics.h"
+#include "platform/vcl/actnlist.h"
 #include "platform/vcl/events.h"
 #include "platform/vcl/grids.h"
 
@@ -223,25 +223,14 @@ void TbelStat::fillStatistics(ChartWidget* chart, const QString& grouping, const
     fillList(grouping == QLatin1String("Belastungsstufe") ? StringGrid1 : StringGrid2, groups);
 }
 
-namespace {
-
-// Pops a basis menu up at the mouse when the mouse pressed the button, else under the button.
-void popUnder(QMenu* menu, QWidget* button)
-{
-    const QPoint at = button->underMouse() ? QCursor::pos() : button->mapToGlobal(QPoint(0, button->height()));
-    menu->popup(at);
-}
-
-}  // namespace
-
 void TbelStat::XPButton3Click(QObject*)
 {
-    popUnder(PopupMenu1, XPButton3);
+    PopupUnder(PopupMenu1, XPButton3);
 }
 
 void TbelStat::XPButton4Click(QObject*)
 {
-    popUnder(PopupMenu2, XPButton4);
+    PopupUnder(PopupMenu2, XPButton4);
 }
 
 void TbelStat::rebuildUnitItems(QMenu* menu, void (TbelStat::*handler)(QObject*))

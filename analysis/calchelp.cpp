@@ -1,10 +1,11 @@
 #include "analysis/calchelp.h"
 
-#include "shell/main.h"
+#include "core/mainwindowview.h"
+#include "core/views.h"
 
 void ShowCalculatorHelp(const QString& topic)
 {
     bool callHelp = true;
-    if (MainForm)
-        MainForm->showHelp(1, topic, callHelp);
+    if (MainWindowView* main = View<MainWindowView>())
+        main->showHelp(1, topic, callHelp);
 }

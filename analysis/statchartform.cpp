@@ -1,7 +1,6 @@
 #include "analysis/statchartform.h"
 
 #include <QAction>
-#include <QCursor>
 #include <QMenu>
 #include <QPainter>
 #include <QPixmap>
@@ -15,6 +14,7 @@
 #include "core/messageids.h"
 #include "core/orvtools.h"
 #include "platform/chart/chartwidget.h"
+#include "platform/vcl/actnlist.h"
 #include "platform/vcl/events.h"
 
 namespace {
@@ -128,7 +128,7 @@ void TStatChartForm::showTickedSeries()
 
 void TStatChartForm::popupSeriesMenu()
 {
-    PopupMenu1->popup(QCursor::pos());
+    PopupUnder(PopupMenu1, XPButton2);
 }
 
 void TStatChartForm::Meter1Click(QObject* Sender)

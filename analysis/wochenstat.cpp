@@ -19,10 +19,11 @@
 #include "controls/flatbuttonkeys.h"
 #include "controls/uinavbar.h"
 #include "controls/xpbutton.h"
-#include "shell/busy.h"
+#include "core/busywindowview.h"
 #include "core/language.h"
 #include "core/messageids.h"
 #include "core/orvdbserver.h"
+#include "core/views.h"
 #include "platform/db/fields.h"
 #include "platform/report/printercanvas.h"
 #include "platform/vcl/buttonclick.h"
@@ -42,18 +43,20 @@ class FillBusyScope {
 public:
     FillBusyScope()
     {
-        if (!BusyDlg)
+        BusyWindowView* busy = View<BusyWindowView>();
+        if (!busy)
             return;
-        BusyDlg->Show();
-        BusyDlg->Animate1->SetActive(true);
-        BusyDlg->repaint();
+        busy->showBusy();
+        busy->setAnimated(true);
+        busy->asWidget()->repaint();
     }
     ~FillBusyScope()
     {
-        if (!BusyDlg)
+        BusyWindowView* busy = View<BusyWindowView>();
+        if (!busy)
             return;
-        BusyDlg->Close();
-        BusyDlg->Animate1->SetActive(false);
+        busy->closeBusy();
+        busy->setAnimated(false);
     }
     FillBusyScope(const FillBusyScope&) = delete;
     FillBusyScope& operator=(const FillBusyScope&) = delete;

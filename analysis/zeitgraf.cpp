@@ -8,9 +8,10 @@
 #include "analysis/weekstat.h"
 #include "analysis/zeitraumneu.h"
 #include "core/language.h"
-#include "shell/main.h"
+#include "core/mainwindowview.h"
 #include "core/messageids.h"
 #include "core/orvdbserver.h"
+#include "core/views.h"
 #include "platform/db/fields.h"
 #include "platform/vcl/datetimepicker.h"
 #include "platform/vcl/dialogs.h"
@@ -124,8 +125,8 @@ void TzeitGraf::XPButton1Click(QObject*)
 void TzeitGraf::XPButton3Click(QObject*)
 {
     bool callHelp = true;
-    if (MainForm)
-        MainForm->showHelp(1, QStringLiteral("Grafikanpassung"), callHelp);
+    if (MainWindowView* main = View<MainWindowView>())
+        main->showHelp(1, QStringLiteral("Grafikanpassung"), callHelp);
 }
 
 void TzeitGraf::XPButton7Click(QObject*)

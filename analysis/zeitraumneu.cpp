@@ -2,7 +2,6 @@
 
 #include "ui_zeitraumneu.h"
 
-#include <QCursor>
 #include <QFileInfo>
 #include <QHash>
 
@@ -16,12 +15,13 @@
 #include "analysis/infos.h"
 #include "analysis/zeitgrafdlg.h"
 #include "core/language.h"
-#include "shell/main.h"
+#include "core/mainwindowview.h"
 #include "core/messageids.h"
 #include "core/orvdbserver.h"
 #include "core/orvtools.h"
 #include "platform/db/fields.h"
 #include "platform/db/query.h"
+#include "platform/vcl/actnlist.h"
 #include "platform/vcl/buttonclick.h"
 #include "platform/vcl/dbgrids.h"
 #include "platform/vcl/events.h"
@@ -503,8 +503,9 @@ void TZeitNeu::SpeedButton10Click(QObject*)
         if (!blocks.Locate(QStringLiteral("trb_id"), -id))
             throw EDatabaseError(QString());
         // A flat button as sender keeps the located block current in the block manager.
-        if (MainForm && MainForm->Action17 && MainForm->Action17->OnExecute)
-            MainForm->Action17->OnExecute(XPButton3);
+        TAction* blockManager = MainWindowAction(QStringLiteral("Action17"));
+        if (blockManager && blockManager->OnExecute)
+            blockManager->OnExecute(XPButton3);
         q.Close();
         q.Open();
     } catch (...) {
@@ -555,7 +556,7 @@ void TZeitNeu::fillDistanceMenu()
 void TZeitNeu::XPButton3Click(QObject*)
 {
     fillDistanceMenu();
-    PopupMenu1->popup(QCursor::pos());
+    PopupUnder(PopupMenu1, XPButton3);
 }
 
 void TZeitNeu::distanz1Click(QObject* Sender)

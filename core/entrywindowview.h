@@ -1,5 +1,5 @@
 #pragma once
-// What the unit and split rules ask of the training-unit entry window (Teingabe).
+// What the unit and split rules and the imports ask of the training-unit entry window (Teingabe).
 #include <QString>
 
 #include "platform/rtl/graphics.h"
@@ -23,4 +23,15 @@ public:
     // ("DBLookupComboBox1" ...).
     virtual void setControlColor(const QString& control, TColor color) = 0;
     virtual void setControlFontColor(const QString& control, TColor color) = 0;
+
+    // Whether the split grid is refilled when the split rows change; bulk work switches it off
+    // and back.
+    virtual bool splitFillEnabled() const = 0;
+    virtual void setSplitFillEnabled(bool enabled) = 0;
+    // True while the split page's tab "HF" (heart-rate samples) is chosen.
+    virtual bool hrmTabActive() const = 0;
+    // Shows the split page's chosen tab again, as choosing it does.
+    virtual void showSplitTab() = 0;
+    // Leaves "Zeit" and "Ø Puls" as the user does: the unit in edit gets its automatic load level.
+    virtual void leaveTimeAndPulse() = 0;
 };

@@ -19,6 +19,9 @@ public:
     }
     // Selects the current unit of daten in the navigator.
     virtual void selectCurrentUnit() = 0;
+    // Takes the current route of strecke over into the unit, as the route list's button does (a
+    // new unit when none is in edit).
+    virtual void SpeedButton3Click(QObject* Sender) = 0;
     // Rebuilds the navigator's current view.
     virtual void ChangeNavItem() = 0;
     // True while the navigator's view button XPButton9 is down.

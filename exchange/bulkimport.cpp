@@ -1,7 +1,8 @@
 #include "exchange/bulkimport.h"
 
 #include "core/orvdbserver.h"
-#include "traininglog/einheiteneingabe.h"
+#include "core/entrywindowview.h"
+#include "core/views.h"
 
 TBulkImportScope::TBulkImportScope(bool splitCalculation)
     : bulkRules_(*orvServer), splitCalculation_(splitCalculation)
@@ -12,9 +13,9 @@ TBulkImportScope::TBulkImportScope(bool splitCalculation)
     afterPost_ = orvServer->daten.AfterPost;
     orvServer->dsDaten.OnDataChange = nullptr;
     orvServer->daten.AfterPost = nullptr;
-    if (eingabe) {
-        zwFill_ = eingabe->zwFillEnabled;
-        eingabe->zwFillEnabled = false;
+    if (EntryWindowView* entry = View<EntryWindowView>()) {
+        zwFill_ = entry->splitFillEnabled();
+        entry->setSplitFillEnabled(false);
     }
     if (splitCalculation_) {
         zeitCalculation_ = orvServer->ZeitCalculation();
@@ -26,8 +27,8 @@ TBulkImportScope::~TBulkImportScope()
 {
     if (splitCalculation_)
         orvServer->SetZeitCalculation(zeitCalculation_);
-    if (eingabe)
-        eingabe->zwFillEnabled = zwFill_;
+    if (EntryWindowView* entry = View<EntryWindowView>())
+        entry->setSplitFillEnabled(zwFill_);
     orvServer->dsDaten.OnDataChange = dataChange_;
     orvServer->daten.AfterPost = afterPost_;
     orvServer->daten.EnableControls();

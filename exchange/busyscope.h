@@ -2,26 +2,29 @@
 // The busy window without its progress bar around one long step of a wizard: shown and painted
 // before the step, closed however the step ends (the window itself stays for the program's run).
 #include <QApplication>
+#include <QProgressBar>
 
-#include "shell/busy.h"
+#include "core/busywindowview.h"
+#include "core/views.h"
 
 class TBusyScope {
 public:
     TBusyScope()
     {
-        if (!BusyDlg)
+        BusyWindowView* busy = View<BusyWindowView>();
+        if (!busy)
             return;
-        BusyDlg->showProgress = false;
-        BusyDlg->ProgressBar1->setValue(0);
-        BusyDlg->Show();
-        BusyDlg->repaint();
+        busy->setShowProgress(false);
+        busy->progressBar()->setValue(0);
+        busy->showBusy();
+        busy->asWidget()->repaint();
         QApplication::processEvents();
     }
     ~TBusyScope()
     {
-        if (BusyDlg) {
-            BusyDlg->Close();
-            BusyDlg->showProgress = false;
+        if (BusyWindowView* busy = View<BusyWindowView>()) {
+            busy->closeBusy();
+            busy->setShowProgress(false);
         }
     }
     TBusyScope(const TBusyScope&) = delete;

@@ -7,7 +7,7 @@
 
 #include <memory>
 
-#include "shell/busy.h"
+#include "platform/vcl/animate.h"
 #include "platform/vcl/forms.h"
 
 namespace Ui {

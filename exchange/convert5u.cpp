@@ -9,9 +9,10 @@
 
 #include "core/fmxutils.h"
 #include "core/language.h"
-#include "shell/main.h"
+#include "core/mainwindowview.h"
 #include "core/messageids.h"
 #include "core/orvdbserver.h"
+#include "core/views.h"
 #include "exchange/convbusy.h"
 #include "platform/db/connection.h"
 #include "platform/office/paradox/paradoxtable.h"
@@ -202,8 +203,8 @@ void Tconvert5::Button2Click(QObject*)
 void Tconvert5::Button3Click(QObject*)
 {
     bool callHelp = true;
-    if (MainForm)
-        MainForm->showHelp(1, QStringLiteral("konvertieren"), callHelp);
+    if (MainWindowView* main = View<MainWindowView>())
+        main->showHelp(1, QStringLiteral("konvertieren"), callHelp);
 }
 
 void Tconvert5::Button4Click(QObject*)

@@ -3,10 +3,9 @@
 #include "ui_dbrestoreu.h"
 
 #include "core/language.h"
-#include "shell/mainimages.h"
+#include "core/mainimages.h"
 #include "core/orvdbserver.h"
 #include "exchange/backupcabinet.h"
-#include "shell/main.h"
 #include "exchange/busyscope.h"
 #include "platform/vcl/events.h"
 #include "platform/vcl/shell.h"

@@ -4,7 +4,8 @@
 
 #include <QStyle>
 
-#include "shell/main.h"
+#include "core/mainwindowview.h"
+#include "core/views.h"
 #include "exchange/excelimport2.h"
 #include "exchange/tableimport.h"
 #include "platform/vcl/events.h"
@@ -70,8 +71,8 @@ void Teximp::Button2Click(QObject*)
 void Teximp::Button4Click(QObject*)
 {
     bool callHelp = true;
-    if (MainForm)
-        MainForm->showHelp(1, QStringLiteral("Importieren"), callHelp);
+    if (MainWindowView* main = View<MainWindowView>())
+        main->showHelp(1, QStringLiteral("Importieren"), callHelp);
 }
 
 void ShowImportWizard(QWidget* Owner, TDataSet& target, bool excel)

@@ -3,18 +3,19 @@
 #include "ui_excelimport2.h"
 
 #include <QDir>
+#include <QProgressBar>
 #include <QStyle>
 
-#include "shell/busy.h"
+#include "core/busywindowview.h"
+#include "core/entrywindowview.h"
 #include "core/language.h"
-#include "shell/main.h"
+#include "core/mainwindowview.h"
 #include "core/messageids.h"
 #include "core/navigatorview.h"
 #include "core/orvdbserver.h"
 #include "core/views.h"
 #include "exchange/bulkimport.h"
 #include "platform/vcl/events.h"
-#include "traininglog/einheiteneingabe.h"
 
 Teximp2::Teximp2(QWidget* Owner, bool excel, TDataSet& target, const QString& fileName,
                  std::unique_ptr<TableSource> source)
@@ -128,36 +129,37 @@ void Teximp2::Button1Click(QObject*)
         return;
     }
     TorvServer& server = *orvServer;
-    const bool hrm = eingabe && eingabe->hrmTabActive();
+    EntryWindowView* entry = View<EntryWindowView>();
+    const bool hrm = entry && entry->hrmTabActive();
     TTableImport import;
     bool written = false;
     {
         // Handlers, controls and switches come back however the import ends.
         TBulkImportScope scope(true);
-        if (BusyDlg) {
-            BusyDlg->showProgress = true;
-            BusyDlg->ProgressBar1->setValue(0);
-            BusyDlg->Show();
+        if (BusyWindowView* busy = View<BusyWindowView>()) {
+            busy->setShowProgress(true);
+            busy->progressBar()->setValue(0);
+            busy->showBusy();
         }
         import.onRow = [](int rows) {
-            if (BusyDlg)
-                BusyDlg->stepProgress();
+            if (BusyWindowView* busy = View<BusyWindowView>())
+                busy->stepProgress();
             if (testRowHook)
                 testRowHook(rows);
         };
         import.onStart = [](int total) {
-            if (BusyDlg)
-                BusyDlg->ProgressBar1->setMaximum(total);
+            if (BusyWindowView* busy = View<BusyWindowView>())
+                busy->progressBar()->setMaximum(total);
         };
         written = import.Run(*source_, ComboBox1->currentText(), mapping_, target_, hrm);
     }
     server.zeit.Close();
     server.zeit.Open();
-    if (eingabe)
-        eingabe->TabControl1Change(eingabe->TabControl1);
-    if (BusyDlg) {
-        BusyDlg->Close();
-        BusyDlg->showProgress = false;
+    if (entry)
+        entry->showSplitTab();
+    if (BusyWindowView* busy = View<BusyWindowView>()) {
+        busy->closeBusy();
+        busy->setShowProgress(false);
     }
     // New units show as after a save (their blocks in the navigator's block tree too); split
     // rows mark their unit in the navigator's list.
@@ -187,6 +189,6 @@ void Teximp2::Button3Click(QObject*)
 void Teximp2::Button4Click(QObject*)
 {
     bool callHelp = true;
-    if (MainForm)
-        MainForm->showHelp(1, QStringLiteral("Importieren"), callHelp);
+    if (MainWindowView* main = View<MainWindowView>())
+        main->showHelp(1, QStringLiteral("Importieren"), callHelp);
 }

@@ -3,20 +3,22 @@
 #include "ui_hrmimport.h"
 
 #include <QApplication>
+#include <QProgressBar>
 
 #include <climits>
 
-#include "shell/busy.h"
+#include "core/busywindowview.h"
+#include "core/entrywindowview.h"
 #include "core/language.h"
-#include "shell/main.h"
+#include "core/mainwindowview.h"
 #include "core/messageids.h"
 #include "core/orvdbserver.h"
 #include "core/orvtools.h"
+#include "core/views.h"
 #include "exchange/bulkimport.h"
 #include "exchange/hrmfile.h"
 #include "platform/vcl/dialogs.h"
 #include "platform/vcl/events.h"
-#include "traininglog/einheiteneingabe.h"
 
 ThrmImport* hrmImport = nullptr;
 
@@ -264,27 +266,26 @@ void ThrmImport::Button2Click(QObject*)
     HrmImportWriter writer;
     const int64_t steps = (in.importSamples ? in.samples.size() : 0) + (in.importLaps ? in.laps.size() : 0);
     int64_t done = 0;
-    if (BusyDlg) {
-        BusyDlg->showProgress = true;
+    if (BusyWindowView* busy = View<BusyWindowView>()) {
+        busy->setShowProgress(true);
         // The bar moves in hundredths: a repaint per sample would cost more than the writing.
-        BusyDlg->ProgressBar1->setMaximum(100);
-        BusyDlg->ProgressBar1->setValue(0);
+        busy->progressBar()->setMaximum(100);
+        busy->progressBar()->setValue(0);
         writer.onStep = [&] {
             ++done;
             if (steps > 0 && done * 100 / steps != (done - 1) * 100 / steps)
-                BusyDlg->stepProgress();
+                busy->stepProgress();
         };
         // The window stays where it is (hiding it would end its modal run), under the busy window,
         // so that a refused write returns to it with everything the user edited.
-        BusyDlg->Show();
+        busy->showBusy();
         QApplication::processEvents();
-        BusyDlg->raise();
-        BusyDlg->repaint();
+        busy->asWidget()->raise();
+        busy->asWidget()->repaint();
     }
     writer.beforeUnitPost = [] {
-        if (eingabe) {
-            eingabe->DBEdit6Exit(eingabe->DBEdit6);
-            eingabe->DBEdit10Exit(eingabe->DBEdit10);
+        if (EntryWindowView* entry = View<EntryWindowView>()) {
+            entry->leaveTimeAndPulse();
         }
     };
     bool written = false;
@@ -292,9 +293,9 @@ void ThrmImport::Button2Click(QObject*)
         TBulkImportScope scope;
         written = writer.Write(in);
     }
-    if (BusyDlg) {
-        BusyDlg->Close();
-        BusyDlg->showProgress = false;
+    if (BusyWindowView* busy = View<BusyWindowView>()) {
+        busy->closeBusy();
+        busy->setShowProgress(false);
     }
     if (!written) {
         MessageDlg(LoadStr(msg::ImportFailed) + writer.Error(), mtError, TMsgDlgButtons{mbOK});
@@ -312,20 +313,20 @@ void ThrmImport::Button2Click(QObject*)
         orvServer->datenAfterPost(&orvServer->daten);
     else if (importSamples_ || importLaps_)
         orvServer->showUnitSplits();
-    if (eingabe) {
-        eingabe->updateZwSql();
-        eingabe->fillZwGrid();
+    if (EntryWindowView* entry = View<EntryWindowView>()) {
+        entry->updateZwSql();
+        entry->fillZwGrid();
     }
     SetModalResult(mrOk);
-    if (MainForm)
-        MainForm->activateWindow();
+    if (QWidget* main = MainWindowWidget())
+        main->activateWindow();
 }
 
 void ThrmImport::Button3Click(QObject*)
 {
     bool callHelp = true;
-    if (MainForm)
-        MainForm->showHelp(1, QStringLiteral("Import-Herzfrequenzwerte"), callHelp);
+    if (MainWindowView* main = View<MainWindowView>())
+        main->showHelp(1, QStringLiteral("Import-Herzfrequenzwerte"), callHelp);
 }
 
 void ThrmImport::Button4Click(QObject*)

@@ -5,9 +5,9 @@
 #include <QCoreApplication>
 
 #include "exchange/mywayplanner.h"
+#include "exchange/mywayroute.h"
 #include "platform/vcl/dialogs.h"
 #include "platform/vcl/events.h"
-#include "traininglog/mywayroute.h"
 
 Tmywaydlg* mywaydlg = nullptr;
 

@@ -4,16 +4,17 @@
 
 #include <QApplication>
 #include <QCoreApplication>
+#include <QProgressBar>
 
-#include "shell/busy.h"
+#include "core/busywindowview.h"
+#include "core/entrywindowview.h"
 #include "core/language.h"
-#include "shell/main.h"
+#include "core/mainwindowview.h"
 #include "core/messageids.h"
 #include "core/orvdbserver.h"
 #include "core/views.h"
 #include "exchange/bulkimport.h"
 #include "platform/vcl/events.h"
-#include "traininglog/einheiteneingabe.h"
 
 ToutImport* outImport = nullptr;
 
@@ -128,19 +129,19 @@ void ToutImport::Button4Click(QObject*)
         return;
     const int row = master.FieldByName(QStringLiteral("TripRow"))->AsInteger();
     OutbreakerImportWriter writer;
-    if (BusyDlg) {
-        BusyDlg->showProgress = true;
+    if (BusyWindowView* busy = View<BusyWindowView>()) {
+        busy->setShowProgress(true);
         // The bar moves in hundredths: a repaint per record would cost more than the writing.
-        BusyDlg->ProgressBar1->setMaximum(100);
-        BusyDlg->ProgressBar1->setValue(0);
-        writer.onStep = [](int i, int count) {
+        busy->progressBar()->setMaximum(100);
+        busy->progressBar()->setValue(0);
+        writer.onStep = [busy](int i, int count) {
             if (count > 0 && i * 100 / count != (i - 1) * 100 / count)
-                BusyDlg->stepProgress();
+                busy->stepProgress();
         };
-        BusyDlg->Show();
+        busy->showBusy();
         QApplication::processEvents();
-        BusyDlg->raise();
-        BusyDlg->repaint();
+        busy->asWidget()->raise();
+        busy->asWidget()->repaint();
     }
     if (testStepHook) {
         auto step = writer.onStep;
@@ -151,9 +152,8 @@ void ToutImport::Button4Click(QObject*)
         };
     }
     writer.beforeUnitPost = [] {
-        if (eingabe) {
-            eingabe->DBEdit6Exit(eingabe->DBEdit6);
-            eingabe->DBEdit10Exit(eingabe->DBEdit10);
+        if (EntryWindowView* entry = View<EntryWindowView>()) {
+            entry->leaveTimeAndPulse();
         }
     };
     bool written = false;
@@ -162,9 +162,9 @@ void ToutImport::Button4Click(QObject*)
         TBulkImportScope scope(true);
         written = writer.Write(*trips_, row);
     }
-    if (BusyDlg) {
-        BusyDlg->Close();
-        BusyDlg->showProgress = false;
+    if (BusyWindowView* busy = View<BusyWindowView>()) {
+        busy->closeBusy();
+        busy->setShowProgress(false);
     }
     orvServer->zeit.Close();
     orvServer->zeit.Open();
@@ -176,9 +176,9 @@ void ToutImport::Button4Click(QObject*)
     orvServer->zeitAll.Open();
     // The navigator shows the new unit (and its block in the block tree) as after a save.
     orvServer->showImportedUnits();
-    if (eingabe) {
-        eingabe->updateZwSql();
-        eingabe->fillZwGrid();
+    if (EntryWindowView* entry = View<EntryWindowView>()) {
+        entry->updateZwSql();
+        entry->fillZwGrid();
     }
     SetModalResult(mrOk);
 }
@@ -191,6 +191,6 @@ void ToutImport::Button1Click(QObject*)
 void ToutImport::Button2Click(QObject*)
 {
     bool callHelp = true;
-    if (MainForm)
-        MainForm->showHelp(1, QStringLiteral("Import-Herzfrequenzwerte"), callHelp);
+    if (MainWindowView* main = View<MainWindowView>())
+        main->showHelp(1, QStringLiteral("Import-Herzfrequenzwerte"), callHelp);
 }

@@ -7,17 +7,18 @@
 #include <QLibrary>
 #include <QStyle>
 
+#include "core/entrywindowview.h"
 #include "core/fmxutils.h"
 #include "core/language.h"
-#include "shell/main.h"
+#include "core/mainwindowview.h"
 #include "core/messageids.h"
 #include "core/programkeys.h"
+#include "core/views.h"
 #include "exchange/hrmimport.h"
 #include "platform/rtl/folders.h"
 #include "platform/rtl/sysutils.h"
 #include "platform/vcl/events.h"
 #include "platform/vcl/registry.h"
-#include "traininglog/einheiteneingabe.h"
 
 TpolarImp* polarImp = nullptr;
 
@@ -145,8 +146,8 @@ void TpolarImp::Button2Click(QObject*)
 void TpolarImp::Button3Click(QObject*)
 {
     bool callHelp = true;
-    if (MainForm)
-        MainForm->showHelp(1, QStringLiteral("Import-Herzfrequenzwerte"), callHelp);
+    if (MainWindowView* main = View<MainWindowView>())
+        main->showHelp(1, QStringLiteral("Import-Herzfrequenzwerte"), callHelp);
 }
 
 void TpolarImp::Button4Click(QObject*)
@@ -162,8 +163,9 @@ void TpolarImp::Label9Click(QObject*)
 void TpolarImp::importFile(const QString& file)
 {
     // On the split page the samples and laps join the unit shown there.
-    const bool importUnit = !(eingabe && eingabe->PageControl2->currentIndex() == 1);
-    ModalForm<ThrmImport> form(hrmImport, MainForm, importUnit, true, true, file);
+    const EntryWindowView* entry = View<EntryWindowView>();
+    const bool importUnit = !(entry && entry->splitPageShown());
+    ModalForm<ThrmImport> form(hrmImport, MainWindowWidget(), importUnit, true, true, file);
     // A file that cannot be read is reported before its preview opens.
     if (form->ReadFile())
         form->ShowModal();

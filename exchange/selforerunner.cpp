@@ -5,7 +5,8 @@
 #include <QDir>
 #include <QFontMetrics>
 
-#include "shell/busy.h"
+#include "core/busywindowview.h"
+#include "core/entrywindowview.h"
 #include "core/language.h"
 #include "core/messageids.h"
 #include "core/orvdbserver.h"
@@ -16,7 +17,6 @@
 #include "platform/rtl/sysutils.h"
 #include "platform/vcl/dialogs.h"
 #include "platform/vcl/events.h"
-#include "traininglog/einheiteneingabe.h"
 
 TselectForerunner* selectForerunner = nullptr;
 
@@ -29,17 +29,18 @@ class ImportBusy {
 public:
     explicit ImportBusy(const QString& label)
     {
-        if (!BusyDlg)
+        BusyWindowView* busy = View<BusyWindowView>();
+        if (!busy)
             return;
-        BusyDlg->showProgress = false;
-        BusyDlg->Label1->setText(label);
-        BusyDlg->Show();
-        BusyDlg->repaint();
+        busy->setShowProgress(false);
+        busy->label()->setText(label);
+        busy->showBusy();
+        busy->asWidget()->repaint();
     }
     ~ImportBusy()
     {
-        if (BusyDlg)
-            BusyDlg->Close();
+        if (BusyWindowView* busy = View<BusyWindowView>())
+            busy->closeBusy();
     }
     ImportBusy(const ImportBusy&) = delete;
     ImportBusy& operator=(const ImportBusy&) = delete;
@@ -162,10 +163,11 @@ void TselectForerunner::Button1Click(QObject*)
                     OnRunWriting(r);
             };
             writer.onPoint = [label](int done) {
-                if (!BusyDlg || done % 100 != 0)
+                BusyWindowView* window = View<BusyWindowView>();
+                if (!window || done % 100 != 0)
                     return;
-                BusyDlg->Label1->setText(label + QStringLiteral(": ") + QString::number(done));
-                BusyDlg->Label1->repaint();
+                window->label()->setText(label + QStringLiteral(": ") + QString::number(done));
+                window->label()->repaint();
             };
             if (writer.Write(runs_[r - 1]))
                 imported << nameOf(r);
@@ -178,11 +180,11 @@ void TselectForerunner::Button1Click(QObject*)
     // the current unit.
     if (!imported.isEmpty())
         orvServer->showImportedUnits();
-    if (eingabe) {
+    if (EntryWindowView* entry = View<EntryWindowView>()) {
         if (orvServer->daten.Active() && !orvServer->daten.IsEmpty())
-            eingabe->updateZwSql();
+            entry->updateZwSql();
         else
-            eingabe->fillZwGrid();
+            entry->fillZwGrid();
     }
     if (refused.isEmpty())
         return;

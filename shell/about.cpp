@@ -5,7 +5,7 @@
 #include <QCoreApplication>
 #include <QFile>
 
-#include "shell/mainimages.h"
+#include "core/mainimages.h"
 #include "core/orvtools.h"
 #include "platform/rtl/codepages.h"
 #include "platform/rtl/folders.h"

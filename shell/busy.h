@@ -1,40 +1,23 @@
 #pragma once
 #include <memory>
 // The busy window: the one please-wait window that long operations show modelessly, with a small
-// animation and, when the caller asks for it, a progress bar stepped once per item.
+// animation and, when the caller asks for it, a progress bar stepped once per item. The windows
+// of the subsystems reach it through its view (core/busywindowview.h).
 //
 // Callers: set showProgress and ProgressBar1's maximum, Show(), stepProgress() per item,
 // Close(), set showProgress back to false.
-#include <QTimer>
-#include <QWidget>
-
-#include "platform/vcl/forms.h"
-
-// The animation of the busy window: a ring of dots turning while it is active.
-class TAnimate : public QWidget {
-    Q_OBJECT
-public:
-    explicit TAnimate(QWidget* parent = nullptr);
-    bool Active() const { return timer_.isActive(); }
-    void SetActive(bool active);
-    int Frame() const { return frame_; }
-
-protected:
-    void paintEvent(QPaintEvent* event) override;
-
-private:
-    QTimer timer_;
-    int frame_ = 0;
-};
-
 #include <QLabel>
 #include <QProgressBar>
+
+#include "core/busywindowview.h"
+#include "platform/vcl/animate.h"
+#include "platform/vcl/forms.h"
 
 namespace Ui {
 class TBusyDlg;
 }
 
-class TBusyDlg : public TForm {
+class TBusyDlg : public TForm, public BusyWindowView {
     Q_OBJECT
 public:
     explicit TBusyDlg(QWidget* Owner = nullptr);
@@ -51,7 +34,16 @@ public:
 
     // Advances the bar by one and paints the window at once, so that progress shows while the
     // caller keeps the event loop busy.
-    void stepProgress();
+    void stepProgress() override;
+
+    // --- what the subsystems' windows ask of it (BusyWindowView) -------------------------------
+    void setShowProgress(bool show) override { showProgress = show; }
+    QProgressBar* progressBar() override { return ProgressBar1; }
+    QLabel* label() override { return Label1; }
+    void setAnimated(bool active) override { Animate1->SetActive(active); }
+    void showBusy() override { Show(); }
+    void closeBusy() override { Close(); }
+    QWidget* asWidget() override { return this; }
 
     void FormCreate(QObject* Sender);
     void FormShow(QObject* Sender);

@@ -2,10 +2,12 @@
 
 #include "ui_explorerframe.h"
 
+#include "controls/controlcaptions.h"
 #include "core/language.h"
 #include "shell/main.h"
 #include "core/messageids.h"
 #include "core/orvdbserver.h"
+#include "core/views.h"
 #include "shell/startframe.h"
 #include "platform/vcl/events.h"
 #include "traininglog/einheiteneingabe.h"
@@ -79,10 +81,12 @@ TexplorerFrm::TexplorerFrm(QWidget* Owner) : TFrame(Owner), ui(std::make_unique<
     connect(CheckBox1, &QCheckBox::clicked, this, [this] { Handler(this, &TexplorerFrm::CheckBox1Click)(CheckBox1); });
     // Enter in the days box applies the new number to the chosen node.
     connect(Edit1, &QLineEdit::returnPressed, this, [this] { Handler(this, &TexplorerFrm::XPButton5Click)(Edit1); });
+    RegisterView<ExplorerView>(this);
 }
 
 TexplorerFrm::~TexplorerFrm()
 {
+    UnregisterView<ExplorerView>(this);
     if (explorerFrm == this)
         explorerFrm = nullptr;
 }

@@ -12,13 +12,14 @@
 #include "controls/uiofficeedit2000.h"
 #include "controls/xpbutton.h"
 #include "core/explorerfilter.h"
+#include "core/explorerview.h"
 #include "platform/vcl/forms.h"
 
 namespace Ui {
 class TexplorerFrm;
 }
 
-class TexplorerFrm : public TFrame {
+class TexplorerFrm : public TFrame, public ExplorerView {
     Q_OBJECT
 public:
     explicit TexplorerFrm(QWidget* Owner = nullptr);
@@ -49,6 +50,10 @@ public:
     void CheckBox1Click(QObject* Sender);
     void XPButton5Click(QObject* Sender);
     void XPButton22Click(QObject* Sender);
+
+    // --- what the entry window asks of it (ExplorerView) ------------------------------------
+    QProgressBar* fillProgressBar() override { return ProgressBar1; }
+    void showChosenNode() override { TreeView1Change(TreeView1, TreeView1->currentItem()); }
 
 private:
     bool building_ = false;

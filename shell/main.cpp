@@ -35,11 +35,12 @@
 #include "analysis/zeitber.h"
 #include "analysis/zeitraumneu.h"
 #include "controls/controlalign.h"
+#include "controls/controlcaptions.h"
 #include "shell/about.h"
 #include "core/fmxutils.h"
 #include "core/language.h"
 #include "shell/explorerframe.h"
-#include "shell/mainimages.h"
+#include "core/mainimages.h"
 #include "shell/navigatorframe.h"
 #include "core/orvdatabase.h"
 #include "core/orvtools.h"
@@ -484,6 +485,30 @@ void TMainForm::setNavigator(const QString& name)
         explorerFrm->showExplorer();
     if (QWidget* frame = navigatorFrame(name))
         hostFrame(Panel3, frame);
+}
+
+void TMainForm::showToolMenuItem(ToolMenuItem item)
+{
+    QAction* const items[] = {Zwischenzeiten1, Bio1, Equipment1, QuickStat1, Vorschau1, Wochendetails1};
+    items[int(item)]->setVisible(true);
+}
+
+void TMainForm::setToolButtonItem(ToolMenuItem item)
+{
+    void (TMainForm::*const clicks[])(QObject*) = {&TMainForm::Zwischenzeiten1Click, &TMainForm::Bio1Click,
+                                                    &TMainForm::Equipment1Click,      &TMainForm::QuickStat1Click,
+                                                    &TMainForm::Vorschau1Click,       &TMainForm::Wochendetails1Click};
+    XPButton4->OnClick = [this, click = clicks[int(item)]](QObject* s) { (this->*click)(s); };
+}
+
+TAction* TMainForm::mainAction(const QString& name) const
+{
+#define ORV_FIND_ACTION(action)             \
+    if (name == QLatin1String(#action)) \
+        return action;
+    ORV_MAIN_ACTIONS(ORV_FIND_ACTION)
+#undef ORV_FIND_ACTION
+    return nullptr;
 }
 
 QString TMainForm::getNavigator() const

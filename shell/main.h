@@ -87,18 +87,24 @@ public:
     // --- views --------------------------------------------------------------------------------
     // Moves the frame of a navigator view ("Navigator", "Explorer", "Start", "Terminplaner")
     // into the navigator panel; any other name leaves it empty.
-    void setNavigator(const QString& name);
+    void setNavigator(const QString& name) override;
     // "Navigator", "Start", "None" for an empty panel, "" for any other frame.
     QString getNavigator() const override;
     // Moves a tool frame into the tool pane. "Kalender" always (set to today); "Woche",
     // "Zwischenzeit", "Bio", "Vorschau", "QuickStat" and "Equipment" only while a database is
     // open; any other name leaves the pane empty. resetMenu clears XPButton4's click handler and
     // hides the tool menu's page items.
-    void setTool(const QString& name, bool resetMenu);
+    void setTool(const QString& name, bool resetMenu) override;
     // "Equipment", "QuickStat", "None" for an empty pane, "" for any other frame.
     QString getTool() const override;
     // Opens a topic of the help; every "Hilfe" button calls it with command 1.
-    bool showHelp(quint16 command, const QString& topic, bool& callHelp);
+    bool showHelp(quint16 command, const QString& topic, bool& callHelp) override;
+    // The rest of what the rules and the subsystems' windows ask of it (MainWindowView).
+    QWidget* asWidget() override { return this; }
+    QWidget* workArea() const override { return Panel2; }
+    void showToolMenuItem(ToolMenuItem item) override;
+    void setToolButtonItem(ToolMenuItem item) override;
+    TAction* mainAction(const QString& name) const override;
     // "DEU", or the language chosen for this program; "ENG" for a run started with "en".
     QString getLanguageCode() const;
 

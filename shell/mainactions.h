@@ -6,6 +6,8 @@
 
 #include <span>
 
+#include "core/mainimages.h"
+
 // When an action is enabled at the idle update.
 enum class TEnableRule {
     Always,     // always enabled
@@ -26,50 +28,6 @@ struct TMainState {
     bool Hrm = false;
     bool CanCopy = false;
     bool CanPaste = false;
-};
-
-// Pictures of the main window's image list, in list order.
-enum TMainImage {
-    imgNone = -1,
-    imgNew,
-    imgOpen,
-    imgClose,
-    imgImport,
-    imgCompact,
-    imgBackup,
-    imgRestore,
-    imgPrint,
-    imgExit,
-    imgCopy,
-    imgPaste,
-    imgTemplate,
-    imgPeriodStat,
-    imgWeekStat,
-    imgMonthStat,
-    imgAnalysis,
-    imgTrainingTimes,
-    imgTempoflex,
-    imgThreshold,
-    imgPlan,
-    imgLexicon,
-    imgTimeCalc,
-    imgMarch,
-    imgBestTimes,
-    imgBodyMass,
-    imgMaxPulse,
-    imgPulseBands,
-    imgTimeCalculation,
-    imgPerformance,
-    imgCalendar,
-    imgRoutes,
-    imgEquipment,
-    imgBlocks,
-    imgHrm,
-    imgOptions,
-    imgHelp,
-    imgManual,
-    imgAbout,
-    imgCount
 };
 
 struct TMainActionInfo {

@@ -12,10 +12,11 @@
 #include <QPainter>
 #include <QScrollBar>
 
+#include "controls/controlcaptions.h"
 #include "core/language.h"
 #include "shell/main.h"
 #include "shell/mainactions.h"
-#include "shell/mainimages.h"
+#include "core/mainimages.h"
 #include "core/messageids.h"
 #include "core/navigatorlists.h"
 #include "core/orvdbserver.h"

@@ -97,7 +97,7 @@ public:
     void changeNavItem(QObject* Sender);
     void fillBlockTree();
     // Copies the current route into the current unit (a new one unless a unit is being edited).
-    void SpeedButton3Click(QObject* Sender);
+    void SpeedButton3Click(QObject* Sender) override;
 
     // --- handlers -----------------------------------------------------------------------------
     void XPButton1Click(QObject* Sender);  // pops the view menu at the mouse

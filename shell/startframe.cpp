@@ -5,10 +5,11 @@
 #include <QPainter>
 #include <QStyledItemDelegate>
 
+#include "controls/controlcaptions.h"
 #include "controls/xpbutton.h"
 #include "shell/main.h"
 #include "shell/mainactions.h"
-#include "shell/mainimages.h"
+#include "core/mainimages.h"
 #include "platform/vcl/actnlist.h"
 #include "platform/vcl/events.h"
 
@@ -60,19 +61,6 @@ void executeMainAction(const char* name)
 }
 
 }  // namespace
-
-void ApplyControlCaptions(QWidget* form)
-{
-    for (QWidget* w : form->findChildren<QWidget*>()) {
-        const QVariant caption = w->property("Caption");
-        if (!caption.isValid())
-            continue;
-        if (auto* nav = qobject_cast<TUiNavCustomControl*>(w))
-            nav->SetCaption(caption.toString());
-        else if (auto* button = qobject_cast<TXPButton*>(w))
-            button->SetCaption(caption.toString());
-    }
-}
 
 TstartFrm::TstartFrm(QWidget* Owner) : TFrame(Owner), ui(std::make_unique<Ui::TstartFrm>())
 {

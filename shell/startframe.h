@@ -29,7 +29,3 @@ public:
 };
 
 extern TstartFrm* startFrm;
-
-// Applies the texts that a .ui file gives the flat controls as the dynamic property "Caption"
-// (translated with the form) to their captions.
-void ApplyControlCaptions(QWidget* form);

@@ -7,7 +7,7 @@
 #include <QScopedValueRollback>
 #include <QScreen>
 
-#include "shell/main.h"
+#include "core/mainwindowview.h"
 #include "core/orvdbserver.h"
 #include "core/views.h"
 #include "platform/vcl/databinding.h"
@@ -236,6 +236,6 @@ void Tbestzeit::Action4Execute(QObject*)
 void Tbestzeit::Action1Execute(QObject*)
 {
     bool callHelp = true;
-    if (MainForm)
-        MainForm->showHelp(1, QStringLiteral("Bestzeiten"), callHelp);
+    if (MainWindowView* main = View<MainWindowView>())
+        main->showHelp(1, QStringLiteral("Bestzeiten"), callHelp);
 }

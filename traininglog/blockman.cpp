@@ -6,7 +6,7 @@
 #include <QStyledItemDelegate>
 
 #include "core/language.h"
-#include "shell/main.h"
+#include "core/mainwindowview.h"
 #include "core/messageids.h"
 #include "core/orvdatabase.h"
 #include "core/orvdbserver.h"
@@ -248,8 +248,8 @@ void Tblockman::XPButton4Click(QObject*)
 void Tblockman::XPButton6Click(QObject*)
 {
     bool callHelp = true;
-    if (MainForm)
-        MainForm->showHelp(1, QStringLiteral("Blockmanager"), callHelp);
+    if (MainWindowView* main = View<MainWindowView>())
+        main->showHelp(1, QStringLiteral("Blockmanager"), callHelp);
 }
 
 void Tblockman::XPButton7Click(QObject*)

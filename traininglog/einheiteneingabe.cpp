@@ -8,14 +8,16 @@
 #include <QStyledItemDelegate>
 
 #include "analysis/leistungsindex.h"
+#include "controls/controlcaptions.h"
+#include "core/entrywindowview.h"
 #include "core/language.h"
-#include "shell/main.h"
+#include "core/mainwindowview.h"
 #include "core/navigatorview.h"
 #include "core/orvdbserver.h"
-#include "shell/startframe.h"
 #include "core/programkeys.h"
 #include "core/views.h"
 #include "platform/rtl/application.h"
+#include "platform/vcl/actnlist.h"
 #include "platform/vcl/databinding.h"
 #include "platform/vcl/dialogs.h"
 #include "platform/vcl/events.h"
@@ -335,9 +337,15 @@ void Teingabe::createActions()
 
     // The templates and the period statistics are the main window's actions and follow them.
     Action1->OnExecute = Handler(this, &Teingabe::Action1Execute);
-    Action1->OnUpdate = [this](QObject*) { Action1->SetEnabled(MainForm && MainForm->Action22->Enabled()); };
+    Action1->OnUpdate = [this](QObject*) {
+        TAction* templates = MainWindowAction(QStringLiteral("Action22"));
+        Action1->SetEnabled(templates && templates->Enabled());
+    };
     Action2->OnExecute = Handler(this, &Teingabe::Action2Execute);
-    Action2->OnUpdate = [this](QObject*) { Action2->SetEnabled(MainForm && MainForm->StatZeitraum1->Enabled()); };
+    Action2->OnUpdate = [this](QObject*) {
+        TAction* periodStatistics = MainWindowAction(QStringLiteral("StatZeitraum1"));
+        Action2->SetEnabled(periodStatistics && periodStatistics->Enabled());
+    };
     // "Liste" and "Drucken" print through the data module's report project.
     Action3->OnExecute = Handler(this, &Teingabe::Action3Execute);
     Action3->OnUpdate = [this, daten](QObject*) { Action3->SetEnabled(daten() && daten()->Active()); };
@@ -374,6 +382,11 @@ void Teingabe::createActions()
         if (DataSetInsert1->Execute())
             key = 0;
     };
+    // Ctrl+S saves the unit being edited wherever the focus is in the window; no other command
+    // of the program has that key.
+    DataSetPost1->SetShortCut(QKeySequence(Qt::CTRL | Qt::Key_S));
+    DataSetPost1->qaction()->setShortcutContext(Qt::WidgetWithChildrenShortcut);
+    addAction(DataSetPost1->qaction());
     for (TAction* a : ActionManager1->Actions())
         a->Update();
 }
@@ -392,6 +405,7 @@ void Teingabe::setUpControls()
     ScrollBox1->setGeometry(Panel7->geometry());
     ScrollBox1->setWidget(Panel7);
     ScrollBox1->lower();
+    KeepFocusInView(ScrollBox1);
     Events(TabSheet4).OnResize = [this](QObject*) {
         const int top = ScrollBox1->y();
         ScrollBox1->setGeometry(0, top, TabSheet4->width(), TabSheet4->height() - top);
@@ -470,9 +484,10 @@ void Teingabe::bindControls()
 
 void Teingabe::fitToWorkArea()
 {
-    if (!MainForm)
+    MainWindowView* main = View<MainWindowView>();
+    if (!main)
         return;
-    QWidget* area = MainForm->Panel2;
+    QWidget* area = main->workArea();
     if (parentWidget() == area) {
         setGeometry(area->rect());
         return;
@@ -562,9 +577,9 @@ void Teingabe::FormClose(QObject*, TCloseAction&)
     if (closing_)
         return;
     closing_ = true;
-    if (MainForm) {
-        MainForm->setNavigator(QStringLiteral("Start"));
-        MainForm->setTool(QStringLiteral("None"), true);
+    if (MainWindowView* main = View<MainWindowView>()) {
+        main->setNavigator(QStringLiteral("Start"));
+        main->setTool(QStringLiteral("None"), true);
     }
     if (orvServer)
         orvServer->closeDatabase();
@@ -590,41 +605,42 @@ void Teingabe::PageControl2Changing(QObject*, bool& AllowChange)
 
 void Teingabe::PageControl2Change(QObject*)
 {
-    if (!MainForm)
+    MainWindowView* main = View<MainWindowView>();
+    if (!main)
         return;
-    MainForm->setTool(QStringLiteral("None"), true);
+    main->setTool(QStringLiteral("None"), true);
     QWidget* page = PageControl2->currentWidget();
     if (page == TabSheet4) {
-        MainForm->setTool(orvServer && orvServer->config.Active() ? orvServer->getNavigatorDB() : QStringLiteral("Bio"),
-                          true);
-        for (QAction* item : {MainForm->Bio1, MainForm->Equipment1, MainForm->QuickStat1})
-            item->setVisible(true);
-        MainForm->XPButton4->OnClick = [](QObject* s) { MainForm->Bio1Click(s); };
+        main->setTool(orvServer && orvServer->config.Active() ? orvServer->getNavigatorDB() : QStringLiteral("Bio"),
+                      true);
+        for (ToolMenuItem item : {ToolMenuItem::Bio1, ToolMenuItem::Equipment1, ToolMenuItem::QuickStat1})
+            main->showToolMenuItem(item);
+        main->setToolButtonItem(ToolMenuItem::Bio1);
     } else if (page == TabSheet1) {
-        MainForm->setTool(QStringLiteral("none"), true);
-        MainForm->setNavigator(QStringLiteral("Terminplaner"));
+        main->setTool(QStringLiteral("none"), true);
+        main->setNavigator(QStringLiteral("Terminplaner"));
         if (terminFrame)
             terminFrame->XPButton1Click(terminFrame->XPButton1);
     } else if (page == TabSheet5) {
         updateZwSql();
-        MainForm->setTool(QStringLiteral("Zwischenzeit"), true);
-        MainForm->Zwischenzeiten1->setVisible(true);
-        MainForm->XPButton4->OnClick = [](QObject* s) { MainForm->Zwischenzeiten1Click(s); };
+        main->setTool(QStringLiteral("Zwischenzeit"), true);
+        main->showToolMenuItem(ToolMenuItem::Zwischenzeiten1);
+        main->setToolButtonItem(ToolMenuItem::Zwischenzeiten1);
     }
     if (!isVisible())
         return;
     if (page == TabSheet4 || page == TabSheet5) {
-        if (MainForm->getNavigator() != QLatin1String("Navigator"))
-            MainForm->setNavigator(QStringLiteral("Navigator"));
+        if (main->getNavigator() != QLatin1String("Navigator"))
+            main->setNavigator(QStringLiteral("Navigator"));
     } else if (page == TabSheet6) {
-        MainForm->setNavigator(QStringLiteral("Explorer"));
+        main->setNavigator(QStringLiteral("Explorer"));
         // The preview shows the explorer's row: its query opens with the page when no list has
         // filled it yet (the database's open leaves it closed).
         if (orvServer && orvServer->orvDB.Connected() && !orvServer->explorer.Active())
             orvServer->explorer.Open();
-        MainForm->setTool(QStringLiteral("Vorschau"), true);
-        MainForm->Vorschau1->setVisible(true);
-        MainForm->XPButton4->OnClick = [](QObject* s) { MainForm->Vorschau1Click(s); };
+        main->setTool(QStringLiteral("Vorschau"), true);
+        main->showToolMenuItem(ToolMenuItem::Vorschau1);
+        main->setToolButtonItem(ToolMenuItem::Vorschau1);
     }
 }
 
@@ -668,6 +684,12 @@ bool Teingabe::hasOwnFocus() const
 bool Teingabe::splitPageShown() const
 {
     return PageControl2->currentWidget() == TabSheet5;
+}
+
+void Teingabe::leaveTimeAndPulse()
+{
+    DBEdit6Exit(DBEdit6);
+    DBEdit10Exit(DBEdit10);
 }
 
 void Teingabe::setControlColor(const QString& control, TColor color)
@@ -780,7 +802,7 @@ void Teingabe::XPButton4Click(QObject*)
             return;
         daten.Post();
     }
-    ModalForm<TEquipment> dialog(Equipment, MainForm);
+    ModalForm<TEquipment> dialog(Equipment, MainWindowWidget());
     dialog->ShowModal();
 }
 
@@ -872,20 +894,20 @@ void Teingabe::DataSetDelete1Execute(QObject*)
 
 void Teingabe::SpeedButton1Click(QObject*)
 {
-    ModalForm<Tdiary> window(diary, MainForm);
+    ModalForm<Tdiary> window(diary, MainWindowWidget());
     window->ShowModal();
 }
 
 void Teingabe::Action1Execute(QObject*)
 {
-    if (MainForm)
-        MainForm->Action22->Execute();
+    if (TAction* templates = MainWindowAction(QStringLiteral("Action22")))
+        templates->Execute();
 }
 
 void Teingabe::Action2Execute(QObject*)
 {
-    if (MainForm)
-        MainForm->StatZeitraum1->Execute();
+    if (TAction* periodStatistics = MainWindowAction(QStringLiteral("StatZeitraum1")))
+        periodStatistics->Execute();
 }
 
 void Teingabe::Action3Execute(QObject*)
@@ -911,6 +933,6 @@ void Teingabe::printReport(const QString& name, bool reopen)
 void Teingabe::Action5Execute(QObject*)
 {
     bool callHelp = true;
-    if (MainForm)
-        MainForm->showHelp(1, QStringLiteral("Einheiteneingabe"), callHelp);
+    if (MainWindowView* main = View<MainWindowView>())
+        main->showHelp(1, QStringLiteral("Einheiteneingabe"), callHelp);
 }

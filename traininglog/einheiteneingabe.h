@@ -154,7 +154,7 @@ public:
     QMenu* PopupMenu6;          // distance units of the header of column 1
     TImageList* ImageList5;     // pictures of the split types
     // True while the tab "HF" (heart-rate samples) is chosen.
-    bool hrmTabActive() const;
+    bool hrmTabActive() const override;
     void StringGrid1Click(QObject* Sender);
     void StringGrid1DblClick(QObject* Sender);
     void StringGrid1DrawCell(QObject* Sender, int ACol, int ARow, const QRect& Rect, TGridDrawState State);
@@ -241,6 +241,10 @@ public:
     // Colours a control by component name (the lookup boxes of the colour rule).
     void setControlColor(const QString& control, TColor color) override;
     void setControlFontColor(const QString& control, TColor color) override;
+    bool splitFillEnabled() const override { return zwFillEnabled; }
+    void setSplitFillEnabled(bool enabled) override { zwFillEnabled = enabled; }
+    void showSplitTab() override { TabControl1Change(TabControl1); }
+    void leaveTimeAndPulse() override;
 
     // True once the unit page was scaled to the screen (at most once per run; the screen's
     // width is compared with the 800 pixels the page was laid out for).

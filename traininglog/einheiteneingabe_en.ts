@@ -331,6 +331,10 @@
         <translation>&amp;Load splits</translation>
     </message>
     <message>
+        <source>Keine Strecken vorhanden</source>
+        <translation>No routes</translation>
+    </message>
+    <message>
         <source>&amp;Excel Import</source>
         <translation>&amp;Excel import</translation>
     </message>

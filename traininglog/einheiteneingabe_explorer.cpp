@@ -4,16 +4,17 @@
 #include <QHeaderView>
 #include <QKeyEvent>
 #include <QPainter>
+#include <QProgressBar>
 #include <QSet>
 
-#include "shell/explorerframe.h"
+#include "core/explorerview.h"
 #include "core/language.h"
-#include "shell/main.h"
 #include "core/messageids.h"
-#include "shell/navigatorframe.h"
+#include "core/navigatorview.h"
 #include "core/navigatorlists.h"
 #include "core/orvdatabase.h"
 #include "core/orvdbserver.h"
+#include "core/views.h"
 #include "platform/db/sqlreader.h"
 #include "platform/vcl/dialogs.h"
 #include "platform/vcl/events.h"
@@ -195,7 +196,8 @@ void Teingabe::runFillExplorer(const QString& where, bool withEquipment)
     if (!orvServer || !orvServer->orvDB.Connected())
         return;
     TQuery& explorer = orvServer->explorer;
-    QProgressBar* progress = explorerFrm ? explorerFrm->ProgressBar1 : nullptr;
+    ExplorerView* explorerFrame = View<ExplorerView>();
+    QProgressBar* progress = explorerFrame ? explorerFrame->fillProgressBar() : nullptr;
 
     // The pictures, once per fill: image 0 the default, then one per sport.
     QList<QIcon> pictures;
@@ -324,8 +326,8 @@ void Teingabe::ListView1DblClick(QObject*)
     }
     PageControl2->setCurrentWidget(TabSheet4);
     PageControl2Change(PageControl2);
-    if (navigatorFrm)
-        navigatorFrm->selectCurrentUnit();
+    if (NavigatorView* navigator = View<NavigatorView>())
+        navigator->selectCurrentUnit();
 }
 
 void Teingabe::ListView1KeyDown(QObject*, int& Key, Qt::KeyboardModifiers)
@@ -341,6 +343,6 @@ void Teingabe::ListView1KeyDown(QObject*, int& Key, Qt::KeyboardModifiers)
         orvServer->daten.Delete();
     orvServer->explorer.Close();
     orvServer->explorer.Open();
-    if (explorerFrm)
-        explorerFrm->TreeView1Change(explorerFrm->TreeView1, explorerFrm->TreeView1->currentItem());
+    if (ExplorerView* explorerFrame = View<ExplorerView>())
+        explorerFrame->showChosenNode();
 }

@@ -5,7 +5,6 @@
 
 #include "ui_einheiteneingabe.h"
 
-#include <QCursor>
 #include <QMenu>
 #include <QPainter>
 #include <QPointer>
@@ -14,13 +13,14 @@
 
 #include <utility>
 
-#include "shell/busy.h"
 #include "core/language.h"
-#include "shell/main.h"
+#include "core/mainwindowview.h"
 #include "core/messageids.h"
 #include "core/orvdbserver.h"
 #include "core/orvtools.h"
+#include "core/views.h"
 #include "platform/rtl/sysutils.h"
+#include "platform/vcl/actnlist.h"
 #include "platform/vcl/dialogs.h"
 #include "platform/vcl/events.h"
 #include "platform/vcl/imglist.h"
@@ -140,8 +140,10 @@ void Teingabe::setUpSplitPage()
     Zwischenzeitenladen1->setObjectName(QStringLiteral("Zwischenzeitenladen1"));
     PopupMenu3 = flat(new QMenu(this));
     PopupMenu3->setObjectName(QStringLiteral("PopupMenu3"));
-    for (QMenu* routes : {Zwischenzeitenladen1, PopupMenu3})
+    for (QMenu* routes : {Zwischenzeitenladen1, PopupMenu3}) {
         connect(routes, &QMenu::aboutToShow, this, [this, routes] { RunGuarded([&] { fillRouteMenu(routes); }); });
+        NoteWhenEmpty(routes, tr("Keine Strecken vorhanden"));
+    }
     StringGrid1->setContextMenuPolicy(Qt::CustomContextMenu);
     connect(StringGrid1, &QWidget::customContextMenuRequested, this,
             [this](const QPoint& at) { PopupMenu1->popup(StringGrid1->viewport()->mapToGlobal(at)); });
@@ -474,14 +476,14 @@ void Teingabe::XPButton20Click(QObject*)
 
 void Teingabe::XPButton22Click(QObject*)
 {
-    PopupMenu3->popup(QCursor::pos());
+    PopupUnder(PopupMenu3, XPButton22);
 }
 
 void Teingabe::XPButton24Click(QObject*)
 {
     bool callHelp = true;
-    if (MainForm)
-        MainForm->showHelp(0, QStringLiteral("Zwischenzeiten"), callHelp);
+    if (MainWindowView* main = View<MainWindowView>())
+        main->showHelp(0, QStringLiteral("Zwischenzeiten"), callHelp);
 }
 
 void Teingabe::XPButton23Click(QObject*)
@@ -508,7 +510,7 @@ void Teingabe::XPButton23Click(QObject*)
     {
         FilterBack back{zeit, zeit.Filter(), zeit.Filtered()};
         zeit.First();
-        ModalForm<TzwHRMGraph> graph(zwHRMGraph, MainForm);
+        ModalForm<TzwHRMGraph> graph(zwHRMGraph, MainWindowWidget());
         if (hrmTabActive())
             graph->XPButton9->SetDown(true);
         graph->ShowModal();

@@ -5,13 +5,12 @@
 
 #include "ui_einheiteneingabe.h"
 
-#include <QCursor>
 #include <QMenu>
 
 #include <utility>
 
 #include "core/language.h"
-#include "shell/main.h"
+#include "core/mainwindowview.h"
 #include "core/messageids.h"
 #include "core/orvdbserver.h"
 #include "core/orvtools.h"
@@ -20,10 +19,12 @@
 #include "platform/db/query.h"
 #include "platform/office/workbookwriter.h"
 #include "platform/rtl/sysutils.h"
+#include "platform/vcl/actnlist.h"
 #include "platform/vcl/events.h"
 #include "traininglog/zwbusy.h"
 #include "traininglog/zwexport.h"
 #include "core/zwgrid.h"
+#include "platform/vcl/actnlist.h"
 
 namespace {
 
@@ -62,11 +63,7 @@ void Teingabe::setUpSplitImportExport()
 
 void Teingabe::XPButton21Click(QObject*)
 {
-    // Where the mouse is; from the keyboard (the pointer elsewhere) below the button.
-    QPoint at = QCursor::pos();
-    if (!XPButton21->rect().contains(XPButton21->mapFromGlobal(at)))
-        at = XPButton21->mapToGlobal(QPoint(0, XPButton21->height()));
-    PopupMenu2->popup(at);
+    PopupUnder(PopupMenu2, XPButton21);
 }
 
 // The import wizard for split rows of the current unit.
@@ -84,12 +81,13 @@ void Teingabe::DBImport1Click(QObject*)
 
 void Teingabe::PolarImport1Click(QObject*)
 {
-    if (!MainForm || !orvServer)
+    TAction* polarImport = MainWindowAction(QStringLiteral("Action26"));
+    if (!polarImport || !polarImport->OnExecute || !orvServer)
         return;
     // The import writes the rows itself; the split rows' derived values wait until it is done.
     orvServer->SetZeitCalculation(false);
     try {
-        MainForm->Action26Execute(this);
+        polarImport->OnExecute(this);
     } catch (...) {
         orvServer->SetZeitCalculation(true);
         throw;

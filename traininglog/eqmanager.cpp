@@ -8,7 +8,7 @@
 #include <QScreen>
 
 #include "core/language.h"
-#include "shell/main.h"
+#include "core/mainwindowview.h"
 #include "core/orvdbserver.h"
 #include "core/views.h"
 #include "platform/vcl/databinding.h"
@@ -227,6 +227,6 @@ void TeqManager::Action2Execute(QObject*)
 void TeqManager::Action1Execute(QObject*)
 {
     bool callHelp = true;
-    if (MainForm)
-        MainForm->showHelp(1, QStringLiteral("Equipmentmanager"), callHelp);
+    if (MainWindowView* main = View<MainWindowView>())
+        main->showHelp(1, QStringLiteral("Equipmentmanager"), callHelp);
 }

@@ -8,9 +8,10 @@
 #include <climits>
 
 #include "core/language.h"
-#include "shell/main.h"
+#include "core/mainwindowview.h"
 #include "core/orvdbserver.h"
 #include "core/orvtools.h"
+#include "core/views.h"
 #include "platform/db/fields.h"
 #include "platform/rtl/folders.h"
 #include "platform/vcl/events.h"
@@ -320,8 +321,8 @@ void TzwHRMGraph::XPButton7Click(QObject*)
 void TzwHRMGraph::XPButton18Click(QObject*)
 {
     bool callHelp = true;
-    if (MainForm)
-        MainForm->showHelp(1, QStringLiteral("Zwischenzeitengrafik"), callHelp);
+    if (MainWindowView* main = View<MainWindowView>())
+        main->showHelp(1, QStringLiteral("Zwischenzeitengrafik"), callHelp);
 }
 
 void TzwHRMGraph::XPButton10Click(QObject*)

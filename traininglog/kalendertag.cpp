@@ -7,7 +7,7 @@
 
 #include "core/language.h"
 #include "core/messageids.h"
-#include "shell/navigatorframe.h"
+#include "core/navigatorview.h"
 #include "core/orvdatabase.h"
 #include "core/orvdbserver.h"
 #include "core/orvtools.h"
@@ -315,8 +315,9 @@ bool TfrmKalTag::openUnitOf(TDBGrid* grid, QObject* sender)
 
 void TfrmKalTag::DBGrid1DblClick(QObject* Sender)
 {
-    if (openUnitOf(qobject_cast<TDBGrid*>(Sender), Sender) && navigatorFrm)
-        navigatorFrm->selectCurrentUnit();
+    NavigatorView* navigator = View<NavigatorView>();
+    if (openUnitOf(qobject_cast<TDBGrid*>(Sender), Sender) && navigator)
+        navigator->selectCurrentUnit();
 }
 
 void TfrmKalTag::AktiveEinheit1Click(QObject* Sender)

@@ -11,10 +11,11 @@
 #include <cmath>
 
 #include "core/language.h"
-#include "shell/main.h"
+#include "core/mainwindowview.h"
 #include "core/messageids.h"
 #include "core/orvdbserver.h"
 #include "core/unitpacket.h"
+#include "core/views.h"
 #include "platform/rtl/folders.h"
 #include "platform/vcl/buttonclick.h"
 #include "platform/vcl/databinding.h"
@@ -316,8 +317,8 @@ void Tmusteredit::CheckBox1Click(QObject*)
 void Tmusteredit::Action1Execute(QObject*)
 {
     bool callHelp = true;
-    if (MainForm)
-        MainForm->showHelp(1, QStringLiteral("Mustereditor"), callHelp);
+    if (MainWindowView* main = View<MainWindowView>())
+        main->showHelp(1, QStringLiteral("Mustereditor"), callHelp);
     else
         ShowHelpTopic(QStringLiteral("Mustereditor"));
 }

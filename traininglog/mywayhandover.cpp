@@ -12,9 +12,9 @@
 #include "core/language.h"
 #include "core/messageids.h"
 #include "exchange/mywaybusy.h"
+#include "exchange/mywayroute.h"
 #include "platform/vcl/dialogs.h"
 #include "platform/vcl/registry.h"
-#include "traininglog/mywayroute.h"
 
 namespace {
 

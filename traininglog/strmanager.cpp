@@ -13,7 +13,7 @@
 #include "controls/flatbuttonkeys.h"
 #include "core/fmxutils.h"
 #include "core/language.h"
-#include "shell/main.h"
+#include "core/mainwindowview.h"
 #include "core/messageids.h"
 #include "core/orvdbserver.h"
 #include "core/views.h"
@@ -331,8 +331,8 @@ void TstrManager::DBImage1DBLClick(QObject*)
 void TstrManager::Action1Execute(QObject*)
 {
     bool callHelp = true;
-    if (MainForm)
-        MainForm->showHelp(1, QStringLiteral("Streckenmanager"), callHelp);
+    if (MainWindowView* main = View<MainWindowView>())
+        main->showHelp(1, QStringLiteral("Streckenmanager"), callHelp);
 }
 
 void TstrManager::Action2Execute(QObject*)

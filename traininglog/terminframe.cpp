@@ -5,9 +5,10 @@
 #include <QApplication>
 #include <QVBoxLayout>
 
-#include "shell/main.h"
+#include "controls/controlcaptions.h"
+#include "core/mainwindowview.h"
 #include "core/orvdbserver.h"
-#include "shell/startframe.h"
+#include "core/views.h"
 #include "platform/db/fields.h"
 #include "platform/vcl/events.h"
 #include "traininglog/einheiteneingabe.h"
@@ -174,25 +175,23 @@ void TterminFrame::XPButton1Click(QObject*)
     QWidget* host = eingabe ? eingabe->Panel17 : nullptr;
     if (host)
         emptyDiaryHost(host);
-    if (MainForm)
-        MainForm->setTool(QStringLiteral("none"), true);
+    MainWindowView* main = View<MainWindowView>();
+    if (main)
+        main->setTool(QStringLiteral("none"), true);
     fillUnitList();
     if (XPButton1->Down()) {
         if (host && frmKalTag)
             hostOnDiaryPage(host, frmKalTag);
-        if (MainForm) {
-            MainForm->setTool(QStringLiteral("Woche"), true);
-            MainForm->Wochendetails1->setVisible(true);
-            MainForm->XPButton4->OnClick = [](QObject* s) {
-                if (MainForm)
-                    MainForm->Wochendetails1Click(s);
-            };
+        if (main) {
+            main->setTool(QStringLiteral("Woche"), true);
+            main->showToolMenuItem(ToolMenuItem::Wochendetails1);
+            main->setToolButtonItem(ToolMenuItem::Wochendetails1);
         }
     } else {
         if (host && frmKalMonat)
             hostOnDiaryPage(host, frmKalMonat);
-        if (MainForm)
-            MainForm->setTool(QStringLiteral("Woche"), true);
+        if (main)
+            main->setTool(QStringLiteral("Woche"), true);
     }
     // The first switch after start-up starts at the Monday of the current week; later the
     // picked day stays, whatever weekday it is.
@@ -253,6 +252,6 @@ void TterminFrame::UiIECombobox20001Change(QObject*)
 void TterminFrame::XPButton22Click(QObject*)
 {
     bool callHelp = false;
-    if (MainForm)
-        MainForm->showHelp(1, QStringLiteral("Tagebuch"), callHelp);
+    if (MainWindowView* main = View<MainWindowView>())
+        main->showHelp(1, QStringLiteral("Tagebuch"), callHelp);
 }

@@ -4,15 +4,15 @@
 #include "ui_trainform.h"
 
 #include <QActionGroup>
-#include <QCursor>
 
 #include "core/language.h"
-#include "shell/main.h"
+#include "core/mainwindowview.h"
 #include "core/messageids.h"
 #include "core/orvdbserver.h"
 #include "core/orvtools.h"
 #include "core/views.h"
 #include "platform/report/report.h"
+#include "platform/vcl/actnlist.h"
 #include "platform/vcl/databinding.h"
 #include "platform/vcl/dialogs.h"
 #include "platform/vcl/events.h"
@@ -307,7 +307,7 @@ QString TTrainForm::distanceUnitName() const
 void TTrainForm::XPButton22Click(QObject*)
 {
     fillPopupMenu6();
-    PopupMenu6->popup(QCursor::pos());
+    PopupUnder(PopupMenu6, XPButton22);
 }
 
 // ---------------------------------------------------------------------------------------------
@@ -368,8 +368,8 @@ void TTrainForm::XPButton5Click(QObject*)
 void TTrainForm::XPButton6Click(QObject*)
 {
     bool callHelp = true;
-    if (MainForm)
-        MainForm->showHelp(1, QStringLiteral("Trainingsplanmanager"), callHelp);
+    if (MainWindowView* main = View<MainWindowView>())
+        main->showHelp(1, QStringLiteral("Trainingsplanmanager"), callHelp);
 }
 
 void TTrainForm::XPButton19Click(QObject*)

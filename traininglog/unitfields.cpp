@@ -2,8 +2,9 @@
 
 #include <QCoreApplication>
 
-#include "shell/navigatorframe.h"
+#include "core/navigatorview.h"
 #include "core/orvdbserver.h"
+#include "core/views.h"
 
 namespace unitfields {
 
@@ -39,8 +40,8 @@ void takeOverNamedRoute(QObject* Sender)
     const QString name = orvServer->daten.FieldByName(QStringLiteral("Ort"))->AsString();
     if (name.isEmpty() || !strecke.Locate(QStringLiteral("NAME"), name))
         return;
-    if (navigatorFrm)
-        navigatorFrm->SpeedButton3Click(Sender);
+    if (NavigatorView* navigator = View<NavigatorView>())
+        navigator->SpeedButton3Click(Sender);
 }
 
 }  // namespace unitfields

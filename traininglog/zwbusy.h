@@ -3,34 +3,37 @@
 // closed again however the work ends.
 #include <QProgressBar>
 
-#include "shell/busy.h"
+#include "core/busywindowview.h"
+#include "core/views.h"
 
 class ZwBusyScope {
 public:
     ZwBusyScope(bool progress, int maximum, bool show)
     {
-        if (!BusyDlg)
+        BusyWindowView* busy = View<BusyWindowView>();
+        if (!busy)
             return;
-        BusyDlg->showProgress = progress;
-        BusyDlg->ProgressBar1->setMaximum(maximum);
-        BusyDlg->ProgressBar1->setValue(0);
+        busy->setShowProgress(progress);
+        busy->progressBar()->setMaximum(maximum);
+        busy->progressBar()->setValue(0);
         if (show) {
-            BusyDlg->Show();
-            BusyDlg->repaint();
+            busy->showBusy();
+            busy->asWidget()->repaint();
         }
     }
     ~ZwBusyScope()
     {
-        if (!BusyDlg)
+        BusyWindowView* busy = View<BusyWindowView>();
+        if (!busy)
             return;
-        BusyDlg->Close();
-        BusyDlg->showProgress = false;
+        busy->closeBusy();
+        busy->setShowProgress(false);
     }
     ZwBusyScope(const ZwBusyScope&) = delete;
     ZwBusyScope& operator=(const ZwBusyScope&) = delete;
     static void step()
     {
-        if (BusyDlg)
-            BusyDlg->stepProgress();
+        if (BusyWindowView* busy = View<BusyWindowView>())
+            busy->stepProgress();
     }
 };

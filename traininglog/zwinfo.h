@@ -65,8 +65,12 @@ public:
     void Button1Click(QObject* Sender);
     void ValueListEditor1DrawCell(QObject* Sender, int ACol, int ARow, const QRect& Rect, TGridDrawState State);
 
-    // Adds (or replaces) the third column with these values.
-    void showComparison(const TzwStatistik& st);
+    // Adds (or replaces) the third column with these values of the unit of that date; both value
+    // columns get their unit's date as title.
+    void showComparison(const TzwStatistik& st, TDateTime chosenDate);
+
+private:
+    TDateTime unitDate_ = 0;  // the date of the unit the second column describes
 };
 
 extern TzwInfoDlg* zwInfoDlg;

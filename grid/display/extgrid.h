@@ -230,6 +230,10 @@ public:
     void UnHighlightAll(bool DoFixed);
     // The width and height a cell's text takes (auto-sizing, hints), margins included.
     virtual QSize CellTextSize(int ACol, int ARow, bool WordWrap);
+    // The pixels of a cell's width its painting keeps from the text beyond those margins: the grid
+    // line, the row indicator, a node glyph or the tree lines, a permanent combo button, the
+    // filter and sort glyphs of a header.
+    int PaintedTextInset(int ACol, int ARow);
     std::function<void(QObject* Sender, int ARow, int ACol, TGridPen& LeftPen, TGridPen& TopPen, TGridPen& RightPen,
                        TGridPen& BottomPen)>
         OnGetCellBorderProp;
@@ -1298,7 +1302,8 @@ private:
     // rectangle R), and with SelectionResizer the resize handle in its last cell's corner.
     void drawSelectionOutline(TGridCanvas& Canvas, int ACol, int ARow, const QRect& R);
     static constexpr TColor kSelectionRectangleColor = clHighlight;
-    void drawTreeLines(TGridCanvas& Canvas, int ARow, const QRect& R);
+    // The tree lines of column 0 (TextLeft: where the cell's text begins, -1 without one).
+    void drawTreeLines(TGridCanvas& Canvas, int ARow, const QRect& R, int TextLeft);
     void drawNodeGlyph(TGridCanvas& Canvas, int ARow, const QRect& R, const TCellGraphic& Graphic);
     void drawProgress(TGridCanvas& Canvas, int ACol, int ARow, QRect R, const TCellGraphic& Graphic);
     void drawButton(TGridCanvas& Canvas, int ACol, int ARow, const QRect& R, const TCellGraphic& Graphic);
@@ -1456,6 +1461,7 @@ private:
     int rejections_ = 0;            // refused commits so far
     bool pressRefused_ = false;     // the running press ended an editor whose value was refused
     int pressFocusCount_ = 0;       // presses taken over an editor's end (EditorLeftForPress)
+    bool cellControlPressed_ = false;  // the press worked a node, check box, radio, button or link
     int hostDepth_ = 0;
     std::vector<TGridCompanion*> companions_;
     bool xpThemes_ = false;          // visual styles active when the grid was made

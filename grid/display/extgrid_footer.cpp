@@ -817,7 +817,8 @@ void TExtStringGrid::AutoSizeColumn(int ACol)
         int gw = 0;
         if (GetCellGraphicSize(ACol, r, va, ha, showText, gh, gw))
             w = (showText ? w : 2 * XYOffsetX) + gw;
-        width = std::max(width, w);
+        // The text whole as the cell paints it.
+        width = std::max(width, w + PaintedTextInset(ACol, r));
     }
     width = PickDimension(width, minAutoColWidth_, maxAutoColWidth_);
     UpdateAutoColumnSize(RealColIndex(ACol), width);

@@ -163,6 +163,7 @@ void TExtStringGrid::MouseDown(Qt::MouseButton Button, Qt::KeyboardModifiers Shi
         startPanning(QPoint(X, Y));
         return;
     }
+    cellControlPressed_ = false;
     if (Button == Qt::LeftButton) {
         leftDown_ = true;
         if (!leftPress(Shift, X, Y)) {
@@ -210,8 +211,9 @@ void TExtStringGrid::MouseDown(Qt::MouseButton Button, Qt::KeyboardModifiers Shi
     } else {
         TBaseGrid::MouseDown(Button, Shift, X, Y);
     }
-    // A header cell edited on a click.
-    if (Button == Qt::LeftButton || Button == Qt::RightButton)
+    // A header cell edited on a click, unless the click worked a control of the cell (a node, a
+    // check box, a button, a link), which ends its handling.
+    if ((Button == Qt::LeftButton || Button == Qt::RightButton) && !cellControlPressed_)
         fixedCellEditByMouse(Button == Qt::LeftButton ? fceLeftClick : fceRightClick, Button, MouseCoord(X, Y), X, Y);
     const TGridRect after = Selection();
     if (!(after == before))
@@ -267,6 +269,7 @@ bool TExtStringGrid::leftPress(Qt::KeyboardModifiers Shift, int X, int Y)
                     ContractAllNodes();
                 g->CellBoolean = !g->CellBoolean;
             }
+            cellControlPressed_ = true;
             return true;
         }
         const int real = RealRowIndex(row);
@@ -290,12 +293,14 @@ bool TExtStringGrid::leftPress(Qt::KeyboardModifiers Shift, int X, int Y)
         }
         if (MouseActions.MoveRowOnNodeClick)
             SetRow(row);
+        cellControlPressed_ = true;
         return true;
     }
     const bool dataCell = !fixedCell;
     if (dataCell && GetCellType(col, row) == ctRadio && CanEditCell(col, row)) {
         HideEditor();
         ClickRadioGroup(col, row, X - rect.left(), Y - rect.top());
+        cellControlPressed_ = true;
         return true;
     }
     if (col == 0 && dataCell && groupColumn_ >= 0 && !MouseActions.RowSelect)
@@ -327,6 +332,7 @@ bool TExtStringGrid::leftPress(Qt::KeyboardModifiers Shift, int X, int Y)
             buttonDownCell_ = {col, row};
             if (OnClickCell)
                 OnClickCell(this, row, RealColIndex(col));
+            cellControlPressed_ = true;
             return true;
         }
     }
@@ -344,12 +350,16 @@ bool TExtStringGrid::leftPress(Qt::KeyboardModifiers Shift, int X, int Y)
             else
                 ClearColSelect();
         }
-        if (clickAnchor(col, row, X, Y))
+        if (clickAnchor(col, row, X, Y)) {
+            cellControlPressed_ = true;
             return true;
+        }
         if (clickHeaderSelection(col, row, Shift))
             return true;
-        if (clickCheckBox(col, row, X, Y))
+        if (clickCheckBox(col, row, X, Y)) {
+            cellControlPressed_ = true;
             return true;
+        }
         if (fixedCell) {
             const bool footerRow = FloatingFooter.Visible() && FloatingFooter.FooterStyle() == fsFixedLastRow &&
                                    row == RowCount() - 1;

@@ -247,6 +247,12 @@ void TExtStringGrid::DrawCellContent(TGridCanvas& Canvas, int ACol, int ARow, co
 
     int right = rightOf(r);
     QRect textRect = r;
+    // In column 0 of a row inside a node, the text starts past the tree lines, as a node row's
+    // starts past its glyph.
+    const bool treeCell = nodeCount_ > 0 && realCol == 0 && ARow >= TCustomGrid::FixedRows() && CellNode.ShowTree();
+    if (treeCell && !(graphic && graphic->CellType == ctNode) && RowIndent(ARow) > 0)
+        textRect.setLeft(textRect.left() + RowIndent(ARow) + 4);
+    const int textLeft = textRect.left() + XYOffsetX + (graphic && gHAlign == haBeforeText ? gWidth : 0);
     if (!fixed && ControlLook.DropDownAlwaysVisible() && HasComboBox(realCol, ARow)) {
         DrawDropDownButton(Canvas, this, r, ThemedDrawing());
         textRect.setRight(textRect.right() - 16);
@@ -281,8 +287,8 @@ void TExtStringGrid::DrawCellContent(TGridCanvas& Canvas, int ACol, int ARow, co
         }
     }
 
-    if (nodeCount_ > 0 && realCol == 0 && ARow >= TCustomGrid::FixedRows() && CellNode.ShowTree())
-        drawTreeLines(Canvas, ARow, r);
+    if (treeCell)
+        drawTreeLines(Canvas, ARow, r, textWidth > 0 ? textLeft : -1);
 
     if (graphic)
         DrawCellGraphic(Canvas, ACol, ARow, r.adjusted(1, 1, -1, -1), *graphic, State, hAlign, vAlign, textWidth,
@@ -406,7 +412,7 @@ void TExtStringGrid::drawBorders(TGridCanvas& Canvas, int ACol, int ARow, QRect 
     Canvas.Pen = saved;
 }
 
-void TExtStringGrid::drawTreeLines(TGridCanvas& Canvas, int ARow, const QRect& R)
+void TExtStringGrid::drawTreeLines(TGridCanvas& Canvas, int ARow, const QRect& R, int TextLeft)
 {
     const TCellProperties* p = FindCellProperties(0, ARow);
     const int level = p ? p->NodeLevel : 0;
@@ -415,8 +421,9 @@ void TExtStringGrid::drawTreeLines(TGridCanvas& Canvas, int ARow, const QRect& R
     const int m = R.top() + R.height() / 2;
     const int right = rightOf(R);
     const int bottom = bottomOf(R);
+    // The full line runs on to the cell's edge, or to where the cell's text begins.
     if (level > 0)
-        Canvas.Line({x - 4, m}, {CellNode.ShowTreeFull() ? x + right : x + 4, m});
+        Canvas.Line({x - 4, m}, {CellNode.ShowTreeFull() ? (TextLeft >= 0 ? TextLeft - 2 : x + right) : x + 4, m});
     if (!IsNodeRow(ARow)) {
         const int next = ARow + 1;
         const TCellProperties* np = next < RowCount() - fixedFooters_ ? FindCellProperties(0, next) : nullptr;

@@ -261,6 +261,54 @@ int TExtStringGrid::DrawCellText(TGridCanvas& Canvas, int ACol, int ARow, QRect 
     return width;
 }
 
+int TExtStringGrid::PaintedTextInset(int ACol, int ARow)
+{
+    // As the cell frame, DrawCellContent and DrawCellText take their pixels from the rectangle
+    // the text is laid out in.
+    const int realCol = RealColIndex(ACol);
+    const bool fixed = ACol < TCustomGrid::FixedCols() || ARow < TCustomGrid::FixedRows() || CellDrawnFixed(ACol, ARow);
+    int inset = 2 * (fixed ? 1 : GridLineWidth());
+    if (realCol == 0 && ARow == Row() && TCustomGrid::FixedCols() > 0 && !rowIndicator_.isNull())
+        inset += rowIndicator_.width();
+    if (!fixed && ControlLook.DropDownAlwaysVisible() && HasComboBox(realCol, ARow))
+        inset += 16;
+    // Column 0 of a row inside a node: the node glyph, or the tree lines, before the text.
+    if (nodeCount_ > 0 && realCol == 0) {
+        const TCellGraphic* g = GetCellGraphic(ACol, ARow);
+        if (g && g->CellType == ctNode)
+            inset += NodeLevel(ARow) * 12 + 4;
+        else if (ARow >= TCustomGrid::FixedRows() && CellNode.ShowTree() && RowIndent(ARow) > 0)
+            inset += RowIndent(ARow) + 4;
+    }
+    TAlignment h = taLeftJustify;
+    TVAlignment v = vtaTop;
+    CellTextAlignment(ACol, ARow, h, v);
+    const int kind = CellTextKind(GetCellText(ACol, ARow), EnableHTML);
+    const bool filter = ARow == 0 && HasColumnFilter(realCol);
+    const bool sortGlyph = SortSettings.Show() && ARow == SortSettings.Row() && RowCount() > 2 &&
+                           TCustomGrid::FixedRows() > 0 &&
+                           (realCol == SortSettings.Column || SortIndexes.FindIndex(realCol) >= 0) &&
+                           (ACol >= TCustomGrid::FixedCols() || SortSettings.FixedCols);
+    switch (kind) {
+    case ctkHTML:
+        inset += (filter ? 18 : 0) + (sortGlyph ? 10 : 0) - 1;
+        break;
+    case ctkRichText:
+        break;
+    case ctkWide:
+        inset += sortGlyph ? 10 : 0;
+        break;
+    default:
+        if (sortGlyph && ARow == 0)
+            inset += 14;
+        else if (sortGlyph && h == taCenter)
+            inset += 10;
+        inset += filter ? 16 : 0;
+        break;
+    }
+    return inset;
+}
+
 QSize TExtStringGrid::CellTextSize(int ACol, int ARow, bool WordWrap)
 {
     QString text = GetCellText(ACol, ARow);

@@ -269,21 +269,26 @@ void TExtStringGrid::ColumnMoved(int FromIndex, int ToIndex)
     // The hidden rows' cells move as the shown ones did.
     for (TGridItem& item : hiddenRows_)
         item.Items.MoveColumn(FromIndex, ToIndex);
-    // The sort columns follow: the moved one to its new place, those between one step toward
-    // its old place.
+    // The sort columns follow (the sorted column, and the key list's): the moved one to its new
+    // place, those between one step toward its old place.
+    auto follow = [&](int col) {
+        if (col == FromIndex)
+            return ToIndex;
+        if (FromIndex < ToIndex && col > FromIndex && col <= ToIndex)
+            return col - 1;
+        if (FromIndex > ToIndex && col >= ToIndex && col < FromIndex)
+            return col + 1;
+        return col;
+    };
     for (int i = 0; i < SortIndexes.Count(); ++i) {
         const int entry = SortIndexes.Items(i);
         const int col = TSortIndexList::ColumnOf(entry);
-        int moved = col;
-        if (col == FromIndex)
-            moved = ToIndex;
-        else if (FromIndex < ToIndex && col > FromIndex && col <= ToIndex)
-            moved = col - 1;
-        else if (FromIndex > ToIndex && col >= ToIndex && col < FromIndex)
-            moved = col + 1;
+        const int moved = follow(col);
         if (moved != col)
             SortIndexes.SetItems(i, int((unsigned(entry) & 0x80000000u) | unsigned(moved)));
     }
+    if (SortSettings.Column >= 0)
+        SortSettings.Column = follow(SortSettings.Column);
     rowColMoved_ = true;
 }
 

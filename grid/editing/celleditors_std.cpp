@@ -281,10 +281,9 @@ QWidget* TDateCellEditor::Show(TExtStringGrid& Grid, const TEditorPlace& Place)
                       (time ? TryStrToTime(Place.EditText, value) : TryStrToDate(Place.EditText, value));
     picker_->SetDateTime(read ? value : Now());
     picker_->SetDateMode(kind_ == edDateEditUpDown ? dmUpDown : dmComboBox);
-    QRect b = Place.Bounds;
-    // Never taller than the cell; never made taller than it is.
-    if (!time)
-        b.setHeight(std::min(picker_->sizeHint().height(), b.height()));
+    // The picker takes the cell's rectangle as painted, so that no band of the cell shows under
+    // it in a row taller than the picker's own height.
+    const QRect b = Place.Bounds;
     picker_->setGeometry(b);
     check_->blockSignals(true);
     check_->setChecked(true);

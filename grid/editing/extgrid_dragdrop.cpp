@@ -83,8 +83,11 @@ private:
             e->ignore();
             return;
         }
-        e->accept();
+        // A drag the grid can take is taken at the enter, wherever that is: the toolkit sends its
+        // moves and its drop only to a widget that took the enter. Each point is answered by the
+        // moves (the drop cursor shows where a drop is possible).
         dragMove(e);
+        e->accept();
     }
 
     // Whether a drop at the point is allowed: a cell under it, a header column only over a header

@@ -160,6 +160,14 @@ void TExtStringGrid::ShowInplaceEditor(int ACol, int ARow)
     place.CellText = GetRawCell(b.X, b.Y);
     editorShown_ = true;
     QWidget* control = editor->Show(*this, place);
+    // The editor hides the cell it stands on: where its own drawing leaves its background (a
+    // check box beside its label) it shows the cell's colour, never the cell's text or selection.
+    if (control) {
+        QPalette look = control->palette();
+        look.setColor(control->backgroundRole(), ToQColor(ColorToRGB(brush.Color)));
+        control->setPalette(look);
+        control->setAutoFillBackground(true);
+    }
     shownValue_ = editor->WritesBack() ? editor->Value(*this) : QString();
     activeEditor_ = control;
     ++editSession_;

@@ -11,6 +11,21 @@ const QColor AxisColor(90, 90, 90);
 const QColor GridColor(222, 222, 222);
 const QColor TextColor(40, 40, 40);
 
+// Whether a series colour stands too close to the plot's background to be seen on it (a sport
+// without a colour of its own is drawn white, on a white plot).
+bool blendsIn(const QColor& colour, const QColor& back)
+{
+    return std::max({std::abs(colour.red() - back.red()), std::abs(colour.green() - back.green()),
+                     std::abs(colour.blue() - back.blue())}) < 48;
+}
+
+// An edge that shows on the background: grey, darker than a light background, lighter than a
+// dark one.
+QColor edgeOn(const QColor& back)
+{
+    return back.lightness() > 127 ? QColor(128, 128, 128) : QColor(200, 200, 200);
+}
+
 // A run of line points as the device's pixel columns can show it. Where consecutive points fall
 // into one column, the line drawn through them covers every height between their lowest and
 // their highest point there, so those two stay, in the order they came, and the points between
@@ -160,13 +175,16 @@ void ChartRenderer::paintSeries(QPainter& painter, const ChartLayout& layout) co
     painter.save();
     painter.setClipRect(layout.plotRect.adjusted(-1, -1, 1, 1), Qt::IntersectClip);
     // Areas first, so that bars and lines stay visible in front of them.
+    // Every bar, line, point and area shows on the plot: one in a colour that blends into the
+    // background is drawn with an edge that stands out from it, however thin it is.
+    const QColor edge = edgeOn(layout.plotBackColor);
     painter.setRenderHint(QPainter::Antialiasing, true);
     for (const ChartLineLayout& l : layout.lines) {
         if (!l.area)
             continue;
         QColor fill = l.color;
         fill.setAlpha(170);
-        painter.setPen(Qt::NoPen);
+        painter.setPen(blendsIn(l.color, layout.plotBackColor) ? QPen(edge, 1.0) : QPen(Qt::NoPen));
         painter.setBrush(fill);
         for (const QPolygonF& poly : l.areas)
             painter.drawPolygon(poly);
@@ -176,8 +194,9 @@ void ChartRenderer::paintSeries(QPainter& painter, const ChartLayout& layout) co
         if (b.rect.height() <= 0 || b.rect.width() <= 0)
             continue;
         painter.fillRect(b.rect, b.color);
-        if (b.rect.width() >= 4 && b.rect.height() >= 2) {
-            painter.setPen(QPen(b.color.darker(140), 0));
+        const bool faint = blendsIn(b.color, layout.plotBackColor);
+        if (faint || (b.rect.width() >= 4 && b.rect.height() >= 2)) {
+            painter.setPen(QPen(faint ? edge : b.color.darker(140), 0));
             painter.setBrush(Qt::NoBrush);
             painter.drawRect(b.rect);
         }
@@ -188,12 +207,18 @@ void ChartRenderer::paintSeries(QPainter& painter, const ChartLayout& layout) co
     for (const ChartLineLayout& l : layout.lines) {
         QPen pen(l.color, l.width, l.style);
         pen.setJoinStyle(Qt::RoundJoin);
-        painter.setPen(pen);
+        // A faint line runs inside an edge a pixel wider on each side.
+        const bool faint = blendsIn(l.color, layout.plotBackColor);
+        const QPen pens[2] = {QPen(edge, l.width + 2.0, Qt::SolidLine, Qt::RoundCap, Qt::RoundJoin), pen};
         for (const QPolygonF& run : l.segments) {
-            if (run.size() == 1)
-                painter.drawPoint(run.first());
-            else
-                strokeRun(painter, columnExtremes(run, toDevice), pen);
+            const QPolygonF points = run.size() == 1 ? run : columnExtremes(run, toDevice);
+            for (int i = faint ? 0 : 1; i < 2; ++i) {
+                painter.setPen(pens[i]);
+                if (points.size() == 1)
+                    painter.drawPoint(points.first());
+                else
+                    strokeRun(painter, points, pens[i]);
+            }
         }
     }
     painter.restore();

@@ -392,6 +392,38 @@ QList<QWidget*> LetKeyboardReachButtons(QToolBar* bar)
     return buttons;
 }
 
+void PopupUnder(QMenu* menu, QWidget* button)
+{
+    menu->popup(button->mapToGlobal(QPoint(0, button->height())));
+}
+
+void NoteWhenEmpty(QMenu* menu, const QString& note)
+{
+    static const QString kNoteName = QStringLiteral("EmptyMenuNote");
+    QObject::connect(menu, &QMenu::aboutToShow, menu, [menu, note] {
+        QAction* old = nullptr;
+        bool choices = false;
+        for (QAction* a : menu->actions()) {
+            if (a->objectName() == kNoteName)
+                old = a;
+            else if (!a->isSeparator() && a->isVisible())
+                choices = true;
+        }
+        if (choices) {
+            if (old) {
+                menu->removeAction(old);
+                old->deleteLater();
+            }
+            return;
+        }
+        if (!old) {
+            old = menu->addAction(note);
+            old->setObjectName(kNoteName);
+        }
+        old->setEnabled(false);
+    });
+}
+
 void UpdateAllActions()
 {
     IdleUpdater::instance().run();

@@ -129,6 +129,15 @@ QToolBar* CreateActionToolBar(QWidget* panel, const QString& name);
 // button; Alt+Down or F4 opens a button's drop-down menu); returns the buttons in tool bar order.
 QList<QWidget*> LetKeyboardReachButtons(QToolBar* bar);
 
+// Pops a button's drop-down menu up under the button, at its left edge, as a tool button's menu
+// opens: the same place whether the mouse or the keyboard pressed it (the mouse pointer may be
+// anywhere when a key presses the button).
+void PopupUnder(QMenu* menu, QWidget* button);
+// A menu that is filled each time it opens (in its aboutToShow) shows `note` as its one, disabled
+// entry when the fill left nothing to choose, instead of opening as an empty window that takes the
+// next click. Call it after the fill is connected: the note is added after the fill ran.
+void NoteWhenEmpty(QMenu* menu, const QString& note);
+
 // Runs the idle update of every action list now (what the event loop does when it is idle).
 void UpdateAllActions();
 // Number of idle updates run so far (lets tests see that bursts are coalesced).

@@ -15,6 +15,7 @@
 #include <QPointer>
 #include <QPushButton>
 #include <QScreen>
+#include <QScrollArea>
 
 #include "platform/rtl/sysutils.h"
 #include "platform/vcl/testhooks.h"
@@ -94,6 +95,15 @@ bool PressDialogButton(QWidget* button)
         return true;
     }
     return QMetaObject::invokeMethod(button, "Click");
+}
+
+void KeepFocusInView(QScrollArea* box)
+{
+    QObject::connect(qApp, &QApplication::focusChanged, box, [box](QWidget*, QWidget* now) {
+        QWidget* content = box->widget();
+        if (now && content && content->isAncestorOf(now) && now->isVisibleTo(content))
+            box->ensureWidgetVisible(now);
+    });
 }
 
 bool FocusFirstField(QWidget* container)

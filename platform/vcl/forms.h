@@ -40,6 +40,7 @@
 #include <functional>
 
 class QAbstractButton;
+class QScrollArea;
 
 using TModalResult = int;
 
@@ -133,6 +134,9 @@ bool PressDialogButton(QWidget* button);
 // Puts the focus on the first control inside `container` that Tab stops on, in its window's tab
 // order (the field a user types into first); false when there is none.
 bool FocusFirstField(QWidget* container);
+// A scroll box keeps the control with the focus in view, however the focus got there (Tab, a
+// click, a command that moves it, such as "Neue Einheit" into the first field).
+void KeepFocusInView(QScrollArea* box);
 // Whether Escape does something in this window: a cancel button, or a close box to close it by.
 bool WindowTakesEscape(const QWidget* window);
 

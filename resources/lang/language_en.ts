@@ -6,17 +6,17 @@
     <message>
         <source>Maximale Økm/h</source>
         <comment>65296</comment>
-        <translation>Maximum Økm/h</translation>
+        <translation>Maximum Ø km/h</translation>
     </message>
     <message>
         <source>Minimale Økm/h</source>
         <comment>65297</comment>
-        <translation>Minimum Økm/h</translation>
+        <translation>Minimum Ø km/h</translation>
     </message>
     <message>
         <source>Durchschn. Økm/h</source>
         <comment>65298</comment>
-        <translation>Average Økm/h</translation>
+        <translation>Average Ø km/h</translation>
     </message>
     <message>
         <source>Maximale Trittfrequenz</source>

@@ -9,9 +9,11 @@
 #include <QKeyEvent>
 #include <QCheckBox>
 #include <QComboBox>
+#include <QCursor>
 #include <QLabel>
 #include <QLineEdit>
 #include <QListWidget>
+#include <QMenu>
 #include <QToolButton>
 
 #include "analysis/weekstat.h"
@@ -491,6 +493,12 @@ TEST_F(WeeklyStatisticsTest, ChartShowsTheWeeksOfTheLastFill)
             EXPECT_EQ(chart.SeriesObject(2).SeriesLegend(), "Zeit");
             EXPECT_EQ(chart.SeriesObject(2).SeriesAxis(), 1);
             EXPECT_EQ(chart.AxisLabelText(1, 1.5), "36:00:00");
+            // The series menu opens under its button, wherever the mouse pointer is.
+            QCursor::setPos(g.mapToGlobal(QPoint(2, 2)));
+            g.XPButton2->Click();
+            EXPECT_TRUE(g.PopupMenu1->isVisible());
+            EXPECT_EQ(g.PopupMenu1->pos(), g.XPButton2->mapToGlobal(QPoint(0, g.XPButton2->height())));
+            g.PopupMenu1->hide();
             // "Zeit" unticked hides the time and leaves the others.
             g.Meter1Click(g.Zeit1);
             EXPECT_FALSE(Twochenstatgraf::Ticked(g.Zeit1));

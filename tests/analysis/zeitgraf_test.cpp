@@ -184,6 +184,53 @@ TEST_F(PeriodChartWindowTest, OkShowsThePulseOfEachUnitOverTheLoadLevelsAndPrint
     EXPECT_EQ(helpPages, QStringList{ProgramFile("orv5help/Grafikanpassung.htm")});
 }
 
+// Units of a sport without a colour of its own ("Sonstige", drawn white) show on the white plot:
+// a bar for each of many units, narrower than a few pixels, keeps an edge that stands out.
+TEST_F(PeriodChartWindowTest, UnitsOfASportWithoutAColourShowOnTheWhitePlot)
+{
+    for (int i = 0; i < 300; ++i)
+        unit(1 + i % 20, 0, 3000 + (i % 7) * 1000, 0.03, 130);
+    unit(5, 1, 8000, 0.04, 140);
+    bool shown = false;
+    options({db.path()}, [&](TzeitGrafDlg& d) {
+        d.RadioButton7->click();  // no grouping: a bar per unit
+        ScriptedAnswers::onShowModal<TzeitGraf>([&](TzeitGraf& g) {
+            shown = true;
+            g.resize(684, 454);
+            ChartWidget& c = *g.ChartFX1;
+            int white = -1;
+            for (int s = 0; s < c.SeriesCount(); ++s)
+                if (c.SeriesObject(s).SeriesLegend() == "Sonstige")
+                    white = s;
+            ASSERT_GE(white, 0);
+            EXPECT_EQ(c.SeriesObject(white).DrawColor(), QColor(Qt::white));
+            const QImage image = c.grab().toImage();
+            int bars = 0, unseen = 0;
+            for (const ChartBarLayout& b : c.Layout().bars) {
+                if (b.series != white)
+                    continue;
+                ++bars;
+                // Something in the bar's place above the axis line stands out from the white
+                // plot (its grid lines are lighter than that).
+                const QRect r = b.rect.toAlignedRect().adjusted(0, 1, 0, -2);
+                bool marked = false;
+                for (int y = r.top(); y <= r.bottom() && !marked; ++y)
+                    for (int x = r.left(); x <= r.right() && !marked; ++x) {
+                        const QColor p = image.pixelColor(x, y);
+                        marked = std::max({p.red(), p.green(), p.blue()}) < 200;
+                    }
+                unseen += marked ? 0 : 1;
+            }
+            EXPECT_EQ(bars, 300);
+            EXPECT_EQ(unseen, 0);
+            SaveTestPicture(g.grab(), QStringLiteral("zeitgraf_sonstige"));
+            press(g.XPButton7);
+        });
+        d.Button1->click();
+    });
+    EXPECT_TRUE(shown);
+}
+
 TEST_F(PeriodChartWindowTest, TimeByDayIsStackedWithHourLabelsAndAFailedFillingStillClosesTheDialog)
 {
     // Two units of one day: 36 hours.

@@ -7,12 +7,14 @@
 #include <QApplication>
 #include <QCheckBox>
 #include <QComboBox>
+#include <QCursor>
 #include <QDir>
 #include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
 #include <QMap>
 #include <QRegularExpression>
+#include <QScreen>
 #include <QListWidget>
 #include <QMenu>
 #include <QPlainTextEdit>
@@ -262,8 +264,18 @@ TEST_F(PeriodStatisticsTest, TotalsCountUnitsNotBlockRowsAndTheInfoBoxAverages)
         });
         f.SpeedButton11->click();
 
-        // The distance menu shows the total in another unit until the next query.
-        f.fillDistanceMenu();
+        // The distance menu shows the total in another unit until the next query; its button
+        // opens it under itself, wherever the mouse pointer is.
+        QCursor::setPos(f.mapToGlobal(QPoint(2, 2)));
+        f.XPButton3->Click();
+        EXPECT_TRUE(f.PopupMenu1->isVisible());
+        // (A menu that would pass the screen's right edge is moved left, as far as it needs.)
+        const QPoint under = f.XPButton3->mapToGlobal(QPoint(0, f.XPButton3->height()));
+        EXPECT_EQ(f.PopupMenu1->y(), under.y());
+        EXPECT_TRUE(f.PopupMenu1->x() == under.x() ||
+                    f.PopupMenu1->geometry().right() == f.PopupMenu1->screen()->geometry().right())
+            << f.PopupMenu1->x() << " " << under.x();
+        f.PopupMenu1->hide();
         const QList<QAction*> items = f.PopupMenu1->actions();
         ASSERT_EQ(items.size(), 4);
         items[1]->trigger();  // "Meter"

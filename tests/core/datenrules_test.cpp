@@ -65,12 +65,22 @@ private:
         QString getTool() const override { return r.tool; }
         QString getNavigator() const override { return r.navigator; }
         void XPButton1Click(QObject*) override { r.calls << "mainXPButton1Click"; }
+        // What only the subsystems' windows ask of it.
+        QWidget* asWidget() override { return nullptr; }
+        QWidget* workArea() const override { return nullptr; }
+        void setNavigator(const QString&) override {}
+        void setTool(const QString&, bool) override {}
+        void showToolMenuItem(ToolMenuItem) override {}
+        void setToolButtonItem(ToolMenuItem) override {}
+        bool showHelp(quint16, const QString&, bool&) override { return false; }
+        TAction* mainAction(const QString&) const override { return nullptr; }
     };
     struct Navigator : NavigatorView {
         RecordingViews& r;
         explicit Navigator(RecordingViews& owner) : r(owner) {}
         void Button1Click(QObject*) override { r.calls << "navigatorButton1Click"; }
         void selectCurrentUnit() override { r.calls << "navigatorSelectCurrentUnit"; }
+        void SpeedButton3Click(QObject*) override {}
         void ChangeNavItem() override { r.calls << "navigatorChangeNavItem"; }
         bool XPButton9Down() const override { return r.navButton9Down; }
         std::optional<bool> unitShownWithSplits(int) const override { return std::nullopt; }
@@ -92,6 +102,12 @@ private:
         {
             r.calls << QString("font %1 %2").arg(control).arg(color, 0, 16);
         }
+        // What only the imports ask of it.
+        bool splitFillEnabled() const override { return true; }
+        void setSplitFillEnabled(bool) override {}
+        bool hrmTabActive() const override { return false; }
+        void showSplitTab() override {}
+        void leaveTimeAndPulse() override {}
     };
     struct EquipmentTool : EquipmentToolView {
         RecordingViews& r;

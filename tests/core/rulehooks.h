@@ -77,6 +77,12 @@ private:
         void repaintZwGrid() override { r.calls << "repaintZwGrid"; }
         void setControlColor(const QString&, TColor) override {}
         void setControlFontColor(const QString&, TColor) override {}
+        // What only the imports ask of it.
+        bool splitFillEnabled() const override { return true; }
+        void setSplitFillEnabled(bool) override {}
+        bool hrmTabActive() const override { return false; }
+        void showSplitTab() override {}
+        void leaveTimeAndPulse() override {}
     };
     struct SplitDialog : SplitEditView {
         RecordingViewHooks& r;

@@ -76,6 +76,7 @@ struct Recorder : NavigatorView {
     QStringList calls;
     void Button1Click(QObject*) override { calls << "Button1Click"; }
     void selectCurrentUnit() override { calls << "selectCurrentUnit"; }
+    void SpeedButton3Click(QObject*) override {}
     void ChangeNavItem() override { calls << "ChangeNavItem"; }
     bool XPButton9Down() const override { return true; }
     std::optional<bool> unitShownWithSplits(int) const override { return std::nullopt; }

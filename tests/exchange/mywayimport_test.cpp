@@ -7,11 +7,11 @@
 #include "exchange/mywaybusy.h"
 #include "exchange/mywayimport.h"
 #include "exchange/mywaypointselect.h"
+#include "exchange/mywayroute.h"
 #include "tests/shell/programfixture.h"
 #include "tests/support/accessfixtures.h"
 #include "tests/support/athletedb.h"
 #include "tests/support/testenv.h"
-#include "traininglog/mywayroute.h"
 
 namespace {
 

@@ -9,11 +9,15 @@
 #include <QGuiApplication>
 #include <QMap>
 #include <QMenu>
+#include <QSet>
 
+#include "analysis/toolquickstatframe.h"
+#include "core/mainwindowview.h"
 #include "shell/about.h"
 #include "shell/main.h"
 #include "shell/mainactions.h"
 #include "core/orvdbserver.h"
+#include "core/views.h"
 #include "shell/startframe.h"
 #include "shell/toolexplorerframe.h"
 #include "shell/toolkalenderframe.h"
@@ -22,7 +26,11 @@
 #include "platform/vcl/dbctrls.h"
 #include "tests/shell/programfixture.h"
 #include "tests/support/athletedb.h"
+#include "traininglog/einheiteneingabe.h"
+#include "traininglog/pulsgewicht.h"
 #include "traininglog/toolcalweekframe.h"
+#include "traininglog/tooleqframe.h"
+#include "traininglog/zwinfo.h"
 
 namespace {
 
@@ -244,6 +252,47 @@ TEST_F(MainFormTest, ResettingTheToolMenuHidesThePageItems)
     EXPECT_EQ(toolKalenderFrm->parentWidget(), MainForm->Panel6);
 }
 
+// What the subsystems' windows ask of the main window through its view: a page item of the tool
+// menu shows, the tool button then opens that item's frame, and the actions are found by name.
+TEST_F(MainFormTest, TheViewShowsToolItemsAndHandsOutActions)
+{
+    AthleteDatabase db;
+    StartProgram({});
+    ScriptedAnswers::pushFileName(db.path());
+    MainForm->FileOpen1->Execute();  // the tools of a page show only while a database is open
+    MainWindowView* main = View<MainWindowView>();
+    ASSERT_EQ(main, static_cast<MainWindowView*>(MainForm));
+    const struct {
+        ToolMenuItem item;
+        QAction* action;
+        QWidget* frame;
+    } cases[] = {
+        {ToolMenuItem::Zwischenzeiten1, MainForm->Zwischenzeiten1, zwInfo},
+        {ToolMenuItem::Bio1, MainForm->Bio1, pulsgewFrm},
+        {ToolMenuItem::Equipment1, MainForm->Equipment1, toolEqFrm},
+        {ToolMenuItem::QuickStat1, MainForm->QuickStat1, toolQuickstatFrm},
+        {ToolMenuItem::Vorschau1, MainForm->Vorschau1, toolExplorerFrm},
+        {ToolMenuItem::Wochendetails1, MainForm->Wochendetails1, toolCalWeekFrm},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.action->objectName().toStdString());
+        main->setTool("Kalender", true);
+        main->showToolMenuItem(c.item);
+        main->setToolButtonItem(c.item);
+        for (const auto& other : cases)
+            EXPECT_EQ(other.action->isVisible(), &other == &c) << other.action->objectName().toStdString();
+        MainForm->XPButton4->Click();
+        EXPECT_EQ(c.frame->parentWidget(), MainForm->Panel6);
+    }
+
+    for (const TMainActionInfo& info : MainActions()) {
+        TAction* action = main->mainAction(QString::fromLatin1(info.Name));
+        ASSERT_NE(action, nullptr) << info.Name;
+        EXPECT_EQ(action->objectName(), QString::fromLatin1(info.Name));
+    }
+    EXPECT_EQ(main->mainAction("Action99"), nullptr);
+}
+
 TEST_F(MainFormTest, ToolPaneCollapsesAndExpandsStepByStep)
 {
     StartProgram({});
@@ -448,15 +497,21 @@ TEST_F(MainFormTest, EveryShortcutHasOneOwnerSoF1OpensTheHelpAndAMissingLexiconI
     StartProgram({});
     // Menu items show the shortcuts of their actions; a second owner in the window would make
     // the key ambiguous (F1 did nothing at all).
+    // The entry window's keys count with the main window's.
     QMap<QString, QStringList> owners;
-    for (QAction* a : MainForm->findChildren<QAction*>()) {
+    QSet<QAction*> actions;
+    for (QWidget* window : {static_cast<QWidget*>(MainForm), static_cast<QWidget*>(eingabe)})
+        for (QAction* a : window->findChildren<QAction*>())
+            actions.insert(a);
+    for (QAction* a : actions) {
         if (a->shortcut().isEmpty() || a->shortcutContext() == Qt::WidgetShortcut)
             continue;
-        owners[a->shortcut().toString()] << a->text();
+        owners[a->shortcut().toString()] << a->text() + a->toolTip();
     }
     for (auto it = owners.cbegin(); it != owners.cend(); ++it)
         EXPECT_EQ(it.value().size(), 1) << it.key().toStdString() << ": " << it.value().join(", ").toStdString();
     ASSERT_EQ(owners.value("F1").size(), 1);
+    EXPECT_EQ(owners.value("Ctrl+S"), QStringList{"Speichern"});
     UpdateAllActions();
     for (QAction* a : MainForm->findChildren<QAction*>())
         if (a->shortcut() == QKeySequence("F1") && a->shortcutContext() != Qt::WidgetShortcut)

@@ -3,11 +3,17 @@
 #include <gtest/gtest.h>
 
 #include "core/blockmanagerview.h"
+#include "core/busywindowview.h"
 #include "core/entrywindowview.h"
+#include "core/explorerview.h"
 #include "shell/main.h"
 #include "core/mainwindowview.h"
+#include "core/navigatorview.h"
 #include "shell/startup.h"
 #include "core/views.h"
+#include "shell/busy.h"
+#include "shell/explorerframe.h"
+#include "shell/navigatorframe.h"
 #include "tests/shell/programfixture.h"
 #include "traininglog/einheiteneingabe.h"
 
@@ -45,6 +51,27 @@ TEST_F(WindowViews, TheMainAndEntryWindowsAreRegisteredWhileTheyLive)
     FinishProgram();
     EXPECT_EQ(View<MainWindowView>(), nullptr);
     EXPECT_EQ(View<EntryWindowView>(), nullptr);
+}
+
+// The windows the subsystems' windows reach through views rather than the shell's headers.
+TEST_F(WindowViews, TheBusyWindowNavigatorAndExplorerAreRegisteredWhileTheyLive)
+{
+    StartProgram({});
+    ASSERT_TRUE(BusyDlg && navigatorFrm && explorerFrm);
+    EXPECT_EQ(View<BusyWindowView>(), static_cast<BusyWindowView*>(BusyDlg));
+    EXPECT_EQ(View<NavigatorView>(), static_cast<NavigatorView*>(navigatorFrm));
+    EXPECT_EQ(View<ExplorerView>(), static_cast<ExplorerView*>(explorerFrm));
+    EXPECT_EQ(View<ExplorerView>()->fillProgressBar(), explorerFrm->ProgressBar1);
+    View<BusyWindowView>()->setShowProgress(true);
+    View<BusyWindowView>()->showBusy();
+    EXPECT_TRUE(BusyDlg->isVisible());
+    EXPECT_TRUE(BusyDlg->ProgressBar1->isVisibleTo(BusyDlg));
+    View<BusyWindowView>()->closeBusy();
+    EXPECT_FALSE(BusyDlg->isVisible());
+    FinishProgram();
+    EXPECT_EQ(View<BusyWindowView>(), nullptr);
+    EXPECT_EQ(View<NavigatorView>(), nullptr);
+    EXPECT_EQ(View<ExplorerView>(), nullptr);
 }
 
 }  // namespace

@@ -10,6 +10,8 @@
 #include <QMenu>
 #include <QDir>
 #include <QMouseEvent>
+#include <QScrollArea>
+#include <QScrollBar>
 #include <QStyle>
 #include <QStyleOptionComboBox>
 #include <QTreeWidget>
@@ -165,6 +167,91 @@ TEST_F(KeyboardUserTest, InsertStartsANewUnitWhereTheFocusedControlHasNoUseForIt
     PressKeyOrShortcut(Qt::Key_Insert);
     EXPECT_TRUE(splitDialog);
     EXPECT_EQ(daten().State(), dsBrowse);
+}
+
+// Ctrl+S saves the unit being edited from whichever field the user is typing in, what is typed
+// there included; Insert then starts the next unit in its sport, scrolled into view.
+TEST_F(KeyboardUserTest, CtrlSSavesTheUnitBeingTypedAndInsertBringsTheSportBackIntoView)
+{
+    // The page scaled for a wide screen is taller than the window: it scrolls.
+    SetScreenWidthSource([] { return 1920; });
+    start();
+    MainForm->resize(1920, 1000);
+    QApplication::processEvents();
+    QScrollArea* page = eingabe->ScrollBox1;
+    ASSERT_GT(page->verticalScrollBar()->maximum(), 0) << "the page does not scroll " << MainForm->height() << " " << eingabe->height() << " " << page->height() << " " << page->widget()->height() << " " << eingabe->TabSheet4->height();
+    // Where typing starts in a field shows in the page (a field wider or taller than the page
+    // shows its beginning).
+    auto inView = [page](QWidget* w) {
+        if (!w || !page->viewport()->isAncestorOf(w))
+            return false;
+        const QRect start(w->mapTo(page->viewport(), QPoint(0, 0)), QSize(std::min(w->width(), 24), std::min(w->height(), 16)));
+        return page->viewport()->rect().contains(start);
+    };
+    // Tab until the field has the focus (the tool panel beside the page has fields of the same
+    // names).
+    auto tabToField = [](QWidget* field) {
+        for (int i = 0; i < 120 && QApplication::focusWidget() != field; ++i)
+            tab();
+        return QApplication::focusWidget() == field;
+    };
+    struct Case {
+        const char* field;
+        const char* typed;
+        const char* stored;  // the column and its value as stored
+        const char* expected;
+    };
+    const Case cases[] = {
+        {"DBEdit1", "Stadtwald", "Ort", "Stadtwald"},
+        {"DBDateTimePicker1", "14.03.2024", "Datum", "45365"},
+        {"DBEdit6", "00:37:00", "CAST(round(Zeit * 1440) AS INTEGER)", "37"},
+        {"DBMemo1", "Ruhig gelaufen", "Bemerkungen", "Ruhig gelaufen"},  // the last field, far down
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.field);
+        eingabe->DBEdit1->setFocus(Qt::TabFocusReason);
+        EXPECT_FALSE(PressKeyOrShortcut(Qt::Key_Insert));
+        ASSERT_EQ(daten().State(), dsInsert);
+        ASSERT_EQ(FocusName(), "DBLookupComboBox1");
+        EXPECT_TRUE(inView(eingabe->DBLookupComboBox1)) << "the sport is out of view";
+        // The first entry of each list (the type-ahead would read quick letters as one word).
+        PressKey(Qt::Key_Down);  // sport
+        tab();
+        PressKey(Qt::Key_Down);  // form
+        ASSERT_TRUE(tabToField(eingabe->DBLookupComboBox3));
+        PressKey(Qt::Key_Down);  // load level
+        tab();
+        PressKey(Qt::Key_Down);  // load type
+        if (QLatin1String(c.field) != QLatin1String("DBEdit6")) {  // a unit has a duration
+            ASSERT_TRUE(tabToField(eingabe->DBEdit6));
+            type("00:42:00");
+        }
+        QWidget* field = eingabe->findChild<QWidget*>(QString::fromLatin1(c.field));
+        ASSERT_TRUE(tabToField(field));
+        EXPECT_TRUE(inView(field));
+        type(QString::fromUtf8(c.typed));
+        UpdateAllActions();  // as the program does when idle
+        EXPECT_TRUE(PressKeyOrShortcut(Qt::Key_S, Qt::ControlModifier));
+        ASSERT_EQ(daten().State(), dsBrowse) << ScriptedAnswers::lastMessage().Text.toStdString();
+        EXPECT_EQ(db.value(QStringLiteral("SELECT %1 FROM daten WHERE dat_Id = %2").arg(c.stored).arg(newestUnit()))
+                      .toString(),
+                  c.expected);
+        EXPECT_EQ(QApplication::focusWidget(), field) << "the focus stays where the user was";
+    }
+    EXPECT_EQ(db.value("SELECT count(*) FROM daten").toInt(), 1 + int(std::size(cases)));
+    EXPECT_TRUE(ScriptedAnswers::messages().isEmpty()) << messageTexts().join('\n').toStdString();
+    // From the last field, far down the page, Insert starts the next unit in its sport, in view.
+    ASSERT_EQ(FocusName(), "DBMemo1");
+    EXPECT_FALSE(PressKeyOrShortcut(Qt::Key_Insert));
+    ASSERT_EQ(daten().State(), dsInsert);
+    EXPECT_EQ(FocusName(), "DBLookupComboBox1");
+    EXPECT_TRUE(inView(eingabe->DBLookupComboBox1)) << "the sport is out of view";
+    daten().Cancel();
+    // With nothing in edit the key saves nothing and says nothing.
+    UpdateAllActions();
+    EXPECT_FALSE(PressKeyOrShortcut(Qt::Key_S, Qt::ControlModifier));
+    EXPECT_EQ(db.value("SELECT count(*) FROM daten").toInt(), 1 + int(std::size(cases)));
+    EXPECT_TRUE(ScriptedAnswers::messages().isEmpty());
 }
 
 TEST_F(KeyboardUserTest, AClickIntoTheEmptyDurationTypesFromItsFirstPosition)

@@ -16,6 +16,7 @@
 #include "core/orvdbserver.h"
 #include "exchange/mywaybusy.h"
 #include "exchange/mywaypointselect.h"
+#include "exchange/mywayroute.h"
 #include "platform/vcl/registry.h"
 #include "tests/shell/programfixture.h"
 #include "tests/support/accessfixtures.h"
@@ -25,7 +26,6 @@
 #include "traininglog/categorytree.h"
 #include "traininglog/imgpreview.h"
 #include "traininglog/mywayhandover.h"
-#include "traininglog/mywayroute.h"
 #include "traininglog/strmanager.h"
 
 namespace {

@@ -5,6 +5,8 @@
 
 #include <QAction>
 #include <QApplication>
+#include <QCursor>
+#include <QMenu>
 
 #include "tests/support/keyboardwalk.h"
 
@@ -227,6 +229,12 @@ TEST_F(PlanManagerTest, TheTotalReadsInTheChosenDistanceUnitAlsoAfterShowingAgai
         units[0]->trigger();
         EXPECT_EQ(m.Edit1->text(), "15");
         EXPECT_EQ(m.Edit2->text(), "1:15:00");
+        // The unit button's menu opens under the button, wherever the mouse pointer is.
+        QCursor::setPos(m.mapToGlobal(QPoint(2, 2)));
+        m.XPButton22->Click();
+        EXPECT_TRUE(m.PopupMenu6->isVisible());
+        EXPECT_EQ(m.PopupMenu6->pos(), m.XPButton22->mapToGlobal(QPoint(0, m.XPButton22->height())));
+        m.PopupMenu6->hide();
         m.Close();
     };
     manage(1, check);

@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include <QApplication>
+#include <QCursor>
 #include <QMenu>
 #include <QTabBar>
 
@@ -282,6 +283,36 @@ TEST_F(SplitPageTest, RoutePointsAreLoadedAsSplitsOfTheChosenRoute)
     EXPECT_EQ(navigatorFrm->unitShownWithSplits(1), true);
     EXPECT_TRUE(eingabe->zwFillEnabled);
     EXPECT_FALSE(BusyDlg->isVisible());
+}
+
+// The page's drop-down buttons, pressed from the keyboard while the mouse pointer is elsewhere,
+// open their menus under themselves; with no route to load, the route menus say so.
+TEST_F(SplitPageTest, TheButtonMenusOpenUnderTheirButtonsAndSayWhenThereIsNoRoute)
+{
+    start();
+    eingabe->activateWindow();
+    QApplication::setActiveWindow(eingabe->window());
+    QCursor::setPos(eingabe->window()->mapToGlobal(QPoint(2, 2)));
+    struct Case {
+        TXPButton* button;
+        QMenu* menu;
+    };
+    for (const Case& c : {Case{eingabe->XPButton22, eingabe->PopupMenu3}, Case{eingabe->XPButton21, eingabe->PopupMenu2}}) {
+        SCOPED_TRACE(c.button->objectName().toStdString());
+        c.button->setFocus(Qt::TabFocusReason);
+        PressKey(Qt::Key_Space, Qt::NoModifier, " ");
+        ASSERT_TRUE(c.menu->isVisible());
+        EXPECT_EQ(c.menu->pos(), c.button->mapToGlobal(QPoint(0, c.button->height())));
+        c.menu->hide();
+    }
+    // No route: one entry that says so and chooses nothing, in the button's menu and the grid's.
+    for (QMenu* routes : {eingabe->PopupMenu3, eingabe->Zwischenzeitenladen1}) {
+        emit routes->aboutToShow();
+        ASSERT_EQ(routes->actions().size(), 1);
+        EXPECT_EQ(routes->actions().at(0)->text(), "Keine Strecken vorhanden");
+        EXPECT_FALSE(routes->actions().at(0)->isEnabled());
+    }
+    SaveTestPicture(eingabe->PopupMenu3->grab(), QStringLiteral("splits_routes_none"));
 }
 
 TEST_F(SplitPageTest, ARoutesPointsLandAllOrNoneAndOnlyOnASavedUnit)

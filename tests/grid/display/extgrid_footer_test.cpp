@@ -331,8 +331,9 @@ TEST_F(FooterTest, AutoSizingMeasuresTheContent)
     g.AutoSizeColumns(false, 0);
     const int w1 = g.ColWidths(1);
     const int w2 = g.ColWidths(2);
-    EXPECT_EQ(w1, 6 * 7 + 2 * g.XYOffsetX);
-    EXPECT_EQ(w2, 2 * 7 + 2 * g.XYOffsetX);
+    // The text, its margins and the grid line each side, as the cell is painted.
+    EXPECT_EQ(w1, 6 * 7 + 2 * g.XYOffsetX + 2 * g.GridLineWidth());
+    EXPECT_EQ(w2, 2 * 7 + 2 * g.XYOffsetX + 2 * g.GridLineWidth());
     const int fixed = g.ColWidths(0);
     g.AutoSizeColumns(false, 4);
     EXPECT_EQ(g.ColWidths(1), w1 + 4);

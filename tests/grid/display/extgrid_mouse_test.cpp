@@ -8,7 +8,9 @@
 
 #include "grid/display/extcgrid.h"
 #include "grid/display/gridservices.h"
+#include "tests/support/grid/gridmouse.h"
 #include "tests/support/qstringprinter.h"
+#include "tests/support/recordingcanvas.h"
 
 namespace {
 
@@ -423,3 +425,52 @@ TEST(GridPointer, HotHeadersSizingHintsPermissionsAndTheResizeHandle)
 }
 
 }  // namespace
+
+TEST(GridPointer, ADoubleClickOnAHeaderBorderSizesTheColumnToShowItsWidestTextWhole)
+{
+    // The width holds the widest text with the margins the cell is painted with: the grid line,
+    // the text margins, and in the sort row the sort glyph's room. Painted, no text is cut.
+    struct Case {
+        const char* what;
+        QString header, data;
+        bool sorted;
+    };
+    const Case cases[] = {
+        {"a long data text", QStringLiteral("Rad"), QStringLiteral("Schwimmen"), false},
+        {"a long header text", QStringLiteral("Schwimmen"), QStringLiteral("Anna"), false},
+        {"a header text with the sort glyph", QStringLiteral("Anna10"), QStringLiteral("Bob"), true},
+    };
+    for (const Case& c : cases) {
+        TExtStringGrid g;
+        g.resize(500, 200);
+        g.SetColCount(3);
+        g.SetRowCount(4);
+        g.SetOptions(g.Options() | goColSizing);
+        g.SetColWidths(1, 20);
+        g.SetCellText(1, 0, c.header);
+        g.SetCellText(1, 2, c.data);
+        g.SetCellText(1, 3, QStringLiteral("x"));
+        if (c.sorted) {
+            g.SortSettings.SetShow(true);
+            g.SortSettings.Column = 1;
+        }
+        g.show();
+        const QRect header = g.CellRect(1, 0);
+        gridmouse::DoubleClick(g, QPoint(header.right() - 1, header.center().y()));
+        ASSERT_GT(g.ColWidths(1), 20) << c.what;
+
+        RecordingCanvas canvas;
+        g.PaintCells(canvas, g.viewport()->rect());
+        const QRect column = g.CellRect(1, 0).united(g.CellRect(1, g.RowCount() - 1));
+        int texts = 0;
+        for (const RecordedOp& op : canvas.OpsOf(CanvasOp::Text)) {
+            if (!column.contains(op.rect.center()))
+                continue;
+            ++texts;
+            EXPECT_EQ(op.rect.width(), GridTextMeasurer().TextWidth(op.font, op.text))
+                << c.what << ": '" << op.text.toStdString() << "' is cut";
+            EXPECT_LE(op.rect.right(), column.right()) << c.what;
+        }
+        EXPECT_EQ(texts, 3) << c.what;
+    }
+}

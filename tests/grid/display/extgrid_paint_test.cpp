@@ -372,3 +372,47 @@ TEST(GridPaint, TheSelectionRectangleOutlinesTheSelectionAndItsLastCellCarriesTh
 }
 
 }  // namespace
+
+TEST(GridPaint, TreeLinesRunBesideTheTextsOfTheFirstColumnNeverThroughThem)
+{
+    // Column 0 holds texts on the node row and its children, on one level and two; with the full
+    // tree lines and without them, no tree line crosses a text of its cell, and a child's text
+    // starts past the lines as the node row's starts past its glyph.
+    for (const bool full : {true, false}) {
+        PaintedGrid g;
+        g.SetRowCount(9);
+        g.SetColWidths(0, 120);
+        g.CellNode.SetShowTreeFull(full);
+        const char* texts[] = {"Gruppe", "Kind A", "Unter", "Kind C", "Kind B"};
+        for (int i = 0; i < 5; ++i)
+            g.SetCellText(0, 2 + i, QString::fromLatin1(texts[i]));
+        g.AddNode(2, 5);  // "Gruppe" over its children
+        g.AddNode(4, 2);  // "Unter" over "Kind C"
+        ASSERT_EQ(g.NodeLevel(5), -1);
+        for (int row = 2; row <= 6; ++row) {
+            const QVector<RecordedOp> ops = drawCell(g, 0, row);
+            const QVector<RecordedOp> textOps = opsOf(ops, CanvasOp::Text);
+            ASSERT_EQ(textOps.size(), 1) << "row " << row;
+            const QRect text = textOps[0].rect;
+            int treeLines = 0;
+            for (const RecordedOp& line : opsOf(ops, CanvasOp::Line)) {
+                if (line.color != g.CellNode.TreeColor())
+                    continue;
+                ++treeLines;
+                const QRect span = QRect(line.points[0], line.points[1]).normalized();
+                EXPECT_FALSE(span.intersects(text.adjusted(-1, 0, 1, 0)))
+                    << "full " << full << ", row " << row << ": a tree line through '" << texts[row - 2] << "'";
+            }
+            EXPECT_GT(treeLines, 0) << "full " << full << ", row " << row;
+        }
+        // A child's text starts where its node row's text starts.
+        const int nodeText = opsOf(drawCell(g, 0, 2), CanvasOp::Text)[0].rect.left();
+        EXPECT_EQ(opsOf(drawCell(g, 0, 3), CanvasOp::Text)[0].rect.left(), nodeText) << "full " << full;
+        // Sized to its content, the column shows every text of the tree whole.
+        g.AutoSizeColumn(0);
+        for (int row = 2; row <= 6; ++row) {
+            const RecordedOp text = opsOf(drawCell(g, 0, row), CanvasOp::Text)[0];
+            EXPECT_EQ(text.rect.width(), GridTextMeasurer().TextWidth(text.font, text.text)) << "row " << row;
+        }
+    }
+}

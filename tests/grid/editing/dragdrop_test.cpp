@@ -528,6 +528,43 @@ TEST(GridDrop, ADragOverTheCellsAsksShowsWhereItGoesAndScrolls)
     EXPECT_FALSE(arrow->isVisible());
 }
 
+TEST(GridDrop, ATextDragThatEntersWhereItCannotDropIsTakenWhereItCan)
+{
+    // The toolkit sends the moves and the drop only to a widget that accepted the enter. A drag
+    // coming in over the header row, or over the empty area right of the last column, is taken
+    // at the enter and refused point by point while it is there; moved on into the data cells it
+    // is taken, and dropped there it lands.
+    DropGrid g;
+    g.resize(600, 300);
+    g.show();
+    ASSERT_LT(g.CellRect(g.ColCount() - 1, 1).right() + 20, g.viewport()->width());
+    auto data = textData(QStringLiteral("neu"));
+    QWidget* cells = g.viewport();
+    const Qt::DropActions both = Qt::CopyAction | Qt::MoveAction;
+    const QPoint rightOfColumns(g.CellRect(g.ColCount() - 1, 2).right() + 10, cellPoint(g, 1, 2).y());
+    for (const QPoint& enterAt : {cellPoint(g, 2, 0), rightOfColumns}) {
+        const QPoint target = cellPoint(g, 2, 3);
+        g.SetCellText(2, 3, QStringLiteral("alt"));
+        QDragEnterEvent enter(enterAt, both, data.get(), Qt::LeftButton, Qt::NoModifier);
+        QApplication::sendEvent(cells, &enter);
+        ASSERT_TRUE(enter.isAccepted()) << enterAt.x() << "," << enterAt.y() << ": the toolkit sends no more";
+        QDragMoveEvent there(enterAt, both, data.get(), Qt::LeftButton, Qt::NoModifier);
+        QApplication::sendEvent(cells, &there);
+        EXPECT_FALSE(there.isAccepted()) << "no drop where the drag came in";
+        EXPECT_FALSE(g.ArrowWindow(2)->isVisible());
+        for (const QPoint& at : {cellPoint(g, 2, 1), target}) {
+            QDragMoveEvent move(at, both, data.get(), Qt::LeftButton, Qt::NoModifier);
+            QApplication::sendEvent(cells, &move);
+            EXPECT_TRUE(move.isAccepted());
+        }
+        EXPECT_TRUE(g.ArrowWindow(2)->isVisible());
+        QDropEvent drop(QPointF(target), both, data.get(), Qt::LeftButton, Qt::NoModifier);
+        QApplication::sendEvent(cells, &drop);
+        EXPECT_TRUE(drop.isAccepted());
+        EXPECT_EQ(g.GetRawCell(2, 3), QStringLiteral("neu"));
+    }
+}
+
 TEST(GridDrag, TheHeaderImageOfAColumnDragTakesNoInputSoTheDropReachesTheGridBeneath)
 {
     DropGrid source;

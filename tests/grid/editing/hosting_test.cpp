@@ -530,11 +530,13 @@ TEST(EditorHosting, AClickEndsEditingAsTheKeysDoWhateverTheOrderOfFocusAndPress)
     // A window system moves the focus to the grid before it hands over the press; a press sent
     // straight to the grid moves the focus itself. Either way a click on another cell ends the
     // editing as Down does: a refused value is validated once, its cell stays current with the
-    // editor open on it again with the focus, and OnEditingDone fires as often as after Down.
-    enum Leave { Down, FocusThenPress, PressAlone };
+    // editor open on it again with the focus, and OnEditingDone fires as often as after Down. A
+    // press on the grid's scroll bar brings the focus and no press on the cells: the editing
+    // ends all the same once the focus change is done, the current cell staying.
+    enum Leave { Down, FocusThenPress, PressAlone, FocusAlone };
     for (const TEditorType kind : {edNormal, edEditBtn}) {
         std::map<Leave, std::pair<int, int>> doneCounts;  // refused, accepted
-        for (const Leave leave : {Down, FocusThenPress, PressAlone}) {
+        for (const Leave leave : {Down, FocusThenPress, PressAlone, FocusAlone}) {
             const std::string what = "kind " + std::to_string(int(kind)) + ", leave " + std::to_string(int(leave));
             ActiveGrid active(kind);
             TExtStringGrid* g = active.g;
@@ -563,6 +565,8 @@ TEST(EditorHosting, AClickEndsEditingAsTheKeysDoWhateverTheOrderOfFocusAndPress)
                 if (leave == Down) {
                     QKeyEvent press(QEvent::KeyPress, Qt::Key_Down, Qt::NoModifier);
                     QApplication::sendEvent(QApplication::focusWidget(), &press);
+                } else if (leave == FocusAlone) {
+                    g->setFocus(Qt::MouseFocusReason);
                 } else {
                     const QPoint at = g->CellRect(1, 2).center();
                     const QPoint global = g->viewport()->mapToGlobal(at);
@@ -594,12 +598,13 @@ TEST(EditorHosting, AClickEndsEditingAsTheKeysDoWhateverTheOrderOfFocusAndPress)
             leaveCell();
             EXPECT_EQ(validations, 2) << what;
             EXPECT_EQ(g->GetCellText(1, 1), QStringLiteral("neu")) << what;
-            EXPECT_EQ(g->Col() * 10 + g->Row(), 12) << what;
+            EXPECT_EQ(g->Col() * 10 + g->Row(), leave == FocusAlone ? 11 : 12) << what;
             EXPECT_EQ(editorOnCell(), nullptr) << what;
             doneCounts[leave] = {doneRefused, done - doneRefused};
         }
         EXPECT_EQ(doneCounts[FocusThenPress], doneCounts[Down]) << "kind " << kind;
         EXPECT_EQ(doneCounts[PressAlone], doneCounts[Down]) << "kind " << kind;
+        EXPECT_EQ(doneCounts[FocusAlone], doneCounts[Down]) << "kind " << kind;
         if (kind == edNormal) {
             EXPECT_EQ(doneCounts[Down].first, 0) << "a refused value ends no editing";
             EXPECT_EQ(doneCounts[Down].second, 1);
@@ -630,6 +635,50 @@ TEST(EditorHosting, TypingIntoAnEditorOpenedByEnterReplacesItsText)
             typedInto = combo->lineEdit();
         ASSERT_NE(typedInto, nullptr) << kind;
         EXPECT_EQ(typedInto->text(), QStringLiteral("Ski")) << kind;
+    }
+}
+
+TEST_F(GermanSettings, EveryEditorCoversItsCellAsPaintedAndHidesWhatLiesUnderIt)
+{
+    // The cell is painted in the selection's green with its text in red; the editor opened over
+    // it takes the cell's rectangle less its right and bottom grid line, and none of the cell's
+    // painting shows through it: no label over the text, no band of the selection under it.
+    struct Case {
+        TEditorType kind;
+        const char* text;
+    };
+    const Case cases[] = {{edCheckBox, "nein"}, {edDateEdit, "01.02.2024"}, {edDateEditUpDown, "01.02.2024"},
+                          {edTimeEdit, "10:15:00"},   {edEditBtn, "nein"},         {edSpinEdit, "12"},
+                          {edComboEdit, "nein"},      {edNormal, "nein"}};
+    for (const Case& c : cases) {
+        ActiveGrid active(c.kind);
+        TExtStringGrid* g = active.g;
+        g->SetColWidths(1, 110);
+        g->SetOptions(g->Options() | goDrawFocusSelected);
+        g->SetSelectionColor(TColor(0x00FF00));
+        g->SetSelectionTextColor(TColor(0x0000FF));
+        g->CellProperties(1, 1)->FontColor = TColor(0x0000FF);
+        g->SetCellText(1, 1, QString::fromLatin1(c.text));
+        openAt(*g, 1, 1);
+        QApplication::processEvents();
+        QWidget* editor = c.kind == edNormal ? g->InplaceEditor() : g->ActiveEditorControl();
+        if (c.kind == edCheckBox)
+            editor = QApplication::focusWidget();
+        ASSERT_NE(editor, nullptr) << c.kind;
+        ASSERT_TRUE(editor->isVisible()) << c.kind;
+        const QRect cell = g->CellRect(1, 1);
+        const QRect covered(cell.left(), cell.top(), cell.width() - 1, cell.height() - 1);
+        EXPECT_TRUE(editor->geometry().contains(covered)) << c.kind << ": the editor takes the cell's rectangle";
+        const QImage shown = g->viewport()->grab(covered).toImage();
+        int painted = 0;
+        for (int y = 0; y < shown.height(); ++y)
+            for (int x = 0; x < shown.width(); ++x) {
+                const QColor p = shown.pixelColor(x, y);
+                const bool green = p.green() > 200 && p.red() < 60 && p.blue() < 60;
+                const bool red = p.red() > 200 && p.green() < 60 && p.blue() < 60;
+                painted += green || red;
+            }
+        EXPECT_EQ(painted, 0) << c.kind << ": the cell's own painting shows through the editor";
     }
 }
 

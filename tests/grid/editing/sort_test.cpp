@@ -639,9 +639,11 @@ TEST(GridSort, AHeaderClickSortsWithMovableColumnsAndOnlyAMoveThatTookPlaceStops
         EXPECT_EQ(t.column(2), split("a|b|c|d")) << "enhanced " << enhanced << ": the column moved";
         EXPECT_EQ(t.column(1), split("k1|k3|k0|k2")) << "enhanced " << enhanced;
         EXPECT_EQ(clicked, QList<int>{1}) << "enhanced " << enhanced << ": no sort after a move";
+        EXPECT_EQ(g.SortSettings.Column, 2) << "enhanced " << enhanced << ": the sorted column is still the sorted one";
 
-        // The next plain click on a header sorts again.
+        // The next click on the moved column's header sorts it the other way.
         clickHeader(g, 2);
         EXPECT_EQ(clicked, (QList<int>{1, 2})) << "enhanced " << enhanced;
+        EXPECT_EQ(t.column(2), split("d|c|b|a")) << "enhanced " << enhanced;
     }
 }

@@ -1353,4 +1353,95 @@ TEST(HeaderEdit, LeavingWritesTheHeaderBeforeEditingIsDoneAndEscapeWritesNothing
     EXPECT_FALSE(editOf()->isVisible());
 }
 
+TEST(HeaderEdit, ARefusedTextIsValidatedOncePerAttemptAndNothingMovesBehindTheOpenEdit)
+{
+    // Clicks on the grid (the window system's focus change first) and Tab try to leave the
+    // header edit: each try validates once; refused, the edit stays with the focus and the
+    // current cell stays where it is; accepted, Tab writes the text and hands the grid the focus.
+    EditWindow w(edNormal);
+    w.g->SetOptions(w.g->Options() | goTabs);
+    w.g->MouseActions.FixedRowsEdit = fceDblClick;
+    w.g->SetCellText(2, 0, QStringLiteral("Distanz"));
+    bool refuse = true;
+    w.g->OnCellValidate = [&](QObject*, int, int, QString& v, bool& valid) {
+        ++w.validations;
+        w.validated = v;
+        valid = !refuse;
+    };
+    w.g->FocusCell(1, 1, true);
+    gridmouse::DoubleClick(*w.g, w.g->CellRect(2, 0).center());
+    TGridTransEdit* edit = GridFixedCellEdit(*w.g);
+    ASSERT_NE(edit, nullptr);
+    ASSERT_TRUE(edit->hasFocus());
+    for (const QChar ch : QStringLiteral("Weg"))
+        w.press(ch.toUpper().unicode(), Qt::NoModifier, QString(ch));
+
+    struct Attempt {
+        const char* what;
+        std::function<void()> act;
+    };
+    const Attempt attempts[] = {
+        {"a click on a data cell", [&] { gridmouse::Click(*w.g, w.g->CellRect(3, 4).center()); }},
+        {"a click on another header", [&] { gridmouse::Click(*w.g, w.g->CellRect(3, 0).center()); }},
+        {"a double click on a data cell", [&] { gridmouse::DoubleClick(*w.g, w.g->CellRect(2, 2).center()); }},
+        {"Tab", [&] { w.press(Qt::Key_Tab); }},
+        {"Shift+Tab", [&] { w.press(Qt::Key_Backtab, Qt::ShiftModifier); }},
+    };
+    for (const Attempt& a : attempts) {
+        const int before = w.validations;
+        a.act();
+        QApplication::processEvents();
+        // A double click is two presses: two attempts.
+        const int tries = std::string(a.what).find("double") != std::string::npos ? 2 : 1;
+        EXPECT_EQ(w.validations - before, tries) << a.what;
+        EXPECT_TRUE(edit->isVisible()) << a.what;
+        EXPECT_TRUE(edit->hasFocus()) << a.what;
+        EXPECT_EQ(edit->text(), QStringLiteral("Weg")) << a.what;
+        EXPECT_EQ(w.g->Col() * 10 + w.g->Row(), 11) << a.what << ": nothing moves behind the edit";
+        EXPECT_EQ(w.g->GetCellText(2, 0), QStringLiteral("Distanz")) << a.what;
+    }
+
+    refuse = false;
+    const int before = w.validations;
+    w.press(Qt::Key_Tab);
+    QApplication::processEvents();
+    EXPECT_EQ(w.validations - before, 1);
+    EXPECT_FALSE(edit->isVisible());
+    EXPECT_EQ(w.g->GetCellText(2, 0), QStringLiteral("Weg"));
+    EXPECT_TRUE(w.g->hasFocus());
+    EXPECT_EQ(w.g->Col() * 10 + w.g->Row(), 11);
+}
+
+TEST(HeaderEdit, AClickOnANodeGlyphTogglesTheNodeAndEndsThere)
+{
+    // The header column edits on a left click; the node glyph in it works the node, and that
+    // click's handling ends there: no edit opens over the glyph. Beside the glyph the click edits.
+    EditWindow w(edNormal);
+    w.g->MouseActions.FixedColsEdit = fceLeftClick;
+    w.g->SetCellText(0, 2, QStringLiteral("Gruppe"));
+    w.g->AddNode(2, 3);
+    ASSERT_TRUE(w.g->IsNodeRow(2));
+    const QRect cell = w.g->CellRect(0, 2);
+    const QPoint glyph(cell.left() + w.g->CellNode.NodeIndent() / 2, cell.center().y());
+    const int rows = w.g->RowCount();
+    auto editOpen = [&] {
+        TGridTransEdit* edit = GridFixedCellEdit(*w.g);
+        return edit && edit->isVisible();
+    };
+    gridmouse::Click(*w.g, glyph);
+    QApplication::processEvents();
+    EXPECT_TRUE(w.g->IsNodeContracted(2));
+    EXPECT_EQ(w.g->RowCount(), rows - 2);
+    EXPECT_FALSE(editOpen()) << "the node click ends the click";
+    gridmouse::Click(*w.g, glyph);
+    QApplication::processEvents();
+    EXPECT_FALSE(w.g->IsNodeContracted(2));
+    EXPECT_FALSE(editOpen());
+
+    gridmouse::Click(*w.g, QPoint(cell.right() - 8, cell.center().y()));
+    QApplication::processEvents();
+    ASSERT_TRUE(editOpen()) << "beside the glyph the click edits the header";
+    EXPECT_EQ(GridFixedCellEdit(*w.g)->text(), QStringLiteral("Gruppe"));
+}
+
 }  // namespace

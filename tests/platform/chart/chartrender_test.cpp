@@ -4,6 +4,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <string>
 
 #include <QApplication>
 #include <QFile>
@@ -81,6 +82,58 @@ TEST(ChartRender, BarsStripesAndSlicesShowTheirColours)
     for (double d = edge - 2.0; d <= edge + 1.0; d += 0.5)
         edgeShows = edgeShows || pixel(whiteSlice, c + QPointF(d * 0.7071, -d * 0.7071)) != QColor(Qt::white);
     EXPECT_TRUE(edgeShows);
+}
+
+// A series in the plot's own colour (a category without a colour is drawn white) still shows: its
+// bars, lines, points and areas keep an edge, also where a bar is narrower than a few pixels.
+TEST(ChartRender, AWhiteSeriesShowsOnTheWhitePlotWhateverItsKindAndWidth)
+{
+    struct Case {
+        ChartKind kind;
+        int points;
+    };
+    for (const Case c : {Case{ChartKind::Bar, 6}, Case{ChartKind::Bar, 400}, Case{ChartKind::Line, 6},
+                         Case{ChartKind::Line, 400}, Case{ChartKind::Area, 6}, Case{ChartKind::Area, 400}}) {
+        SCOPED_TRACE(std::to_string(int(c.kind)) + " with " + std::to_string(c.points) + " points");
+        ChartModel chart;
+        chart.SetGallery(c.kind);
+        chart.SetLegendVisible(false);
+        chart.AxisObject(AxisMainY).SetGridLines(false);
+        chart.AxisObject(AxisX).SetGridLines(false);
+        chart.SeriesObject(0).SetSeriesColor(clWhite);
+        std::vector<double> values;
+        for (int p = 0; p < c.points; ++p)
+            values.push_back(40.0 + (p % 5) * 15.0);
+        fillValues(chart, {values});
+        const QSize size(600, 300);
+        const QImage image = RenderChartImage(chart, size);
+        const ChartLayout l(chart, QRectF(QPointF(0, 0), QSizeF(size)));
+        // Whether something that stands out from the white plot lies in a rectangle of pixels.
+        auto marked = [&](const QRect& r) {
+            for (int y = r.top(); y <= r.bottom(); ++y)
+                for (int x = r.left(); x <= r.right(); ++x) {
+                    const QColor p = image.pixelColor(x, y);
+                    if (std::max({p.red(), p.green(), p.blue()}) < 200)
+                        return true;
+                }
+            return false;
+        };
+        int unseen = 0;
+        if (c.kind == ChartKind::Bar) {
+            ASSERT_EQ(int(l.bars.size()), c.points);
+            // The bar's place above the axis line it stands on.
+            for (const ChartBarLayout& b : l.bars)
+                unseen += marked(b.rect.toAlignedRect().adjusted(0, 1, 0, -2)) ? 0 : 1;
+        } else {
+            // Where a dense line folds over itself it shows as a band with an edge: each point's
+            // pixel columns inside the plot show something.
+            ASSERT_EQ(l.lines.size(), 1u);
+            const QRect plot = l.plotRect.toAlignedRect().adjusted(2, 2, -2, -2);
+            for (const QPointF& p : l.lines[0].points)
+                unseen += marked(QRect(p.toPoint().x() - 1, plot.top(), 3, plot.height())) ? 0 : 1;
+        }
+        EXPECT_EQ(unseen, 0);
+    }
 }
 
 // A recording of far more points than the plot has pixel columns: a single sample far above or

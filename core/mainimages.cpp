@@ -1,10 +1,9 @@
-#include "shell/mainimages.h"
+#include "core/mainimages.h"
 
 #include <QLinearGradient>
 #include <QPainter>
 #include <QPainterPath>
 
-#include "shell/mainactions.h"
 #include "platform/vcl/imglist.h"
 
 namespace {

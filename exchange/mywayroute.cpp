@@ -1,4 +1,4 @@
-#include "traininglog/mywayroute.h"
+#include "exchange/mywayroute.h"
 
 #include <QApplication>
 #include <QCoreApplication>
