@@ -1,7 +1,8 @@
 // The period statistics' "Alle" at 10,000 and 100,000 units: every unit listed and summed, as the
 // button runs it (the statement opened in the window's dataset, the totals walked). Goal: at most
 // 1.5 times its SQL floor measured in the same run (BM_PeriodAllFloor: the same statement read
-// forwards once by SQLite, every column of every row taken and the totals summed).
+// forwards once by SQLite, every column of every row taken and the totals summed), and at most 1.25
+// times a bare step of the statement (BM_PeriodAllBareStep).
 #include <benchmark/benchmark.h>
 
 #include <QCheckBox>
@@ -95,6 +96,30 @@ void BM_PeriodAllFloor(benchmark::State& state)
         state.SkipWithError("not every unit was read");
 }
 BENCHMARK(BM_PeriodAllFloor)->Apply(tenyeardb::TenAndHundredThousandUnits);
+
+// The same statement stepped through by SQLite alone, no column read (goal: the button at most
+// 1.25 times this).
+void BM_PeriodAllBareStep(benchmark::State& state)
+{
+    const int units = int(state.range(0));
+    TZeitNeu& w = windowWithUnits(units);
+    const TDateTime today = afterTheLastUnit();
+    SetClock([today] { return today; });
+    w.SpeedButton6Click(nullptr);
+    SetClock(nullptr);
+    const QString sql = orvServer->zeitraum.SQLText();
+    int rows = 0;
+    for (auto _ : state) {
+        TSqlReader reader(orvServer->orvDB, sql);
+        rows = 0;
+        while (reader.Next())
+            ++rows;
+        benchmark::DoNotOptimize(rows);
+    }
+    if (rows != units)
+        state.SkipWithError("not every unit was read");
+}
+BENCHMARK(BM_PeriodAllBareStep)->Apply(tenyeardb::TenAndHundredThousandUnits);
 
 }  // namespace
 

@@ -4,6 +4,7 @@
 
 #include <QFile>
 #include <QString>
+#include <QStringList>
 
 #include <sqlite3.h>
 
@@ -270,6 +271,61 @@ void BM_QueryAllUnits(benchmark::State& state)
     state.counters["MB"] = double(grown) / 1024.0;
 }
 BENCHMARK(BM_QueryAllUnits)->Unit(benchmark::kMillisecond)->Iterations(5);
+
+// A walk with First and Next through a query of all 3,000,000 samples: the rows past the first
+// read come from one more run of the query's statement. SQLite's own count of the statement's
+// runs (its trace) is reported and must not pass two; the memory the walk leaves is reported
+// beside its time.
+void BM_WalkThreeMillionRows(benchmark::State& state)
+{
+    ensureDatabase();
+    TConnection conn;
+    conn.Open(kFile);
+    int runs = 0;
+    long grown = 0;
+    int64_t sum = 0;
+    for (auto _ : state) {
+        state.PauseTiming();
+        TQuery q;
+        q.SetConnection(&conn);
+        q.SetSQLText(QStringLiteral("SELECT Puls FROM zeit WHERE Puls > 0"));
+        QStringList ran;
+        sqlite3_trace_v2(
+            conn.Handle(), SQLITE_TRACE_STMT,
+            [](unsigned, void* list, void* stmt, void*) {
+                static_cast<QStringList*>(list)->append(QString::fromUtf8(sqlite3_sql(static_cast<sqlite3_stmt*>(stmt))));
+                return 0;
+            },
+            &ran);
+        const long before = residentKiB();
+        state.ResumeTiming();
+        q.Open();
+        TField* puls = q.FieldByName(QStringLiteral("Puls"));
+        sum = 0;
+        for (q.First(); !q.Eof(); q.Next())
+            sum += puls->AsInteger();
+        state.PauseTiming();
+        grown = std::max(grown, residentKiB() - before);
+        sqlite3_trace_v2(conn.Handle(), 0, nullptr, nullptr);
+        // The open's first read is the first statement that reads the query's rows.
+        QString statement;
+        for (const QString& s : ran)
+            if (s.contains(QLatin1String("FROM zeit WHERE Puls")) && !s.startsWith(QLatin1String("EXPLAIN"))) {
+                statement = s;
+                break;
+            }
+        runs = int(ran.count(statement));
+        if (q.RecordCount() != kZeit)
+            state.SkipWithError("not every sample was read");
+        state.ResumeTiming();
+    }
+    benchmark::DoNotOptimize(sum);
+    state.counters["runs"] = runs;
+    state.counters["MB"] = double(grown) / 1024.0;
+    if (runs > 2)
+        state.SkipWithError("the walk ran the query more than twice");
+}
+BENCHMARK(BM_WalkThreeMillionRows)->Unit(benchmark::kMillisecond)->Iterations(1)->Repetitions(3)->ReportAggregatesOnly(true);
 
 void BM_InsertThroughDataset(benchmark::State& state)
 {

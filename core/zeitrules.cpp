@@ -426,10 +426,14 @@ void TorvServer::dsPlanDataChange(TDataSource*, TField*)
     int64_t ms = 0;
     TField* m = plan_daten.FieldByName(QStringLiteral("Meter"));
     TField* z = plan_daten.FieldByName(QStringLiteral("Zeit"));
-    for (plan_daten.First(); !plan_daten.Eof(); plan_daten.Next()) {
-        meters += intOf(m);
-        if (!z->IsNull())
-            ms += timeOfDayMs(z->AsFloat());
+    {
+        // The plan manager's list is told once, when the sums are done.
+        const TControlsDisabled quiet(plan_daten);
+        for (plan_daten.First(); !plan_daten.Eof(); plan_daten.Next()) {
+            meters += intOf(m);
+            if (!z->IsNull())
+                ms += timeOfDayMs(z->AsFloat());
+        }
     }
     PlanManagerView* manager = View<PlanManagerView>();
     if (!manager)

@@ -121,6 +121,8 @@ void fill(TStringGrid& grid, TDataSet& zeit, const QString& distanceLabel, const
     grid.SetRows(0, headers(distanceLabel));
     for (int c = 0; c < ColumnCount; ++c)
         grid.SetColWidths(c, kWidths[c]);
+    // The controls showing the split rows are told once, when the fill is done.
+    const TControlsDisabled quiet(zeit);
     zeit.First();
     const int count = zeit.Active() ? zeit.RecordCount() : 0;
     grid.SetRowCount(count > 0 ? count + 1 : 2);

@@ -1,5 +1,7 @@
 #include "shell/busy.h"
 
+#include <algorithm>
+
 #include "ui_busy.h"
 
 #include "core/mainimages.h"
@@ -49,7 +51,20 @@ void TBusyDlg::hideEvent(QHideEvent* e)
 
 void TBusyDlg::stepProgress()
 {
-    ProgressBar1->setValue(ProgressBar1->value() + 1);
+    // The bar moves by hundredths of its range: a bar set and painted per item would cost more
+    // than the items (a fill of thousands of rows). A value set by the caller starts anew.
+    if (ProgressBar1->value() != shownValue_) {
+        shownValue_ = ProgressBar1->value();
+        pendingSteps_ = 0;
+    }
+    ++pendingSteps_;
+    const int value = std::max(shownValue_, ProgressBar1->minimum()) + pendingSteps_;
+    const int hundredth = std::max(1, (ProgressBar1->maximum() - ProgressBar1->minimum()) / 100);
+    if (pendingSteps_ < hundredth && value < ProgressBar1->maximum())
+        return;
+    ProgressBar1->setValue(value);
+    shownValue_ = ProgressBar1->value();
+    pendingSteps_ = 0;
     if (isVisible())
         repaint();
 }

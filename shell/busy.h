@@ -33,7 +33,8 @@ public:
     bool showProgress = false;
 
     // Advances the bar by one and paints the window at once, so that progress shows while the
-    // caller keeps the event loop busy.
+    // caller keeps the event loop busy; with a range of more than 100 items the bar is set and
+    // painted once per hundredth of it.
     void stepProgress() override;
 
     // --- what the subsystems' windows ask of it (BusyWindowView) -------------------------------
@@ -51,6 +52,10 @@ public:
 
 protected:
     void hideEvent(QHideEvent* e) override;
+
+private:
+    int shownValue_ = -1;  // the bar's value as last set (by stepProgress or the caller)
+    int pendingSteps_ = 0;  // steps since then
 };
 
 extern TBusyDlg* BusyDlg;

@@ -170,12 +170,15 @@ void TeqManager::showUsage()
     const int rows = eqdetail.RecordCount();
     setBar(ProgressBar1, rows, 0);
     // Every unit's metres as stored, without computing each row's lookup fields; the cursor ends
-    // on the last unit, as after a walk to the end.
+    // on the last unit, as after a walk to the end. The bar moves every few hundred units: a
+    // step per unit would cost more than the summing.
+    constexpr int kUnitsPerBarStep = 256;
     TField* meter = eqdetail.FieldByName(QStringLiteral("Meter"));
     eqdetail.ForEachRow({meter}, [&](const QVariantList& v) {
         ++usage.Units;
         usage.Meters += v[0].isNull() ? 0 : v[0].toLongLong();
-        setBar(ProgressBar1, rows, usage.Units);
+        if (usage.Units % kUnitsPerBarStep == 0)
+            setBar(ProgressBar1, rows, usage.Units);
     });
     eqdetail.Last();
     Label8->setText(LoadStr(msg::EquipmentUsedAt) + QString::number(usage.Units) + QLatin1Char(' ') +

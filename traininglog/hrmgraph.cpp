@@ -216,6 +216,8 @@ void TzwHRMGraph::FillGraf()
     // The unit's own rows as zeit holds them now (under the pulse filter).
     QList<GraphPoint> own;
     if (zeit.Active()) {
+        // The split page's controls are told once, when the walk is done.
+        const TControlsDisabled quiet(zeit);
         const GraphPointReader reader(zeit);
         own.reserve(zeit.RecordCount());
         for (zeit.First(); !zeit.Eof(); zeit.Next())

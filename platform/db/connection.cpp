@@ -2,6 +2,7 @@
 
 #include <QCoreApplication>
 #include <QFileInfo>
+#include <QTimer>
 
 #include <sqlite3.h>
 
@@ -468,6 +469,7 @@ void TConnection::RollbackTrans()
 int TConnection::Execute(const QString& sql, const QVariantList& params)
 {
     requireOpen(*this);
+    endRuns();
     const QString translated = Translate(sql);
     const ushort* p = translated.utf16();
     const ushort* end = p + translated.size();
@@ -583,6 +585,58 @@ void TConnection::attach(TDataSet* ds)
 void TConnection::detach(TDataSet* ds)
 {
     dataSets_.erase(std::remove(dataSets_.begin(), dataSets_.end(), ds), dataSets_.end());
+    runEnded(ds);
+}
+
+namespace {
+
+// How often the connection looks at the runs of walks (a run that stepped no row since the last
+// look ends).
+int runLookMs = 250;
+
+}  // namespace
+
+void TConnection::SetRunLookInterval(int ms)
+{
+    runLookMs = std::max(ms, 1);
+}
+
+int TConnection::RunLookInterval()
+{
+    return runLookMs;
+}
+
+void TConnection::runStarted(TDataSet* ds)
+{
+    if (std::find(runs_.begin(), runs_.end(), ds) == runs_.end())
+        runs_.push_back(ds);
+    // Without an event loop (a program without an application object) nothing waits for the
+    // user: a run ends with its walk, its dataset or the next Execute.
+    if (!QCoreApplication::instance())
+        return;
+    if (!runTimer_) {
+        runTimer_ = std::make_unique<QTimer>();
+        QObject::connect(runTimer_.get(), &QTimer::timeout, [this] {
+            for (TDataSet* running : std::vector<TDataSet*>(runs_))
+                running->endIdleRun();
+            if (runs_.empty())
+                runTimer_->stop();
+        });
+    }
+    if (!runTimer_->isActive())
+        runTimer_->start(runLookMs);
+}
+
+void TConnection::runEnded(TDataSet* ds)
+{
+    runs_.erase(std::remove(runs_.begin(), runs_.end(), ds), runs_.end());
+}
+
+void TConnection::endRuns()
+{
+    for (TDataSet* running : std::vector<TDataSet*>(runs_))
+        running->endRun();
+    runs_.clear();
 }
 
 TPreparedStatement::TPreparedStatement(TConnection& connection, const QString& sql) : connection_(connection)

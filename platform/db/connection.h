@@ -13,6 +13,7 @@
 #include "platform/rtl/sysutils.h"
 
 struct sqlite3;
+class QTimer;
 class TDataSet;
 class TStatementCache;
 
@@ -78,6 +79,11 @@ public:
     QString Translate(const QString& sql) const;
     QString TranslateReadOnly(const QString& sql) const;
 
+    // How often a waiting program looks at the runs of paused walks (250 ms): a walk that
+    // pauses for the user holds its read of the file no longer than twice that. Tests shorten it.
+    static void SetRunLookInterval(int ms);
+    static int RunLookInterval();
+
     // Busy timeout in milliseconds (other processes may hold the file), 5000 by default.
     int BusyTimeout() const { return busyTimeout_; }
     void SetBusyTimeout(int ms);
@@ -111,6 +117,12 @@ private:
     void setUp(sqlite3* db);
     void attach(TDataSet* ds);
     void detach(TDataSet* ds);
+    // Datasets whose walk keeps a run of their query stepping (a read of the file held open):
+    // each run ends before Execute runs anything (a table dropped waits for no reader) and,
+    // looked at by a timer while the program waits, once its walk has paused.
+    void runStarted(TDataSet* ds);
+    void runEnded(TDataSet* ds);
+    void endRuns();
 
     sqlite3* db_ = nullptr;
     QString fileName_;
@@ -118,6 +130,8 @@ private:
     int busyTimeout_ = 5000;
     std::shared_ptr<SqlTranslator> translator_;
     std::vector<TDataSet*> dataSets_;
+    std::vector<TDataSet*> runs_;
+    std::unique_ptr<QTimer> runTimer_;
     std::unique_ptr<TStatementCache> statements_;
 };
 

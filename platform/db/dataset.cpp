@@ -439,6 +439,7 @@ void TDataSet::Clone(TDataSet& source)
     snap_ = source.snap_;
     rows_ = source.rows_;
     rowsSql_ = source.rowsSql_;
+    runSql_ = source.runSql_;
     hiddenColumns_ = source.hiddenColumns_;
     emptyRow_ = source.emptyRow_;
     if (keyed_)

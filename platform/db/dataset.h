@@ -14,6 +14,7 @@
 
 #include <array>
 #include <cstdint>
+#include <exception>
 #include <functional>
 #include <list>
 #include <map>
@@ -414,9 +415,38 @@ private:
     const Row& rowAt(int pos);
     Row& rowByKey(int64_t key, int posHint);
     void fetchKeys(const std::vector<int64_t>& wanted);
-    // Reads the values of a query's rows not read at open: the row asked for and the unread
-    // ones around its position.
+    // Reads the values of a query's rows not read at open: from the run of its statement that a
+    // walk keeps stepping (readByRun), else the row asked for and the unread ones around its
+    // position, by their rowids.
     void fetchQueryRows(int64_t key, int posHint);
+    // A walk through a keyed query's rows past its first read takes them from one run of its
+    // statement, stepped forward as the rows are reached and kept stepping between the reads.
+    // False when no run serves the row: it lies too far ahead of the run (a jump), or the
+    // result no longer gives the snapshot's rows in their order (written since), or the
+    // connection wrote while a run went on.
+    bool readByRun(int64_t key, int posHint);
+    // Resets the run and gives its statement back to the connection's cache.
+    void endRun();
+    // ForEachRow's rows from position `from` on, handed over from a run of the query that
+    // keeps none of them; returns the position where the caller goes on (the count when done).
+    int passByRun(int from, const std::vector<TField*>& fields, const std::function<void(const QVariantList&)>& each);
+    // The connection's look at a run: ends it when it stepped no row since the last look (the
+    // walk paused: nothing holds the file meanwhile); true while it goes on.
+    bool endIdleRun();
+    // A pass of the layer's own over the rows (a search, a sort, a filter, an index, a pass over
+    // every row) ends the run it started when it is over: no walk goes on after it.
+    struct OwnPass {
+        explicit OwnPass(TDataSet* d) : ds(d), running(d->run_.stmt != nullptr) {}
+        ~OwnPass()
+        {
+            if (!running)
+                ds->endRun();
+        }
+        OwnPass(const OwnPass&) = delete;
+        OwnPass& operator=(const OwnPass&) = delete;
+        TDataSet* ds;
+        bool running;
+    };
     void rebuildVisible();
     void sortSnapshot();
     bool evaluateFilter(int64_t key);
@@ -560,6 +590,26 @@ private:
     int readAheadPos_ = -1;
     int64_t readAheadKey_ = -1;
     int readAheadRows_ = 0;
+    // The run of a keyed query's statement (its text as read at open) that a walk steps: the
+    // statement (held from the connection's cache, so no other user gets it and nothing resets
+    // it under the walk), the row of rows_ its next step gives, the connection's count of
+    // changes when it started, and the rows it stepped (against the count at the connection's
+    // last look). Rows before firstUnread_ are all read.
+    struct QueryRun {
+        sqlite3_stmt* stmt = nullptr;
+        size_t next = 0;
+        int64_t changes = 0;
+        int64_t steps = 0;
+        int64_t stepsSeen = -1;
+    };
+    QueryRun run_;
+    QString runSql_;
+    size_t firstUnread_ = 0;
+    // The connection's count of changes when the last run ended (-1: none ended); a run starts
+    // again only when nothing was written since, so a walk that writes as it goes is read by
+    // rowids (one run per write would cost a run per row).
+    int64_t changesAtRunEnd_ = -1;
+    bool runRefused_ = false;  // the result differs from the snapshot: rows are read by rowids
     std::unordered_map<int64_t, Row> cache_;
     QHash<QString, sqlite3_stmt*> stmts_;
     struct WriteStatement {
@@ -608,4 +658,29 @@ private:
         return size_t((quint64(reinterpret_cast<quintptr>(characters)) * 0x9E3779B97F4A7C15ull) >> 58);
     }
     mutable QHash<QString, std::vector<TField*>> fieldLists_;
+};
+
+// Keeps a dataset's controls disabled while it lives: a fill stepping through the rows of a
+// dataset that visible controls show tells them once, when it is done, instead of at every row.
+class TControlsDisabled {
+public:
+    explicit TControlsDisabled(TDataSet& dataSet) : dataSet_(dataSet) { dataSet_.DisableControls(); }
+    ~TControlsDisabled() noexcept(false)
+    {
+        if (std::uncaught_exceptions() == exceptions_) {
+            dataSet_.EnableControls();
+            return;
+        }
+        try {
+            dataSet_.EnableControls();
+        } catch (...) {
+            // the error already on its way is the one reported
+        }
+    }
+    TControlsDisabled(const TControlsDisabled&) = delete;
+    TControlsDisabled& operator=(const TControlsDisabled&) = delete;
+
+private:
+    TDataSet& dataSet_;
+    int exceptions_ = std::uncaught_exceptions();
 };

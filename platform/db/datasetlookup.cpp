@@ -82,6 +82,7 @@ void TDataSet::dropLookupIndexes()
 
 const TDataSet::LookupIndex* TDataSet::lookupIndex(const std::vector<TField*>& fs)
 {
+    const OwnPass ownPass(this);
     for (const auto& ix : lookupIndexes_)
         if (ix->fields == fs)
             return ix->usable ? ix.get() : nullptr;

@@ -255,6 +255,7 @@ void TDataSet::loadKeyBuffer(Buffer& b, int64_t key)
 
 bool TDataSet::Locate(const QString& keyFields, const QVariant& keyValues, TLocateOptions options)
 {
+    const OwnPass ownPass(this);
     checkActive();
     CheckBrowseMode();
     const std::vector<TField*> fs = fieldList(keyFields);
@@ -293,6 +294,7 @@ bool TDataSet::Locate(const QString& keyFields, const QVariant& keyValues, TLoca
 void TDataSet::ForEachRow(const std::vector<TField*>& fields,
                           const std::function<void(const QVariantList& values)>& each)
 {
+    const OwnPass ownPass(this);
     checkActive();
     CheckBrowseMode();  // an edit is posted first, as before any move over the rows
     for (TField* f : fields)
@@ -300,7 +302,16 @@ void TDataSet::ForEachRow(const std::vector<TField*>& fields,
             raise(QCoreApplication::translate("DataSet", "Feld '%1' nicht gefunden").arg(f ? f->FieldName() : QString()));
     QVariantList values;
     const int n = count();
+    bool passed = false;
     for (int pos = 0; pos < n; ++pos) {
+        // A query's rows not read yet are handed over from one run of its statement, without
+        // being kept: a pass over a few fields of a long result holds no more than a row.
+        if (!keyed_ && !passed && rows_[size_t(keyAt(pos))].unread) {
+            passed = true;
+            pos = passByRun(pos, fields, each);
+            if (pos >= n)
+                break;
+        }
         const Row& r = rowAt(pos);
         values.clear();
         for (TField* f : fields)
@@ -311,11 +322,11 @@ void TDataSet::ForEachRow(const std::vector<TField*>& fields,
 
 void TDataSet::ForEachStoredRow(const std::function<void(const TBookmark& row)>& each)
 {
+    const OwnPass ownPass(this);
     checkActive();
     materializeKeys();
     if (!keyed_) {
-        // A query's unread rows in the order it gave them: each read goes on where the last one
-        // ended and so takes twice as many rows, a few runs of the query for the whole result.
+        // A query's unread rows in the order it gave them: one run of its statement reads them.
         for (size_t k = 0; k < rows_.size(); ++k)
             if (rows_[k].unread)
                 rowByKey(int64_t(k), -1);
@@ -361,6 +372,7 @@ QVariant TDataSet::Lookup(const QString& keyFields, const QVariant& keyValues, c
 QVariant TDataSet::Lookup(const QString& keyFields, const QVariant& keyValues, const QString& resultFields,
                           FilterPredicate* condition)
 {
+    const OwnPass ownPass(this);
     if (!Active())
         return QVariant();
     const std::vector<TField*> fs = fieldList(keyFields);

@@ -9,6 +9,7 @@
 
 #include <algorithm>
 #include <unordered_set>
+#include <utility>
 
 #include "platform/db/connection.h"
 #include "platform/db/datasetshared.h"
@@ -153,6 +154,7 @@ int TDataSet::execStatement(const QString& sql, const QVariantList& params)
 
 void TDataSet::clearSnapshot()
 {
+    endRun();
     for (sqlite3_stmt* s : stmts_)
         releaseStatement(s);
     stmts_.clear();
@@ -170,6 +172,9 @@ void TDataSet::clearSnapshot()
     readAheadPos_ = -1;
     readAheadKey_ = -1;
     readAheadRows_ = 0;
+    firstUnread_ = 0;
+    changesAtRunEnd_ = -1;
+    runRefused_ = false;
     endPending_ = false;
     cache_.clear();
     dropLookupIndexes();
@@ -354,6 +359,7 @@ void TDataSet::readQuery(const SelectPlan& plan, bool buildFields)
     readColumns(stmt, hidden, *readSql, plan.readOnly);
     hiddenColumns_ = hidden;
     rowsSql_.clear();
+    runSql_.clear();
     // A keyed result of many rows keeps the values of its first rows only; the rest are read by
     // key when first needed, so that a long history costs its keys at open, not every value of
     // every row. Undeclared fields of computed columns take their type from the values read,
@@ -362,6 +368,7 @@ void TDataSet::readQuery(const SelectPlan& plan, bool buildFields)
     if (!readAll && !declaredFields_)
         readAll = std::any_of(columnTypes_.begin(), columnTypes_.end(), [](const QString& t) { return t.isEmpty(); });
     if (!readAll) {
+        runSql_ = keyed.sql;
         rowsSql_ = keyed.sql.trimmed();
         while (rowsSql_.endsWith(QLatin1Char(';')))
             rowsSql_ = rowsSql_.left(rowsSql_.size() - 1).trimmed();
@@ -570,13 +577,227 @@ void TDataSet::fetchKeys(const std::vector<int64_t>& wanted)
         }
 }
 
+namespace {
+
+// Rows a run of a query steps forward to reach a row at most: a row further ahead is a jump,
+// read by its rowid, not by reading every row before it.
+constexpr size_t kRunReach = 4096;
+
+// The values of the result columns after the rowids, as SQLite gives them.
+void readValues(sqlite3_stmt* stmt, int hidden, std::vector<QVariant>& values)
+{
+    const int n = sqlite3_column_count(stmt);
+    values.reserve(size_t(n - hidden));
+    for (int c = hidden; c < n; ++c)
+        values.push_back(ColumnVariant(stmt, c));
+}
+
+}  // namespace
+
+bool TDataSet::readByRun(int64_t key, int posHint)
+{
+    if (runRefused_ || runSql_.isEmpty() || !connection_ || !connection_->Connected())
+        return false;
+    sqlite3* db = connection_->Handle();
+    const int64_t changes = sqlite3_total_changes64(db);
+    // What a statement gives after its connection wrote while it was stepping is not defined:
+    // the rest is read anew.
+    if (run_.stmt && changes != run_.changes)
+        endRun();
+    const size_t row = size_t(key);
+    bool started = false;
+    if (!run_.stmt) {
+        if (changesAtRunEnd_ >= 0 && changes != changesAtRunEnd_) {
+            runRefused_ = true;
+            return false;
+        }
+        // A run starts where a walk forwards reaches the rows not read yet: at the first of
+        // them with more unread rows after it, or where the last read by rowids ended (a row
+        // reached otherwise is a jump, or a walk backwards, which a run cannot serve).
+        while (firstUnread_ < rows_.size() && !rows_[firstUnread_].unread)
+            ++firstUnread_;
+        if (row != firstUnread_ || (row + 1 < rows_.size() && !rows_[row + 1].unread)) {
+            const bool positional = validPos(posHint) && keyAt(posHint) == key;
+            const bool goesOn = positional ? posHint == readAheadPos_ : readAheadPos_ < 0 && key == readAheadKey_;
+            if (!goesOn)
+                return false;
+        }
+        // The statement read at open, kept by the connection: no parse.
+        sqlite3_stmt* stmt = connection_->Statements().Acquire(runSql_, plan_.readOnly);
+        if (!stmt)
+            return false;
+        BindParameters(stmt, plan_.params, plan_.namedParams);
+        run_ = QueryRun{stmt, 0, changes, 0, -1};
+        connection_->runStarted(this);
+        started = true;
+    }
+    if (row < run_.next || (!started && row - run_.next > kRunReach))
+        return false;
+    const int hidden = hiddenColumns_;
+    while (run_.next <= row) {
+        const int rc = sqlite3_step(run_.stmt);
+        if (rc != SQLITE_ROW) {
+            const SqliteError err = SqliteError::of(db);
+            endRun();
+            if (rc != SQLITE_DONE)
+                raise(err);
+            runRefused_ = true;  // fewer rows than the snapshot holds: rows were deleted since
+            return false;
+        }
+        Row& r = rows_[run_.next];
+        // The run gives the snapshot's rows in their order unless the result changed since it
+        // was read: then the rows are read by their rowids, as they stand now.
+        bool same = r.rowids.size() == size_t(hidden);
+        for (int b = 0; same && b < hidden; ++b)
+            same = r.rowids[size_t(b)] ==
+                   (sqlite3_column_type(run_.stmt, b) == SQLITE_NULL ? -1 : sqlite3_column_int64(run_.stmt, b));
+        if (!same) {
+            endRun();
+            runRefused_ = true;
+            return false;
+        }
+        if (r.unread) {
+            readValues(run_.stmt, hidden, r.values);
+            r.unread = false;
+        }
+        ++run_.next;
+        ++run_.steps;
+    }
+    if (run_.next >= rows_.size())
+        endRun();  // every row read
+    return true;
+}
+
+void TDataSet::endRun()
+{
+    if (!run_.stmt)
+        return;
+    sqlite3_stmt* stmt = std::exchange(run_.stmt, nullptr);
+    sqlite3_reset(stmt);
+    releaseStatement(stmt);
+    changesAtRunEnd_ = run_.changes;  // a write while it went on refuses the next run
+    if (connection_)
+        connection_->runEnded(this);
+}
+
+int TDataSet::passByRun(int from, const std::vector<TField*>& fields, const std::function<void(const QVariantList&)>& each)
+{
+    if (keyed_ || run_.stmt || runRefused_ || runSql_.isEmpty() || filterActive_ || !connection_ ||
+        !connection_->Connected())
+        return from;
+    sqlite3* db = connection_->Handle();
+    const int64_t changes = sqlite3_total_changes64(db);
+    if (changesAtRunEnd_ >= 0 && changes != changesAtRunEnd_) {
+        runRefused_ = true;
+        return from;
+    }
+    TStatementCache& cache = connection_->Statements();
+    const int hidden = hiddenColumns_;
+    // The fields' columns alone, when SQLite takes the same path through the tables for them as
+    // for the whole result (so the rows come in the same order): every column of every row
+    // costs as much again as finding the rows. `at` holds the statement's column of each field.
+    QString sql = runSql_;
+    std::vector<int> at;
+    for (TField* f : fields)
+        at.push_back(hidden + f->column_);
+    {
+        QString narrow = QStringLiteral("SELECT ");
+        for (int b = 0; b < hidden; ++b)
+            narrow += (b ? QStringLiteral(", __orv_rowid") : QStringLiteral("__orv_rowid")) + QString::number(b);
+        bool unique = true;
+        for (TField* f : fields) {
+            const QString& name = columns_[f->column_];
+            unique = unique && std::count_if(columns_.begin(), columns_.end(), [&name](const QString& c) { return sameName(c, name); }) == 1;
+            narrow += QStringLiteral(", ") + QuoteIdentifier(name);
+        }
+        narrow += QStringLiteral(" FROM (") + rowsSql_ + QLatin1Char(')');
+        if (unique) {
+            const QStringList full = queryPlan(cache, rowsSql_, plan_.readOnly, plan_.params, plan_.namedParams);
+            if (!full.isEmpty() && queryPlan(cache, narrow, plan_.readOnly, plan_.params, plan_.namedParams) == full) {
+                sql = narrow;
+                for (size_t i = 0; i < at.size(); ++i)
+                    at[i] = hidden + int(i);
+            }
+        }
+    }
+    sqlite3_stmt* stmt = cache.Acquire(sql, plan_.readOnly);
+    if (!stmt)
+        return from;
+    struct GiveBack {
+        TStatementCache& cache;
+        sqlite3_stmt* stmt;
+        ~GiveBack()
+        {
+            sqlite3_reset(stmt);
+            cache.Release(stmt);
+        }
+    } giveBack{cache, stmt};
+    changesAtRunEnd_ = changes;
+    BindParameters(stmt, plan_.params, plan_.namedParams);
+    const int n = count();
+    QVariantList values;
+    int pos = from;
+    // The run gives the rows in the order of rows_; those before the first one handed over are
+    // stepped past. The pass ends (the caller goes on by position) where the dataset's order
+    // is not the query's (a row inserted or deleted through it), the result differs from the
+    // snapshot, or the caller wrote.
+    for (size_t j = 0; pos < n && j < rows_.size(); ++j) {
+        const int rc = sqlite3_step(stmt);
+        if (rc != SQLITE_ROW) {
+            if (rc != SQLITE_DONE)
+                raise(SqliteError::of(db));
+            runRefused_ = true;
+            break;
+        }
+        const Row& r = rows_[j];
+        bool same = r.rowids.size() == size_t(hidden);
+        for (int b = 0; same && b < hidden; ++b)
+            same = r.rowids[size_t(b)] == (sqlite3_column_type(stmt, b) == SQLITE_NULL ? -1 : sqlite3_column_int64(stmt, b));
+        if (!same) {
+            runRefused_ = true;
+            break;
+        }
+        if (j < size_t(from))
+            continue;
+        if (keyAt(pos) != int64_t(j))
+            break;
+        values.clear();
+        for (size_t i = 0; i < fields.size(); ++i) {
+            TField* f = fields[i];
+            const size_t column = size_t(f->column_);
+            if (r.unread)
+                values << fromStorage(f, ColumnVariant(stmt, at[i]));
+            else
+                values << (column < r.values.size() ? fromStorage(f, r.values[column]) : QVariant());
+        }
+        each(values);
+        ++pos;
+        if (sqlite3_total_changes64(db) != changes)
+            break;
+    }
+    return pos;
+}
+
+bool TDataSet::endIdleRun()
+{
+    if (!run_.stmt)
+        return false;
+    if (run_.steps == run_.stepsSeen) {
+        endRun();
+        return false;
+    }
+    run_.stepsSeen = run_.steps;
+    return true;
+}
+
 void TDataSet::fetchQueryRows(int64_t key, int posHint)
 {
-    // The rows to read: the one asked for and the unread ones from a little before its position.
-    // Every read runs the whole query's conditions again (a sub-select among them is evaluated
-    // anew each time), so a walk through the rows reads ahead: a read that goes on where the
-    // last one ended takes twice as many rows as that one did. A walk over n rows thus costs a
-    // few runs of the query, not n / 128, and never reads more than twice the rows it reached.
+    if (readByRun(key, posHint))
+        return;
+    // The rows to read by their rowids: the one asked for and the unread ones from a little
+    // before its position. Every read runs the whole query's conditions again (a sub-select
+    // among them is evaluated anew each time), so a read that goes on where the last one ended
+    // takes twice as many rows as that one did: a few runs of the query, not n / 128.
     const bool positional = validPos(posHint) && keyAt(posHint) == key;
     const bool goesOn = positional ? posHint == readAheadPos_ : readAheadPos_ < 0 && key == readAheadKey_;
     const int page = goesOn ? std::min<int64_t>(int64_t(readAheadRows_) * 2, INT32_MAX / 2) : kPageSize;
@@ -699,6 +920,7 @@ const TDataSet::Row& TDataSet::rowAt(int pos)
 
 void TDataSet::sortSnapshot()
 {
+    const OwnPass ownPass(this);
     const QStringList names = SplitFieldNames(indexFieldNames_);
     if (names.isEmpty())
         return;
@@ -806,6 +1028,7 @@ bool TDataSet::evaluateFilter(int64_t key)
 
 void TDataSet::rebuildVisible()
 {
+    const OwnPass ownPass(this);
     vis_.clear();
     dropLookupIndexes();
     filterActive_ = filtered_ && (filterPredicate_ || OnFilterRecord);

@@ -363,3 +363,27 @@ TEST(BusyDlgTest, ProgressBarOnlyWhenAskedAndResetAtEachShow)
     EXPECT_EQ(dlg.Label1->text(), "Aktion wird bearbeitet. Bitte warten ...");
     EXPECT_EQ(dlg.windowTitle(), "Orvalo 5");
 }
+
+// A bar stepped once per row of a long fill moves and paints by hundredths of its range, and
+// stands at its end after the last step.
+TEST(BusyDlgTest, ALongFillMovesTheBarByHundredths)
+{
+    TBusyDlg dlg;
+    dlg.showProgress = true;
+    dlg.ProgressBar1->setMaximum(7200);
+    dlg.ProgressBar1->setValue(0);
+    dlg.Show();
+    int moves = 0;
+    QObject::connect(dlg.ProgressBar1, &QProgressBar::valueChanged, [&moves] { ++moves; });
+    for (int i = 0; i < 7200; ++i)
+        dlg.stepProgress();
+    EXPECT_EQ(dlg.ProgressBar1->value(), 7200);
+    EXPECT_LE(moves, 101);
+    EXPECT_GE(moves, 50);
+    // Set anew by the caller, the bar counts from there.
+    dlg.ProgressBar1->setValue(0);
+    for (int i = 0; i < 144; ++i)
+        dlg.stepProgress();
+    EXPECT_EQ(dlg.ProgressBar1->value(), 144);
+    dlg.Close();
+}

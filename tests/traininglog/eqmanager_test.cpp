@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <QKeyEvent>
+#include <QProgressBar>
 #include <QSet>
 
 #include "tests/traininglog/equipmentfixture.h"
@@ -94,6 +95,27 @@ TEST_F(EqManagerTest, ShowsTheUsageOfEachItem)
         EXPECT_EQ(orvServer->eqdetail.RecordCount(), 1);
         EXPECT_EQ(m.ProgressBar1->value(), 0);
         SaveTestPicture(m.grab(), QStringLiteral("equipment_manager"));
+        m.Close();
+    });
+}
+
+// An item used in thousands of units: the usage counts every one of them, and the bar that runs
+// while they are summed moves every few hundred units, not at every unit.
+TEST_F(EqManagerTest, TheUsageOfAnItemOfThousandsOfUnitsMovesItsBarEveryFewHundred)
+{
+    db.exec("WITH RECURSIVE n(i) AS (SELECT 1 UNION ALL SELECT i + 1 FROM n WHERE i < 3000) "
+            "INSERT INTO DATEN (dat_Id, Datum, Form, Meter, Belastungsart, Sportart, Belastungsstufe, trainingsblock) "
+            "SELECT i, 45000 + i, 1, 1000, 1, 1, 1, 1 FROM n");
+    addItem(1, "A Laufschuh", "Schuhe", true, 5000);
+    db.exec("INSERT INTO EQDATEN (EqIndex, EinheiIndex) SELECT 1, dat_Id FROM DATEN");
+    start();
+    openManager([&](TeqManager& m) {
+        int moves = 0;
+        QObject::connect(m.ProgressBar1, &QProgressBar::valueChanged, [&moves] { ++moves; });
+        m.showUsage();
+        EXPECT_EQ(usage(m), (Usage{"Genutzt bei 3000 Einheiten.", "5000", "3000", "2000", 5000, 3000}));
+        EXPECT_LE(moves, 3000 / 256 + 2);
+        EXPECT_EQ(m.ProgressBar1->value(), 0);
         m.Close();
     });
 }

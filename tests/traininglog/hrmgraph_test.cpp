@@ -8,6 +8,7 @@
 
 #include "core/language.h"
 #include "shell/main.h"
+#include "platform/db/datasource.h"
 #include "platform/db/fields.h"
 #include "platform/vcl/testhooks.h"
 #include "tests/support/messages.h"
@@ -245,6 +246,26 @@ TEST_F(HrmGraphTest, PulseFilterKeepsTheInnerRowsAndIsPutBack)
     EXPECT_EQ(zeit().Filter(), "puls > 0");
     EXPECT_FALSE(zeit().Filtered());
     EXPECT_EQ(zeit().RecordCount(), 5);
+}
+
+// The split page's fill and the graph's fill step through every row of zeit, which the split
+// page's fields show: they are told once, when a fill is done, not at every row.
+TEST_F(HrmGraphTest, TheFillsTellTheSplitPageOnceNotAtEveryRow)
+{
+    addSamples(600);
+    start();
+    TDataSource watcher;
+    watcher.SetDataSet(&zeit());
+    int told = 0;
+    watcher.OnDataChange = [&](TDataSource*, TField*) { ++told; };
+    eingabe->TabControl1->setCurrentIndex(1);  // the samples' tab fills the grid
+    EXPECT_EQ(grid().RowCount(), 601);
+    EXPECT_LT(told, 10) << "the grid's fill";
+    told = 0;
+    openGraph([&](TzwHRMGraph& g) {
+        EXPECT_EQ(g.ChartFX1->SeriesObject(serPuls).PointCount(), 600);
+        EXPECT_LT(told, 10) << "the graph's fill";
+    });
 }
 
 TEST_F(HrmGraphTest, ComparisonUnitIsReadWithoutMovingTheCurrentUnit)

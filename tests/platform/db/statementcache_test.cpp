@@ -2,11 +2,14 @@
 // stand: a dataset opened again costs no parse, yet a statement being stepped is never shared, a
 // schema change shows at the next open, and the idle statements stay within their bound. Reads
 // of a long query's later rows and Last of a large table are counted by SQLite's trace: a walk
-// runs the query a few times, not once per page, and Last counts no rows nobody asked for.
+// runs the query once more, not once per page, and Last counts no rows nobody asked for.
 #include <sqlite3.h>
 
 #include <algorithm>
 #include <map>
+
+#include <QCoreApplication>
+#include <QHash>
 
 #include "platform/db/jetsql.h"
 #include "platform/db/sqlreader.h"
@@ -274,13 +277,15 @@ TEST_F(StatementCache, AStatementBeingSteppedIsNeverHandedToAnother)
         ASSERT_LT(read[i - 1], read[i]);
 }
 
-// A query whose condition is a sub-select is evaluated anew by every read of its later rows; a
-// walk over all of them, forwards or by a sort that reads every row, runs it a few times only
-// and gives the values a plain pass gives.
-TEST_F(StatementCache, AWalkThroughALongQueryRunsItAFewTimesNotOncePerPage)
+// A query whose condition is a sub-select is evaluated anew by every run. A walk through every
+// row, forwards, by a sort that reads every row, or by a pass over some fields, reads the rows
+// past the first read from one more run of its statement (the open runs it once and reads the
+// other rows' rowids by a statement asking for nothing else), never page by page, and gives the
+// values a plain pass gives.
+TEST_F(StatementCache, AWalkThroughALongQueryRunsItsStatementOnceMore)
 {
-    numbers(20000);
-    TDataSet::SetQueryRowsAtOpen(100);
+    numbers(30000);
+    TDataSet::SetQueryRowsAtOpen(100);  // the rows past the first read: 240 times as many
     const QString sql = QStringLiteral("SELECT n, t FROM zahl WHERE n IN (SELECT n FROM zahl WHERE k <> 4)");
     QStringList expected;
     {
@@ -288,37 +293,208 @@ TEST_F(StatementCache, AWalkThroughALongQueryRunsItAFewTimesNotOncePerPage)
         while (plain.Next())
             expected << plain.AsString(0) + QLatin1Char(' ') + plain.AsString(1);
     }
-    ASSERT_EQ(expected.size(), 16000);
-    traceStatements();
-    TQuery q;
-    q.SetConnection(&conn);
-    q.SetSQLText(sql);
-    q.Open();
-    QStringList walked;
-    for (q.First(); !q.Eof(); q.Next())
-        walked << q.FieldByName(QStringLiteral("n"))->AsString() + QLatin1Char(' ') +
-                      q.FieldByName(QStringLiteral("t"))->AsString();
-    EXPECT_EQ(walked, expected);
-    // 16,000 rows past the first 100: 125 reads of 128 rows each before, 8 growing ones now.
-    EXPECT_LE(ranContaining(QStringLiteral("__orv_rowid0 IN")), 10);
-
-    ran.clear();
-    TQuery sorted;
-    sorted.SetConnection(&conn);
-    sorted.SetSQLText(sql);
-    sorted.Open();
-    sorted.SetIndexFieldNames(QStringLiteral("t DESC"));
-    EXPECT_LE(ranContaining(QStringLiteral("__orv_rowid0 IN")), 10);
-    QStringList bySort;
-    for (sorted.First(); !sorted.Eof(); sorted.Next())
-        bySort << sorted.FieldByName(QStringLiteral("n"))->AsString() + QLatin1Char(' ') +
-                      sorted.FieldByName(QStringLiteral("t"))->AsString();
+    ASSERT_EQ(expected.size(), 24000);
     QStringList byText = expected;
     std::stable_sort(byText.begin(), byText.end(), [](const QString& x, const QString& y) {
         return x.section(QLatin1Char(' '), 1) > y.section(QLatin1Char(' '), 1);
     });
-    EXPECT_EQ(bySort, byText);
-    EXPECT_EQ(bySort.size(), 16000);
+    auto rowText = [](TDataSet& q) {
+        return q.FieldByName(QStringLiteral("n"))->AsString() + QLatin1Char(' ') + q.FieldByName(QStringLiteral("t"))->AsString();
+    };
+    const struct {
+        const char* how;
+        std::function<QStringList(TQuery&)> walk;
+        const QStringList& rows;
+        int jumps;  // rows reached far ahead of the walk: read by their rowids
+    } cases[] = {
+        {"forwards",
+         [&](TQuery& q) {
+             QStringList rows;
+             for (q.First(); !q.Eof(); q.Next())
+                 rows << rowText(q);
+             return rows;
+         },
+         expected, 0},
+        {"forwards, with a look at the last row midway",
+         [&](TQuery& q) {
+             QStringList rows;
+             q.First();
+             for (int i = 0; !q.Eof(); ++i, q.Next()) {
+                 rows << rowText(q);
+                 if (i == 2000) {
+                     q.Last();
+                     q.SetRecNo(i + 1);
+                 }
+             }
+             return rows;
+         },
+         expected, 1},
+        {"sorted by the dataset",
+         [&](TQuery& q) {
+             q.SetIndexFieldNames(QStringLiteral("t DESC"));
+             QStringList rows;
+             for (q.First(); !q.Eof(); q.Next())
+                 rows << rowText(q);
+             return rows;
+         },
+         byText, 0},
+        {"a pass over two fields",
+         [&](TQuery& q) {
+             QStringList rows;
+             q.ForEachRow({q.FieldByName(QStringLiteral("n")), q.FieldByName(QStringLiteral("t"))},
+                          [&](const QVariantList& v) { rows << v[0].toString() + QLatin1Char(' ') + v[1].toString(); });
+             return rows;
+         },
+         expected, 0},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.how);
+        ran.clear();
+        traceStatements();
+        TQuery q;
+        q.SetConnection(&conn);
+        q.SetSQLText(sql);
+        q.Open();
+        EXPECT_EQ(c.walk(q), c.rows);
+        sqlite3_trace_v2(conn.Handle(), 0, nullptr, nullptr);
+        // The statements that read the query's rows, as SQLite ran them; the first is the open's.
+        QStringList reads;
+        for (const QString& s : ran)
+            if (s.contains(QLatin1String("WHERE n IN")) && !s.startsWith(QLatin1String("EXPLAIN")))
+                reads << s;
+        ASSERT_FALSE(reads.isEmpty());
+        EXPECT_LE(reads.count(reads.first()), 2) << reads.join(QLatin1Char('\n')).toStdString();
+        EXPECT_LE(reads.size(), 3 + c.jumps) << reads.join(QLatin1Char('\n')).toStdString();
+        EXPECT_EQ(ranContaining(QStringLiteral("json_each")), c.jumps);
+    }
+}
+
+// A walk that stops before the end keeps its run only while it goes on: a search that finds
+// its row, or a run left when the program waits for the user, lets go of the file, so another
+// connection can write, and Execute ends a run before it changes the schema. The walk then goes
+// on with the rows as they stand.
+TEST_F(StatementCache, AWalkLetsGoOfTheFileWhenItStopsOrPauses)
+{
+    numbers(20000);
+    TDataSet::SetQueryRowsAtOpen(100);
+    struct LookInterval {
+        int saved = TConnection::RunLookInterval();
+        LookInterval() { TConnection::SetRunLookInterval(1); }
+        ~LookInterval() { TConnection::SetRunLookInterval(saved); }
+    } lookInterval;
+    exec(QStringLiteral("CREATE TABLE andere (a); CREATE TABLE probe (a)"));
+    TQuery q;
+    q.SetConnection(&conn);
+    // Read in the order of the table: a run reads the file as it steps (a sorted one may have
+    // read it whole at its first step).
+    q.SetSQLText(QStringLiteral("SELECT n, t FROM zahl WHERE k <> 3"));
+    q.Open();
+    TField* n = q.FieldByName(QStringLiteral("n"));
+    TField* t = q.FieldByName(QStringLiteral("t"));
+    // Whether another connection can write now (it waits for no reader).
+    auto anotherCanWrite = [this] {
+        sqlite3* other = nullptr;
+        sqlite3_open(fileName.toUtf8().constData(), &other);
+        const int rc = sqlite3_exec(other, "INSERT INTO probe VALUES (1)", nullptr, nullptr, nullptr);
+        sqlite3_close(other);
+        return rc == SQLITE_OK;
+    };
+    // A search that scans the rows: its run ends with it.
+    ASSERT_TRUE(q.Locate(QStringLiteral("t"), QStringLiteral("Z2001"), loCaseInsensitive));  // row 1,601
+    EXPECT_TRUE(anotherCanWrite());
+    exec(QStringLiteral("UPDATE zahl SET t = 'a' || n WHERE n = 9004"));  // row 7,203
+    // A walk from the first row that pauses at row 5,000 for the user.
+    q.First();
+    for (int i = 1; i < 5000; ++i)
+        q.Next();
+    ASSERT_FALSE(anotherCanWrite()) << "the walk keeps stepping its run";
+    bool written = false;
+    for (int look = 0; look < 500 && !written; ++look) {
+        QCoreApplication::processEvents(QEventLoop::WaitForMoreEvents, 10);
+        written = anotherCanWrite();
+    }
+    EXPECT_TRUE(written) << "a paused walk holds the file";
+    exec(QStringLiteral("UPDATE zahl SET t = 'b' || n WHERE n = 12004"));  // row 9,603
+    // On to row 7,000, then a change of the schema through the connection.
+    for (int i = 5000; i < 7000; ++i)
+        q.Next();
+    ASSERT_FALSE(anotherCanWrite()) << "the walk goes on with a run";
+    conn.Execute(QStringLiteral("DROP TABLE andere"));
+    QStringList walked;
+    for (; !q.Eof(); q.Next())
+        walked << n->AsString() + QLatin1Char(' ') + t->AsString();
+    QStringList expected;
+    TSqlReader plain(conn, q.SQLText());
+    for (int row = 0; plain.Next(); ++row)
+        if (row >= 6999)
+            expected << plain.AsString(0) + QLatin1Char(' ') + plain.AsString(1);
+    EXPECT_EQ(walked, expected);
+    EXPECT_TRUE(walked.contains(QStringLiteral("9004 a9004")));
+    EXPECT_TRUE(walked.contains(QStringLiteral("12004 b12004")));
+}
+
+// Writes while a walk goes on, through the dataset or its connection (the walk's run is not
+// read on after them), or through another connection before the walk: each row reached after
+// a write holds what the database holds then, a row deleted meanwhile stays, empty.
+TEST_F(StatementCache, RowsReachedAfterAWriteHoldWhatTheDatabaseHolds)
+{
+    numbers(20000);
+    TDataSet::SetQueryRowsAtOpen(100);
+    // Sorted by a column without an index: a run sorts the rows' values when it starts, so a
+    // run stepped on after a write would give the values of before it.
+    const QString sql = QStringLiteral("SELECT n, t FROM zahl WHERE k <> 3 ORDER BY k, n");
+    const struct {
+        const char* how;
+        bool beforeTheWalk;
+        std::function<void(TQuery&)> write;
+    } cases[] = {
+        {"an edit posted through the dataset", false,
+         [](TQuery& q) {
+             q.Edit();
+             q.FieldByName(QStringLiteral("t"))->SetAsString(QStringLiteral("neu"));
+             q.Post();
+         }},
+        {"Execute", false, [this](TQuery&) { conn.Execute(QStringLiteral("UPDATE zahl SET t = 'w' || n WHERE n % 3 = 0")); }},
+        {"another connection", true,
+         [this](TQuery&) { exec(QStringLiteral("UPDATE zahl SET t = 'x' || n WHERE n % 3 = 0; DELETE FROM zahl WHERE n % 7 = 0")); }},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.how);
+        exec(QStringLiteral("UPDATE zahl SET t = 'z' || n"));
+        TQuery q;
+        q.SetConnection(&conn);
+        q.SetSQLText(sql);
+        q.Open();
+        TField* n = q.FieldByName(QStringLiteral("n"));
+        TField* t = q.FieldByName(QStringLiteral("t"));
+        QStringList walked;
+        q.First();
+        if (c.beforeTheWalk)
+            c.write(q);
+        for (int i = 0; i < 3000; ++i, q.Next())
+            walked << n->AsString() + QLatin1Char(' ') + t->AsString();
+        if (!c.beforeTheWalk)
+            c.write(q);
+        for (; !q.Eof(); q.Next())
+            walked << n->AsString() + QLatin1Char(' ') + t->AsString();
+        ASSERT_EQ(walked.size(), q.RecordCount());
+        // What the database holds now, by each row of the walk's key.
+        QHash<QString, QString> now;
+        TSqlReader plain(conn, QStringLiteral("SELECT n, t FROM zahl"));
+        while (plain.Next())
+            now.insert(plain.AsString(0), plain.AsString(1));
+        int deleted = 0;
+        // Rows read at open keep their values; the others were all reached after the write.
+        for (int i = c.beforeTheWalk ? 100 : 3000; i < walked.size(); ++i) {
+            const QString key = walked[i].section(QLatin1Char(' '), 0, 0);
+            if (key.isEmpty()) {
+                ++deleted;
+                continue;
+            }
+            ASSERT_EQ(walked[i], key + QLatin1Char(' ') + now.value(key)) << "row " << i + 1;
+        }
+        EXPECT_EQ(deleted > 0, c.beforeTheWalk);
+    }
 }
 
 // The stored values of every visible row, in cursor order, as a walk with First and Next reads
