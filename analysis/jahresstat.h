@@ -6,6 +6,10 @@
 // draws, so that settings changed since then reach none of them.
 //
 // Created by the main window's action, shown modally and freed; `jahresstat` holds it meanwhile.
+//
+// The months and totals come from analysis/monthstat.h. The grid's five columns end with the
+// hidden column 4; each month's time in milliseconds stays beside the grid in the run, where
+// the chart reads it.
 #include <QString>
 
 #include <memory>

@@ -6,6 +6,10 @@
 // print read, so that settings changed since then do not reach them.
 //
 // Created by the main window's action, shown modally and freed; `Wochenstat` holds it meanwhile.
+//
+// The weeks, totals and texts come from analysis/weekstat.h, the chart's frame from
+// analysis/statchartform.h. The settings panel is as wide as the units' list asks, so that the
+// list's last column shows whole.
 #include <QString>
 
 #include <memory>

@@ -2,6 +2,11 @@
 // What the navigator frame shows, read from the athlete's database without any widget: the rows
 // of the overview list (units with week rows between the weeks), the SQL of the unit search and
 // of the route filter, and the nodes of the block tree. The frame only puts them on screen.
+//
+// The overview list keeps the units' values and makes a cell's text only when the grid reads it
+// (TStringGrid::CellSource): the units are read in one plain pass over daten and the sports
+// with their distance units, ordered in the program by day and start, and each place's text is
+// shared among its units. A saved or deleted unit is read again alone.
 #include <QHash>
 #include <QImage>
 #include <QList>

@@ -2,6 +2,9 @@
 // The shared routines that read the athlete's database: units of measure by sport, the
 // training-block checks, the largest value of a field, and the check, repair and compaction of
 // a database file.
+//
+// The units' checks are answered first by one plain SQLite pass that finds every unit they
+// would (and a few more); only for those are the single checks run.
 #include <QString>
 
 #include <functional>

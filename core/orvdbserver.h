@@ -7,6 +7,10 @@
 // orvServer->dsDaten ...). The data module calls into windows only through TorvServerHooks,
 // which the main window implements, and the table rules through the view interfaces that the
 // windows register (core/views.h); tests replace both with recorders.
+//
+// The shared datasets open in OpenOrder once CheckTableColumns has found every column their
+// tables declare. The explorer's query alone waits for the entry window's explorer page, so
+// that a long history's units are not read before the main window's first frame.
 #include <QSet>
 #include <QString>
 #include <QStringList>

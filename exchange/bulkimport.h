@@ -8,6 +8,10 @@
 // The scope also holds the unit rules' bulk mode: the rules that write stored data run for each
 // unit, the refreshes that only serve the screen once, when the scope ends (after the handlers
 // are back).
+//
+// The bulk mode itself lives with the unit rules (TUnitBulkMode in core/datenrules.cpp): the
+// newest unit's one-row query stays open and is run again for each unit, and a new block's form
+// and sport names are looked up once per table and key.
 #include <functional>
 
 #include "core/orvdbserver.h"

@@ -3,6 +3,8 @@
 // (`daten` for units, `zeit` for split rows of the current unit) and whether the source is a
 // workbook or an Access database; "Weiter ->" opens the file and goes on to the table and the
 // field mapping (Teximp2).
+//
+// A source none of whose tables can be read ends at this step, with the reason.
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>

@@ -3,6 +3,11 @@
 // The main window: menu bar and tool bar built from one action list, the work area over which the
 // entry window lies while a database is open, and the right-hand column with the navigator panel
 // and the tool pane, into which the frames created at start-up are moved by view name.
+//
+// The actions themselves are declared in shell/mainactions.h; the program's pictures come from
+// core/mainimages.h. The right column keeps the 228 pixels it was laid out with up to a window
+// 1280 pixels wide, takes its share of a wider one, and is never narrower than the navigator's
+// list needs in the screen's font (TnavigatorFrm::NeededWidth).
 #include <QMainWindow>
 #include <QString>
 
@@ -24,7 +29,7 @@ class TMainForm;
 
 class QMenu;
 
-// Every action of the main window, by component name (the order of core/mainactions.cpp).
+// Every action of the main window, by component name (the order of shell/mainactions.cpp).
 #define ORV_MAIN_ACTIONS(X)                                                                          \
     X(FileNew1) X(FileOpen1) X(FileClose1) X(FileDBImport1) X(FileExcelImport1) X(Action26)          \
     X(Action28) X(Action19) X(Action20) X(FileDBKonvertieren1) X(FileDBReparieren1) X(Action23)      \

@@ -1,6 +1,9 @@
 #pragma once
 // "Analyse auswählen": the user's own analysis workbooks, every file of the folder "DB/Pivot" in
 // the user's data folder, one of which the main window opens (TMainForm::OpenPivot).
+//
+// The main window's "&Analyse" and "Eigene Analysen" open it. The data workbook the analysis
+// workbooks read is written without a window by core/analysisdata.h.
 #include <QLabel>
 #include <QListWidget>
 #include <QPushButton>

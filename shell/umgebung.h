@@ -8,6 +8,9 @@
 // values; Cancel and the close box drop unsaved settings. Lookup rows are posted by their grids
 // as the user leaves them; a row still being edited when the dialog closes is posted by OK and
 // dropped by Cancel, so that no shared table stays in edit behind the dialog.
+//
+// What the dialog does without widgets (row moves, the language list, picture loading, a date
+// of birth typed as digits alone) is in core/umgebungtools.h.
 #include <QCheckBox>
 #include <QComboBox>
 #include <QLabel>

@@ -6,6 +6,13 @@
 // control of the unit page is data-aware and bound to the data module's sources by the
 // dynamic properties DataSource, DataField, ListSource, KeyField and ListField of the .ui file.
 // The table rules (defaults, derived fields, blocks) belong to the data module.
+//
+// Insert is "Neue Einheit" wherever the focused control has no use for the key, and Ctrl+S
+// saves the unit being edited from any field, what is typed there included; the unit page's
+// scroll box keeps the focused field in view (KeepFocusInView). The code by page:
+// einheiteneingabe.cpp (the window and the unit page), einheiteneingabe_zw.cpp (the split
+// page), einheiteneingabe_zwio.cpp (its files) and einheiteneingabe_explorer.cpp (the explorer
+// page over the list model of explorerlist.h).
 #include <QFrame>
 #include <QLabel>
 #include <QListView>

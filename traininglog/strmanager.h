@@ -3,6 +3,9 @@
 // current route's fields, its description, its points with their own tool bar, the height
 // profile drawn from the points, the map and the picture of the route; and the hand-over to the
 // route planner, whose routes are imported with the markers the user picks.
+//
+// Beside it: the picture preview (imgpreview.h), a picture file's check (routepicture.h) and
+// the hand-over to the route planner (mywayhandover.h).
 #include <QPointer>
 #include <QSplitter>
 #include <QTabWidget>

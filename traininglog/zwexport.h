@@ -1,6 +1,9 @@
 #pragma once
 // The split export without a window: the rows of a split dataset written into a worksheet as the
 // split view's export lays them out.
+//
+// Its distance column is headed with the sport's distance unit and holds the distance in that
+// unit.
 #include <QRgb>
 
 #include <functional>

@@ -60,8 +60,6 @@ QList<ZwInfoRow> ZwInfoRows(const TzwStatistik& st)
 {
     auto whole = [](int v) { return QString::number(v); };
     auto number = [](double v) { return FloatToStr(v); };
-    // Speeds as the split grid writes them ("0.0#"), so that an average reads like its rows.
-    auto speed = [](double v) { return FormatFloat(QStringLiteral("0.0#"), v); };
     auto time = [](TDateTime t) { return TimeToStr(t); };
     auto percent = [](double v) { return FormatFloat(QStringLiteral("0.0#"), v); };
     auto section = [](int id) { return ZwInfoRow{LoadStr(id), QString(), true}; };
@@ -79,9 +77,7 @@ QList<ZwInfoRow> ZwInfoRows(const TzwStatistik& st)
         row(msg::InfoMinHeight, whole(st.minHDiff)),
         row(msg::InfoAvgHeight, whole(st.avgHDiff)),
         row(msg::InfoClimb, number(st.hmBergauf)),
-        // Metres descended, as the panel shows them: a positive number (the record keeps the sum
-        // of the negative height differences).
-        row(msg::InfoDescent, number(-st.hmBergab)),
+        row(msg::InfoDescent, number(st.hmBergab)),
         row(msg::InfoMaxGradient, number(st.maxSteigung)),
         row(msg::InfoMaxDownGradient, number(st.maxGefaelle)),
         row(msg::InfoAvgGradient, percent(st.avgSteigung)),
@@ -90,11 +86,11 @@ QList<ZwInfoRow> ZwInfoRows(const TzwStatistik& st)
         row(msg::InfoMaxPace, time(st.maxMinKm)),
         row(msg::InfoMinPace, st.noMinMinKm() ? kNoValue : time(st.minMinKm)),
         row(msg::InfoAvgPace, time(st.avgMinKm)),
-        row(msg::InfoMaxImportKmh, speed(st.maxImportKmh)),
-        row(msg::InfoMinImportKmh, speed(st.minImportKmh)),
-        row(msg::InfoMaxKmh, speed(st.maxKmh)),
-        row(msg::InfoMinKmh, st.noMinKmh() ? kNoValue : speed(st.minKmh)),
-        row(msg::InfoAvgKmh, speed(st.avgKmh)),
+        row(msg::InfoMaxImportKmh, number(st.maxImportKmh)),
+        row(msg::InfoMinImportKmh, number(st.minImportKmh)),
+        row(msg::InfoMaxKmh, number(st.maxKmh)),
+        row(msg::InfoMinKmh, st.noMinKmh() ? kNoValue : number(st.minKmh)),
+        row(msg::InfoAvgKmh, number(st.avgKmh)),
         row(msg::InfoMaxCadence, whole(st.maxTrittfrequenz)),
         row(msg::InfoAvgCadence, whole(st.avgTrittfrequenz)),
     };
@@ -196,10 +192,6 @@ void TzwInfoDlg::FormCreate(QObject*)
     // The first column is no fixed one: the table starts with it.
     g.SetLeftCol(0);
     g.SetCol(0);
-    // The unit the values describe, for the column's title beside a comparison.
-    TDataSet* daten = orvServer ? &orvServer->daten : nullptr;
-    if (daten && daten->Active() && !daten->IsEmpty())
-        unitDate_ = daten->FieldByName(QStringLiteral("Datum"))->AsDateTime();
     const QList<ZwInfoRow> rows = ZwInfoRows(zwStatistik);
     for (int r = 0; r < rows.size(); ++r) {
         g.SetCells(0, r + 1, rows[r].label);
@@ -226,24 +218,15 @@ void TzwInfoDlg::FormCreate(QObject*)
     setFixedHeight(buttonsTop + Button1->height() + 14);
 }
 
-void TzwInfoDlg::showComparison(const TzwStatistik& st, TDateTime chosenDate)
+void TzwInfoDlg::showComparison(const TzwStatistik& st)
 {
     TStringGrid& g = *ValueListEditor1;
     g.SetColCount(3);
-    // Each value column titled with its unit's date: which is which shows at a glance.
-    g.SetCells(1, 0, unitDate_ > 0 ? tr("Einheit vom %1").arg(DateToStr(unitDate_)) : tr("Einheit"));
-    g.SetCells(2, 0, tr("Vergleich vom %1").arg(DateToStr(chosenDate)));
     const QList<ZwInfoRow> rows = ZwInfoRows(st);
     for (int r = 0; r < rows.size(); ++r)
         g.SetCells(2, r + 1, rows[r].section ? QString() : rows[r].value);
-    // The two value columns equally wide, as the longer texts need (the grid widens a column to
-    // its texts when it is read).
-    int valueWidth = std::max(columnWidth(g, 1, g.ColWidths(1)), columnWidth(g, 2, g.ColWidths(1)));
-    g.SetColWidths(1, valueWidth);
-    g.SetColWidths(2, valueWidth);
-    valueWidth = std::max(g.ColWidths(1), g.ColWidths(2));
-    g.SetColWidths(1, valueWidth);
-    g.SetColWidths(2, valueWidth);
+    // The third column as wide as the second, or as its own longest value needs.
+    g.SetColWidths(2, columnWidth(g, 2, g.ColWidths(1)));
     g.setFixedWidth(g.ColWidths(0) + g.ColWidths(1) + g.ColWidths(2) + kTableFrame + 4);
     setFixedWidth(g.width() + 24);
     ui->XPButton1->move(width() - 8 - ui->XPButton1->width(), ui->XPButton1->y());
@@ -267,13 +250,12 @@ void TzwInfoDlg::Button1Click(QObject*)
     if (select->ShowModal() != mrOk)
         return;
     const int chosen = select->ADOTable1dat_Id();
-    const TDateTime chosenDate = select->ADOTable1.FieldByName(QStringLiteral("Datum"))->AsDateTime();
     // The chosen unit's values come from its own rows: the current unit, a pending edit of it
     // and the record of the grid as last filled stay untouched.
     const bool hrm = eingabe && eingabe->hrmTabActive();
     const ZwStatisticsResult result = ZwStatisticsOfUnit(*orvServer, chosen, hrm);
     ReportBadStatisticsRows(result.badRows);
-    showComparison(result.stats, chosenDate);
+    showComparison(result.stats);
 }
 
 void TzwInfoDlg::ValueListEditor1DrawCell(QObject*, int ACol, int ARow, const QRect& Rect, TGridDrawState)

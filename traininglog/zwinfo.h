@@ -2,6 +2,9 @@
 // The split information: the panel TzwInfo (tool view "Zwischenzeit" beside the split page) with
 // eight values of the split statistics, and the dialog TzwInfoDlg ("Weitere Daten") with all
 // values in three sections and, on request, a comparison unit's values in a third column.
+//
+// The dialog's columns are as wide as their longest texts ask in the screen's font, and every
+// row shows without scrolling: the table and the window grow with them.
 #include <QLabel>
 #include <QPushButton>
 
@@ -65,12 +68,8 @@ public:
     void Button1Click(QObject* Sender);
     void ValueListEditor1DrawCell(QObject* Sender, int ACol, int ARow, const QRect& Rect, TGridDrawState State);
 
-    // Adds (or replaces) the third column with these values of the unit of that date; both value
-    // columns get their unit's date as title.
-    void showComparison(const TzwStatistik& st, TDateTime chosenDate);
-
-private:
-    TDateTime unitDate_ = 0;  // the date of the unit the second column describes
+    // Adds (or replaces) the third column with these values.
+    void showComparison(const TzwStatistik& st);
 };
 
 extern TzwInfoDlg* zwInfoDlg;

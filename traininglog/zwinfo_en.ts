@@ -62,18 +62,6 @@
         <source>Schließen</source>
         <translation>Close</translation>
     </message>
-    <message>
-        <source>Einheit vom %1</source>
-        <translation>Unit of %1</translation>
-    </message>
-    <message>
-        <source>Einheit</source>
-        <translation>Unit</translation>
-    </message>
-    <message>
-        <source>Vergleich vom %1</source>
-        <translation>Comparison of %1</translation>
-    </message>
 </context>
 <context>
     <name>TzwStatistik</name>

@@ -13,6 +13,12 @@
 // The property record is the grid's own: the object slot of a cell holds only it, and the grid
 // frees it. An application's object goes into the record's CellObject and is never freed by the
 // grid.
+//
+// The runtime's paint pass gives each cell to DrawCell(TGridCanvas&, ...): the fill, the cell's
+// own grid lines, then the frame whose content the descendants draw; a merged area is drawn
+// once per pass. A handler or hook that throws while a cell is drawn spoils only that cell:
+// nothing leaves a paint pass. Whole rows move out of the grid and back with their records and
+// heights in one pass (TakeRows, PutRows, TGridRowBlock).
 #include <QObject>
 #include <QString>
 

@@ -10,8 +10,21 @@
 //
 // The class is one, its code split by concern: extgrid.cpp (lifecycle, settings, dispatchers),
 // extgrid_cells.cpp (typed access, cell kinds, selection flags, repaint operations),
-// extgrid_rowcol.cpp (the row and column model: hidden rows, nodes, the filter), extgrid_grouping.cpp
-// (grouping by a column).
+// extgrid_rowcol.cpp (the row and column model: hidden rows, nodes, the filter),
+// extgrid_grouping.cpp (grouping by a column), extgrid_appearance.cpp (appearance setters, flat
+// scroll bars and the thumb hint, a stretched column, column widths kept in an INI file or the
+// registry), extgrid_paint.cpp (the cell painting pipeline, the selection's outline and resize
+// handle, the focus frame), extgrid_text.cpp (a cell's text by its kind, GetDisplayText,
+// highlighting), extgrid_glyphs.cpp (graphics in cells, the sort glyph), extgrid_mouse.cpp
+// (presses, drags, hovering, auto-sizing on a double click, the header edit opened by a click,
+// the grid's timer), extgrid_keys.cpp (the keyboard, AdvanceCell), extgrid_window.cpp (zoom,
+// panning, colours by cell and row, the editing gate, column moves, widths that keep their share,
+// the inplace editor's hand-over), extgrid_footer.cpp (column calculations, footer and search
+// panels, selection text, auto-sizing, the row swap of sorting), extgrid_rowindex.cpp (the
+// row-index list: the unsorted order) and extgrid_controls.cpp (form controls of HTML cells).
+// InsertRows, RemoveRows, InsertCols, RemoveCols, ClearRect, sorting, finding, the clipboard,
+// drag and drop, validation and editor hosting have their one body in the editing half
+// (grid/editing/extgrid_*.cpp), reached through the editing seam (gridservices.h).
 #include <QPointer>
 #include <QString>
 #include <QStringList>

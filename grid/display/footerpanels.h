@@ -4,6 +4,10 @@
 // find-next and find-previous buttons, a highlight button, a match-case box and a close button).
 // Both take their place in the grid's bottom viewport margin; the grid paints the footer panel
 // and copies the search settings into the search bar.
+//
+// The grid paints the footer panel (TExtStringGrid::PaintFooterPanel) and copies SearchFooter
+// into the search bar (ApplySearchFooter), which is made when first shown; the bar's actions go
+// through the editing seam.
 #include <QPointer>
 #include <QWidget>
 

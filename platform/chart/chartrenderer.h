@@ -2,6 +2,13 @@
 // Paints a chart with QPainter: the same call serves the widget, printed pages, PDF files and
 // pictures. The renderer lays the chart out for the rectangle and paints that layout; it never
 // changes the model.
+//
+// A bar, line, point or area in a colour that blends into the plot's background (a sport without
+// a colour, drawn white) gets an edge that stands out, however narrow it is.
+//
+// A line with more points than the plot has pixel columns is stroked as the columns show it
+// (per column its lowest and highest point, in pieces of a few points), so that its cost
+// follows the plot's width, not the number of points.
 #include <QPainter>
 #include <QRectF>
 

@@ -6,6 +6,14 @@
 // The snapshot holds the rows' keys in order; a table dataset fetches the values on demand in
 // pages, a query dataset reads its rows at open. A dataset sees its own inserts, edits and
 // deletes, and rows written through other datasets only after Requery or Close/Open.
+//
+// A dataset run again on the same statement under the same schema (Requery) keeps its column
+// list and the fields made from it, the same objects, unless a computed column's values decide
+// their type. The class's code is split by concern: dataset.cpp (states, navigation,
+// FindField), datasetsnapshot.cpp (the snapshot, order, filter, buffers, a long query read in
+// growing pieces by key), datasetkeys.cpp (a table's key list, lazy and paged),
+// datasetsearch.cpp (Locate, Lookup, ForEachRow, ForEachStoredRow), datasetlookup.cpp (the
+// index behind a query's Lookup) and datasetediting.cpp (edit, insert, post, delete).
 #include <QByteArray>
 #include <QHash>
 #include <QString>

@@ -10,6 +10,11 @@
 // Text that the user types as SQL (the period statistics' free condition and sort text, filter
 // files) goes through TranslateReadOnly and is prepared with PrepareReadOnly, so that it can only
 // read.
+//
+// Where Jet converts implicitly the translator converts too (jetsqlrewriter.h): a quoted value
+// compared with a date-time or number column is converted as Jet converts it, or refused. A
+// view's column for which SQLite declares no type takes the type of the same-named column of
+// the tables the view reads.
 #include <QHash>
 #include <QString>
 

@@ -14,6 +14,9 @@
 // - Lookup boxes list the visible (filtered) rows of the list dataset in its order without moving
 //   it, and write the chosen key into the data field at once. Bound to a lookup field, they list
 //   only the rows its CustomConstraint accepts.
+//
+// A focused lookup box draws a dotted frame in black or white, whichever stands out from its
+// colour (the entry window paints its boxes in a sport's or load level's colour).
 #include <QCheckBox>
 #include <QComboBox>
 #include <QImage>

@@ -34,6 +34,12 @@
 //
 // Each time a form or frame is shown, after its OnShow, the texts that its controls would cut get
 // the room they need (platform/vcl/textfit.h).
+//
+// When shown, a form switches autoDefault off on its push buttons, so that the toolkit never
+// makes the first or the focused push button the default; a month calendar in a dialog with a
+// default button passes Return on to it. A form shown modally from a window that stays on top
+// of the others stays on top as well while it is shown, so that it never opens behind its
+// opener.
 #include <QDialog>
 #include <QWidget>
 

@@ -19,6 +19,19 @@
 // each cell to DrawCell(TGridCanvas&, ...); the runtime's version draws the default look around
 // the painter hook DrawCell(ACol, ARow, ARect, AState), and a grid that draws on the canvas itself
 // (the grid library) overrides the canvas version.
+//
+// The keyboard in a window: with goTabs (every TDBGrid with dgTabs, the default) Tab moves
+// between the cells and Ctrl+Tab or Ctrl+Shift+Tab leave the grid; a window whose Tab walk goes
+// past a grid switches it off, and Tab in an open cell editor then leaves the grid as from the
+// grid itself. In a dialog with a default or cancel button the grid leaves Return and Escape to
+// those buttons (an open cell editor keeps them), and an Escape the grid has no use for (no
+// editor open, no row in edit: UsesEscape) closes the window. A cell takes only the characters
+// CanEditAcceptKey allows (a data grid's field: TField::IsValidChar).
+//
+// The code by concern: grids.cpp (the axes, sizes, scrolling, selection, moving columns and
+// rows), gridinput.cpp (keyboard, mouse, focus), gridinplaceedit.cpp (the inplace editor),
+// gridpainting.cpp (the paint pass), gridfit.cpp (columns that fit their texts: FitColumns) and
+// drawgrids.cpp (TDrawGrid, TStringGrid).
 #include <QAbstractScrollArea>
 #include <QColor>
 #include <QFlags>

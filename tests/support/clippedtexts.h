@@ -10,6 +10,10 @@
 // Only what is shown counts: controls hidden themselves or inside a hidden container are left
 // out, but the pages of a page control all count: each is shown in turn (laid out as when its tab
 // is chosen) and measured, and the page shown before comes back.
+//
+// Grid texts a column was laid out for count at 5 pixels a character.
+// tests/shell/textsfit_test.cpp opens every window of the program with it at 1280 x 800 and
+// 1920 x 1080, in German and in English.
 #include <QString>
 #include <QStringList>
 

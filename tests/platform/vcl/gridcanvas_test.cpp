@@ -43,8 +43,9 @@ TEST(GridTextLayout, PlacesWrapsAndCutsLinesByTheFlags)
         {"measure only", "abc\ndefgh", tfCalcRect | tfRight | tfBottom, {"abc", "defgh"}, QRect(10, 20, 35, 32)},
         {"empty text has a line", "", tfVCenter, {""}, QRect(10, 36, 0, 16)},
     };
+    const FixedPitchMeasurer measurer;
     for (const LayoutCase& c : cases) {
-        const TGridTextLayout layout = TestMeasurer().Layout(QFont(), bounds, c.text, c.flags);
+        const TGridTextLayout layout = measurer.Layout(QFont(), bounds, c.text, c.flags);
         QStringList lines;
         for (const TGridTextLine& l : layout.lines)
             lines << l.text;
@@ -221,7 +222,8 @@ TEST(PainterCanvasPixels, TextsAndLinesLookAsThePainterDrawsThem)
 
 TEST(RecordingCanvas, KeepsEachOperationWithTheStateInForce)
 {
-    RecordingCanvas canvas;
+    const FixedPitchMeasurer measurer;
+    RecordingCanvas canvas(&measurer);
     canvas.Brush.Color = clYellow;
     canvas.FontColor = clRed;
     canvas.PushClip(QRect(0, 0, 100, 20));
