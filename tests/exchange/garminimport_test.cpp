@@ -300,6 +300,9 @@ TEST_F(GarminImportTest, ARunOfADayOrMoreIsRefusedAndNothingOfItIsStored)
     const int units = count(QStringLiteral("SELECT count(*) FROM DATEN"));
     const int rows = count(QStringLiteral("SELECT count(*) FROM zeit"));
     import(file, [](TselectForerunner& f) {
+        // Listed with its whole hours, not wrapped at a day.
+        EXPECT_EQ(f.ExtColumnGrid1->GetCellText(4, 1), QStringLiteral("25:00:00"));
+        EXPECT_EQ(f.ExtColumnGrid1->GetCellText(4, 2), QStringLiteral("00:10:00"));
         for (int r = 1; r <= 2; ++r)
             f.ExtColumnGrid1->ToggleCheckBox(0, r, true);
         ScriptedAnswers::pushMessageAnswer(mrOk);
