@@ -3,8 +3,7 @@
 #include "platform/db/fields.h"
 #include "platform/rtl/application.h"
 
-#include <QFocusEvent>
-#include <QTimer>
+#include <QKeyEvent>
 
 #include <cmath>
 
@@ -14,7 +13,10 @@ const QDate baseDate(1899, 12, 30);
 
 }  // namespace
 
-TDBDateTimePicker::TDBDateTimePicker(QWidget* parent) : TDateTimePicker(parent) {}
+TDBDateTimePicker::TDBDateTimePicker(QWidget* parent) : TDateTimePicker(parent)
+{
+    SetKeepsRefusedTyping(true);
+}
 
 TDBDateTimePicker::~TDBDateTimePicker() = default;
 
@@ -91,39 +93,19 @@ void TDBDateTimePicker::TypingStarted()
         link_.Modified();
 }
 
-void TDBDateTimePicker::ExitControl()
-{
-    if (!CommitTyping())
-        return;
-    try {
-        link_.UpdateRecord();
-    } catch (...) {
-        // The value is refused: the user stays in the picker to correct it or cancel.
-        setFocus();
-        throw;
-    }
-}
-
-void TDBDateTimePicker::focusOutEvent(QFocusEvent* event)
+void TDBDateTimePicker::WriteOnLeaving()
 {
     // What was typed is taken first, so that leaving writes it.
-    if (event->reason() != Qt::PopupFocusReason)
-        CommitTyping(true);
-    // Only leaving for another control of the window counts as an exit; a popup or another
-    // window (the error box among them) taking the focus does not.
-    const bool exit = event->reason() != Qt::ActiveWindowFocusReason && event->reason() != Qt::PopupFocusReason;
-    if (exit) {
-        try {
-            link_.UpdateRecord();
-        } catch (...) {
-            // The focus comes back once the toolkit has finished moving it, then the error is
-            // shown; the picker keeps its value and the record stays in edit state.
-            const std::exception_ptr error = std::current_exception();
-            QTimer::singleShot(0, this, [this, error] {
-                setFocus(Qt::OtherFocusReason);
-                HandleException(error);
-            });
-        }
+    TakeTypingOrRaise();
+    link_.UpdateRecord();
+}
+
+void TDBDateTimePicker::keyPressEvent(QKeyEvent* event)
+{
+    if (event->key() == Qt::Key_Escape && !Typing() && link_.IsModified()) {
+        reset();
+        event->accept();
+        return;
     }
-    TDateTimePicker::focusOutEvent(event);
+    TDateTimePicker::keyPressEvent(event);
 }

@@ -22,12 +22,16 @@ public:
     using TFieldControl::DataField;
     using TFieldControl::SetDataField;
 
-    // The exit handling of the picker: writes a changed value into the record. When the field
-    // or the dataset refuses it, the focus goes back into the picker and the error is raised.
-    void ExitControl();
+    // The exit handling of the picker: writes a changed value into the record; raises the error
+    // of a value the field or the dataset refuses. Leaving the picker for another control runs it
+    // (a refused value keeps the focus here, refusedvalue.h).
+    void ExitControl() { WriteOnLeaving(); }
 
 protected:
-    void focusOutEvent(QFocusEvent* event) override;
+    void WriteOnLeaving() override;
+    void RefusalKept() override { SelectTypedSection(); }
+    // Escape drops a value the field refused, as it drops what is being typed.
+    void keyPressEvent(QKeyEvent* event) override;
     // Shows the field's value; a picker without a field keeps what it shows.
     void dataChange() override;
     void updateData() override;

@@ -4,6 +4,7 @@
 // view interfaces.
 #include <QCoreApplication>
 
+#include <algorithm>
 #include <cmath>
 #include <exception>
 #include <functional>
@@ -643,15 +644,32 @@ void TorvServer::datenMeterGetText(TField* sender, QString& text, bool)
     text = FloatToStr(sender->AsInteger() * factor, FormatSettings());
 }
 
+double TypedDistanceInMetres(const QString& text, double factor)
+{
+    const double value = StrToFloat(text, FormatSettings());  // EConvertError for no number
+    // The decimals a whole metre has in the unit: 0 for metres and yards, 3 for kilometres and
+    // miles.
+    const int resolved = std::max(0, int(std::floor(std::log10(1.0 / factor) + 1e-9)));
+    const QString t = text.trimmed();
+    const int separator = int(t.indexOf(FormatSettings().DecimalSeparator));
+    if (separator >= 0 && !t.contains(QLatin1Char('e'), Qt::CaseInsensitive)) {
+        int decimals = int(t.size()) - separator - 1;
+        while (decimals > 0 && t[separator + decimals] == QLatin1Char('0'))
+            --decimals;
+        if (decimals > resolved)
+            throw EConvertError(
+                tr("'%1' ist feiner als ein ganzer Meter: Die Distanz wird in ganzen Metern gespeichert.").arg(t));
+    }
+    return value / factor;
+}
+
 void TorvServer::datenMeterSetText(TField* sender, const QString& text)
 {
     if (text.isEmpty())
         return;
-    const double value = StrToFloat(text, FormatSettings());  // EConvertError for no number
-    const double factor = distanceFactor(*this, *sender->DataSet());
     // Handed over as a number, so that the field rounds it to whole metres and refuses a
     // distance beyond its range instead of storing a wrapped-around value.
-    sender->SetAsFloat(value / factor);
+    sender->SetAsFloat(TypedDistanceInMetres(text, distanceFactor(*this, *sender->DataSet())));
 }
 
 void TorvServer::datenSportartChange(TField* sender)

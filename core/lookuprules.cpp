@@ -1,6 +1,8 @@
 // The rules of the lookup tables (sports, training forms, load levels, load types, units of
 // measure), of the equipment, route, best-time and tools managers' tables, of the diary, and
 // the calculated fields of the statistics and explorer queries.
+#include <QCoreApplication>
+
 #include <cmath>
 
 #include "core/language.h"
@@ -209,6 +211,17 @@ void TorvServer::dsEquipmentDataChange(TDataSource*, TField*)
 
 // ---------------------------------------------------------------------------------------------
 // Best times.
+
+void TorvServer::bestzeitenBeforePost(TDataSet* dataSet)
+{
+    // A row left with a category alone (a list row begun and left) would be stored as a best
+    // time of nothing; the row stays being edited, to be completed or cancelled.
+    for (const char* name : {"bes_sportart", "bes_datum", "bes_meter", "bes_zeit"})
+        if (!dataSet->FieldByName(QString::fromLatin1(name))->IsNull())
+            return;
+    throw EDatabaseError(QCoreApplication::translate(
+        "lookuprules", "Die Bestzeit ist unvollständig: Sie hat weder Sportart noch Datum, Distanz oder Zeit."));
+}
 
 void TorvServer::bestzeitenAfterPost(TDataSet*)
 {

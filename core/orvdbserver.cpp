@@ -221,6 +221,7 @@ void TorvServer::bindHandlers()
     strPunkte.AfterDelete = on(&TorvServer::strPunkteAfterDelete);
     dsStrecke.OnDataChange = onData(&TorvServer::dsStreckeDataChange);
 
+    bestzeiten.BeforePost = on(&TorvServer::bestzeitenBeforePost);
     bestzeiten.AfterPost = on(&TorvServer::bestzeitenAfterPost);
     bestzeiten.BeforeDelete = on(&TorvServer::bestzeitenBeforeDelete);
     dsBestzeiten.OnDataChange = onData(&TorvServer::dsBestzeitenDataChange);

@@ -274,6 +274,8 @@ public:
     void strPunkteAfterDelete(TDataSet* dataSet);
     void dsStreckeDataChange(TDataSource* sender, TField* field);
 
+    // A best time with neither sport, date, distance nor time is not stored.
+    void bestzeitenBeforePost(TDataSet* dataSet);
     void bestzeitenAfterPost(TDataSet* dataSet);
     void bestzeitenBeforeDelete(TDataSet* dataSet);
     void dsBestzeitenDataChange(TDataSource* sender, TField* field);
@@ -384,3 +386,10 @@ private:
 // The fields of a split dataset, in the order the split grid relies on (zeit, and the rows of
 // a comparison unit read beside it).
 void DeclareSplitFields(TDataSet& d);
+
+// A distance typed in a unit whose factor is `factor` (metres x factor = the distance in the
+// unit), in metres. The field holds whole metres: a text with more decimals than one metre has in
+// that unit (any for metres and yards, more than three for kilometres and miles) is refused with
+// an EConvertError instead of being rounded away unseen; coarser ones are rounded to the
+// nearest metre. A text that is no number raises the number-conversion error.
+double TypedDistanceInMetres(const QString& text, double factor);

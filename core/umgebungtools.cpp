@@ -141,31 +141,3 @@ QByteArray PictureFileAsBitmap(const QString& fileName)
         return {};
     return bytes;
 }
-
-QString DateWithSeparators(const QString& typed, const TFormatSettings& fs)
-{
-    const QString t = typed.trimmed();
-    if (t.size() != 6 && t.size() != 8)
-        return typed;
-    for (QChar c : t)
-        if (!c.isDigit())
-            return typed;
-    // The parts come in the order their letters first appear in the short date format.
-    QString order;
-    for (QChar c : fs.ShortDateFormat) {
-        const QChar part = c.toLower();
-        if ((part == u'd' || part == u'm' || part == u'y') && !order.contains(part))
-            order += part;
-    }
-    if (order.size() != 3)
-        return typed;
-    const int yearLength = int(t.size()) - 4;
-    QStringList parts;
-    int at = 0;
-    for (QChar part : order) {
-        const int length = part == u'y' ? yearLength : 2;
-        parts << t.mid(at, length);
-        at += length;
-    }
-    return parts.join(fs.DateSeparator);
-}

@@ -32,6 +32,3 @@ int LanguageIndex(const QList<TLanguageEntry>& languages, const QString& code);
 // empty when the file cannot be read as a picture.
 QByteArray PictureFileAsBitmap(const QString& fileName);
 
-// A date typed as digits alone ("05051990", "050590") with the separators of the short date
-// format put in, in its order of day, month and year ("05.05.1990"); any other text unchanged.
-QString DateWithSeparators(const QString& typed, const TFormatSettings& fs);

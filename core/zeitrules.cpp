@@ -297,9 +297,8 @@ void TorvServer::zeitMeterSetText(TField* sender, const QString& text)
 {
     if (text.isEmpty())
         return;
-    const double value = StrToFloat(text);
     // Rounded to whole metres by the field, which also refuses a distance beyond its range.
-    sender->SetAsFloat(value / splitDistanceFactor(*this));
+    sender->SetAsFloat(TypedDistanceInMetres(text, splitDistanceFactor(*this)));
 }
 
 void TorvServer::dsZeitStateChange(TDataSource*)

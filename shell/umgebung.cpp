@@ -136,17 +136,6 @@ TUmgebungsoptionen::TUmgebungsoptionen(QWidget* Owner)
                                     "Bitmaps (*.bmp)|*.bmp"));
 
     BindDataControls(this, [](const QString& n) { return orvServer ? orvServer->FindDataSource(n) : nullptr; });
-    // A setting the field refuses (a date of birth that is no date) stays in its box with the
-    // focus until it is corrected: neither Return nor OK saves the others without it.
-    for (TDBEdit* edit : findChildren<TDBEdit*>())
-        edit->SetKeepsRefusedValue(true);
-    // The date of birth may be typed as digits alone, as a date box takes it.
-    if (TField* birth = orvServer->config.FindField(QStringLiteral("cfg_geburtsdatum"))) {
-        birthText_ = {birth, birth->OnSetText};
-        birth->OnSetText = [](TField* f, const QString& text) {
-            f->SetAsString(DateWithSeparators(text, FormatSettings()));
-        };
-    }
     setUpGrids();
     bindHandlers();
     FormCreate(this);
@@ -154,8 +143,6 @@ TUmgebungsoptionen::TUmgebungsoptionen(QWidget* Owner)
 
 TUmgebungsoptionen::~TUmgebungsoptionen()
 {
-    if (birthText_.first)
-        birthText_.first->OnSetText = birthText_.second;
     for (const auto& [field, texts] : flagTexts_)
         field->SetDisplayValues(texts);
 }

@@ -145,7 +145,6 @@ private:
     // The Boolean texts of the lookup flags before the dialog showed them as "Wahr"/"Falsch".
     QList<QPair<TField*, QString>> flagTexts_;
     // The date of birth's own text setter, given back when the dialog goes.
-    QPair<TField*, std::function<void(TField*, const QString&)>> birthText_;
 };
 
 extern TUmgebungsoptionen* Umgebungsoptionen;

@@ -120,12 +120,7 @@ void Tbestzeit::createActions()
              DataSetCancel1) = best.Tuple();
     // "+" starts the new best time where it is typed: the list's first cell, or the form's first
     // field, not on the button.
-    DataSetInsert1->OnExecute = [this, insert = DataSetInsert1->OnExecute](QObject* sender) {
-        if (insert)
-            insert(sender);
-        if (orvServer && orvServer->bestzeiten.State() == dsInsert)
-            focusNewRecord();
-    };
+    FocusNewRecordOnInsert(DataSetInsert1, [this]() -> QWidget* { return DBGrid1->isVisible() ? DBGrid1 : Panel1; });
     auto action = [&](const char* name, const char* caption, const char* hint, int image,
                       void (Tbestzeit::*handler)(QObject*)) {
         auto* a = new TAction(ActionManager1, QString::fromLatin1(name));
@@ -196,16 +191,6 @@ void Tbestzeit::TreeView1Click(QObject*)
     if (!orvServer)
         return;
     LocateSelectedCategoryRecord(TreeView1, orvServer->bestzeiten, QStringLiteral("bes_id"));
-}
-
-void Tbestzeit::focusNewRecord()
-{
-    if (DBGrid1->isVisible()) {
-        DBGrid1->SetSelectedIndex(0);
-        DBGrid1->setFocus(Qt::TabFocusReason);
-    } else {
-        FocusFirstField(Panel1);
-    }
 }
 
 void Tbestzeit::showView()

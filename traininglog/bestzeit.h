@@ -70,7 +70,6 @@ public:
 private:
     void createActions();
     void showView();
-    void focusNewRecord();
     bool treeBusy_ = false;  // the program itself changes the tree: its selection locates nothing
 };
 

@@ -470,6 +470,21 @@ void Teingabe::setUpControls()
     Events(DBEdit4).OnExit = Handler(this, &Teingabe::DBEdit4Exit);
     Events(DBEdit6).OnExit = Handler(this, &Teingabe::DBEdit6Exit);
     Events(DBEdit10).OnExit = Handler(this, &Teingabe::DBEdit10Exit);
+    // The route list under "Ort" and the description's hint belong to their field while it has
+    // the focus. The field's exit does not run when the focus goes to another window (or the
+    // window is hidden with it): any focus elsewhere takes them away.
+    connect(qApp, &QApplication::focusChanged, this, [self = LivePointer<Teingabe>(this)](QWidget*, QWidget* now) {
+        if (Teingabe* window = self.get())
+            window->followFocus(now);
+    });
+}
+
+void Teingabe::followFocus(QWidget* now)
+{
+    if (descriptionHint_ && now != DBEdit4)
+        hideDescriptionHint();
+    if (DBLookupListBox1->isVisible() && now != DBEdit1 && now != DBLookupListBox1)
+        DBLookupListBox1->hide();
 }
 
 void Teingabe::bindControls()

@@ -328,6 +328,8 @@ private:
 
     bool scaled_ = false;
     bool closing_ = false;
+    // Takes the route list and the description's hint away from a field that lost the focus.
+    void followFocus(QWidget* now);
     QLabel* descriptionHint_ = nullptr;
     TExplorerListModel* explorerList_ = nullptr;
     bool explorerFilling_ = false;

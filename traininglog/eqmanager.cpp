@@ -107,6 +107,7 @@ void TeqManager::createActions()
                                                       orvServer ? &orvServer->dsEquipment : nullptr);
     std::tie(DataSetFirst1, DataSetPrior1, DataSetNext1, DataSetLast1, DataSetInsert1, DataSetDelete1, DataSetPost1,
              DataSetCancel1) = items.Tuple();
+    FocusNewRecordOnInsert(DataSetInsert1, [this] { return ui->GroupBox1; });
     Action2 = new TAction(ActionManager1, QStringLiteral("Action2"));
     Action2->SetCaption(tr("Aktualisieren"));
     Action2->SetHint(tr("Aktualisieren"));

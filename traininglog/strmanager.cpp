@@ -160,6 +160,8 @@ void TstrManager::createActions()
              DataSetCancel1) = routes.Tuple();
     std::tie(DataSetFirst2, DataSetPrior2, DataSetNext2, DataSetLast2, DataSetInsert2, DataSetDelete3, DataSetPost2,
              DataSetCancel2) = points.Tuple();
+    FocusNewRecordOnInsert(DataSetInsert1, [this] { return ui->GroupBox1; });
+    FocusNewRecordOnInsert(DataSetInsert2, [this] { return ui->DBGrid1; });
     // The deletes ask first.
     DataSetDelete1->OnExecute = Handler(this, &TstrManager::DataSetDelete1Execute);
     DataSetDelete3->OnExecute = Handler(this, &TstrManager::DataSetDelete3Execute);

@@ -14,6 +14,7 @@
 #include "platform/report/report.h"
 #include "platform/vcl/actnlist.h"
 #include "platform/vcl/databinding.h"
+#include "platform/vcl/dbactns.h"
 #include "platform/vcl/dialogs.h"
 #include "platform/vcl/events.h"
 #include "traininglog/datenselect.h"
@@ -336,6 +337,7 @@ void TTrainForm::XPButton4Click(QObject*)
 void TTrainForm::XPButton7Click(QObject*)
 {
     orvServer->Plan.Insert();
+    FocusNewRecord(&orvServer->Plan, ui->Panel1);
 }
 
 void TTrainForm::XPButton8Click(QObject*)

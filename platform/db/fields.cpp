@@ -11,6 +11,20 @@
 
 namespace {
 
+// A display format that shows a time of day and no part of a date ("hh:mm:ss", "hh:nn").
+bool showsTimeOnly(const QString& format)
+{
+    bool time = false;
+    for (QChar c : format) {
+        const char16_t l = c.toLower().unicode();
+        if (l == u'd' || l == u'y')
+            return false;
+        if (l == u'h' || l == u'n' || l == u's' || l == u't')
+            time = true;
+    }
+    return time;
+}
+
 // A number held as a double, read without the type system's general conversion (rows are read
 // field by field, many thousand times).
 double doubleOf(const QVariant& v)
@@ -171,12 +185,18 @@ QVariant TField::ConvertText(const QString& s) const
         return QVariant(qlonglong(StrToInt64(s.trimmed())));
     case ftFloat:
         return QVariant(StrToFloat(s.trimmed()));
-    case ftDate:
+    case ftDate: {
+        // Typed as every date field reads it (digits alone too); the error names what was typed.
+        TDateTime date;
+        if (TryStrToDate(DigitsWithDateSeparators(s.trimmed(), FormatSettings()), date))
+            return QVariant(date);
         return QVariant(StrToDate(s.trimmed()));
+    }
     case ftTime:
         return QVariant(StrToTime(s.trimmed()));
     case ftDateTime:
-        return QVariant(StrToDateTime(s.trimmed()));
+        // A field shown as a time of day (a duration) does not read digits as a date.
+        return QVariant(showsTimeOnly(displayFormat_) ? StrToDateTime(s.trimmed()) : StrToTypedDateTime(s.trimmed()));
     case ftBoolean: {
         const QString t = s.trimmed();
         const QString yes = boolText(*this, true);

@@ -2,6 +2,7 @@
 #include "platform/rtl/sysutils.h"
 
 #include <QCoreApplication>
+#include <QStringList>
 
 #include <charconv>
 #include <climits>
@@ -441,4 +442,46 @@ TDateTime StrToDateTime(const QString& s, const TFormatSettings& fs)
 TDateTime StrToDateTime(const QString& s)
 {
     return StrToDateTime(s, FormatSettings());
+}
+
+QString DigitsWithDateSeparators(const QString& typed, const TFormatSettings& fs)
+{
+    const QString t = typed.trimmed();
+    if (t.size() != 6 && t.size() != 8)
+        return typed;
+    for (QChar c : t)
+        if (c.unicode() < u'0' || c.unicode() > u'9')
+            return typed;
+    // The parts come in the order their letters first appear in the short date format; the
+    // year takes what the day and the month leave (two or four digits).
+    QString order;
+    for (QChar c : fs.ShortDateFormat) {
+        const QChar part = c.toLower();
+        if ((part == u'd' || part == u'm' || part == u'y') && !order.contains(part))
+            order += part;
+    }
+    if (order.size() != 3)
+        return typed;
+    const int yearLength = int(t.size()) - 4;
+    QStringList parts;
+    int at = 0;
+    for (QChar part : order) {
+        const int length = part == u'y' ? yearLength : 2;
+        parts << t.mid(at, length);
+        at += length;
+    }
+    return parts.join(fs.DateSeparator);
+}
+
+bool TryStrToTypedDateTime(const QString& s, TDateTime& value, const TFormatSettings& fs)
+{
+    return TryStrToDateTime(DigitsWithDateSeparators(s, fs), value, fs);
+}
+
+TDateTime StrToTypedDateTime(const QString& s)
+{
+    TDateTime v;
+    if (!TryStrToTypedDateTime(s, v, FormatSettings()))
+        ConvertError(QT_TRANSLATE_NOOP("SysUtils", "'%1' ist kein gültiges Datum und Zeit"), s);
+    return v;
 }

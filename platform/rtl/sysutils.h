@@ -188,3 +188,15 @@ TDateTime StrToDateTime(const QString& s);
 TDateTime StrToDateTime(const QString& s, const TFormatSettings& fs);
 bool TryStrToDateTime(const QString& s, TDateTime& value);
 bool TryStrToDateTime(const QString& s, TDateTime& value, const TFormatSettings& fs);
+
+// A date as a user types it into a date field of a window: with the short date format's
+// separators in its order ("1.12.26", "01.12.2026", "1.12." for this year), or as six or eight
+// digits alone in that order ("011226", "01122026"); a two-digit year falls into the window of
+// TwoDigitYearCenturyWindow, as every short date reads it. A time may follow the date. Every
+// data-aware date field and the date picker read typed dates through it; the error names the
+// text as it was typed ("'31022026' ist kein gültiges Datum und Zeit").
+TDateTime StrToTypedDateTime(const QString& s);
+bool TryStrToTypedDateTime(const QString& s, TDateTime& value, const TFormatSettings& fs);
+// Six or eight digits alone with the short date format's separators put in ("01122026" is
+// "01.12.2026" under German settings); any other text as it is.
+QString DigitsWithDateSeparators(const QString& typed, const TFormatSettings& fs);

@@ -180,6 +180,9 @@ void TDateTimePicker::selectSection(int index)
 {
     if (index < 0 || index >= sections_.size() || (draft_.isEmpty() && IsNull()))
         return;
+    // While digits are typed the toolkit must not read the half-typed (or refused) text, which
+    // it would correct into another date.
+    const QSignalBlocker quiet(draft_.isEmpty() ? nullptr : lineEdit());
     lineEdit()->setSelection(sections_[index].start, sections_[index].width);
 }
 
@@ -196,9 +199,14 @@ void TDateTimePicker::moveToSection(int index)
 void TDateTimePicker::showDraft()
 {
     {
-        // The toolkit would read the half-typed text as its value; it sees it only once taken.
-        const QSignalBlocker quiet(lineEdit());
-        lineEdit()->setText(draft_);
+        // The toolkit would read the half-typed text as its value, and its validator would
+        // correct a day the month does not have (31.02. into 28.02.): it sees it only once taken.
+        QLineEdit* edit = lineEdit();
+        const QSignalBlocker quiet(edit);
+        const QValidator* validator = edit->validator();
+        edit->setValidator(nullptr);
+        edit->setText(draft_);
+        edit->setValidator(validator);
     }
     selectSection(section_);
 }
@@ -207,6 +215,7 @@ void TDateTimePicker::dropTyping()
 {
     draft_.clear();
     typed_.clear();
+    yearTyped_.clear();
     advanced_ = false;
 }
 
@@ -225,6 +234,8 @@ void TDateTimePicker::typeDigit(QChar digit)
     }
     const Section s = sections_[section_];
     typed_ += digit;
+    if (s.letter == QLatin1Char('y'))
+        yearTyped_ = typed_;
     draft_.replace(s.start, s.width, typed_.rightJustified(s.width, QLatin1Char('0')));
     showDraft();
     // A first digit that no second one can follow fills the section at once (a 4 in the day).
@@ -257,25 +268,53 @@ bool TDateTimePicker::CommitTyping(bool deferError)
     return commit(deferError);
 }
 
-bool TDateTimePicker::commit(bool deferError)
+QString TDateTimePicker::takeTyping()
 {
     if (draft_.isEmpty())
-        return true;
+        return {};
     const QString text = draft_;
-    QDateTime value = QDateTime::fromString(text, displayFormat());
-    if (value.isValid()) {
-        value.setTimeSpec(Qt::UTC);
-        const QDateTime current = startValue();
-        if (kind_ == dtkDate)
-            value.setTime(current.time());
-        else
-            value.setDate(current.date());
+    QDateTime value;
+    if (kind_ == dtkDate) {
+        // Read as every date field reads it: a year typed with one or two digits stands as typed,
+        // so that it falls into the short date's century window ("01.12.26" is 2026).
+        QString typed = text;
+        for (const Section& s : sections_)
+            if (s.letter == QLatin1Char('y') && !yearTyped_.isEmpty() && yearTyped_.size() <= 2)
+                typed.replace(s.start, s.width, yearTyped_);
+        TDateTime date;
+        if (TryStrToTypedDateTime(typed, date, FormatSettings()))
+            value = DateTimeToQDateTime(std::trunc(date));
+        if (value.isValid())
+            value.setTime(startValue().time());
+    } else {
+        value = QDateTime::fromString(text, displayFormat());
+        if (value.isValid()) {
+            value.setTimeSpec(Qt::UTC);
+            value.setDate(startValue().date());
+        }
     }
-    dropTyping();
     // The toolkit pins a time picker's range to the day it shows, so the bounds are the picker's own.
     const bool valid = value.isValid() && value > nullDateTime && value <= highestDateTime;
-    if (!valid || value == dateTime()) {
-        // Shows the value the picker has; a refused text leaves it as it was.
+    if (!valid) {
+        const QString message = kind_ == dtkDate
+                                    ? QCoreApplication::translate("SysUtils", "'%1' ist kein gültiges Datum").arg(text)
+                                    : QCoreApplication::translate("SysUtils", "'%1' ist keine gültige Zeit").arg(text);
+        if (keepsRefusedTyping_) {
+            // What was typed stays as it is, to be corrected; the next digit starts its section anew.
+            typed_.clear();
+            advanced_ = false;
+            showDraft();
+        } else {
+            dropTyping();
+            showing_ = true;
+            setDateTime(dateTime());
+            showing_ = false;
+            selectSection(section_);
+        }
+        return message;
+    }
+    dropTyping();
+    if (value == dateTime()) {
         showing_ = true;
         setDateTime(dateTime());
         showing_ = false;
@@ -283,11 +322,14 @@ bool TDateTimePicker::commit(bool deferError)
         setDateTime(value);
     }
     selectSection(section_);
-    if (valid)
+    return {};
+}
+
+bool TDateTimePicker::commit(bool deferError)
+{
+    const QString message = takeTyping();
+    if (message.isEmpty())
         return true;
-    const QString message =
-        kind_ == dtkDate ? QCoreApplication::translate("SysUtils", "'%1' ist kein gültiges Datum").arg(text)
-                         : QCoreApplication::translate("SysUtils", "'%1' ist keine gültige Zeit").arg(text);
     const auto show = [message] {
         try {
             throw EConvertError(message);
@@ -300,6 +342,18 @@ bool TDateTimePicker::commit(bool deferError)
     else
         show();
     return false;
+}
+
+void TDateTimePicker::TakeTypingOrRaise()
+{
+    const QString message = takeTyping();
+    if (!message.isEmpty())
+        throw EConvertError(message);
+}
+
+void TDateTimePicker::SelectTypedSection()
+{
+    selectSection(section_);
 }
 
 namespace {
@@ -434,7 +488,11 @@ bool TDateTimePicker::focusNextPrevChild(bool next)
 void TDateTimePicker::focusInEvent(QFocusEvent* event)
 {
     QDateTimeEdit::focusInEvent(event);
-    dropTyping();
+    if (!draft_.isEmpty()) {
+        // A value refused on leaving (or left typed for another window) is still being typed.
+        showDraft();
+        return;
+    }
     if (event->reason() == Qt::TabFocusReason)
         section_ = 0;
     else if (event->reason() == Qt::BacktabFocusReason)
@@ -445,8 +503,15 @@ void TDateTimePicker::focusInEvent(QFocusEvent* event)
 
 void TDateTimePicker::focusOutEvent(QFocusEvent* event)
 {
-    if (event->reason() != Qt::PopupFocusReason)
-        commit(true);
+    if (!keepsRefusedTyping_) {
+        if (event->reason() != Qt::PopupFocusReason)
+            commit(true);
+    } else if (event->reason() == Qt::ActiveWindowFocusReason || !isVisible()) {
+        // Leaving it within the window has taken what was typed (a refused value never gets
+        // here). Another window taking the focus takes a valid value along; one that is no date
+        // stays typed, without an error box over the other window.
+        takeTyping();
+    }
     QDateTimeEdit::focusOutEvent(event);
 }
 

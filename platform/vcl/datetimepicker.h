@@ -8,9 +8,12 @@
 // - Left and Right move between sections, Home and End to the first and the last; the date or
 //   time separator ends the section typed into and moves on.
 // - Tab and Backtab leave the control (they never walk its sections).
-// - The typed value is taken when the last section is full, on Enter and on leaving the control.
-//   A value that is no date (31.02.2026) is refused with the conversion error and the picker
-//   goes back to the value it had; Escape drops what was typed.
+// - The typed value is taken when the last section is full, on Enter and on leaving the control,
+//   read as every date field reads a typed date (StrToTypedDateTime: a year typed with two
+//   digits falls into the short date's century window). A value that is no date (31.02.2026) is
+//   refused with the conversion error and the picker goes back to the value it had, unless it
+//   keeps refused typing (the data-aware picker): then what was typed stays with the focus
+//   (refusedvalue.h) until it is corrected or Escape drops it.
 // - An empty (Null) picker takes a typed value; the sections not typed come from today's date
 //   or from midnight.
 // The display format follows the format settings (order and separator of the short date, the
@@ -48,7 +51,7 @@ public:
     void SetNull();
 
     // Takes what was typed and not yet taken. False when it is no valid value: the error is
-    // shown (after the current event when deferred) and the picker shows its value again.
+    // shown (after the current event when deferred) and what was typed stays.
     bool CommitTyping(bool deferError = false);
     // The section typed into (0 = the first of the display format).
     int CurrentSection() const { return section_; }
@@ -73,8 +76,16 @@ protected:
     void mousePressEvent(QMouseEvent* event) override;
     void showEvent(QShowEvent* event) override;
     bool focusNextPrevChild(bool next) override;
+    // Takes what was typed; raises the conversion error of a value that is no date.
+    void TakeTypingOrRaise();
+    // Selects the section typed into.
+    void SelectTypedSection();
+    // A refused text stays typed instead of giving way to the value the picker had.
+    void SetKeepsRefusedTyping(bool value) { keepsRefusedTyping_ = value; }
 
     bool showing_ = false;  // the value is being set by code, not by the user
+    // Digits were typed that are not yet taken.
+    bool Typing() const { return !draft_.isEmpty(); }
 
 private:
     struct Section {
@@ -90,6 +101,9 @@ private:
     void showDraft();
     void dropTyping();
     bool commit(bool deferError);
+    // Takes what was typed: an empty text, or the error of a text that is no valid value
+    // (what was typed then stays).
+    QString takeTyping();
     // The value a typed section starts from on an empty picker.
     QDateTime startValue() const;
 
@@ -98,5 +112,7 @@ private:
     int section_ = 0;
     QString draft_;    // the text with the typed sections, while not yet taken
     QString typed_;    // digits typed into the current section
+    bool keepsRefusedTyping_ = false;
+    QString yearTyped_;  // digits typed into the year section, as typed (a two-digit year)
     bool advanced_ = false;  // the section was entered because the one before was full
 };

@@ -7,7 +7,9 @@
 
 #include "platform/db/dataset.h"
 #include "platform/db/datasource.h"
+#include "platform/vcl/dbgrids.h"
 #include "platform/vcl/events.h"
+#include "platform/vcl/forms.h"
 #include "platform/vcl/imglist.h"
 
 namespace {
@@ -197,4 +199,25 @@ void AddDataSetButtons(QToolBar* bar, const TDataSetActions& actions)
             bar->addSeparator();
         AddActionButton(bar, a);
     }
+}
+
+bool FocusNewRecord(const TDataSet* dataSet, QWidget* fields)
+{
+    if (!dataSet || dataSet->State() != dsInsert || !fields)
+        return false;
+    if (auto* grid = qobject_cast<TDBGrid*>(fields)) {
+        grid->SetSelectedIndex(0);
+        grid->setFocus(Qt::TabFocusReason);
+        return grid->hasFocus();
+    }
+    return FocusFirstField(fields);
+}
+
+void FocusNewRecordOnInsert(TDataSetInsert* insert, std::function<QWidget*()> fields)
+{
+    insert->OnExecute = [insert, fields = std::move(fields), execute = insert->OnExecute](QObject* sender) {
+        if (execute)
+            execute(sender);
+        FocusNewRecord(insert->DataSet(), fields());
+    };
 }

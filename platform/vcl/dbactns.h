@@ -19,6 +19,7 @@
 #include <QPixmap>
 #include <QStringList>
 
+#include <functional>
 #include <tuple>
 
 #include "platform/vcl/actnlist.h"
@@ -26,6 +27,7 @@
 class TDataSet;
 class TDataSource;
 class TImageList;
+class QWidget;
 
 enum TDataSetActionKind { daFirst, daPrior, daNext, daLast, daInsert, daDelete, daPost, daCancel };
 
@@ -106,3 +108,11 @@ TDataSetActions CreateDataSetActions(TActionList* list, const QStringList& names
 // Adds the eight actions to a tool bar as buttons, moving ones apart from editing ones by a
 // separator before insert.
 void AddDataSetButtons(QToolBar* bar, const TDataSetActions& actions);
+
+// "+" of a manager (its insert action or button): while the dataset is inserting, the first
+// field of `fields` that takes the focus gets it (a data grid its first column), so that the new
+// record is typed where it is shown and not on the button. False when nothing took the focus.
+bool FocusNewRecord(const TDataSet* dataSet, QWidget* fields);
+// Makes the insert action do so after each insert; `fields` gives the fields where the record is
+// typed at that moment (a manager showing a list or a form gives the one shown).
+void FocusNewRecordOnInsert(TDataSetInsert* insert, std::function<QWidget*()> fields);

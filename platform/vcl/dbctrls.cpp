@@ -135,11 +135,14 @@ bool TFieldControl::commit()
         link_.UpdateRecord();
         return true;
     } catch (...) {
-        if (!keepRefused_)
-            reset();
         HandleException(std::current_exception());
         return false;
     }
+}
+
+void TFieldControl::WriteOnLeaving()
+{
+    link_.UpdateRecord();
 }
 
 void TFieldControl::reset()
@@ -219,12 +222,6 @@ void TDBEdit::updateData()
     Field()->SetText(t);
 }
 
-void TDBEdit::takeFocusBack()
-{
-    setFocus(Qt::OtherFocusReason);
-    selectAll();
-}
-
 void TDBEdit::keyPressEvent(QKeyEvent* e)
 {
     switch (e->key()) {
@@ -241,8 +238,7 @@ void TDBEdit::keyPressEvent(QKeyEvent* e)
         if (!commit()) {
             // A refused value stays with the user: Return does not go on to the window's
             // default button (which would save or close without it).
-            if (keepRefused_)
-                selectAll();
+            selectAll();
             e->accept();
             return;
         }
@@ -318,17 +314,11 @@ void TDBEdit::mousePressEvent(QMouseEvent* e)
 
 void TDBEdit::focusOutEvent(QFocusEvent* e)
 {
-    // A control that keeps refused values writes when the user leaves it within the window, not
-    // when the window itself loses the focus (to another program, or to the error box about that
-    // very value): the value stays pending until then.
-    const bool leaving = e->reason() != Qt::PopupFocusReason &&
-                         !(keepRefused_ && e->reason() == Qt::ActiveWindowFocusReason);
-    const bool written = !leaving || commit();
     QLineEdit::focusOutEvent(e);
-    if (leaving && !link_.IsModified())
+    // Leaving it within the window has written the text (a refused one never gets here); one the
+    // window took along to another window or a popup stays as typed until then.
+    if (e->reason() != Qt::PopupFocusReason && !link_.IsModified())
         dataChange();
-    if (!written && keepRefused_)
-        takeFocusBack();
 }
 
 // ---------------------------------------------------------------------------------------------
@@ -371,13 +361,6 @@ void TDBMemo::keyPressEvent(QKeyEvent* e)
     if (modifiesText(e) && !link_.Edit())
         return;
     QPlainTextEdit::keyPressEvent(e);
-}
-
-void TDBMemo::focusOutEvent(QFocusEvent* e)
-{
-    if (e->reason() != Qt::PopupFocusReason)
-        commit();
-    QPlainTextEdit::focusOutEvent(e);
 }
 
 // ---------------------------------------------------------------------------------------------
@@ -440,13 +423,6 @@ void TDBCheckBox::nextCheckState()
     QCheckBox::nextCheckState();
 }
 
-void TDBCheckBox::focusOutEvent(QFocusEvent* e)
-{
-    if (e->reason() != Qt::PopupFocusReason)
-        commit();
-    QCheckBox::focusOutEvent(e);
-}
-
 // ---------------------------------------------------------------------------------------------
 
 TDBComboBox::TDBComboBox(QWidget* parent) : QComboBox(parent)
@@ -485,6 +461,13 @@ void TDBComboBox::SetItems(const QStringList& items)
 void TDBComboBox::dataChange()
 {
     const QString t = Field() ? Field()->Text() : QString();
+    if (QLineEdit* le = lineEdit()) {
+        // As an edit box: no more characters than the field holds are typed.
+        TField* f = Field();
+        const int maxLength = f && f->DataType() == ftString && f->Size() > 0 ? f->Size() : 32767;
+        if (le->maxLength() != maxLength)
+            le->setMaxLength(maxLength);
+    }
     if (isEditable()) {
         if (currentText() != t)
             setEditText(t);
@@ -496,13 +479,6 @@ void TDBComboBox::dataChange()
 void TDBComboBox::updateData()
 {
     Field()->SetText(currentText());
-}
-
-void TDBComboBox::focusOutEvent(QFocusEvent* e)
-{
-    if (e->reason() != Qt::PopupFocusReason)
-        commit();
-    QComboBox::focusOutEvent(e);
 }
 
 // ---------------------------------------------------------------------------------------------

@@ -8,9 +8,11 @@
 //   AutoEdit allows it; otherwise, or for a read-only field or dataset, the change is refused).
 // - Edits show the field's DisplayText and switch to its edit Text while they have the focus and
 //   may change it; the field's edit mask applies while editing.
-// - Text is written into the field when the control loses the focus, on Enter, and when the
-//   dataset posts. A write the field refuses (conversion error, OnValidate raising) shows the
-//   error in the standard error box and brings the field's text back.
+// - Text is written into the field when the user leaves the control for another one of the
+//   window, on Enter, and when the dataset posts. A write the field refuses (conversion error,
+//   OnValidate raising) shows the error in the standard error box and keeps what was typed in the
+//   control, with the focus (refusedvalue.h): the record's save refuses it again until it is
+//   corrected or dropped with Escape.
 // - Lookup boxes list the visible (filtered) rows of the list dataset in its order without moving
 //   it, and write the chosen key into the data field at once. Bound to a lookup field, they list
 //   only the rows its CustomConstraint accepts.
@@ -35,13 +37,14 @@
 
 #include "platform/db/datasource.h"
 #include "platform/vcl/editmask.h"
+#include "platform/vcl/refusedvalue.h"
 
 // A picture from blob bytes: JPEG through the libjpeg wrapper, anything else (BMP, PNG) through
 // Qt. A null image for empty or unreadable bytes.
 QImage BlobToImage(const QByteArray& bytes);
 
 // The binding every data-aware control has: data source, data field and the field data link.
-class TFieldControl {
+class TFieldControl : public virtual TWritesOnLeaving {
 public:
     TFieldControl();
     virtual ~TFieldControl();
@@ -56,18 +59,13 @@ public:
     void SetReadOnly(bool v) { link_.SetReadOnly(v); }
     TField* Field() const { return link_.Field(); }
     TFieldDataLink& DataLink() { return link_; }
-    // Writes a pending change now; on an error shows it, re-reads the field (unless the control
-    // keeps refused values) and returns false. Leaving the control calls it before the
-    // control's OnExit, as the runtime does.
+    // Writes a pending change now; on an error shows it and returns false, the change kept.
     bool commit();
-    // A value the field refuses stays in the control, selected and with the focus, as the
-    // runtime's edits keep it: the record's save refuses it again until it is corrected or
-    // dropped with Escape (a dialog of settings that must not lose what was typed). Off by
-    // default: the field's value comes back.
-    bool KeepsRefusedValue() const { return keepRefused_; }
-    void SetKeepsRefusedValue(bool v) { keepRefused_ = v; }
 
 protected:
+    // Leaving the control writes a pending change before the control's OnExit, as the runtime
+    // does; a refused one keeps the focus here.
+    void WriteOnLeaving() override;
     // Re-reads the field into the control.
     virtual void dataChange() = 0;
     // The link was opened, closed or bound to another field.
@@ -82,7 +80,6 @@ protected:
 
     TFieldDataLink link_;
     bool silent_ = false;  // ignore data changes while the control itself causes them
-    bool keepRefused_ = false;
 };
 
 class TDBEdit : public QLineEdit, public TFieldControl {
@@ -97,14 +94,13 @@ protected:
     void focusInEvent(QFocusEvent* e) override;
     void focusOutEvent(QFocusEvent* e) override;
     void mousePressEvent(QMouseEvent* e) override;
+    void RefusalKept() override { selectAll(); }
 
 private:
     bool showsEditText() const;
     // The mask holds nothing but its literals and blanks.
     bool maskEmpty() const;
     void showText(const QString& t);
-    // A refused value keeps the focus here, its text selected.
-    void takeFocusBack();
     bool saveLiterals_ = true;
     QString maskLiterals_;
 };
@@ -118,7 +114,7 @@ protected:
     void dataChange() override;
     void updateData() override;
     void keyPressEvent(QKeyEvent* e) override;
-    void focusOutEvent(QFocusEvent* e) override;
+    void RefusalKept() override { selectAll(); }
 };
 
 class TDBText : public QLabel, public TFieldControl {
@@ -147,7 +143,6 @@ protected:
     void dataChange() override;
     void updateData() override;
     void nextCheckState() override;
-    void focusOutEvent(QFocusEvent* e) override;
 
 private:
     QString valueChecked_ = QStringLiteral("True");
@@ -168,7 +163,11 @@ public:
 protected:
     void dataChange() override;
     void updateData() override;
-    void focusOutEvent(QFocusEvent* e) override;
+    void RefusalKept() override
+    {
+        if (QLineEdit* edit = lineEdit())
+            edit->selectAll();
+    }
 };
 
 // What the two lookup boxes share: the field binding, the list source, its key and list

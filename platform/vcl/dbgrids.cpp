@@ -14,6 +14,7 @@
 #include "platform/db/fields.h"
 #include "platform/vcl/dialogs.h"
 #include "platform/vcl/forms.h"
+#include "platform/vcl/refusedvalue.h"
 
 namespace {
 
@@ -192,7 +193,9 @@ void TDBGridColumns::RebuildColumns()
 // The grid's editor: a pick list for columns with one (or for lookup fields), an ellipsis
 // button for columns that ask for it.
 
-class TDBGridInplaceEdit : public TInplaceEditList {
+// The data grid's cell editor keeps a text its field refuses when the user leaves it for
+// another control (refusedvalue.h), as the data-aware controls do.
+class TDBGridInplaceEdit : public TInplaceEditList, public TWritesOnLeaving {
 public:
     explicit TDBGridInplaceEdit(TDBGrid* grid) : TInplaceEditList(grid), dbGrid_(grid)
     {
@@ -220,6 +223,10 @@ public:
         // A picture or blob column is edited only through its button.
         setReadOnly(f && f->IsBlob());
     }
+
+protected:
+    void WriteOnLeaving() override { WriteTextToCell(); }
+    void RefusalKept() override { selectAll(); }
 
 private:
     TDBGrid* dbGrid_;
@@ -541,6 +548,22 @@ void TDBGrid::priorRow()
     }
 }
 
+void TDBGrid::tabPastRow()
+{
+    TDataSet* ds = dataSet();
+    if (ds->State() != dsInsert || untouchedInsert()) {
+        nextRow();
+        return;
+    }
+    // A record inserted between others and filled in is stored, and the next one typed is a new
+    // record again: the row after it is another record, which the next keys must not change.
+    if (EditorMode())
+        HideEditor();
+    ds->Post();
+    if ((dbOptions_ & dgEditing) && !readOnly_ && !link_->ReadOnly() && ds->CanModify())
+        ds->Append();
+}
+
 void TDBGrid::DoExit()
 {
     TDataSet* ds = dataSet();
@@ -619,6 +642,26 @@ void TDBGrid::KeyDown(int& Key, Qt::KeyboardModifiers Shift)
             HideEditor();
         Key == Qt::Key_Home ? ds->First() : ds->Last();
         return;
+    case Qt::Key_Tab:
+    case Qt::Key_Backtab: {
+        // Tab past the row's last cell goes on in the next row, Shift+Tab before its first in the
+        // row before, as Down and Up go there.
+        if (!ds || ctrl || (Shift & Qt::AltModifier) || !(Options() & goTabs))
+            break;
+        const bool back = Key == Qt::Key_Backtab || (Shift & Qt::ShiftModifier);
+        if (back ? Col() > indicatorOffset() : Col() < ColCount() - 1)
+            break;
+        if (!handled())
+            return;
+        if (back) {
+            priorRow();
+            SetCol(ColCount() - 1);
+        } else {
+            tabPastRow();
+            SetCol(indicatorOffset());
+        }
+        return;
+    }
     case Qt::Key_Escape:
         if (!ds || EditorMode() || (ds->State() != dsEdit && ds->State() != dsInsert))
             break;

@@ -227,6 +227,9 @@ private:
     // (or Down) from an inserted record nobody filled in drops it again.
     void nextRow();
     void priorRow();
+    // Tab past the last cell: a record being inserted is posted and a new one appended (the
+    // next row is another record); any other goes on as Down.
+    void tabPastRow();
     // The current record is one inserted that neither the dataset nor the editor changed.
     bool untouchedInsert() const;
 

@@ -8,7 +8,7 @@
 #include <QTabWidget>
 #include <QWidget>
 
-#include "platform/vcl/dbctrls.h"
+#include "platform/vcl/refusedvalue.h"
 
 TControlEvents::TControlEvents(QWidget* control) : QObject(control), control_(control)
 {
@@ -35,16 +35,11 @@ bool TControlEvents::eventFilter(QObject* watched, QEvent* event)
             RunGuarded([&] { OnEnter(sender); });
         break;
     case QEvent::FocusOut:
-        if (watched == control_ && OnExit && movesWithinWindow(event)) {
-            // A data-aware control writes what the user typed into its field before its OnExit
-            // runs, so the handler reads the new value; a value the field refuses (its error
-            // already shown) keeps the handler from running on the old one.
-            auto* fieldControl = dynamic_cast<TFieldControl*>(control_);
-            if (fieldControl && static_cast<QFocusEvent*>(event)->reason() != Qt::PopupFocusReason &&
-                !fieldControl->commit())
-                break;
+        // A data-aware control has written what the user typed into its field before (the
+        // application's guard, refusedvalue.h), so the handler reads the new value; a value the
+        // field refused kept the focus and never gets here.
+        if (watched == control_ && OnExit && movesWithinWindow(event))
             RunGuarded([&] { OnExit(sender); });
-        }
         break;
     case QEvent::KeyPress:
         return keyPress(event);
@@ -74,8 +69,10 @@ bool TControlEvents::movesWithinWindow(QEvent* event) const
     // Another window or a popup taking the focus (the error box among them) is no exit, and its
     // return no entry. A window being hidden or freed moves the focus out of its controls after
     // hiding them: its handlers must not run then.
+    // The focus coming back to a control that refused its value moved nowhere.
     const Qt::FocusReason reason = static_cast<QFocusEvent*>(event)->reason();
-    return reason != Qt::ActiveWindowFocusReason && reason != Qt::PopupFocusReason && control_->isVisible();
+    return reason != Qt::ActiveWindowFocusReason && reason != Qt::PopupFocusReason && control_->isVisible() &&
+           !TakingFocusBack();
 }
 
 bool TControlEvents::fromClientArea(QObject* watched) const

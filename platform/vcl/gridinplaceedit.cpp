@@ -61,6 +61,9 @@ bool TInplaceEdit::event(QEvent* e)
             // grid once the edit has handed it the focus (which ends editing, keeping the text).
             if (!(ke->modifiers() & (Qt::ControlModifier | Qt::AltModifier))) {
                 grid_->setFocus(Qt::TabFocusReason);
+                // A text the cell refused keeps the focus in the edit: the key goes nowhere.
+                if (!grid_->hasFocus())
+                    return true;
                 QKeyEvent again(ke->type(), ke->key(), ke->modifiers(), ke->text());
                 QCoreApplication::sendEvent(grid_, &again);
                 return true;
@@ -137,6 +140,14 @@ void TInplaceEdit::TypeStartChar(QChar ch)
     } else {
         TypeChar(ch);
     }
+}
+
+void TInplaceEdit::WriteTextToCell()
+{
+    if (grid_->editorBusy_ || !isModified())
+        return;
+    grid_->SetEditText(grid_->Col(), grid_->Row(), text());
+    setModified(false);
 }
 
 void TInplaceEdit::focusOutEvent(QFocusEvent* e)

@@ -26,7 +26,9 @@
 // grid itself. In a dialog with a default or cancel button the grid leaves Return and Escape to
 // those buttons (an open cell editor keeps them), and an Escape the grid has no use for (no
 // editor open, no row in edit: UsesEscape) closes the window. A cell takes only the characters
-// CanEditAcceptKey allows (a data grid's field: TField::IsValidChar).
+// CanEditAcceptKey allows (a data grid's field: TField::IsValidChar). In a data grid Tab past a
+// row's last cell goes on in the next row, and past a row being inserted it stores the row and
+// begins a new one; a text the cell refuses stays in its editor with the focus.
 //
 // The code by concern: grids.cpp (the axes, sizes, scrolling, selection, moving columns and
 // rows), gridinput.cpp (keyboard, mouse, focus), gridinplaceedit.cpp (the inplace editor),
@@ -165,6 +167,9 @@ protected:
     bool event(QEvent* e) override;
     void keyPressEvent(QKeyEvent* e) override;
     void focusOutEvent(QFocusEvent* e) override;
+    // Writes what was typed into the cell (nothing while the grid itself shows or hides the
+    // editor); raises the error of a text the cell refuses.
+    void WriteTextToCell();
 
 private:
     TCustomGrid* grid_;

@@ -11,5 +11,9 @@
         <source>Der Trainingsblock der neuen Einheit konnte nicht angelegt werden: %1</source>
         <translation>The training block of the new unit could not be created: %1</translation>
     </message>
+    <message>
+        <source>&apos;%1&apos; ist feiner als ein ganzer Meter: Die Distanz wird in ganzen Metern gespeichert.</source>
+        <translation>&apos;%1&apos; is finer than a whole metre: the distance is stored in whole metres.</translation>
+    </message>
 </context>
 </TS>

@@ -613,13 +613,16 @@ TEST_F(UnitRulesTest, MeterIsShownAndTypedInTheSportsDistanceUnit)
         int stored;
     };
     for (const Case& c : {Case{run, "10,5", "12,345", 12345}, Case{swim, "10500", "2500", 2500},
-                          Case{orphan, "10500", "2500,4", 2500}}) {
+                          Case{orphan, "10500", "2500,0", 2500}}) {
         gotoUnit(c.unit);
         EXPECT_EQ(meter->DisplayText(), c.shown) << c.unit;
         server.daten.Edit();
         EXPECT_EQ(meter->Text(), c.shown) << c.unit;
         meter->SetText(c.typed);
         EXPECT_EQ(meter->AsInteger(), c.stored) << c.unit;
+        if (c.unit != run) {
+            EXPECT_THROW(meter->SetText("2500,4"), EConvertError) << c.unit;  // metres hold no fraction
+        }
         server.daten.Cancel();
     }
 
@@ -632,6 +635,9 @@ TEST_F(UnitRulesTest, MeterIsShownAndTypedInTheSportsDistanceUnit)
     EXPECT_THROW(meter->SetText("zehn"), EConvertError);
     EXPECT_EQ(meter->AsInteger(), 10500);
     EXPECT_THROW(meter->SetText("99999999"), EDatabaseError);  // more metres than the field holds
+    EXPECT_EQ(meter->AsInteger(), 10500);
+    // Finer than a whole metre of the unit: refused, not rounded away unseen.
+    EXPECT_THROW(meter->SetText("10,0005"), EConvertError);
     EXPECT_EQ(meter->AsInteger(), 10500);
     meter->Clear();
     EXPECT_EQ(meter->DisplayText(), "");

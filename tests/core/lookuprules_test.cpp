@@ -5,6 +5,7 @@
 
 #include "core/sound.h"
 #include "tests/core/rulehooks.h"
+#include "tests/support/messages.h"
 
 namespace {
 
@@ -219,6 +220,8 @@ TEST_F(LookupRulesTest, AStoredBestTimeIsApplaudedInTheManager)
     auto store = [&](const char* category) {
         best.Append();
         best.FieldByName("bes_sportart")->SetAsInteger(1);
+        best.FieldByName("bes_meter")->SetAsInteger(5000);
+        best.FieldByName("bes_zeit")->SetAsDateTime(EncodeTime(0, 19, 30, 0));
         best.FieldByName("bes_kategorie")->SetAsString(category);
         best.Post();
     };
@@ -228,6 +231,18 @@ TEST_F(LookupRulesTest, AStoredBestTimeIsApplaudedInTheManager)
     store("Straße");
     EXPECT_EQ(played, QStringList({BestTimeSoundFile()}));
     EXPECT_TRUE(BestTimeSoundFile().endsWith("/klatschen.wav"));
+
+    // A best time with a category alone (no sport, date, distance or time) is refused as
+    // incomplete: not stored, not applauded. One of them is enough to keep it.
+    best.Append();
+    best.FieldByName("bes_kategorie")->SetAsString("Halle");
+    EXPECT_EQ(messageOf<EDatabaseError>([&] { best.Post(); }),
+              "Die Bestzeit ist unvollständig: Sie hat weder Sportart noch Datum, Distanz oder Zeit.");
+    EXPECT_EQ(best.State(), dsInsert);
+    best.FieldByName("bes_datum")->SetAsDateTime(EncodeDate(2024, 3, 1));
+    best.Post();
+    EXPECT_EQ(played.size(), 2);
+    EXPECT_EQ(db.value("SELECT count(*) FROM bestzeit").toInt(), 3);
     SetSoundPlayer(std::move(previous));
 }
 

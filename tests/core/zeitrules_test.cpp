@@ -254,7 +254,9 @@ TEST_F(SplitRulesTest, DistancesAreShownAndTypedInMetres)
     server.zeit.Edit();
     meter->SetText("2250");
     EXPECT_EQ(meter->AsInteger(), 2250);
-    meter->SetText("1500,4");  // rounded to whole metres
+    meter->SetText("1500,0");
+    EXPECT_EQ(meter->AsInteger(), 1500);
+    EXPECT_THROW(meter->SetText("1500,4"), EConvertError);  // metres hold no fraction
     EXPECT_EQ(meter->AsInteger(), 1500);
     meter->SetText("");
     EXPECT_EQ(meter->AsInteger(), 1500);

@@ -200,7 +200,7 @@ TEST_F(OptionsDialogTest, ARefusedDateOfBirthKeepsTheDialogOpenWithTheFocusInItA
         TypeKeys(QStringLiteral("31021990"));
         // Return, Tab and OK each refuse it: the dialog stays, the typed text stays in the field
         // with the focus, and the settings row is not saved.
-        const QString refused = QStringLiteral("'31.02.1990' ist kein gültiges Datum und Zeit");
+        const QString refused = QStringLiteral("'31021990' ist kein gültiges Datum und Zeit");
         const std::function<void()> tries[] = {[] { PressKey(Qt::Key_Return); }, [] { PressKey(Qt::Key_Tab); },
                                                [&f] { f.OKBtn->click(); }};
         for (const auto& attempt : tries) {
@@ -225,21 +225,6 @@ TEST_F(OptionsDialogTest, ARefusedDateOfBirthKeepsTheDialogOpenWithTheFocusInItA
     EXPECT_EQ(ScriptedAnswers::messages().size(), 3);
     EXPECT_EQ(fileValue("select cfg_name from config").toString(), "Muster, Max");
     EXPECT_DOUBLE_EQ(fileValue("select cfg_geburtsdatum from config").toDouble(), EncodeDate(1990, 5, 5));
-}
-
-TEST(OptionsDateOfBirth, DigitsAloneGetTheSeparatorsOfTheShortDateFormat)
-{
-    const TFormatSettings german = GermanFormatSettings(), us = GetEnglishFormatSettings();
-    TFormatSettings iso = GermanFormatSettings();
-    iso.ShortDateFormat = QStringLiteral("yyyy-MM-dd");
-    iso.DateSeparator = QLatin1Char('-');
-    EXPECT_EQ(DateWithSeparators("05051990", german), "05.05.1990");
-    EXPECT_EQ(DateWithSeparators("050590", german), "05.05.90");
-    EXPECT_EQ(DateWithSeparators("05311990", us), "05/31/1990");
-    EXPECT_EQ(DateWithSeparators("19900531", iso), "1990-05-31");
-    // Anything else is read as typed.
-    for (const char* typed : {"5.5.1990", "0505199", "05O51990", ""})
-        EXPECT_EQ(DateWithSeparators(typed, german), typed);
 }
 
 TEST_F(OptionsDialogTest, LookupPagesShowAfterErweitertAndKeepTheirPostedRows)

@@ -157,7 +157,13 @@ TEST_F(EntryKeyboardTest, AUnitTypedWithTheKeyboardShowsPaceAndSpeedBeforeTheSav
     typeKeys("31.02.2026");
     EXPECT_EQ(ScriptedAnswers::lastMessage().Text, "'31.02.2026' ist kein gültiges Datum");
     shot("5-impossible-date-refused");
+    // Leaving refuses it again: the typed date stays with the focus until Escape drops it.
+    ScriptedAnswers::pushMessageAnswer(mrOk);
     tab();
+    EXPECT_EQ(focusName(), "DBDateTimePicker1");
+    key(Qt::Key_Escape);
+    tab();
+    EXPECT_EQ(focusName(), "DBEdit1");
     EXPECT_EQ(daten().FieldByName("Datum")->AsDateTime(), EncodeDate(2026, 12, 7));
     EXPECT_EQ(daten().State(), dsBrowse);
 }

@@ -180,3 +180,37 @@ TEST_F(DateConversion, DateTimesAndTheirRoundTrip)
         EXPECT_EQ(StrToTime(TimeToStr(sample, fs), fs), EncodeTime(15, 7, 9, 0));
     }
 }
+
+TEST_F(DateConversion, TypedDatesReadDigitsAloneInTheShortDateOrder)
+{
+    TFormatSettings iso = de;
+    iso.ShortDateFormat = QStringLiteral("yyyy-MM-dd");
+    iso.DateSeparator = QLatin1Char('-');
+    struct {
+        const TFormatSettings& fs;
+        const char* typed;
+        int y, m, d;
+    } good[] = {
+        {de, "01122026", 2026, 12, 1}, {de, "011226", 2026, 12, 1},  {de, "010180", 1980, 1, 1},
+        {de, "1.12.26", 2026, 12, 1},  {de, "01.12.2026", 2026, 12, 1}, {de, " 01122026 ", 2026, 12, 1},
+        {us, "12012026", 2026, 12, 1}, {us, "120126", 2026, 12, 1},  {us, "12/1/26", 2026, 12, 1},
+        {iso, "20261201", 2026, 12, 1}, {iso, "261201", 2026, 12, 1},
+    };
+    for (const auto& c : good) {
+        SCOPED_TRACE(c.typed);
+        TDateTime v = -99;
+        EXPECT_TRUE(TryStrToTypedDateTime(QString::fromLatin1(c.typed), v, c.fs));
+        EXPECT_EQ(v, EncodeDate(c.y, c.m, c.d));
+    }
+    // Seven digits, letters among them or a day that does not exist are no date; the error names
+    // the text as typed.
+    for (const char* typed : {"0112202", "011220261", "01O22026", "31022026", "311226x", ""}) {
+        TDateTime v = -99;
+        EXPECT_FALSE(TryStrToTypedDateTime(QString::fromLatin1(typed), v, de)) << typed;
+        EXPECT_EQ(v, -99);
+    }
+    EXPECT_EQ(messageOf<EConvertError>([&] { StrToTypedDateTime(QStringLiteral("31022026")); }),
+              QStringLiteral("'31022026' ist kein gültiges Datum und Zeit"));
+    EXPECT_EQ(DigitsWithDateSeparators(QStringLiteral("05311990"), us), QStringLiteral("05/31/1990"));
+    EXPECT_EQ(DigitsWithDateSeparators(QStringLiteral("5.5.1990"), de), QStringLiteral("5.5.1990"));
+}

@@ -97,6 +97,7 @@ TEST_F(PickerKeysTest, DigitsFillTheSectionsAndSeparatorsAndArrowsMoveBetweenThe
         const char* shownWhileTyping;  // before the value is taken
         int section;                   // current section afterwards
         const char* taken;             // after Tab
+        bool refused = false;          // the typed value is no date: the error box, the old value
     };
     const Case cases[] = {
         {"15", "15.12.2026", 1, "15.12.2026"},          // a full day moves on to the month
@@ -106,9 +107,9 @@ TEST_F(PickerKeysTest, DigitsFillTheSectionsAndSeparatorsAndArrowsMoveBetweenThe
         {"15.", "15.12.2026", 1, "15.12.2026"},         // a separator right after a full section: no skip
         {"<R>05", "07.05.2026", 2, "07.05.2026"},       // Right to the month
         {"<R><R><L>11", "07.11.2026", 2, "07.11.2026"}, // Left back again
-        {"<E>20", "07.12.0020", 2, "07.12.2026"},       // half a year is no value yet: refused, kept
+        {"<E>20", "07.12.0020", 2, "07.12.2020"},       // a two-digit year, as the short date reads it
         {"3112", "31.12.2026", 2, "31.12.2026"},
-        {"<H>0", "00.12.2026", 0, "07.12.2026"},        // day 0 is no date: refused on leaving
+        {"<H>0", "00.12.2026", 0, "07.12.2026", true},        // day 0 is no date: refused on leaving
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.keys);
@@ -120,7 +121,7 @@ TEST_F(PickerKeysTest, DigitsFillTheSectionsAndSeparatorsAndArrowsMoveBetweenThe
         EXPECT_EQ(shown(), QString::fromLatin1(c.shownWhileTyping));
         EXPECT_EQ(picker->CurrentSection(), c.section);
         ScriptedAnswers::clear();
-        if (QString::fromLatin1(c.taken) != QString::fromLatin1(c.shownWhileTyping))
+        if (c.refused)
             ScriptedAnswers::pushMessageAnswer(mrOk);
         picker->CommitTyping();
         EXPECT_EQ(shown(), QString::fromLatin1(c.taken));
@@ -218,7 +219,7 @@ TEST_F(PickerKeysTest, AnImpossibleDateIsRefusedWithTheConversionErrorAndTheOldD
 
     // A refused value typed before Tab keeps the focus in the picker.
     picker->setFocus(Qt::TabFocusReason);
-    keys(QStringLiteral("<R>00"));
+    keys(QStringLiteral("<H><R>00"));  // month 0
     ScriptedAnswers::pushMessageAnswer(mrOk);
     tab();
     EXPECT_TRUE(picker->hasFocus());

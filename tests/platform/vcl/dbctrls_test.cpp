@@ -3,7 +3,9 @@
 #include <QApplication>
 #include <QBuffer>
 #include <QKeyEvent>
+#include <QMouseEvent>
 #include <QPainter>
+#include <QPushButton>
 #include <QVBoxLayout>
 
 #include <sqlite3.h>
@@ -98,6 +100,20 @@ protected:
         QApplication::sendEvent(w, &press);
     }
     QVariant stored(const QString& sql) { return conn.ExecuteScalar(sql); }
+    // A click as the window system delivers it: the focus moves first, then the press and the
+    // release reach the widget.
+    static void clickAsTheWindowSystemDoes(QWidget* w)
+    {
+        if (w->focusPolicy() & Qt::ClickFocus)
+            w->setFocus(Qt::MouseFocusReason);
+        const QPointF at(w->width() / 2.0, w->height() / 2.0);
+        QMouseEvent press(QEvent::MouseButtonPress, at, w->mapToGlobal(at), Qt::LeftButton, Qt::LeftButton,
+                          Qt::NoModifier);
+        QApplication::sendEvent(w, &press);
+        QMouseEvent release(QEvent::MouseButtonRelease, at, w->mapToGlobal(at), Qt::LeftButton, Qt::NoButton,
+                            Qt::NoModifier);
+        QApplication::sendEvent(w, &release);
+    }
 
     TempFolder tmp;
     QString fileName;
@@ -158,36 +174,7 @@ TEST_F(DbControlsTest, TypingAndLeavingWritesThroughTheDatasetsRules)
               QStringLiteral("4200Bonn"));
 }
 
-TEST_F(DbControlsTest, RefusedValueShowsTheErrorAndBringsTheOldTextBack)
-{
-    daten.FieldByName(QStringLiteral("Meter"))->OnValidate = [](TField* f) {
-        if (f->AsInteger() <= 0)
-            throw Exception(QStringLiteral("Die Distanz muss größer als 0 sein."));
-    };
-    TDBEdit* meter = edit(QStringLiteral("Meter"));
-    TDBEdit* ort = edit(QStringLiteral("Ort"));
-    meter->setFocus();
-    meter->selectAll();
-    type(meter, QStringLiteral("-5"));
-    ScriptedAnswers::pushMessageAnswer(mrOk);
-    ort->setFocus();
-    ASSERT_EQ(ScriptedAnswers::messages().size(), 1);
-    EXPECT_EQ(ScriptedAnswers::lastMessage().Type, mtError);
-    EXPECT_EQ(ScriptedAnswers::lastMessage().Text, QStringLiteral("Die Distanz muss größer als 0 sein."));
-    EXPECT_EQ(meter->text(), QStringLiteral("10000"));
-    EXPECT_EQ(daten.FieldByName(QStringLiteral("Meter"))->AsInteger(), 10000);
-    daten.Post();  // nothing pending is written again
-    EXPECT_EQ(ScriptedAnswers::messages().size(), 1);
-
-    // Escape drops what was typed.
-    meter->setFocus();
-    type(meter, QStringLiteral("7"));
-    key(meter, Qt::Key_Escape);
-    EXPECT_EQ(meter->text(), QStringLiteral("10000"));
-    EXPECT_FALSE(meter->DataLink().IsModified());
-}
-
-TEST_F(DbControlsTest, ReturnOnARefusedValueStaysInTheControlWhichMayKeepTheValueWithTheFocus)
+TEST_F(DbControlsTest, ARefusedValueStaysTypedWithTheFocusUntilCorrectedOrDroppedWithEscape)
 {
     daten.FieldByName(QStringLiteral("Meter"))->OnValidate = [](TField* f) {
         if (f->AsInteger() <= 0)
@@ -199,48 +186,62 @@ TEST_F(DbControlsTest, ReturnOnARefusedValueStaysInTheControlWhichMayKeepTheValu
         if (k == Qt::Key_Return)
             ++returnsPassedOn;
     };
-    for (const bool keeps : {false, true}) {
-        SCOPED_TRACE(keeps ? "keeps the refused value" : "brings the field's value back");
-        TDBEdit* meter = edit(QStringLiteral("Meter"));
-        meter->SetKeepsRefusedValue(keeps);
-        TDBEdit* ort = edit(QStringLiteral("Ort"));
-        meter->setFocus();
-        meter->selectAll();
-        type(meter, QStringLiteral("-5"));
+    TDBEdit* meter = edit(QStringLiteral("Meter"));
+    TDBEdit* ort = edit(QStringLiteral("Ort"));
+    auto* button = place(new QPushButton(QStringLiteral("Speichern")));
+    int clicks = 0, ortEntered = 0, meterLeft = 0;
+    QObject::connect(button, &QPushButton::clicked, [&] { ++clicks; });
+    Events(ort).OnEnter = [&](QObject*) { ++ortEntered; };
+    Events(meter).OnExit = [&](QObject*) { ++meterLeft; };
+    meter->setFocus();
+    meter->selectAll();
+    type(meter, QStringLiteral("-5"));
+
+    // Return, Tab, a click on another field and a click on a button: each reports the error once
+    // and ends there, the text kept and selected, nothing written and nothing else run.
+    const std::function<void()> leaves[] = {
+        [&] { key(meter, Qt::Key_Return); },
+        [&] { key(meter, Qt::Key_Tab); },
+        [&] { clickAsTheWindowSystemDoes(ort); },
+        [&] { clickAsTheWindowSystemDoes(button); },
+    };
+    for (size_t i = 0; i < std::size(leaves); ++i) {
+        SCOPED_TRACE(i);
         ScriptedAnswers::pushMessageAnswer(mrOk);
-        key(meter, Qt::Key_Return);
-        EXPECT_EQ(ScriptedAnswers::messages().size(), 1);
-        EXPECT_EQ(returnsPassedOn, 0);
+        leaves[i]();
+        EXPECT_EQ(ScriptedAnswers::messages().size(), i + 1);
+        EXPECT_EQ(ScriptedAnswers::lastMessage().Text, QStringLiteral("Die Distanz muss größer als 0 sein."));
         EXPECT_TRUE(meter->hasFocus());
-        EXPECT_EQ(meter->text(), keeps ? QStringLiteral("-5") : QStringLiteral("10000"));
-        if (keeps) {
-            // Leaving it refuses it again and brings the focus back to it, selected; a save
-            // refuses it as well, until Escape drops it.
-            ScriptedAnswers::pushMessageAnswer(mrOk);
-            ort->setFocus();
-            EXPECT_EQ(ScriptedAnswers::messages().size(), 2);
-            EXPECT_TRUE(meter->hasFocus());
-            EXPECT_EQ(meter->selectedText(), QStringLiteral("-5"));
-            EXPECT_THROW(daten.Post(), Exception);
-            EXPECT_EQ(meter->text(), QStringLiteral("-5"));
-            key(meter, Qt::Key_Escape);
-            EXPECT_EQ(meter->text(), QStringLiteral("10000"));
-        }
-        // A value the field takes: Return writes it and goes on to the window.
-        meter->selectAll();
-        type(meter, QStringLiteral("4200"));
-        key(meter, Qt::Key_Return);
-        EXPECT_EQ(returnsPassedOn, 1);
-        returnsPassedOn = 0;
-        daten.Post();
-        EXPECT_EQ(stored(QStringLiteral("SELECT Meter FROM daten WHERE dat_Id = 1")).toInt(), 4200);
-        daten.Edit();
-        daten.FieldByName(QStringLiteral("Meter"))->SetAsInteger(10000);
-        daten.Post();
-        delete meter;
-        delete ort;
-        ScriptedAnswers::clear();
+        EXPECT_EQ(meter->selectedText(), QStringLiteral("-5"));
+        EXPECT_EQ(daten.FieldByName(QStringLiteral("Meter"))->AsInteger(), 10000);
+        processQueuedEvents();
     }
+    EXPECT_EQ(returnsPassedOn, 0);
+    EXPECT_EQ(clicks, 0);
+    EXPECT_EQ(ortEntered, 0);
+    EXPECT_EQ(meterLeft, 0);
+
+    // The record's save refuses it again; Escape drops it and brings the field's value back.
+    EXPECT_THROW(daten.Post(), Exception);
+    EXPECT_EQ(meter->text(), QStringLiteral("-5"));
+    key(meter, Qt::Key_Escape);
+    EXPECT_EQ(meter->text(), QStringLiteral("10000"));
+    EXPECT_FALSE(meter->DataLink().IsModified());
+
+    // Corrected, it is written on leaving: the exit and entry run, the click goes through.
+    meter->selectAll();
+    type(meter, QStringLiteral("4200"));
+    clickAsTheWindowSystemDoes(button);
+    EXPECT_EQ(daten.FieldByName(QStringLiteral("Meter"))->AsInteger(), 4200);
+    EXPECT_EQ(clicks, 1);
+    EXPECT_EQ(meterLeft, 1);
+    EXPECT_TRUE(button->hasFocus());
+    meter->setFocus();
+    type(meter, QStringLiteral("7"));
+    key(meter, Qt::Key_Return);
+    EXPECT_EQ(returnsPassedOn, 1);
+    daten.Post();
+    EXPECT_EQ(stored(QStringLiteral("SELECT Meter FROM daten WHERE dat_Id = 1")).toInt(), 7);
 }
 
 TEST_F(DbControlsTest, OnExitReadsTheValueJustTypedAndDoesNotRunOnARefusedOne)

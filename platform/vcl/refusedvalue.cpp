@@ -1,0 +1,114 @@
+#include "platform/vcl/refusedvalue.h"
+
+#include <QApplication>
+#include <QFocusEvent>
+#include <QTimer>
+#include <QWidget>
+
+#include <exception>
+
+#include "platform/rtl/application.h"
+
+// Watches every focus-out of the application: installed once, it runs before the filters of
+// the control itself, so that the value is written before any exit handler reads it.
+class TLeavingGuard : public QObject {
+public:
+    static TLeavingGuard& instance()
+    {
+        static TLeavingGuard* guard = new TLeavingGuard;
+        return *guard;
+    }
+
+    void attach()
+    {
+        if (attached_ || !QCoreApplication::instance())
+            return;
+        attached_ = true;
+        QCoreApplication::instance()->installEventFilter(this);
+    }
+
+    bool returning() const { return returning_; }
+
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override
+    {
+        switch (event->type()) {
+        case QEvent::FocusOut:
+            return focusOut(watched, static_cast<QFocusEvent*>(event));
+        case QEvent::MouseButtonPress:
+        case QEvent::MouseButtonDblClick:
+        case QEvent::MouseButtonRelease:
+            // The press that moved the focus away from a refused value, on its way to where it
+            // was clicked.
+            return swallowingPress_ && watched->isWidgetType();
+        default:
+            return false;
+        }
+    }
+
+private:
+    TLeavingGuard() = default;
+
+    // The control that writes on leaving: the widget itself, or the one it stands in for (an
+    // editable box's line edit passes its focus on to the box).
+    static TWritesOnLeaving* writerOf(QWidget* w)
+    {
+        if (auto* writer = dynamic_cast<TWritesOnLeaving*>(w))
+            return writer;
+        QWidget* parent = w->parentWidget();
+        if (parent && parent->focusProxy() == w)
+            return dynamic_cast<TWritesOnLeaving*>(parent);
+        return nullptr;
+    }
+
+    bool focusOut(QObject* watched, QFocusEvent* event)
+    {
+        if (returning_ || !watched->isWidgetType())
+            return false;
+        auto* control = static_cast<QWidget*>(watched);
+        TWritesOnLeaving* writer = writerOf(control);
+        const Qt::FocusReason reason = event->reason();
+        if (!writer || reason == Qt::PopupFocusReason || reason == Qt::ActiveWindowFocusReason ||
+            !control->isVisible())
+            return false;
+        // The focus going into a part of the control itself (its own list) is no leaving.
+        if (QWidget* to = QApplication::focusWidget(); to && control->isAncestorOf(to))
+            return false;
+        std::exception_ptr error;
+        try {
+            writer->WriteOnLeaving();
+            return false;
+        } catch (...) {
+            error = std::current_exception();
+        }
+        returning_ = true;
+        control->setFocus(Qt::OtherFocusReason);
+        returning_ = false;
+        writer->RefusalKept();
+        HandleException(error);
+        if (reason == Qt::MouseFocusReason) {
+            // The press is delivered once this focus change has ended; the next round of the
+            // event loop lets the mouse work again.
+            swallowingPress_ = true;
+            QTimer::singleShot(0, this, [this] { swallowingPress_ = false; });
+        }
+        // The control never saw the focus go: its own focus-out handling does not run either.
+        return true;
+    }
+
+    bool attached_ = false;
+    bool returning_ = false;
+    bool swallowingPress_ = false;
+};
+
+TWritesOnLeaving::TWritesOnLeaving()
+{
+    TLeavingGuard::instance().attach();
+}
+
+TWritesOnLeaving::~TWritesOnLeaving() = default;
+
+bool TakingFocusBack()
+{
+    return TLeavingGuard::instance().returning();
+}

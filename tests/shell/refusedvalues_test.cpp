@@ -1,0 +1,532 @@
+// Every window's data-aware fields as a keyboard and mouse user meets them: a value the field
+// refuses (a date that does not exist, a time past the day, a number past its field's range)
+// stays typed in its control with the focus, whether the user leaves it with Tab or by a click
+// on another control (the window system moves the focus before the press arrives); the error is
+// shown once each time, nothing is written into the record, Escape drops it. A text longer than
+// its field is not taken beyond what the field holds, so what is shown is what is stored. Dates
+// typed as six or eight digits are read alike in every window's date fields. Grid cells of a date,
+// time or number column keep a refused value the same way.
+#include <gtest/gtest.h>
+
+#include <QApplication>
+#include <QDirIterator>
+#include <QAbstractScrollArea>
+#include <QLabel>
+#include <QLineEdit>
+#include <QMouseEvent>
+#include <QRegularExpression>
+
+#include <cmath>
+#include <memory>
+
+#include "analysis/webtools.h"
+#include "controls/dbdatetimepicker.h"
+#include "core/orvdbserver.h"
+#include "platform/vcl/dbctrls.h"
+#include "platform/vcl/dbgrids.h"
+#include "shell/main.h"
+#include "shell/umgebung.h"
+#include "tests/support/errorbox.h"
+#include "tests/support/keyboardwalk.h"
+#include "tests/support/testenv.h"
+#include "tests/traininglog/entrywindowfixture.h"
+#include "traininglog/bestzeit.h"
+#include "traininglog/blockman.h"
+#include "traininglog/eingabefrm.h"
+#include "traininglog/eqmanager.h"
+#include "traininglog/musteredit.h"
+#include "traininglog/pulsgewicht.h"
+#include "traininglog/strmanager.h"
+#include "traininglog/trainform.h"
+#include "traininglog/zweditdlg.h"
+
+namespace {
+
+// A window of the walk, made as the program makes it, and what it shows its fields in.
+struct WindowCase {
+    QString className;
+    std::function<std::shared_ptr<TForm>()> make;
+    std::function<void(TForm&)> prepare = {};  // the state the user types in (a view, a record in edit)
+};
+
+template <class F, class... Args>
+std::function<std::shared_ptr<TForm>()> created(Args... args)
+{
+    return [=] { return std::shared_ptr<TForm>(std::make_shared<F>(args...)); };
+}
+
+template <class F>
+std::function<std::shared_ptr<TForm>()> startUp(F*& global)
+{
+    return [&global] { return std::shared_ptr<TForm>(global, [](TForm*) {}); };
+}
+
+bool showsTimeOnly(const TField* f)
+{
+    const QString format = f->DisplayFormat().toLower();
+    return !format.contains(QLatin1Char('d')) && !format.contains(QLatin1Char('y')) &&
+           format.contains(QLatin1Char('h'));
+}
+
+// What the user types that the field refuses; empty for a field of another kind.
+QString refusedText(const TField* f, const QWidget* control)
+{
+    if (const auto* picker = qobject_cast<const TDateTimePicker*>(control))
+        return picker->Kind() == dtkTime ? QStringLiteral("255959") : QStringLiteral("31022026");
+    switch (f->DataType()) {
+    case ftSmallint: return QStringLiteral("99999");
+    case ftInteger: return QStringLiteral("99999999999");
+    case ftFloat: return QStringLiteral("1e999");
+    case ftDate: return QStringLiteral("31022026");
+    case ftTime: return QStringLiteral("255959");
+    case ftDateTime: return showsTimeOnly(f) ? QStringLiteral("255959") : QStringLiteral("31022026");
+    default: return {};
+    }
+}
+
+// The text the control shows (a picker's or a combo box's inner edit).
+QString shownText(QWidget* control)
+{
+    if (auto* edit = qobject_cast<QLineEdit*>(control))
+        return edit->text();
+    if (auto* edit = control->findChild<QLineEdit*>())
+        return edit->text();
+    return {};
+}
+
+// Lets the event loop handle what is queued, as the running program does between two inputs.
+void processQueuedEvents()
+{
+    QCoreApplication::processEvents();
+    QCoreApplication::sendPostedEvents();
+    QCoreApplication::processEvents();
+}
+
+bool holdsFocus(QWidget* control)
+{
+    QWidget* f = QApplication::focusWidget();
+    return f && (f == control || control->isAncestorOf(f));
+}
+
+// A click as the window system delivers it: the focus moves first, then the press and the
+// release reach the widget.
+void clickAsTheWindowSystemDoes(QWidget* w)
+{
+    w->setFocus(Qt::MouseFocusReason);
+    const QPointF at(w->width() / 2.0, w->height() / 2.0);
+    QMouseEvent press(QEvent::MouseButtonPress, at, w->mapToGlobal(at), Qt::LeftButton, Qt::LeftButton,
+                      Qt::NoModifier);
+    QApplication::sendEvent(w, &press);
+    QMouseEvent release(QEvent::MouseButtonRelease, at, w->mapToGlobal(at), Qt::LeftButton, Qt::NoButton,
+                        Qt::NoModifier);
+    QApplication::sendEvent(w, &release);
+}
+
+// The data-aware controls of a window a user types into.
+QList<QWidget*> typedFields(QWidget* window)
+{
+    QList<QWidget*> fields;
+    for (QWidget* w : window->findChildren<QWidget*>()) {
+        auto* control = dynamic_cast<TFieldControl*>(w);
+        if (!control || !w->isVisibleTo(window) || !w->isEnabled() || w->focusPolicy() == Qt::NoFocus)
+            continue;
+        if (!qobject_cast<TDBEdit*>(w) && !qobject_cast<TDBDateTimePicker*>(w) &&
+            !(qobject_cast<TDBComboBox*>(w) && static_cast<TDBComboBox*>(w)->isEditable()))
+            continue;
+        TField* f = control->Field();
+        if (!f || f->ReadOnly() || f->Calculated() || f->Lookup() || control->ReadOnly() ||
+            !control->DataLink().DataSet()->CanModify())
+            continue;
+        fields << w;
+    }
+    return fields;
+}
+
+class RefusedValuesTest : public EntryWindowFixture {
+protected:
+    void SetUp() override
+    {
+        EntryWindowFixture::SetUp();
+        // Something to edit in every window: a unit with splits, a block, a best time, a route
+        // with a point, a plan, equipment and a tool.
+        db.exec("INSERT INTO TRAININGSBLOCK (trb_Id, trb_Name, trb_form, trb_sportart, trb_created) "
+                "VALUES (1, 'Frühjahr', 1, 1, 45360)");
+        db.exec("INSERT INTO DATEN (dat_Id, Datum, Ort, Startzeit, Zeit, Meter, Sportart, Form, Belastungsart, "
+                "Belastungsstufe, Hoehendifferenz, Puls, trainingsblock) VALUES "
+                "(7, 45365, 'Stadtpark', 0.75, 0.03, 10000, 1, 1, 1, 1, 0, 140, 1)");
+        db.exec("INSERT INTO zeit (zei_Id, Meter, Zwischenzeit, Puls, zwTyp, zei_hrm) VALUES "
+                "(7, 5000, 0.015, 138, 0, 0), (7, 10000, 0.03, 142, 0, 0)");
+        db.exec("INSERT INTO bestzeit (bes_Id, bes_sportart, bes_datum, bes_meter, bes_zeit, bes_ort, bes_typ, "
+                "bes_kategorie) VALUES (1, 1, 45365, 10000, 0.03, 'Stadtpark', 'PB', 'Straße')");
+        db.exec("INSERT INTO STRECKE (StrIndex, Name, Ort, Laenge, HDiff, Beschreibung, str_kategorie) VALUES "
+                "(1, 'Ruhrbogen', 'Mülheim', 4200, 33, 'Am Ufer', 'Eigene')");
+        db.exec("INSERT INTO streckez (StrIndex, Meter, Streckenpunkt) VALUES (1, 1500, 'Brücke')");
+        db.exec("INSERT INTO plan (pla_ID, pla_Name, pla_Created, pla_Realisiert, pla_Periode) VALUES "
+                "(1, 'Marathon', 45300, 0, 'Woche')");
+        db.exec("INSERT INTO equipment (equ_Id, Bezeichnung, Art, Kilometer, equ_kaufdatum, equ_kategorie, "
+                "equ_aktuell) VALUES (1, 'Schuh', 'Laufschuh', 800, 45000, 'Schuhe', 1)");
+        db.exec("INSERT INTO tools (too_id, too_Name, too_kategorie, too_beschreibung) VALUES "
+                "(1, 'Rechner', 'Eigene', 'Tempo')");
+        ASSERT_NO_FATAL_FAILURE(startProgram());
+        errors_ = std::make_unique<ErrorBoxRecorder>();  // after the start-up's presenter
+    }
+    void TearDown() override
+    {
+        errors_.reset();
+        EntryWindowFixture::TearDown();
+    }
+
+    QList<WindowCase> windows()
+    {
+        QWidget* m = MainForm;
+        return {
+            {"TUmgebungsoptionen", created<TUmgebungsoptionen>(m)},
+            {"Teingabe", [] { return std::shared_ptr<TForm>(eingabe, [](TForm*) {}); }},
+            {"TeingabeWin", created<TeingabeWin>(m)},
+            {"TPulsGewicht", startUp(PulsGewicht)},
+            {"TzwEditDlg", startUp(zwEditDlg), [](TForm&) { orvServer->zeit.Edit(); }},
+            {"Tmusteredit",
+             [] {
+                 return std::shared_ptr<TForm>(
+                     std::make_shared<Tmusteredit>(MainForm->cds, MainForm->cds2, MainForm->SaveDialog1, MainForm));
+             },
+             [](TForm& f) {  // a new template being typed, its times given
+                 auto& editor = static_cast<Tmusteredit&>(f);
+                 editor.DataSetInsert1Execute(editor.DataSetInsert1);
+                 MainForm->cds.Edit();
+                 MainForm->cds.FieldByName(QStringLiteral("Zeit"))->SetAsDateTime(EncodeTime(0, 40, 0, 0));
+                 MainForm->cds.FieldByName(QStringLiteral("Startzeit"))->SetAsDateTime(EncodeTime(18, 0, 0, 0));
+             }},
+            {"TeqManager", created<TeqManager>(m)},
+            {"TstrManager", created<TstrManager>(m)},
+            {"Tbestzeit", created<Tbestzeit>(m)},
+            {"Tbestzeit (Formular)", created<Tbestzeit>(m), [](TForm& f) { static_cast<Tbestzeit&>(f).Action2->Execute(); }},
+            {"TTrainForm", created<TTrainForm>(m)},
+            {"Tblockman", created<Tblockman>(m)},
+            {"TFormeln", created<TFormeln>(m)},
+        };
+    }
+
+    // Types the refused value into every field of the window and leaves it every way; returns
+    // what went wrong, by window and control.
+    QStringList walkFields(TForm& window, const QString& name)
+    {
+        QStringList problems;
+        const QList<QWidget*> fields = typedFields(&window);
+        for (QWidget* control : fields) {
+            auto* fc = dynamic_cast<TFieldControl*>(control);
+            TField* f = fc->Field();
+            TDataSet* dataSet = fc->DataLink().DataSet();
+            const bool wasEditing = dataSet->State() == dsEdit || dataSet->State() == dsInsert;
+            const QString where = name + "." + control->objectName() + " (" + f->FieldName() + ")";
+            QWidget* other = nullptr;
+            for (QWidget* w : fields)
+                if (w != control && (w->focusPolicy() & Qt::ClickFocus) && !other)
+                    other = w;
+            const QString typed = refusedText(f, control);
+            if (!typed.isEmpty()) {
+                const QString before = f->AsString();
+                control->setFocus(Qt::TabFocusReason);  // selects what the field holds
+                TypeKeys(typed);
+                const QString kept = shownText(control);
+                const auto leaves = {std::pair<QString, std::function<void()>>{"Tab", [] { PressKey(Qt::Key_Tab); }},
+                                     {"a click", [other] {
+                                          if (other)
+                                              clickAsTheWindowSystemDoes(other);
+                                      }}};
+                for (const auto& [how, leave] : leaves) {
+                    if (how == QLatin1String("a click") && !other)
+                        continue;
+                    const int errors = int(errorsShown().size());
+                    leave();
+                    processQueuedEvents();
+                    if (errorsShown().size() != errors + 1)
+                        problems << where + ", " + typed + ", left by " + how + ": " +
+                                        QString::number(errorsShown().size() - errors) + " errors shown";
+                    if (!holdsFocus(control))
+                        problems << where + ", " + typed + ", left by " + how + ": the focus went to " + FocusName();
+                    if (shownText(control) != kept)
+                        problems << where + ", " + typed + ", left by " + how + ": shows \"" + shownText(control) +
+                                        "\" instead of \"" + kept + "\"";
+                    if (f->AsString() != before)
+                        problems << where + ", " + typed + ", left by " + how + ": the field holds " + f->AsString();
+                    if (!holdsFocus(control))
+                        control->setFocus(Qt::TabFocusReason);
+                }
+                PressKey(Qt::Key_Escape);
+                if (shownText(control) == kept)
+                    problems << where + ": Escape leaves \"" + kept + "\"";
+            }
+            if (f->DataType() == ftString && f->Size() > 0) {
+                control->setFocus(Qt::TabFocusReason);
+                if (auto* edit = qobject_cast<QLineEdit*>(control))
+                    edit->selectAll();
+                TypeKeys(QString(f->Size() + 5, QLatin1Char('x')));
+                const QString shown = shownText(control);
+                if (shown.size() > f->Size())
+                    problems << where + ": takes " + QString::number(shown.size()) + " characters, the field holds " +
+                                    QString::number(f->Size());
+                if (other)
+                    clickAsTheWindowSystemDoes(other);
+                else
+                    PressKey(Qt::Key_Tab);
+                if (f->AsString() != shown)
+                    problems << where + ": shows \"" + shown + "\" but the field holds \"" + f->AsString() + "\"";
+            }
+            if (!wasEditing && (dataSet->State() == dsEdit || dataSet->State() == dsInsert))
+                dataSet->Cancel();
+        }
+        int grids = 0;
+        problems << walkGrids(window, name, fields.value(0), grids);
+        if (fields.isEmpty() && grids == 0)
+            problems << name + ": no field to type into";
+        return problems;
+    }
+
+    // The cells of the window's editable data grids: a date, time or number column keeps a
+    // refused value in the cell editor when the user clicks elsewhere.
+    QStringList walkGrids(TForm& window, const QString& name, QWidget* other, int& walked)
+    {
+        QStringList problems;
+        for (TDBGrid* grid : window.findChildren<TDBGrid*>()) {
+            TDataSet* ds = grid->DataLink()->DataSet();
+            if (!grid->isVisibleTo(&window) || !(grid->Options() & dgEditing) || grid->ReadOnly() || !ds ||
+                !ds->Active() || ds->IsEmpty() || !ds->CanModify())
+                continue;
+            // Something else to click: the window's first field, else its tree or list.
+            if (!other)
+                for (QWidget* w : window.findChildren<QWidget*>())
+                    if (w != grid && !grid->isAncestorOf(w) && (w->focusPolicy() & Qt::ClickFocus) &&
+                        w->isVisibleTo(&window) && !other && qobject_cast<QAbstractScrollArea*>(w))
+                        other = w;
+            if (!other)
+                continue;
+            ++walked;
+            for (int i = 0; i < grid->Columns().Count(); ++i) {
+                TColumn* column = grid->Columns()[i];
+                TField* f = column->Field();
+                if (!column->Visible() || column->ReadOnly() || !f || f->ReadOnly() || f->Calculated() || f->Lookup())
+                    continue;
+                const QString typed = refusedText(f, nullptr);
+                if (typed.isEmpty())
+                    continue;
+                const QString where = name + "." + grid->objectName() + "[" + f->FieldName() + "]";
+                const QString before = f->AsString();
+                grid->setFocus(Qt::TabFocusReason);
+                grid->SetSelectedIndex(i);
+                TypeKeys(typed);
+                TInplaceEdit* editor = grid->InplaceEditor();
+                if (!editor || !editor->hasFocus()) {
+                    problems << where + ": typing opens no cell editor";
+                    continue;
+                }
+                const QString kept = editor->text();
+                const int errors = int(errorsShown().size());
+                clickAsTheWindowSystemDoes(other);
+                processQueuedEvents();
+                if (errorsShown().size() != errors + 1)
+                    problems << where + ", " + typed + ": " + QString::number(errorsShown().size() - errors) +
+                                    " errors shown";
+                if (!editor->hasFocus() || editor->text() != kept)
+                    problems << where + ", " + typed + ": the editor does not keep \"" + kept + "\" with the focus";
+                if (f->AsString() != before)
+                    problems << where + ", " + typed + ": the field holds " + f->AsString();
+                editor->setFocus();
+                PressKey(Qt::Key_Escape);
+                if (ds->State() == dsEdit || ds->State() == dsInsert)
+                    ds->Cancel();
+            }
+        }
+        return problems;
+    }
+
+    std::unique_ptr<ErrorBoxRecorder> errors_;
+    QStringList& errorsShown() { return errors_->shown; }
+};
+
+}  // namespace
+
+TEST_F(RefusedValuesTest, EveryWindowKeepsARefusedValueWithTheFocusUntilItIsCorrected)
+{
+    QStringList problems;
+    for (const WindowCase& c : windows()) {
+        SCOPED_TRACE(c.className.toStdString());
+        std::shared_ptr<TForm> form = c.make();
+        const QString className = c.className.section(QLatin1Char(' '), 0, 0);
+        auto walk = [&](TForm& f) {
+            f.activateWindow();
+            QApplication::setActiveWindow(&f);
+            if (c.prepare)
+                c.prepare(f);
+            problems << walkFields(f, c.className);
+            if (&f != eingabe)
+                f.Close();
+        };
+        if (form.get() == eingabe) {
+            walk(*form);
+            continue;
+        }
+        ScriptedAnswers::onShowModal(className, walk);
+        form->ShowModal();
+        ScriptedAnswers::clear();
+    }
+    EXPECT_TRUE(problems.isEmpty()) << problems.join('\n').toStdString();
+}
+
+// Each of the six or eight digits typed into a date field of a window is read as the date the
+// short date format gives them, and shown as such.
+TEST_F(RefusedValuesTest, EveryDateFieldReadsDatesTypedAsDigitsAlike)
+{
+    QStringList problems;
+    for (const WindowCase& c : windows()) {
+        std::shared_ptr<TForm> form = c.make();
+        const QString className = c.className.section(QLatin1Char(' '), 0, 0);
+        auto walk = [&](TForm& f) {
+            f.activateWindow();
+            QApplication::setActiveWindow(&f);
+            if (c.prepare)
+                c.prepare(f);
+            for (QWidget* control : typedFields(&f)) {
+                TField* field = dynamic_cast<TFieldControl*>(control)->Field();
+                const auto* picker = qobject_cast<TDateTimePicker*>(control);
+                const bool date = picker ? picker->Kind() == dtkDate
+                                         : (field->DataType() == ftDate ||
+                                            (field->DataType() == ftDateTime && !showsTimeOnly(field)));
+                if (!date)
+                    continue;
+                for (const auto& [typed, expected] : {std::pair{"01122026", EncodeDate(2026, 12, 1)},
+                                                      std::pair{"011226", EncodeDate(2026, 12, 1)},
+                                                      std::pair{"1.12.26", EncodeDate(2026, 12, 1)},
+                                                      std::pair{"05.03.2024", EncodeDate(2024, 3, 5)}}) {
+                    control->setFocus(Qt::TabFocusReason);
+                    if (auto* edit = qobject_cast<QLineEdit*>(control))
+                        edit->selectAll();
+                    TypeKeys(QString::fromLatin1(typed));
+                    PressKey(Qt::Key_Tab);
+                    if (std::trunc(field->AsDateTime()) != expected)
+                        problems << c.className + "." + control->objectName() + ": \"" + typed + "\" gives " +
+                                        field->AsString();
+                }
+                if (TDataSet* ds = field->DataSet(); ds->State() == dsEdit || ds->State() == dsInsert)
+                    ds->Cancel();
+            }
+            if (&f != eingabe)
+                f.Close();
+        };
+        if (form.get() == eingabe) {
+            walk(*form);
+            continue;
+        }
+        ScriptedAnswers::onShowModal(className, walk);
+        form->ShowModal();
+        ScriptedAnswers::clear();
+    }
+    EXPECT_TRUE(errorsShown().isEmpty()) << errorsShown().join('\n').toStdString();
+    EXPECT_TRUE(problems.isEmpty()) << problems.join('\n').toStdString();
+}
+
+// A window added later with fields a user types into joins the walk, or the walk fails.
+TEST_F(RefusedValuesTest, TheWalkHoldsEveryWindowWithDataAwareFields)
+{
+    QStringList walked;
+    for (const WindowCase& c : windows())
+        walked << c.className.section(QLatin1Char(' '), 0, 0);
+    // Frames are walked in the window that shows them.
+    const QMap<QString, QString> shownIn = {{"TeingabeFrm", "TeingabeWin"}, {"TpulsgewFrm", "TPulsGewicht"}};
+    QStringList missing;
+    const QRegularExpression typedInto(QStringLiteral("class=\"(TDBEdit|TDBDateTimePicker|TDBComboBox)\""));
+    QDirIterator it(SourceFile(QString()), {QStringLiteral("*.ui")}, QDir::Files, QDirIterator::Subdirectories);
+    while (it.hasNext()) {
+        const QString path = it.next();
+        if (path.contains(QLatin1String("/build")) || path.contains(QLatin1String("/tests/")))
+            continue;
+        QFile file(path);
+        ASSERT_TRUE(file.open(QIODevice::ReadOnly));
+        const QString text = QString::fromUtf8(file.readAll());
+        if (!typedInto.match(text).hasMatch())
+            continue;
+        const QString top = QRegularExpression(QStringLiteral("<class>(\\w+)</class>")).match(text).captured(1);
+        if (!walked.contains(shownIn.value(top, top)))
+            missing << top + " (" + path + ")";
+    }
+    EXPECT_TRUE(missing.isEmpty()) << missing.join('\n').toStdString();
+}
+
+// The distance field holds whole metres: where it is typed in metres (swimming), a fraction is
+// refused with a message instead of being stored as another number; in kilometres three decimals
+// are whole metres.
+TEST_F(RefusedValuesTest, AFractionOfAMetreIsRefusedWhereTheDistanceIsTypedInMetres)
+{
+    TTable& daten = orvServer->daten;
+    auto* distance = eingabe->findChild<TDBEdit*>(QStringLiteral("DBEdit2"));
+    ASSERT_NE(distance, nullptr);
+    TField* meter = daten.FieldByName(QStringLiteral("Meter"));
+    struct Case {
+        int sport;
+        const char* typed;
+        int stored;  // -1: refused
+    } cases[] = {{3, "2,5", -1}, {3, "2500", 2500}, {3, "2500,0", 2500}, {1, "10,5", 10500},
+                 {1, "10,001", 10001}, {1, "10,0005", -1}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.typed);
+        daten.Edit();
+        daten.FieldByName(QStringLiteral("Sportart"))->SetAsInteger(c.sport);
+        const int before = meter->AsInteger();
+        distance->setFocus(Qt::TabFocusReason);
+        distance->selectAll();
+        TypeKeys(QString::fromLatin1(c.typed));
+        const int errors = int(errorsShown().size());
+        PressKey(Qt::Key_Tab);
+        if (c.stored < 0) {
+            ASSERT_EQ(errorsShown().size(), errors + 1);
+            EXPECT_EQ(errorsShown().last(),
+                      QStringLiteral("'%1' ist feiner als ein ganzer Meter: Die Distanz wird in ganzen Metern "
+                                     "gespeichert.").arg(QString::fromLatin1(c.typed)));
+            EXPECT_TRUE(distance->hasFocus());
+            EXPECT_EQ(distance->text(), QString::fromLatin1(c.typed));
+            EXPECT_EQ(meter->AsInteger(), before);
+            PressKey(Qt::Key_Escape);
+        } else {
+            EXPECT_EQ(errorsShown().size(), errors);
+            EXPECT_EQ(meter->AsInteger(), c.stored);
+        }
+        daten.Cancel();
+    }
+}
+
+// The description's hint ("Marathontempo") belongs to its field while it has the focus: a refused
+// height difference never moves the focus there, and another window taking the focus takes the
+// hint away, so that it never stays on screen across later windows.
+TEST_F(RefusedValuesTest, TheDescriptionsHintLeavesWithTheFocusAndNeverFollowsARefusal)
+{
+    TTable& daten = orvServer->daten;
+    daten.Edit();
+    daten.FieldByName(QStringLiteral("Streckenbeschreibung"))->SetAsString(QStringLiteral("Marathontempo"));
+    auto* heights = eingabe->findChild<TDBEdit*>(QStringLiteral("DBEdit3"));
+    auto* description = eingabe->findChild<TDBEdit*>(QStringLiteral("DBEdit4"));
+    ASSERT_TRUE(heights && description);
+    auto hintShown = [] {
+        auto* hint = eingabe->findChild<QLabel*>(QStringLiteral("DescriptionHint"));
+        return hint && hint->isVisible();
+    };
+    heights->setFocus(Qt::TabFocusReason);
+    TypeKeys(QStringLiteral("99999"));
+    clickAsTheWindowSystemDoes(description);
+    EXPECT_EQ(errorsShown().size(), 1);
+    EXPECT_TRUE(heights->hasFocus());
+    EXPECT_EQ(heights->text(), QStringLiteral("99999"));
+    EXPECT_FALSE(hintShown());
+    PressKey(Qt::Key_Escape);
+
+    clickAsTheWindowSystemDoes(description);
+    EXPECT_TRUE(hintShown());
+    QWidget other;
+    auto* field = new QLineEdit(&other);
+    other.show();
+    QApplication::setActiveWindow(&other);
+    field->setFocus();
+    EXPECT_FALSE(hintShown());
+    other.hide();
+    QApplication::setActiveWindow(MainForm);
+    daten.Cancel();
+}
