@@ -271,7 +271,8 @@ void ThrmImport::Button2Click(QObject*)
         // The bar moves in hundredths: a repaint per sample would cost more than the writing.
         busy->progressBar()->setMaximum(100);
         busy->progressBar()->setValue(0);
-        writer.onStep = [&] {
+        // The writer runs after this block: the busy view is captured by value.
+        writer.onStep = [&done, steps, busy] {
             ++done;
             if (steps > 0 && done * 100 / steps != (done - 1) * 100 / steps)
                 busy->stepProgress();

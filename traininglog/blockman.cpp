@@ -12,6 +12,7 @@
 #include "core/orvdbserver.h"
 #include "core/views.h"
 #include "platform/vcl/databinding.h"
+#include "platform/vcl/dbactns.h"
 #include "platform/vcl/dialogs.h"
 #include "platform/vcl/events.h"
 #include "traininglog/blockmanlogic.h"
@@ -255,6 +256,7 @@ void Tblockman::XPButton6Click(QObject*)
 void Tblockman::XPButton7Click(QObject*)
 {
     orvServer->trainblockman.Insert();
+    FocusNewRecord(&orvServer->trainblockman, ui->Panel1);
 }
 
 void Tblockman::XPButton8Click(QObject*)

@@ -99,10 +99,14 @@ bool PressDialogButton(QWidget* button)
 
 void KeepFocusInView(QScrollArea* box)
 {
-    QObject::connect(qApp, &QApplication::focusChanged, box, [box](QWidget*, QWidget* now) {
-        QWidget* content = box->widget();
+    // The box's fields give up the focus while the box itself is being destroyed, after its
+    // scroll-area part is gone: the handler holds it as a widget and asks what it still is.
+    QWidget* const boxWidget = box;
+    QObject::connect(qApp, &QApplication::focusChanged, box, [boxWidget](QWidget*, QWidget* now) {
+        auto* area = qobject_cast<QScrollArea*>(boxWidget);
+        QWidget* content = area ? area->widget() : nullptr;
         if (now && content && content->isAncestorOf(now) && now->isVisibleTo(content))
-            box->ensureWidgetVisible(now);
+            area->ensureWidgetVisible(now);
     });
 }
 

@@ -15,6 +15,8 @@
 #include <QLineEdit>
 #include <QMouseEvent>
 #include <QRegularExpression>
+#include <QStackedWidget>
+#include <QTabWidget>
 
 #include <cmath>
 #include <memory>
@@ -122,13 +124,33 @@ void clickAsTheWindowSystemDoes(QWidget* w)
     QApplication::sendEvent(w, &release);
 }
 
-// The data-aware controls of a window a user types into.
+// Brings forward the pages (of a tab widget or a stack) that hold a widget, as a user opens them
+// (pages the window shows on request among them).
+void showPageOf(QWidget* w, QWidget& window)
+{
+    for (QWidget* page = w; page && page != &window; page = page->parentWidget()) {
+        auto* stack = qobject_cast<QStackedWidget*>(page->parentWidget());
+        if (!stack)
+            continue;
+        if (auto* tabs = qobject_cast<QTabWidget*>(stack->parentWidget())) {
+            tabs->setTabVisible(tabs->indexOf(page), true);  // a page the window shows on request
+            tabs->setCurrentWidget(page);
+        } else {
+            stack->setCurrentWidget(page);
+        }
+    }
+}
+
+// The data-aware controls of a window a user types into, on whichever of its pages they stand.
 QList<QWidget*> typedFields(QWidget* window)
 {
     QList<QWidget*> fields;
     for (QWidget* w : window->findChildren<QWidget*>()) {
         auto* control = dynamic_cast<TFieldControl*>(w);
-        if (!control || !w->isVisibleTo(window) || !w->isEnabled() || w->focusPolicy() == Qt::NoFocus)
+        if (!control)
+            continue;
+        showPageOf(w, *window);
+        if (!w->isVisibleTo(window) || !w->isEnabled() || w->focusPolicy() == Qt::NoFocus)
             continue;
         if (!qobject_cast<TDBEdit*>(w) && !qobject_cast<TDBDateTimePicker*>(w) &&
             !(qobject_cast<TDBComboBox*>(w) && static_cast<TDBComboBox*>(w)->isEditable()))
@@ -219,9 +241,10 @@ protected:
             TDataSet* dataSet = fc->DataLink().DataSet();
             const bool wasEditing = dataSet->State() == dsEdit || dataSet->State() == dsInsert;
             const QString where = name + "." + control->objectName() + " (" + f->FieldName() + ")";
-            QWidget* other = nullptr;
+            showPageOf(control, window);
+            QWidget* other = nullptr;  // another field shown beside it
             for (QWidget* w : fields)
-                if (w != control && (w->focusPolicy() & Qt::ClickFocus) && !other)
+                if (w != control && (w->focusPolicy() & Qt::ClickFocus) && w->isVisibleTo(&window) && !other)
                     other = w;
             const QString typed = refusedText(f, control);
             if (!typed.isEmpty()) {
@@ -283,24 +306,30 @@ protected:
         return problems;
     }
 
-    // The cells of the window's editable data grids: a date, time or number column keeps a
-    // refused value in the cell editor when the user clicks elsewhere.
-    QStringList walkGrids(TForm& window, const QString& name, QWidget* other, int& walked)
+    // The cells of the window's editable data grids, on whichever page of the window they stand: a
+    // date, time or number column keeps a refused value in the cell editor when the user leaves it
+    // with Tab or clicks elsewhere.
+    QStringList walkGrids(TForm& window, const QString& name, QWidget* firstField, int& walked)
     {
         QStringList problems;
         for (TDBGrid* grid : window.findChildren<TDBGrid*>()) {
             TDataSet* ds = grid->DataLink()->DataSet();
-            if (!grid->isVisibleTo(&window) || !(grid->Options() & dgEditing) || grid->ReadOnly() || !ds ||
-                !ds->Active() || ds->IsEmpty() || !ds->CanModify())
+            if (!(grid->Options() & dgEditing) || grid->ReadOnly() || !ds || !ds->Active() || ds->IsEmpty() ||
+                !ds->CanModify())
                 continue;
-            // Something else to click: the window's first field, else its tree or list.
+            showPageOf(grid, window);
+            if (!grid->isVisibleTo(&window))
+                continue;
+            // Something else to click: the window's first field, else its tree or list, else another
+            // part of the grid itself (a row beside the cell).
+            QWidget* other = firstField && firstField->isVisibleTo(&window) ? firstField : nullptr;
             if (!other)
                 for (QWidget* w : window.findChildren<QWidget*>())
                     if (w != grid && !grid->isAncestorOf(w) && (w->focusPolicy() & Qt::ClickFocus) &&
                         w->isVisibleTo(&window) && !other && qobject_cast<QAbstractScrollArea*>(w))
                         other = w;
             if (!other)
-                continue;
+                other = grid;
             ++walked;
             for (int i = 0; i < grid->Columns().Count(); ++i) {
                 TColumn* column = grid->Columns()[i];
@@ -321,16 +350,25 @@ protected:
                     continue;
                 }
                 const QString kept = editor->text();
-                const int errors = int(errorsShown().size());
-                clickAsTheWindowSystemDoes(other);
-                processQueuedEvents();
-                if (errorsShown().size() != errors + 1)
-                    problems << where + ", " + typed + ": " + QString::number(errorsShown().size() - errors) +
-                                    " errors shown";
-                if (!editor->hasFocus() || editor->text() != kept)
-                    problems << where + ", " + typed + ": the editor does not keep \"" + kept + "\" with the focus";
-                if (f->AsString() != before)
-                    problems << where + ", " + typed + ": the field holds " + f->AsString();
+                // The click first: a window may disable its other controls once the record is in edit.
+                const auto leaves = {std::pair<QString, std::function<void()>>{"a click",
+                                                                             [other] { clickAsTheWindowSystemDoes(other); }},
+                                     {"Tab", [] { PressKey(Qt::Key_Tab); }}};
+                for (const auto& [how, leave] : leaves) {
+                    const int errors = int(errorsShown().size());
+                    leave();
+                    processQueuedEvents();
+                    if (errorsShown().size() != errors + 1)
+                        problems << where + ", " + typed + ", left by " + how + ": " +
+                                        QString::number(errorsShown().size() - errors) + " errors shown";
+                    if (!editor->hasFocus() || editor->text() != kept)
+                        problems << where + ", " + typed + ", left by " + how + ": the editor does not keep \"" +
+                                        kept + "\" with the focus";
+                    if (f->AsString() != before)
+                        problems << where + ", " + typed + ", left by " + how + ": the field holds " + f->AsString();
+                    if (!editor->hasFocus())
+                        break;
+                }
                 editor->setFocus();
                 PressKey(Qt::Key_Escape);
                 if (ds->State() == dsEdit || ds->State() == dsInsert)

@@ -15,6 +15,7 @@
 #include "tests/support/keyboardwalk.h"
 #include "tests/traininglog/entrywindowfixture.h"
 #include "traininglog/bestzeit.h"
+#include "traininglog/blockman.h"
 #include "traininglog/eqmanager.h"
 #include "traininglog/strmanager.h"
 #include "traininglog/trainform.h"
@@ -42,6 +43,12 @@ protected:
     static void pressButton(QToolBar* bar, TAction* action)
     {
         FocusWindowAt(bar->window(), bar->widgetForAction(action->qaction()));
+        PressKey(Qt::Key_Space, Qt::NoModifier, QStringLiteral(" "));
+    }
+    // Presses a button of the window with the keyboard.
+    static void pressButton(QWidget* button)
+    {
+        FocusWindowAt(button->window(), button);
         PressKey(Qt::Key_Space, Qt::NoModifier, QStringLiteral(" "));
     }
 };
@@ -74,12 +81,24 @@ TEST_F(ManagerPlusTest, PlusPutsTheFocusIntoTheNewRecordsFirstFieldInEveryManage
     };
 
     ScriptedAnswers::onShowModal<TTrainForm>([&](TTrainForm& f) {
-        check(f, "Trainingsplanmanager", "DBEdit1", [&] { f.XPButton7->Click(); }, orvServer->Plan,
+        check(f, "Trainingsplanmanager", "DBEdit1", [&] { pressButton(f.XPButton7); }, orvServer->Plan,
               [&] { f.XPButton15->Click(); });
         f.Close();
     });
     ModalForm<TTrainForm>(TrainForm, MainForm)->ShowModal();
     EXPECT_EQ(db.value("SELECT count(*) FROM plan WHERE pla_Name = '9'").toInt(), 1);
+
+    ScriptedAnswers::onShowModal<Tblockman>([&](Tblockman& f) {
+        check(f, "Blockmanager", "DBEdit1", [&] { pressButton(f.XPButton7); }, orvServer->trainblockman,
+              [&] {
+                  for (const char* field : {"trb_form", "trb_sportart"})
+                      orvServer->trainblockman.FieldByName(QString::fromLatin1(field))->SetAsInteger(1);
+                  f.XPButton15->Click();
+              });
+        f.Close();
+    });
+    ModalForm<Tblockman>(blockman, MainForm)->ShowModal();
+    EXPECT_EQ(db.value("SELECT count(*) FROM trainingsblock WHERE trb_Name = '9'").toInt(), 1);
 
     ScriptedAnswers::onShowModal<TeqManager>([&](TeqManager& f) {
         check(f, "Equipmentmanager", "DBEdit1", [&] { pressButton(f.ActionToolBar1, f.DataSetInsert1); },
