@@ -1,7 +1,7 @@
 // The program's start-up sequence: the objects of the whole run are created by StartProgram,
 // then the message loop runs until the main window closes.
 #include "shell/startup.h"
-#include "platform/rtl/application.h"
+#include "platform/vcl/application.h"
 
 int main(int argc, char** argv)
 {

@@ -6,7 +6,7 @@
 #include <QFile>
 #include <QTemporaryDir>
 
-#include "exchange/garminrunfile.h"
+#include "formats/garminrunfile.h"
 
 namespace {
 

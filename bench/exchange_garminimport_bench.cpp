@@ -8,7 +8,7 @@
 #include "bench/offscreenmain.h"
 #include "bench/tenyeardb.h"
 #include "core/orvdbserver.h"
-#include "exchange/garminrunfile.h"
+#include "formats/garminrunfile.h"
 #include "exchange/garminrunwriter.h"
 
 namespace {

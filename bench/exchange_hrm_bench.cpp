@@ -6,7 +6,7 @@
 #include <QFile>
 #include <QTemporaryDir>
 
-#include "exchange/hrmfile.h"
+#include "formats/hrmfile.h"
 
 namespace {
 

@@ -27,7 +27,7 @@
 #include "bench/benchserver.h"
 #include "bench/tenyeardb.h"
 #include "core/orvdbserver.h"
-#include "exchange/hrmfile.h"
+#include "formats/hrmfile.h"
 #include "exchange/hrmimport.h"
 #include "exchange/hrmimportwriter.h"
 #include "platform/vcl/testhooks.h"

@@ -54,7 +54,7 @@
 #include "shell/navigatorframe.h"
 #include "core/orvdbserver.h"
 #include "shell/startup.h"
-#include "platform/rtl/application.h"
+#include "platform/vcl/application.h"
 #include "platform/rtl/sysutils.h"
 #include "platform/vcl/testhooks.h"
 #include "traininglog/blockman.h"

@@ -20,7 +20,7 @@
 #include "core/orvdbserver.h"
 #include "core/zwgrid.h"
 #include "platform/db/sqlreader.h"
-#include "platform/rtl/application.h"
+#include "platform/vcl/application.h"
 #include "platform/vcl/testhooks.h"
 #include "shell/main.h"
 #include "shell/startup.h"

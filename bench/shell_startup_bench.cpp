@@ -26,7 +26,7 @@
 #include "shell/main.h"
 #include "core/orvdbserver.h"
 #include "shell/startup.h"
-#include "platform/rtl/application.h"
+#include "platform/vcl/application.h"
 #include "platform/rtl/folders.h"
 
 namespace {

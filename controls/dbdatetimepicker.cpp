@@ -1,7 +1,7 @@
 #include "controls/dbdatetimepicker.h"
 
 #include "platform/db/fields.h"
-#include "platform/rtl/application.h"
+#include "platform/vcl/application.h"
 
 #include <QKeyEvent>
 

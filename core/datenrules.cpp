@@ -22,7 +22,7 @@
 #include "core/navigatorview.h"
 #include "core/quickstatview.h"
 #include "core/views.h"
-#include "platform/rtl/application.h"
+#include "platform/vcl/application.h"
 #include "platform/vcl/dialogs.h"
 #include "platform/vcl/registry.h"
 

@@ -22,7 +22,7 @@
 #include "platform/db/connection.h"
 #include "platform/db/datasource.h"
 #include "platform/db/query.h"
-#include "platform/rtl/application.h"
+#include "platform/vcl/application.h"
 #include "platform/db/table.h"
 #include "platform/report/renderhtml.h"
 #include "platform/report/renderpdf.h"

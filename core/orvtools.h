@@ -1,8 +1,9 @@
 #pragma once
 // Shared routines of the program: number-format records, a colour model for readable text on
-// coloured cells, a millisecond formatter, the flat look of popup menus, the file-version text,
-// the distance between two geographic points and the time-zone bias. The routines that read
-// the data module's datasets live with the data module.
+// coloured cells, a millisecond formatter, the flat look of popup menus and the file-version text
+// (the German and US formats, distances and time-zone bias the file readers use come with
+// formats/readerutils.h). The routines that read the data module's datasets live with the data
+// module.
 #include <QIcon>
 #include <QProxyStyle>
 #include <QString>
@@ -10,6 +11,7 @@
 #include <cstdint>
 
 #include "controls/colorutils.h"
+#include "formats/readerutils.h"
 #include "platform/rtl/sysutils.h"
 
 class QAction;
@@ -19,10 +21,6 @@ class QTimeZone;
 class QDateTime;
 class QLocale;
 
-// Number and date formats: German (1031), US English (1033, the formats files of other programs
-// are read with) and the user's own.
-TFormatSettings GetGermanFormatSettings();
-TFormatSettings GetEnglishFormatSettings();
 // The user's formats, from the desktop's regional settings and the interface language (the rule
 // below). The start-up makes them the program's FormatSettings(), which every window and print
 // reads.
@@ -48,14 +46,6 @@ TColor ContrastTextColor(TColor background);
 
 // "h:mm:ss": hours without leading zero, minutes and seconds with two digits.
 QString MsToTimeStr(int64_t ms);
-
-// Minutes to add to local time to get UTC in a time zone at a given moment (-60 for Central
-// European winter time).
-int TimeZoneBias(const QTimeZone& zone, const QDateTime& at);
-
-// Great-circle distance in metres between two points given in degrees (111.12 km per degree of
-// arc); 0 for equal points.
-double GeoDistance(double lat1, double lon1, double lat2, double lon2);
 
 // "major.minor.release.build" of a file. Linux executables carry no version resource: the
 // program's own executable gives the program's version, every other file "0".

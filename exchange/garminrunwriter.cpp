@@ -1,7 +1,7 @@
 #include "exchange/garminrunwriter.h"
 
 #include "core/orvdbserver.h"
-#include "exchange/garminrunfile.h"
+#include "formats/garminrunfile.h"
 #include "platform/rtl/sysutils.h"
 
 bool GarminRunWriter::Write(const GarminRun& run)

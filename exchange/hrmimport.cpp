@@ -16,7 +16,7 @@
 #include "core/orvtools.h"
 #include "core/views.h"
 #include "exchange/bulkimport.h"
-#include "exchange/hrmfile.h"
+#include "formats/hrmfile.h"
 #include "platform/vcl/dialogs.h"
 #include "platform/vcl/events.h"
 

@@ -18,7 +18,7 @@
 #include <memory>
 #include <vector>
 
-#include "exchange/hrmfile.h"
+#include "formats/hrmfile.h"
 
 // The cells of the sample page as the writer reads them: column 0 the sample's time, then the
 // file's columns. Either rows of texts, or the file's samples in their compact columns with the

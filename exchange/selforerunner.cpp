@@ -12,7 +12,7 @@
 #include "core/orvdbserver.h"
 #include "core/views.h"
 #include "exchange/bulkimport.h"
-#include "exchange/garminrunfile.h"
+#include "formats/garminrunfile.h"
 #include "exchange/garminrunwriter.h"
 #include "platform/rtl/sysutils.h"
 #include "platform/vcl/dialogs.h"

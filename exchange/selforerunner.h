@@ -11,7 +11,7 @@
 #include <functional>
 #include <memory>
 
-#include "exchange/garminrunfile.h"
+#include "formats/garminrunfile.h"
 #include "grid/display/extcgrid.h"
 #include "platform/vcl/forms.h"
 

@@ -23,7 +23,7 @@
 #include "shell/toolexplorerframe.h"
 #include "shell/toolkalenderframe.h"
 #include "grid/editing/gridediting.h"
-#include "platform/rtl/application.h"
+#include "platform/vcl/application.h"
 #include "platform/rtl/sysutils.h"
 #include "platform/vcl/dialogs.h"
 #include "platform/vcl/registry.h"

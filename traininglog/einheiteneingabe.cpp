@@ -16,7 +16,7 @@
 #include "core/orvdbserver.h"
 #include "core/programkeys.h"
 #include "core/views.h"
-#include "platform/rtl/application.h"
+#include "platform/vcl/application.h"
 #include "platform/vcl/actnlist.h"
 #include "platform/vcl/databinding.h"
 #include "platform/vcl/dialogs.h"

@@ -15,7 +15,7 @@
 #include "core/orvdbserver.h"
 #include "core/orvtools.h"
 #include "exchange/excelimport.h"
-#include "exchange/hrmfile.h"
+#include "formats/hrmfile.h"
 #include "platform/db/query.h"
 #include "platform/office/workbookwriter.h"
 #include "platform/rtl/sysutils.h"

@@ -19,7 +19,7 @@
 #include "grid/editing/dragdrop.h"
 #include "grid/editing/esgdd.h"
 #include "grid/editing/gridclipboard.h"
-#include "platform/rtl/application.h"
+#include "platform/vcl/application.h"
 
 namespace {
 

@@ -8,7 +8,7 @@
 #include <exception>
 
 #include "platform/report/reportpainter.h"
-#include "platform/rtl/application.h"
+#include "platform/vcl/application.h"
 #include "ui_reportpreview.h"
 
 namespace {

@@ -13,7 +13,7 @@
 
 #include <cmath>
 
-#include "platform/rtl/application.h"
+#include "platform/vcl/application.h"
 
 namespace {
 

@@ -9,7 +9,7 @@
 #include <QToolButton>
 
 #include "platform/db/displayrowscope.h"
-#include "platform/rtl/application.h"
+#include "platform/vcl/application.h"
 #include "platform/vcl/dialogs.h"
 #include "platform/vcl/jpeg.h"
 

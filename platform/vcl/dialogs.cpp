@@ -15,7 +15,7 @@
 #include <QVBoxLayout>
 
 #include "platform/db/dataset.h"
-#include "platform/rtl/application.h"
+#include "platform/vcl/application.h"
 #include "platform/vcl/testhooks.h"
 
 namespace {

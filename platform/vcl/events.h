@@ -18,7 +18,7 @@
 #include <functional>
 #include <type_traits>
 
-#include "platform/rtl/application.h"
+#include "platform/vcl/application.h"
 #include "platform/vcl/livepointer.h"
 
 class QEvent;

@@ -7,7 +7,7 @@
 
 #include <exception>
 
-#include "platform/rtl/application.h"
+#include "platform/vcl/application.h"
 
 // Watches every focus-out of the application: installed once, it runs before the filters of
 // the control itself, so that the value is written before any exit handler reads it.

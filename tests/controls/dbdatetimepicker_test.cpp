@@ -6,7 +6,7 @@
 #include "platform/db/connection.h"
 #include "platform/db/fields.h"
 #include "platform/db/query.h"
-#include "platform/rtl/application.h"
+#include "platform/vcl/application.h"
 #include "platform/rtl/sysutils.h"
 #include "tests/controls/controltesthelpers.h"
 #include "tests/support/errorbox.h"

@@ -5,8 +5,8 @@
 
 #include <QFile>
 
-#include "exchange/garminrunfile.h"
-#include "exchange/hrmfile.h"
+#include "formats/garminrunfile.h"
+#include "formats/hrmfile.h"
 #include "tests/support/childprocess.h"
 #include "tests/support/testenv.h"
 

@@ -6,8 +6,8 @@
 #include <QDir>
 #include <QTranslator>
 
-#include "exchange/garminrunfile.h"
-#include "exchange/hrmfile.h"
+#include "formats/garminrunfile.h"
+#include "formats/hrmfile.h"
 
 namespace {
 

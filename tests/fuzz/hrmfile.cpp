@@ -1,5 +1,5 @@
 // The exercise file reader on any text, with a day file after the input's first zero byte.
-#include "exchange/hrmfile.h"
+#include "formats/hrmfile.h"
 #include "tests/fuzz/fuzzsupport.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)

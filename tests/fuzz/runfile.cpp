@@ -1,5 +1,5 @@
 // The run-file reader on any bytes, and the rows the import computes for every run it lists.
-#include "exchange/garminrunfile.h"
+#include "formats/garminrunfile.h"
 #include "tests/fuzz/fuzzsupport.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)

@@ -3,7 +3,7 @@
 // previous presenter back afterwards (also when a test ends early).
 #include <QStringList>
 
-#include "platform/rtl/application.h"
+#include "platform/vcl/application.h"
 
 class ErrorBoxRecorder {
 public:

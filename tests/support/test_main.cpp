@@ -2,7 +2,7 @@
 // tests run without a display, and the program's folders pointed at a temporary place.
 #include <gtest/gtest.h>
 
-#include "platform/rtl/application.h"
+#include "platform/vcl/application.h"
 #include "platform/vcl/testhooks.h"
 #include "tests/support/testenv.h"
 

@@ -15,7 +15,7 @@
 #include "platform/db/connection.h"
 #include "platform/db/datasource.h"
 #include "platform/db/table.h"
-#include "platform/rtl/application.h"
+#include "platform/vcl/application.h"
 #include "platform/vcl/dbctrls.h"
 #include "platform/vcl/dbgrids.h"
 #include "tests/support/qstringprinter.h"

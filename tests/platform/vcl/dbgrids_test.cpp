@@ -17,7 +17,7 @@
 #include "platform/db/datasource.h"
 #include "platform/db/dbfilter.h"
 #include "platform/db/table.h"
-#include "platform/rtl/application.h"
+#include "platform/vcl/application.h"
 #include "platform/vcl/dbgrids.h"
 #include "platform/vcl/testhooks.h"
 #include "tests/support/testenv.h"

@@ -3,7 +3,7 @@
 
 #include <QApplication>
 
-#include "platform/rtl/application.h"
+#include "platform/vcl/application.h"
 #include "platform/rtl/sysutils.h"
 
 namespace {

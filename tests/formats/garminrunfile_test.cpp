@@ -7,7 +7,7 @@
 
 #include <ctime>
 
-#include "exchange/garminrunfile.h"
+#include "formats/garminrunfile.h"
 #include "tests/support/testenv.h"
 
 namespace {

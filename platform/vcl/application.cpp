@@ -1,4 +1,4 @@
-#include "platform/rtl/application.h"
+#include "platform/vcl/application.h"
 
 #include <QCoreApplication>
 #include <QMessageBox>

@@ -6,7 +6,7 @@
 #include <QFile>
 #include <QStringDecoder>
 
-#include "exchange/hrmfile.h"
+#include "formats/hrmfile.h"
 #include "tests/exchange/hrmrides.h"
 #include "tests/support/childprocess.h"
 #include "tests/support/testenv.h"
@@ -328,6 +328,12 @@ TEST(HrmFile, AnsiNoteOfEveryByte)
     QStringDecoder ansi("windows-1252", QStringDecoder::Flag::Stateless);
     EXPECT_EQ(f.Note(), QString(ansi.decode(note)));
     EXPECT_EQ(f.Note().size(), note.size());
+
+    // A byte order mark before ANSI text is dropped as before UTF-8: the first key is read.
+    ASSERT_TRUE(f.Parse("\xEF\xBB\xBF" "Date=20080715\n[Note]\nM\xFCller\n", QStringLiteral("08071501.hrm")))
+        << f.Error().Text().toStdString();
+    EXPECT_EQ(f.Date(), EncodeDate(2008, 7, 15));
+    EXPECT_EQ(f.Note(), QStringLiteral("Müller"));
 }
 
 TEST(HrmFile, RealShapedExerciseFileWithItsDayFile)

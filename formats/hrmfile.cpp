@@ -1,4 +1,4 @@
-#include "exchange/hrmfile.h"
+#include "formats/hrmfile.h"
 
 #include <QBuffer>
 #include <QCoreApplication>
@@ -6,7 +6,6 @@
 #include <QFile>
 #include <QFileInfo>
 #include <QLocale>
-#include <QStringDecoder>
 
 #include <algorithm>
 #include <charconv>
@@ -14,7 +13,7 @@
 #include <cmath>
 #include <cstring>
 
-#include "core/orvtools.h"
+#include "formats/readerutils.h"
 #include "platform/rtl/codepages.h"
 #include "platform/rtl/wholefile.h"
 
@@ -73,16 +72,12 @@ constexpr qint64 kMaxDayFileSize = qint64(16) << 20;
 // The monitor's software writes ANSI text; a file saved again by an editor may be UTF-8.
 QString decodeText(const QByteArray& bytes)
 {
-    QStringDecoder utf8(QStringDecoder::Utf8, QStringDecoder::Flag::Stateless);
-    QString s = utf8.decode(bytes);
-    if (!utf8.hasError())
-        return s;
-    return DecodeWindows1252(bytes);
+    return DecodeUtf8OrWindows1252(bytes);
 }
 
 // Whether bytes are well-formed UTF-8, read a piece at a time (a sequence may span two pieces):
-// the rules of the UTF-8 decoder, which refuses overlong forms, surrogates and code points
-// beyond U+10FFFF.
+// the decision DecodeUtf8OrWindows1252 makes for a text held whole, by the rules of the UTF-8
+// decoder, which refuses overlong forms, surrogates and code points beyond U+10FFFF.
 class Utf8Check {
 public:
     void Feed(const char* data, qsizetype size)
@@ -458,13 +453,14 @@ struct HrmFile::SampleBlock {
 
 namespace {
 
-// A line's text in the file's encoding; the first line of a UTF-8 file loses its byte order mark.
+// A line's text in the file's encoding; the first line loses a UTF-8 byte order mark either way,
+// as DecodeUtf8OrWindows1252 drops it.
 QString decodeLine(std::string_view raw, bool utf8, bool first)
 {
-    if (!utf8)
-        return DecodeWindows1252(QByteArray(raw.data(), qsizetype(raw.size())));
     if (first && raw.substr(0, 3) == "\xEF\xBB\xBF")
         raw.remove_prefix(3);
+    if (!utf8)
+        return DecodeWindows1252(QByteArray(raw.data(), qsizetype(raw.size())));
     return QString::fromUtf8(raw.data(), qsizetype(raw.size()));
 }
 

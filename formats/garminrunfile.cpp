@@ -1,4 +1,4 @@
-#include "exchange/garminrunfile.h"
+#include "formats/garminrunfile.h"
 
 #include <QCoreApplication>
 #include <QDate>
@@ -15,7 +15,7 @@
 #include <cmath>
 #include <optional>
 
-#include "core/orvtools.h"
+#include "formats/readerutils.h"
 #include "platform/rtl/wholefile.h"
 
 namespace {
