@@ -171,6 +171,8 @@ BENCHMARK(BM_HrmImportMillions)
 // A file the reader refuses is read by the reader alone (the window would show the refusal).
 int importOnce(const QString& file)
 {
+    // The process ends with _exit, past every destructor: the temporary folder (a database of up to
+    // hundreds of MB) is removed by hand before each end.
     QTemporaryDir dir;
     const QString path = dir.filePath(QStringLiteral("athlet.orv"));
     if (!QFile::copy(tenyeardb::TemplatePath(), path))
@@ -187,12 +189,14 @@ int importOnce(const QString& file)
             const bool read = probe.Read(file);
             std::printf("%.3f %.1f %d\n", timer.nsecsElapsed() / 1e6, peakMB(), read ? 1 : 0);
             std::fflush(stdout);
+            dir.remove();
             _exit(read ? 1 : 0);  // the file is to be refused
         }
     }
     // A message box would wait for a user: any is a failure of the run, named on its error output.
-    ScriptedAnswers::activate([](const QString& message) {
+    ScriptedAnswers::activate([folder = dir.path()](const QString& message) {
         std::fprintf(stderr, "%s\n", qPrintable(message));
+        QDir(folder).removeRecursively();
         _exit(1);
     });
     ThrmImport window(nullptr, true, true, true, file);
@@ -204,6 +208,7 @@ int importOnce(const QString& file)
     const int rows = srv->orvDB.ExecuteScalar(QStringLiteral("SELECT count(*) FROM zeit WHERE zei_hrm = 1")).toInt();
     std::printf("%.3f %.1f %d\n", ms, peakMB(), rows);
     std::fflush(stdout);
+    dir.remove();
     _exit(window.ModalResult() == mrOk ? 0 : 1);
 }
 
