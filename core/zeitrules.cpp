@@ -248,7 +248,7 @@ void TorvServer::zeitCalcFields(TDataSet* dataSet)
             prevMs = ms;
             prevMeter = meters;
             prevHeight = height;
-        });
+        }, {z, meter, h});
         chain.valid = true;
         found = chain.find(key.key);
         if (found < 0)
