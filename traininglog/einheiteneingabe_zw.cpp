@@ -271,8 +271,9 @@ void Teingabe::fillZwGrid()
         // The split source's handlers are not needed for the rows moved through here.
         auto dataChange = std::exchange(s.dsZeit.OnDataChange, nullptr);
         auto stateChange = std::exchange(s.dsZeit.OnStateChange, nullptr);
+        QList<QStringList> rows;
         try {
-            zwgrid::fill(*StringGrid1, zeit, zeit.FieldByName(QStringLiteral("Meter"))->DisplayLabel(), &BusyScope::step);
+            rows = zwgrid::fill(*StringGrid1, zeit, zeit.FieldByName(QStringLiteral("Meter"))->DisplayLabel(), &BusyScope::step);
         } catch (...) {
             s.dsZeit.OnDataChange = dataChange;
             s.dsZeit.OnStateChange = stateChange;
@@ -280,7 +281,7 @@ void Teingabe::fillZwGrid()
         }
         s.dsZeit.OnDataChange = dataChange;
         s.dsZeit.OnStateChange = stateChange;
-        afterZwGridFill(datId, hrm);
+        afterZwGridFill(datId, hrm, rows);
         StringGrid1->SetFixedRows(1);
     }
     // The hint: the unit has heart-rate samples while the split tab shows none.
@@ -586,9 +587,9 @@ void Teingabe::ItemClick(QAction* item)
     });
 }
 
-void Teingabe::afterZwGridFill(int datId, bool hrm)
+void Teingabe::afterZwGridFill(int datId, bool hrm, const QList<QStringList>& rows)
 {
-    orvServer->calcZwStatistics(zwgrid::statisticsCondition(datId, hrm), zwgrid::dataRows(*StringGrid1));
+    orvServer->calcZwStatistics(zwgrid::statisticsCondition(datId, hrm), rows);
     if (zwInfo)
         zwInfo->getValues();
 }
