@@ -32,6 +32,10 @@
 
 namespace {
 
+// Set while updateZwSql has the fill read the unit's rows: the fill runs although the split
+// query is not open with the grid's statement yet.
+bool fillReadsRows = false;
+
 // The tint of every second data row.
 const QColor kRowTint(200, 223, 245);
 
@@ -205,6 +209,20 @@ void Teingabe::updateZwSql()
 {
     if (!hasUnits())
         return;
+    // A fill that runs reads the unit's rows with its own statement and leaves the edit form
+    // open: opening the grid's statement here as well would read the rows, and work out their
+    // chain of splits, once more for nothing.
+    if (zwFillEnabled && splitPageShown()) {
+        const bool saved = std::exchange(fillReadsRows, true);
+        try {
+            fillZwGrid();
+        } catch (...) {
+            fillReadsRows = saved;
+            throw;
+        }
+        fillReadsRows = saved;
+        return;
+    }
     TQuery& zeit = orvServer->zeit;
     zeit.Close();
     zeit.SetSQLText(zwgrid::readSql(currentUnitId(), hrmTabActive(), true));
@@ -216,6 +234,7 @@ void Teingabe::updateZwSql()
 
 void Teingabe::fillZwGrid()
 {
+    const bool reads = std::exchange(fillReadsRows, false);
     if (!orvServer)
         return;
     TorvServer& s = *orvServer;
@@ -239,7 +258,7 @@ void Teingabe::fillZwGrid()
         }
     } editForm{zeit, units, datId, hrm};
 
-    if (zeit.Active() && zwFillEnabled && splitPageShown()) {
+    if ((zeit.Active() || (reads && units)) && zwFillEnabled && splitPageShown()) {
         if (units) {
             zeit.Close();
             zeit.SetSQLText(zwgrid::readSql(datId, hrm, false));
