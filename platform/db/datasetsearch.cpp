@@ -303,9 +303,16 @@ void TDataSet::ForEachRow(const std::vector<TField*>& fields,
     QVariantList values;
     const int n = count();
     bool passed = false;
+    // The columns of packed rows are read in ascending order, in one pass over each row;
+    // `columnOf` gives each field's place among them.
     std::vector<int> columns;
     for (TField* f : fields)
         columns.push_back(f->column_);
+    std::sort(columns.begin(), columns.end());
+    columns.erase(std::unique(columns.begin(), columns.end()), columns.end());
+    std::vector<size_t> columnOf;
+    for (TField* f : fields)
+        columnOf.push_back(size_t(std::lower_bound(columns.begin(), columns.end(), f->column_) - columns.begin()));
     std::vector<QVariant> packedValues;
     for (int pos = 0; pos < n; ++pos) {
         // A query's rows not read yet are handed over from one run of its statement, without
@@ -316,15 +323,18 @@ void TDataSet::ForEachRow(const std::vector<TField*>& fields,
             if (pos >= n)
                 break;
         }
-        values.clear();
-        if (!keyed_ && rows_[size_t(keyAt(pos))].packed) {
+        if (!keyed_) {
             // A packed row gives the columns asked for; it stays packed.
-            PackedRows::columns(rows_[size_t(keyAt(pos))].packed, columns, packedValues);
-            for (size_t i = 0; i < fields.size(); ++i)
-                values << fromStorage(fields[i], packedValues[i]);
-            each(values);
-            continue;
+            if (const char* packed = rows_[size_t(keyAt(pos))].packed) {
+                PackedRows::columns(packed, columns, packedValues);
+                values.resize(qsizetype(fields.size()));
+                for (size_t i = 0; i < fields.size(); ++i)
+                    values[qsizetype(i)] = fromStorage(fields[i], packedValues[columnOf[i]]);
+                each(values);
+                continue;
+            }
         }
+        values.clear();
         const Row& r = rowAt(pos);
         for (TField* f : fields)
             values << (size_t(f->column_) < r.values.size() ? fromStorage(f, r.values[size_t(f->column_)]) : QVariant());

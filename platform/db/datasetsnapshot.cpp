@@ -1117,23 +1117,31 @@ void TDataSet::fetchQueryRows(int64_t key, int posHint)
     };
     for (int64_t k : wanted)
         byRowids.insert(tuple(rows_[size_t(k)].rowids), k);
-    // The rowids come as one list (a JSON array), whatever their number.
-    const QString sql = QStringLiteral("SELECT * FROM (") + rowsSql_ +
-                        QStringLiteral(") WHERE __orv_rowid0 IN (SELECT value FROM json_each(?))");
+    // The rowids come as one list (a JSON array), whatever their number, each once. The list
+    // leads the join: the query's rows are looked up by those rowids alone. Asked as a condition
+    // on the query, SQLite may rather walk the whole result (its plan takes another list of the
+    // query, such as "IN (SELECT ...)", first) and test every row against the list.
+    const QString sql = QStringLiteral("SELECT __orv_rows.* FROM json_each(?) AS __orv_keys CROSS JOIN (") + rowsSql_ +
+                        QStringLiteral(") AS __orv_rows WHERE __orv_rows.__orv_rowid0 = __orv_keys.value");
     sqlite3* db = connection_->Handle();
     // Text the user typed is prepared under the read-only guard, as at open.
     sqlite3_stmt* stmt = statement(sql, plan_.readOnly);
     QByteArray list;
     list.reserve(qsizetype(wanted.size()) * 8 + 2);
     list += '[';
-    for (size_t i = 0; i < wanted.size(); ++i) {
-        if (i)
+    std::unordered_set<int64_t> listed;
+    for (int64_t k : wanted) {
+        const int64_t rowid = rows_[size_t(k)].rowids[0];
+        if (!listed.insert(rowid).second)
+            continue;
+        if (list.size() > 1)
             list += ',';
-        list += QByteArray::number(qlonglong(rows_[size_t(wanted[i])].rowids[0]));
+        list += QByteArray::number(qlonglong(rowid));
     }
     list += ']';
-    QVariantList params = plan_.params;
-    params << QString::fromLatin1(list);
+    // The list's parameter comes first in the text.
+    QVariantList params{QString::fromLatin1(list)};
+    params += plan_.params;
     BindParameters(stmt, params, plan_.namedParams);
     const int hidden = hiddenColumns_;
     const int n = sqlite3_column_count(stmt);

@@ -704,6 +704,46 @@ TEST_F(StatementCache, AWalkThroughThreeMillionRowsRunsItsStatementAtMostTwice)
     EXPECT_EQ(ranContaining(QStringLiteral("json_each")), 0);
 }
 
+// The rows a jump or Last reaches in a long query are looked up by their rowids, not found by
+// testing every row of the result against the list of rowids: the query's condition is tested
+// on the rows read and a few more, even where the query's own "IN (SELECT ...)" could lead the
+// plan. Counted by a function in the condition that counts its calls.
+TEST_F(StatementCache, ARowReachedByAJumpIsLookedUpNotSearchedForInTheWholeResult)
+{
+    TDataSet::SetQueryRowsAtOpen(100);
+    numbers(5000);  // 50 times the first read
+    exec(QStringLiteral("CREATE TABLE liste (z INTEGER); CREATE INDEX liste_z ON liste (z);"
+                        "INSERT INTO liste SELECT n FROM zahl;"));
+    static int tested = 0;
+    ASSERT_EQ(sqlite3_create_function(conn.Handle(), "gezaehlt", 1, SQLITE_UTF8, nullptr,
+                                      [](sqlite3_context* c, int, sqlite3_value**) {
+                                          ++tested;
+                                          sqlite3_result_int(c, 1);
+                                      },
+                                      nullptr, nullptr),
+              SQLITE_OK);
+    TQuery q;
+    q.SetConnection(&conn);
+    q.SetSQLText(QStringLiteral("SELECT n, t FROM zahl WHERE n IN (SELECT z FROM liste) AND gezaehlt(k) = 1"));
+    q.Open();
+    TField* t = q.FieldByName(QStringLiteral("t"));
+    const struct {
+        const char* move;
+        int recNo;
+    } cases[] = {{"Last", 5000}, {"RecNo 2500", 2500}, {"RecNo 4000", 4000}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.move);
+        tested = 0;
+        if (c.recNo == 5000)
+            q.Last();
+        else
+            q.SetRecNo(c.recNo);
+        EXPECT_EQ(t->AsString(), QStringLiteral("z%1").arg(c.recNo));
+        EXPECT_LT(tested, 500);
+    }
+    EXPECT_EQ(q.RecordCount(), 5000);
+}
+
 // Whether a table is large enough to read its keys page by page is told by its rowids where they
 // span no more rows than the threshold; only a table whose rowids spread wider is counted off.
 TEST_F(StatementCache, ATableWhoseRowidsSpanLittleIsReadWholeWithoutCountingItsRows)
