@@ -1,11 +1,19 @@
 // Speed of the spreadsheet layer: an import source of 10,000 rows and 12 columns reads in well
 // under a third of a second (".xlsx", and ".xls" where python3-xlwt can make the workbook), and
-// an export of 10,000 rows of 20 text cells saves within three seconds.
+// an export of 10,000 rows of 20 text cells saves within three seconds. A workbook of 250 KB
+// holding one string of 240 MB is refused when the string's length is read: within a second and
+// the memory of the part that holds it (peak_MB: the peak resident memory of the read).
 #include <benchmark/benchmark.h>
 
 #include <QFile>
+#include <QFileInfo>
 #include <QProcess>
 #include <QTemporaryDir>
+
+#include <algorithm>
+#include <vector>
+
+#include <zip.h>
 
 #include "platform/office/sheettablesource.h"
 #include "platform/office/workbookwriter.h"
@@ -152,6 +160,76 @@ void BM_Write10000Rows20TextCells(benchmark::State& state)
     }
 }
 BENCHMARK(BM_Write10000Rows20TextCells)->Unit(benchmark::kMillisecond)->Iterations(1)->Repetitions(5)->ReportAggregatesOnly(true);
+
+// The process's resident memory in MB: its peak since the last reset, and the reset.
+double peakResidentMB()
+{
+    QFile f(QStringLiteral("/proc/self/status"));
+    if (!f.open(QIODevice::ReadOnly))
+        return 0;
+    for (const QByteArray& line : f.readAll().split('\n'))
+        if (line.startsWith("VmHWM:"))
+            return line.mid(6).trimmed().split(' ').first().toDouble() / 1024.0;
+    return 0;
+}
+
+void resetPeakResident()
+{
+    QFile f(QStringLiteral("/proc/self/clear_refs"));
+    if (f.open(QIODevice::WriteOnly))
+        f.write("5");
+}
+
+QString hugeStringXlsx()
+{
+    static const QString path = [] {
+        const QString p = folder().filePath(QStringLiteral("langtext.xlsx"));
+        const QByteArray ns = "xmlns=\"http://schemas.openxmlformats.org/spreadsheetml/2006/main\"";
+        const QByteArray rel = "http://schemas.openxmlformats.org/officeDocument/2006/relationships";
+        const std::vector<std::pair<const char*, QByteArray>> parts = {
+            {"_rels/.rels", "<Relationships xmlns=\"http://schemas.openxmlformats.org/package/2006/relationships\">"
+                            "<Relationship Id=\"rId1\" Type=\"" + rel + "/officeDocument\" Target=\"xl/workbook.xml\"/>"
+                            "</Relationships>"},
+            {"xl/_rels/workbook.xml.rels",
+             "<Relationships xmlns=\"http://schemas.openxmlformats.org/package/2006/relationships\">"
+             "<Relationship Id=\"rId1\" Type=\"" + rel + "/worksheet\" Target=\"worksheets/sheet1.xml\"/>"
+             "<Relationship Id=\"rId2\" Type=\"" + rel + "/sharedStrings\" Target=\"sharedStrings.xml\"/></Relationships>"},
+            {"xl/workbook.xml", "<workbook " + ns + " xmlns:r=\"" + rel +
+                                    "\"><sheets><sheet name=\"T\" sheetId=\"1\" r:id=\"rId1\"/></sheets></workbook>"},
+            {"xl/worksheets/sheet1.xml",
+             "<worksheet " + ns + "><sheetData><row r=\"1\"><c r=\"A1\" t=\"s\"><v>0</v></c></row></sheetData></worksheet>"},
+            {"xl/sharedStrings.xml", "<sst " + ns + "><si><t>" + QByteArray(240 << 20, 'x') + "</t></si></sst>"},
+        };
+        int error = 0;
+        zip_t* z = zip_open(QFile::encodeName(p).constData(), ZIP_CREATE | ZIP_TRUNCATE, &error);
+        for (const auto& [name, bytes] : parts)
+            zip_file_add(z, name, zip_source_buffer(z, bytes.constData(), zip_uint64_t(bytes.size()), 0), ZIP_FL_OVERWRITE);
+        zip_close(z);
+        return p;
+    }();
+    return path;
+}
+
+void BM_RefuseXlsxWithAHugeSharedString(benchmark::State& state)
+{
+    const QString path = hugeStringXlsx();
+    double peak = 0;
+    for (auto _ : state) {
+        state.PauseTiming();
+        resetPeakResident();
+        const double before = peakResidentMB();
+        state.ResumeTiming();
+        OfficeResult<std::unique_ptr<TableSource>> source = OpenExcelSource(path);
+        if (source.Ok())
+            state.SkipWithError("the workbook was read");
+        state.PauseTiming();
+        peak = std::max(peak, peakResidentMB() - before);
+        state.ResumeTiming();
+    }
+    state.counters["peak_MB"] = peak;
+    state.counters["file_KB"] = double(QFileInfo(path).size()) / 1024;
+}
+BENCHMARK(BM_RefuseXlsxWithAHugeSharedString)->Unit(benchmark::kMillisecond)->Iterations(1)->Repetitions(5)->ReportAggregatesOnly(true);
 
 }  // namespace
 

@@ -57,6 +57,9 @@ struct TorvSplitChain {
         int splitmeter = 0;
     };
     bool valid = false;
+    // The dataset whose rows the chain was worked out from, and the state of zeit last heard of.
+    const TDataSet* source = nullptr;
+    TDataSetState zeitState = dsInactive;
     std::vector<Values> rows;
     struct BookmarkHash {
         size_t operator()(const std::vector<int64_t>& key) const
@@ -248,8 +251,9 @@ void TorvServer::zeitCalcFields(TDataSet* dataSet)
             prevMs = ms;
             prevMeter = meters;
             prevHeight = height;
-        });
+        }, {z, meter, h});
         chain.valid = true;
+        chain.source = dataSet;
         found = chain.find(key.key);
         if (found < 0)
             return;
@@ -303,9 +307,17 @@ void TorvServer::zeitMeterSetText(TField* sender, const QString& text)
 
 void TorvServer::dsZeitStateChange(TDataSource*)
 {
-    // Rows are read anew or change: the derived values are computed again at the next use.
-    if (splitChain_)
-        splitChain_->valid = false;
+    // Rows are read anew or change: the derived values are computed again at the next use. An
+    // open works out the chain for its first row before it tells of its new state; the close
+    // before it cleared the one before, so a chain of zeit's rows found valid then is that of
+    // the rows just opened.
+    if (splitChain_) {
+        TorvSplitChain& chain = *splitChain_;
+        const bool opened = chain.zeitState == dsInactive && zeit.State() == dsBrowse;
+        if (!(opened && chain.source == &zeit))
+            chain.valid = false;
+        chain.zeitState = zeit.State();
+    }
     if (SplitEditView* dialog = View<SplitEditView>())
         dialog->setPostEnabled(zeit.State() == dsEdit || zeit.State() == dsInsert);
 }

@@ -113,7 +113,7 @@ QStringList headers(const QString& distanceLabel)
             QString()};
 }
 
-void fill(TStringGrid& grid, TDataSet& zeit, const QString& distanceLabel, const std::function<void()>& step)
+QList<QStringList> fill(TStringGrid& grid, TDataSet& zeit, const QString& distanceLabel, const std::function<void()>& step)
 {
     grid.SetColCount(ColumnCount);
     if (grid.RowCount() > 1)
@@ -131,14 +131,20 @@ void fill(TStringGrid& grid, TDataSet& zeit, const QString& distanceLabel, const
     std::optional<RowCellReader> reader;
     if (count > 0)
         reader.emplace(zeit);
+    QList<QStringList> rows;
+    rows.reserve(count);
     for (int r = 1; r <= count; ++r) {
-        grid.SetRows(r, reader->cells());
+        rows << reader->cells();
+        grid.SetRows(r, rows.back());
         zeit.Next();
         if (step)
             step();
     }
     if (grid.RowCount() > 1)
         grid.SetFixedRows(1);
+    if (count == 0)
+        rows << grid.Rows(1);
+    return rows;
 }
 
 QList<QStringList> dataRows(const TStringGrid& grid)

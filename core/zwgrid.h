@@ -58,8 +58,10 @@ QStringList headers(const QString& distanceLabel);
 
 // Fills the grid from every row of the split dataset in its order: the header, the widths,
 // one row per record (one empty data row when there is none). `step` runs after each row.
-// The dataset ends on its last row; it is not reopened.
-void fill(TStringGrid& grid, TDataSet& zeit, const QString& distanceLabel, const std::function<void()>& step = {});
+// The dataset ends on its last row; it is not reopened. Returns the data rows' cell texts, as
+// dataRows gives them afterwards.
+QList<QStringList> fill(TStringGrid& grid, TDataSet& zeit, const QString& distanceLabel,
+                        const std::function<void()>& step = {});
 
 // The cell texts of the data rows (rows 1 to row count - 1) of a filled grid.
 QList<QStringList> dataRows(const TStringGrid& grid);

@@ -118,8 +118,9 @@ void checkRestoredDatabase(const QString& target, const QString& extracted)
         if (orvServer)
             orvServer->CheckTableColumns(connection);
     } catch (const Exception& e) {
+        // The reasons name the file opened: the one from the backup, not what the folder holds.
         QString reason = e.Message();
-        reason.replace(extracted, target);
+        reason.replace(extracted, QFileInfo(target).fileName());
         throw Exception(tr("Die Datei \"%1\" aus der Sicherungsdatei ist keine Athleten-Datenbank, die Orvalo "
                            "öffnen kann:\n%2")
                             .arg(QFileInfo(target).fileName(), reason));

@@ -5,6 +5,8 @@
 #include <QApplication>
 #include <QProgressBar>
 
+#include <climits>
+
 #include "core/busywindowview.h"
 #include "core/entrywindowview.h"
 #include "core/language.h"
@@ -37,6 +39,18 @@ QList<QStringList> bodyRows(const TStringGrid* grid)
     for (int r = 1; r < grid->RowCount(); ++r)
         rows.append(grid->Rows(r));
     return rows;
+}
+
+// The texts the page holds of a grid that shows a cell source: the cells set or changed in its
+// body, by HrmSampleTable::Key of the body row.
+QHash<qint64, QString> changedCells(const TStringGrid* grid)
+{
+    QHash<qint64, QString> changed;
+    grid->ForEachHeldCell([&](int column, int row, const QString& text) {
+        if (row >= 1 && row < grid->RowCount() && column < grid->ColCount())
+            changed.insert(HrmSampleTable::Key(row - 1, column), text);
+    });
+    return changed;
 }
 
 }  // namespace
@@ -161,15 +175,20 @@ void ThrmImport::fillLaps(const HrmFile& hrm)
 
 void ThrmImport::fillSamples(const HrmFile& hrm)
 {
-    const QList<HrmColumn>& columns = hrm.Columns();
-    StringGrid1->SetColCount(1 + columns.size());
-    StringGrid1->SetRowCount(hrm.Samples().size() + 1);
+    columns_ = hrm.Columns();
+    imperial_ = hrm.Imperial();
+    samples_ = hrm.SharedSamples();
+    const qsizetype count = samples_->size();
+    StringGrid1->SetColCount(1 + columns_.size());
+    // The grid counts its rows in an int: a file beyond that is refused before this (a day's
+    // recording holds far fewer samples), and the page stops there in any case.
+    StringGrid1->SetRowCount(int(std::min<qsizetype>(count, INT_MAX - 1)) + 1);
     heightColumn_ = cadenceColumn_ = splitColumn_ = speedColumn_ = -1;
     StringGrid1->SetCells(0, 0, QString());
-    for (int i = 0; i < columns.size(); ++i) {
+    for (int i = 0; i < columns_.size(); ++i) {
         const int c = i + 1;
-        StringGrid1->SetCells(c, 0, HrmFile::ColumnCaption(columns[i]));
-        switch (columns[i]) {
+        StringGrid1->SetCells(c, 0, HrmFile::ColumnCaption(columns_[i]));
+        switch (columns_[i]) {
         case HrmColumn::Speed: speedColumn_ = c; break;
         case HrmColumn::Cadence: cadenceColumn_ = c; break;
         case HrmColumn::Altitude: heightColumn_ = c; break;
@@ -177,14 +196,15 @@ void ThrmImport::fillSamples(const HrmFile& hrm)
         default: break;
         }
     }
-    int r = 1;
-    for (const HrmSample& s : hrm.Samples()) {
-        QStringList row{HrmImportWriter::TimeText(s.ms)};
-        for (int i = 0; i < columns.size(); ++i)
-            row << hrm.SampleCell(s, i);
-        StringGrid1->SetRows(r++, row);
-    }
-    Label8->setText(LoadStr(msg::Count) + QStringLiteral(": ") + QString::number(hrm.Samples().size()));
+    // The body's texts are made when a cell is shown or read, from the samples as read.
+    StringGrid1->CellSource = [this](int column, int row) -> QString {
+        if (row < 1 || !samples_ || row > samples_->size())
+            return QString();
+        if (column == 0)
+            return HrmImportWriter::TimeText(samples_->Ms(row - 1));
+        return HrmFile::SampleCell(columns_, imperial_, (*samples_)[row - 1], column - 1);
+    };
+    Label8->setText(LoadStr(msg::Count) + QStringLiteral(": ") + QString::number(count));
     Label9->setText(LoadStr(msg::Mode) + QStringLiteral(": ") + hrm.Mode());
 }
 
@@ -225,7 +245,10 @@ HrmImportInput ThrmImport::input() const
     in.meter = Edit10->text();
     in.route = ComboBox1->currentText();
     in.interval = interval_;
-    in.samples = bodyRows(StringGrid1);
+    if (samples_)
+        in.samples = HrmSampleTable(samples_, columns_, imperial_, changedCells(StringGrid1));
+    else
+        in.samples = HrmSampleTable(bodyRows(StringGrid1));
     in.sampleHeaders = StringGrid1->Rows(0);
     in.speedColumn = speedColumn_;
     in.cadenceColumn = cadenceColumn_;
@@ -241,8 +264,8 @@ void ThrmImport::Button2Click(QObject*)
 {
     const HrmImportInput in = input();
     HrmImportWriter writer;
-    const int steps = (in.importSamples ? in.samples.size() : 0) + (in.importLaps ? in.laps.size() : 0);
-    int done = 0;
+    const int64_t steps = (in.importSamples ? in.samples.size() : 0) + (in.importLaps ? in.laps.size() : 0);
+    int64_t done = 0;
     if (BusyWindowView* busy = View<BusyWindowView>()) {
         busy->setShowProgress(true);
         // The bar moves in hundredths: a repaint per sample would cost more than the writing.

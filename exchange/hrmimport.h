@@ -21,6 +21,8 @@ namespace Ui {
 class ThrmImport;
 }
 class HrmFile;
+class HrmSamples;
+enum class HrmColumn;
 
 class ThrmImport : public TForm {
     Q_OBJECT
@@ -82,6 +84,11 @@ private:
     bool importLaps_;
     QString fileName_;
     std::unique_ptr<HrmFile> hrm_;  // the file as read, until the pages are filled
+    // The samples the sample page shows, in the file's compact columns: the page holds texts
+    // only of the cells the user changes.
+    std::shared_ptr<const HrmSamples> samples_;
+    QList<HrmColumn> columns_;
+    bool imperial_ = false;
     int heightColumn_ = -1;
     int cadenceColumn_ = -1;
     int splitColumn_ = -1;

@@ -55,6 +55,18 @@
         <source>Es ist keine Einheit ausgewählt, der die Pulswerte und Zwischenzeiten zugeordnet werden können. Bitte wählen Sie zuerst eine Einheit.</source>
         <translation>No unit is selected to attach the heart rates and splits to. Please select a unit first.</translation>
     </message>
+    <message>
+        <source>&quot;%1&quot; dauert 24 Stunden oder länger; eine Einheit muss kürzer als 24 Stunden sein.</source>
+        <translation>&quot;%1&quot; lasts 24 hours or longer; a unit must be shorter than 24 hours.</translation>
+    </message>
+    <message>
+        <source>Seite &quot;%1&quot;, Zeile %2, Spalte &quot;%3&quot;: %4</source>
+        <translation>Page &quot;%1&quot;, row %2, column &quot;%3&quot;: %4</translation>
+    </message>
+    <message>
+        <source>Seite &quot;Einheit&quot;, Feld &quot;%1&quot;: %2</source>
+        <translation>Page &quot;Unit&quot;, field &quot;%1&quot;: %2</translation>
+    </message>
 </context>
 <context>
     <name>ThrmImport</name>

@@ -1,7 +1,6 @@
 #include "exchange/hrmimportwriter.h"
 
 #include <QCoreApplication>
-#include <QRegularExpression>
 
 #include <climits>
 #include <cmath>
@@ -56,7 +55,80 @@ QString header(const QStringList& headers, int column)
     return h.isEmpty() ? QString::number(column + 1) : h;
 }
 
+// A unit, and every time in it, lasts less than a day.
+constexpr int64_t kMsPerDay = 86400000;
+
+QString dayOrLonger(const QString& text)
+{
+    return tr("\"%1\" dauert 24 Stunden oder länger; eine Einheit muss kürzer als 24 Stunden sein.").arg(text);
+}
+
 }  // namespace
+
+// ---------------------------------------------------------------------------------------------
+// The sample page's cells
+
+HrmSampleTable::HrmSampleTable(QList<QStringList> rows) : rows_(std::move(rows)) {}
+
+HrmSampleTable::HrmSampleTable(std::shared_ptr<const HrmSamples> samples, QList<HrmColumn> columns, bool imperial,
+                               QHash<qint64, QString> changed)
+    : samples_(std::move(samples)), columns_(std::move(columns)), imperial_(imperial), changed_(std::move(changed))
+{
+    if (!changed_.isEmpty()) {
+        changedRows_.assign(size_t(samples_->size()), false);
+        for (auto it = changed_.cbegin(); it != changed_.cend(); ++it) {
+            const qint64 row = it.key() / 64;
+            if (row >= 0 && row < samples_->size())
+                changedRows_[size_t(row)] = true;
+        }
+    }
+}
+
+const QString* HrmSampleTable::Written(qsizetype row, int column) const
+{
+    static const QString none;
+    if (!samples_) {
+        const QStringList& r = rows_[row];
+        return column >= 0 && column < r.size() ? &r[column] : &none;
+    }
+    if (changedRows_.empty() || !changedRows_[size_t(row)])
+        return nullptr;
+    const auto it = changed_.constFind(Key(row, column));
+    return it == changed_.cend() ? nullptr : &*it;
+}
+
+double HrmSampleTable::Value(qsizetype row, int column) const
+{
+    if (column == 0)
+        return double(samples_->Ms(row));
+    if (column < 1 || column > columns_.size())
+        return 0;
+    switch (columns_[column - 1]) {
+    case HrmColumn::Puls: return samples_->Puls(row);
+    case HrmColumn::Speed: {
+        // A US file's speed is shown rounded to hundredths: what is shown is what is written.
+        if (!imperial_)
+            return samples_->Speed(row);
+        double shown = 0;
+        TryStrToFloat(Text(row, column), shown, GetEnglishFormatSettings());
+        return shown;
+    }
+    case HrmColumn::Cadence: return samples_->Cadence(row);
+    case HrmColumn::Altitude: return samples_->Altitude(row);
+    case HrmColumn::Power: return samples_->Power(row);
+    case HrmColumn::Split: return samples_->SplitKm(row);
+    }
+    return 0;
+}
+
+QString HrmSampleTable::Text(qsizetype row, int column) const
+{
+    if (const QString* written = Written(row, column))
+        return *written;
+    if (column == 0)
+        return HrmImportWriter::TimeText(samples_->Ms(row));
+    return HrmFile::SampleCell(columns_, imperial_, (*samples_)[row], column - 1);
+}
 
 bool HrmImportWriter::fail(const QString& message)
 {
@@ -66,21 +138,64 @@ bool HrmImportWriter::fail(const QString& message)
 
 bool HrmImportWriter::ParseTime(const QString& text, int64_t& ms)
 {
-    static const QRegularExpression re(QStringLiteral("^(?:(\\d{1,6}):)?(\\d{1,2}):(\\d{1,2})(?:[.,](\\d{1,3})\\d*)?$"));
-    if (text.trimmed().isEmpty()) {
+    // "[h:]m:s[.f]": hours of up to six digits, minutes and seconds of one or two, a fraction
+    // after a point or comma of which the first three digits count; read by hand, as a page of
+    // samples has a time in every row.
+    const QString t = text.trimmed();
+    if (t.isEmpty()) {
         ms = 0;  // an emptied cell counts 0, as every other cell
         return true;
     }
-    const QRegularExpressionMatch m = re.match(text.trimmed());
-    if (!m.hasMatch())
+    const qsizetype n = t.size();
+    qsizetype i = 0;
+    auto isDigit = [&](qsizetype at) { return at < n && t[at] >= QLatin1Char('0') && t[at] <= QLatin1Char('9'); };
+    // A run of 1 to 6 digits; -1 when there is none or it is longer.
+    int firstDigits = 0;
+    auto number = [&](int& digits) -> int64_t {
+        int64_t v = 0;
+        digits = 0;
+        while (isDigit(i)) {
+            if (++digits > 6)
+                return -1;
+            v = v * 10 + (t[i++].unicode() - u'0');
+        }
+        return digits > 0 ? v : -1;
+    };
+    int64_t parts[3];
+    int count = 0;
+    for (;;) {
+        int digits = 0;
+        parts[count] = number(digits);
+        if (parts[count] < 0 || (count > 0 && digits > 2))
+            return false;
+        if (count == 0)
+            firstDigits = digits;
+        ++count;
+        if (i < n && t[i] == QLatin1Char(':') && count < 3) {
+            ++i;
+            continue;
+        }
+        break;
+    }
+    // Minutes and seconds have one or two digits, hours up to six.
+    if (count < 2 || (count == 2 && firstDigits > 2))
         return false;
-    const int64_t h = m.captured(1).isEmpty() ? 0 : m.captured(1).toLongLong();
-    const int min = m.captured(2).toInt();
-    const int sec = m.captured(3).toInt();
+    const int64_t h = count == 3 ? parts[0] : 0;
+    const int64_t min = parts[count - 2];
+    const int64_t sec = parts[count - 1];
     if (min > 59 || sec > 59)
         return false;
-    const QString frac = m.captured(4);
-    const int msPart = frac.isEmpty() ? 0 : frac.leftJustified(3, QLatin1Char('0')).toInt();
+    int msPart = 0;
+    if (i < n && (t[i] == QLatin1Char('.') || t[i] == QLatin1Char(','))) {
+        ++i;
+        if (!isDigit(i))
+            return false;
+        for (int d = 0; isDigit(i); ++d, ++i)
+            if (d < 3)
+                msPart += (t[i].unicode() - u'0') * (d == 0 ? 100 : d == 1 ? 10 : 1);
+    }
+    if (i != n)
+        return false;
     ms = ((h * 60 + min) * 60 + sec) * 1000 + msPart;
     return true;
 }
@@ -94,70 +209,101 @@ QString HrmImportWriter::TimeText(int64_t ms)
         .arg(s % 60, 2, 10, QLatin1Char('0'));
 }
 
-int HrmImportWriter::getAvgPuls(const QList<QStringList>& samples)
+int HrmImportWriter::getAvgPuls(const HrmSampleTable& samples)
 {
     if (samples.isEmpty())
         return 0;
     int64_t sum = 0;
-    for (const QStringList& row : samples) {
+    for (qsizetype r = 0; r < samples.size(); ++r) {
         int v = 0;
-        if (cellInt(cellAt(row, 1), v))
-            sum += v;
+        if (const QString* text = samples.Written(r, 1)) {
+            if (cellInt(*text, v))
+                sum += v;
+        } else {
+            sum += int64_t(samples.Value(r, 1));
+        }
     }
     return int(sum / samples.size());
 }
 
-int HrmImportWriter::getSumHdiff(const QList<QStringList>& samples, int heightColumn)
+int HrmImportWriter::getSumHdiff(const HrmSampleTable& samples, int heightColumn)
 {
     if (heightColumn < 0)
         return 0;
+    // A cell that is no number leaves out the rises on either side of it.
+    auto height = [&](qsizetype r, int& v) {
+        if (const QString* text = samples.Written(r, heightColumn))
+            return cellInt(*text, v);
+        v = int(samples.Value(r, heightColumn));
+        return true;
+    };
     int sum = 0;
-    for (int r = 1; r < samples.size(); ++r) {
+    for (qsizetype r = 1; r < samples.size(); ++r) {
         int before = 0, after = 0;
-        if (cellInt(cellAt(samples[r - 1], heightColumn), before) && cellInt(cellAt(samples[r], heightColumn), after) &&
-            after > before)
+        if (height(r - 1, before) && height(r, after) && after > before)
             sum += after - before;
     }
     return sum;
 }
 
-bool HrmImportWriter::readSamples(const HrmImportInput& in, QList<SampleRow>& rows)
+bool HrmImportWriter::sampleRow(const HrmImportInput& in, qsizetype r, double& speedSeconds, SampleRow& s)
 {
-    const QString page = tr("Pulswerte");
-    auto bad = [&](int r, int column, const QString& cell) {
-        return fail(tr("Seite \"%1\", Zeile %2, Spalte \"%3\": \"%4\" ist kein gültiger Wert.")
-                        .arg(page)
-                        .arg(r + 1)
-                        .arg(header(in.sampleHeaders, column), cell));
+    const HrmSampleTable& table = in.samples;
+    auto bad = [&](int column, const QString& why = QString()) {
+        QString message = tr("Seite \"%1\", Zeile %2, Spalte \"%3\": \"%4\" ist kein gültiger Wert.")
+                              .arg(tr("Pulswerte"))
+                              .arg(r + 1)
+                              .arg(header(in.sampleHeaders, column), table.Text(r, column));
+        if (!why.isEmpty())
+            message = tr("Seite \"%1\", Zeile %2, Spalte \"%3\": %4")
+                          .arg(tr("Pulswerte"))
+                          .arg(r + 1)
+                          .arg(header(in.sampleHeaders, column), why);
+        return fail(message);
     };
+    // Each cell from its text where it has one, else the file's value as the page shows it.
+    auto whole = [&](int column, int& value) {
+        if (column < 0) {
+            value = 0;
+            return true;
+        }
+        if (const QString* text = table.Written(r, column))
+            return cellInt(*text, value);
+        value = int(table.Value(r, column));
+        return true;
+    };
+    s = SampleRow{};
+    if (const QString* text = table.Written(r, 0)) {
+        if (!ParseTime(*text, s.ms))
+            return bad(0);
+    } else {
+        s.ms = table.Ms(r);
+    }
+    if (s.ms >= kMsPerDay)
+        return bad(0, dayOrLonger(table.Text(r, 0)));
+    if (!whole(1, s.puls))
+        return bad(1);
+    if (!whole(in.cadenceColumn, s.cadence))
+        return bad(in.cadenceColumn);
+    if (!whole(in.heightColumn, s.height))
+        return bad(in.heightColumn);
     // The distance of the samples: the speeds (tenths of km/h) times the interval, summed exactly
     // and divided once, so that 3,600 samples at 10.0 km/h give 10000 m and not 9999.
-    double speedSeconds = 0;
-    rows.reserve(in.samples.size());
-    for (int r = 0; r < in.samples.size(); ++r) {
-        const QStringList& row = in.samples[r];
-        SampleRow s{};
-        if (!ParseTime(cellAt(row, 0), s.ms))
-            return bad(r, 0, cellAt(row, 0));
-        if (!cellInt(cellAt(row, 1), s.puls))
-            return bad(r, 1, cellAt(row, 1));
-        if (in.cadenceColumn >= 0 && !cellInt(cellAt(row, in.cadenceColumn), s.cadence))
-            return bad(r, in.cadenceColumn, cellAt(row, in.cadenceColumn));
-        if (in.heightColumn >= 0 && !cellInt(cellAt(row, in.heightColumn), s.height))
-            return bad(r, in.heightColumn, cellAt(row, in.heightColumn));
-        if (in.splitColumn >= 0 && in.speedColumn >= 0) {
-            double speed = 0;
-            if (!cellFloat(cellAt(row, in.speedColumn), speed))
-                return bad(r, in.speedColumn, cellAt(row, in.speedColumn));
-            speedSeconds += speed * in.interval;
-            // An edited speed may carry the distance beyond the metres a row holds.
-            if (!(std::fabs(speedSeconds / 36.0) < INT_MAX))
-                return bad(r, in.speedColumn, cellAt(row, in.speedColumn));
-            s.meter = int(Trunc(speedSeconds / 36.0 + 1e-6));
+    if (in.splitColumn >= 0 && in.speedColumn >= 0) {
+        double speed = 0;
+        if (const QString* text = table.Written(r, in.speedColumn)) {
+            if (!cellFloat(*text, speed))
+                return bad(in.speedColumn);
         } else {
-            s.meter = (r + 1) * 10;
+            speed = table.Value(r, in.speedColumn);
         }
-        rows.append(s);
+        speedSeconds += speed * in.interval;
+        // An edited speed may carry the distance beyond the metres a row holds.
+        if (!(std::fabs(speedSeconds / 36.0) < INT_MAX))
+            return bad(in.speedColumn);
+        s.meter = int(Trunc(speedSeconds / 36.0 + 1e-6));
+    } else {
+        s.meter = int(std::min<qsizetype>(r + 1, INT_MAX / 10)) * 10;
     }
     return true;
 }
@@ -194,6 +340,11 @@ bool HrmImportWriter::readLaps(const HrmImportInput& in, QList<LapRow>& rows)
         LapRow lap{};
         if (!ParseTime(cellAt(row, 1), lap.ms))
             return bad(k, 1, cellAt(row, 1));
+        if (lap.ms >= kMsPerDay)
+            return fail(tr("Seite \"%1\", Zeile %2, Spalte \"%3\": %4")
+                            .arg(page)
+                            .arg(k + 1)
+                            .arg(header(in.lapHeaders, 1), dayOrLonger(cellAt(row, 1))));
         for (auto [column, target] : {std::pair{2, &lap.puls}, {3, &lap.minPuls}, {5, &lap.maxPuls}})
             if (!cellInt(cellAt(row, column), *target))
                 return bad(k, column, cellAt(row, column));
@@ -235,6 +386,8 @@ bool HrmImportWriter::insertUnit(const HrmImportInput& in)
     int64_t duration = 0, start = 0;
     if (!in.zeit.trimmed().isEmpty() && !ParseTime(in.zeit, duration))
         return badField(tr("Zeit"), in.zeit);
+    if (duration >= kMsPerDay)
+        return fail(tr("Seite \"Einheit\", Feld \"%1\": %2").arg(tr("Zeit"), dayOrLonger(in.zeit)));
     if (!in.startzeit.trimmed().isEmpty() && !ParseTime(in.startzeit, start))
         return badField(tr("Startzeit"), in.startzeit);
     int maxpuls = 0, ruhepuls = 0, meter = 0;
@@ -287,13 +440,26 @@ bool HrmImportWriter::Write(const HrmImportInput& in)
     error_.clear();
     unitId_ = 0;
     unitCreated_ = false;
-    QList<SampleRow> samples;
+    // Every sample is checked before anything is written. A file's samples are read again from
+    // their compact columns as they are written, so that a row costs no memory of its own however
+    // many the file has; rows of texts keep what the check read of them.
+    std::vector<SampleRow> checked;
+    if (in.importSamples) {
+        double speedSeconds = 0;
+        SampleRow s;
+        if (in.samples.HoldsTexts())
+            checked.reserve(size_t(in.samples.size()));
+        for (qsizetype r = 0; r < in.samples.size(); ++r) {
+            if (!sampleRow(in, r, speedSeconds, s))
+                return false;
+            if (in.samples.HoldsTexts())
+                checked.push_back(s);
+        }
+    }
     QList<LapRow> laps;
-    if (in.importSamples && !readSamples(in, samples))
-        return false;
     if (in.importLaps && !readLaps(in, laps))
         return false;
-    const bool rows = (in.importSamples && !samples.isEmpty()) || (in.importLaps && !laps.isEmpty());
+    const bool rows = (in.importSamples && !in.samples.isEmpty()) || (in.importLaps && !laps.isEmpty());
     TDataSet& daten = orvServer->daten;
     if (!in.importUnit && rows && (!daten.Active() || daten.IsEmpty()))
         return fail(tr("Es ist keine Einheit ausgewählt, der die Pulswerte und Zwischenzeiten zugeordnet werden "
@@ -309,10 +475,16 @@ bool HrmImportWriter::Write(const HrmImportInput& in)
             return false;
         }
         unitId_ = daten.FieldByName(QStringLiteral("dat_Id"))->AsInteger();
-        if (in.importSamples && !samples.isEmpty()) {
+        if (in.importSamples && !in.samples.isEmpty()) {
             TPreparedStatement insert(db, QStringLiteral("INSERT INTO zeit (zei_trittfrequenz, HDiff, zei_id, meter, "
                                                          "zwischenzeit, puls, zei_hrm) VALUES (?, ?, ?, ?, ?, ?, ?)"));
-            for (const SampleRow& s : samples) {
+            double speedSeconds = 0;
+            SampleRow s;
+            for (qsizetype r = 0; r < in.samples.size(); ++r) {
+                if (in.samples.HoldsTexts())
+                    s = checked[size_t(r)];
+                else
+                    sampleRow(in, r, speedSeconds, s);
                 insert.Execute({s.cadence, s.height, unitId_, s.meter, double(s.ms) / MSecsPerDay, s.puls, true});
                 if (onStep)
                     onStep();

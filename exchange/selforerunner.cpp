@@ -114,7 +114,21 @@ bool TselectForerunner::LoadFile(const QString& fileName)
         g->SetCellText(ColDate, r, DateToStr(start));
         g->SetCellText(ColStart, r, TimeToStr(start));
         g->SetInts(ColLength, r, run.Length());
-        g->SetCellText(ColDuration, r, TimeToStr(double(run.DurationMs()) / MSecsPerDay));
+        // A run of a day or more (refused when ticked) shows its whole hours, not the time of day
+        // they wrap to.
+        const int64_t ms = run.DurationMs();
+        if (ms < 86400000) {
+            g->SetCellText(ColDuration, r, TimeToStr(double(ms) / MSecsPerDay));
+        } else {
+            const QChar sep = FormatSettings().TimeSeparator;
+            g->SetCellText(ColDuration, r,
+                           QStringLiteral("%1%2%3%4%5")
+                               .arg(ms / 3600000)
+                               .arg(sep)
+                               .arg(ms / 60000 % 60, 2, 10, QLatin1Char('0'))
+                               .arg(sep)
+                               .arg(ms / 1000 % 60, 2, 10, QLatin1Char('0')));
+        }
         g->SetCellText(ColXml, r, run.xml);
         ++r;
     }

@@ -35,6 +35,20 @@ constexpr int64_t kMaxMeters = 2147483647;
 constexpr int kMinHeight = -32768;
 constexpr int kMaxHeight = 32767;
 constexpr double kMaxSeconds = 2958465.0 * 86400;
+// A unit lasts less than a day.
+constexpr double kSecondsPerDay = 86400;
+
+QString dayOrLonger(int64_t ms)
+{
+    const int64_t sec = ms / 1000;
+    const QString duration = QStringLiteral("%1:%2:%3")
+                                 .arg(sec / 3600, 2, 10, QLatin1Char('0'))
+                                 .arg(sec / 60 % 60, 2, 10, QLatin1Char('0'))
+                                 .arg(sec % 60, 2, 10, QLatin1Char('0'));
+    return tr("Der Lauf dauert %1. Eine Einheit muss kürzer als 24 Stunden sein; längere Läufe werden nicht "
+              "importiert.")
+        .arg(duration);
+}
 
 // Whole days and the milliseconds of the day, so that a time of day is exact.
 TDateTime epochMsToDateTime(int64_t ms)
@@ -500,7 +514,17 @@ private:
                 return;
             }
         }
+        // A unit lasts less than a day: a run of a day or more is listed, never imported.
+        if (seconds >= kSecondsPerDay) {
+            run.problem = {QString(), run.line, run.column, dayOrLonger(int64_t(seconds) * 1000)};
+            return;
+        }
         const WideTrack track = wideTrack(run);
+        for (qsizetype k = 0; k < track.ms.size(); ++k)
+            if (track.ms[k] >= kMsPerDay) {
+                run.problem = {QString(), run.points[k].line, 0, dayOrLonger(track.ms[k])};
+                return;
+            }
         for (qsizetype k = 0; k < track.meters.size(); ++k)
             if (track.meters[k] > kMaxMeters) {
                 run.problem = {QString(), run.points[k].line, 0,

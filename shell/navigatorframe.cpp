@@ -270,11 +270,11 @@ void TnavigatorFrm::buildPopupMenu()
         int Image;
         TXPButton* Button;
     } entries[] = {
-        {"bersicht1", QT_TRANSLATE_NOOP("TnavigatorFrm", "Übersicht"), imgCalendar, XPButton1},
-        {"Zeitraumstatistik1", QT_TRANSLATE_NOOP("TnavigatorFrm", "Zeitraumstatistik"), imgPeriodStat, XPButton3},
-        {"Suchen1", QT_TRANSLATE_NOOP("TnavigatorFrm", "Suchen"), imgLexicon, XPButton7},
-        {"Profile1", QT_TRANSLATE_NOOP("TnavigatorFrm", "Profile"), imgRoutes, XPButton8},
-        {"Trainingsblcke1", QT_TRANSLATE_NOOP("TnavigatorFrm", "Trainingsblöcke"), imgBlocks, XPButton9},
+        {"bersicht1", QT_TRANSLATE_NOOP("TnavigatorFrm", "&Übersicht"), imgCalendar, XPButton1},
+        {"Zeitraumstatistik1", QT_TRANSLATE_NOOP("TnavigatorFrm", "&Zeitraumstatistik"), imgPeriodStat, XPButton3},
+        {"Suchen1", QT_TRANSLATE_NOOP("TnavigatorFrm", "&Suchen"), imgLexicon, XPButton7},
+        {"Profile1", QT_TRANSLATE_NOOP("TnavigatorFrm", "&Profile"), imgRoutes, XPButton8},
+        {"Trainingsblcke1", QT_TRANSLATE_NOOP("TnavigatorFrm", "&Trainingsblöcke"), imgBlocks, XPButton9},
     };
     for (const auto& e : entries) {
         QAction* a = PopupMenu1->addAction(QIcon(MainImage(e.Image)), translated(e.Caption));

@@ -36,6 +36,26 @@
         <translation>Training blocks</translation>
     </message>
     <message>
+        <source>&amp;Übersicht</source>
+        <translation>&amp;Overview</translation>
+    </message>
+    <message>
+        <source>&amp;Zeitraumstatistik</source>
+        <translation>&amp;Period statistics</translation>
+    </message>
+    <message>
+        <source>&amp;Suchen</source>
+        <translation>&amp;Search</translation>
+    </message>
+    <message>
+        <source>&amp;Profile</source>
+        <translation>P&amp;rofiles</translation>
+    </message>
+    <message>
+        <source>&amp;Trainingsblöcke</source>
+        <translation>&amp;Training blocks</translation>
+    </message>
+    <message>
         <source>Suchen in:</source>
         <translation>Search in:</translation>
     </message>

@@ -304,7 +304,7 @@ private:
     // Runs a report of the data module's project (opened first when `reopen` or closed).
     void printReport(const QString& name, bool reopen);
     // After a fill of the split grid: the split statistics and the split information panel.
-    void afterZwGridFill(int datId, bool hrm);
+    void afterZwGridFill(int datId, bool hrm, const QList<QStringList>& rows);
     void showSplitEditDialog();
     void setUpSplitImportExport();
     // Whether the data module has units; the current unit's dat_Id (0 while it has none).

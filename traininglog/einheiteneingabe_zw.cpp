@@ -32,6 +32,10 @@
 
 namespace {
 
+// Set while updateZwSql has the fill read the unit's rows: the fill runs although the split
+// query is not open with the grid's statement yet.
+bool fillReadsRows = false;
+
 // The tint of every second data row.
 const QColor kRowTint(200, 223, 245);
 
@@ -205,6 +209,20 @@ void Teingabe::updateZwSql()
 {
     if (!hasUnits())
         return;
+    // A fill that runs reads the unit's rows with its own statement and leaves the edit form
+    // open: opening the grid's statement here as well would read the rows, and work out their
+    // chain of splits, once more for nothing.
+    if (zwFillEnabled && splitPageShown()) {
+        const bool saved = std::exchange(fillReadsRows, true);
+        try {
+            fillZwGrid();
+        } catch (...) {
+            fillReadsRows = saved;
+            throw;
+        }
+        fillReadsRows = saved;
+        return;
+    }
     TQuery& zeit = orvServer->zeit;
     zeit.Close();
     zeit.SetSQLText(zwgrid::readSql(currentUnitId(), hrmTabActive(), true));
@@ -216,6 +234,7 @@ void Teingabe::updateZwSql()
 
 void Teingabe::fillZwGrid()
 {
+    const bool reads = std::exchange(fillReadsRows, false);
     if (!orvServer)
         return;
     TorvServer& s = *orvServer;
@@ -239,7 +258,7 @@ void Teingabe::fillZwGrid()
         }
     } editForm{zeit, units, datId, hrm};
 
-    if (zeit.Active() && zwFillEnabled && splitPageShown()) {
+    if ((zeit.Active() || (reads && units)) && zwFillEnabled && splitPageShown()) {
         if (units) {
             zeit.Close();
             zeit.SetSQLText(zwgrid::readSql(datId, hrm, false));
@@ -252,8 +271,9 @@ void Teingabe::fillZwGrid()
         // The split source's handlers are not needed for the rows moved through here.
         auto dataChange = std::exchange(s.dsZeit.OnDataChange, nullptr);
         auto stateChange = std::exchange(s.dsZeit.OnStateChange, nullptr);
+        QList<QStringList> rows;
         try {
-            zwgrid::fill(*StringGrid1, zeit, zeit.FieldByName(QStringLiteral("Meter"))->DisplayLabel(), &BusyScope::step);
+            rows = zwgrid::fill(*StringGrid1, zeit, zeit.FieldByName(QStringLiteral("Meter"))->DisplayLabel(), &BusyScope::step);
         } catch (...) {
             s.dsZeit.OnDataChange = dataChange;
             s.dsZeit.OnStateChange = stateChange;
@@ -261,7 +281,7 @@ void Teingabe::fillZwGrid()
         }
         s.dsZeit.OnDataChange = dataChange;
         s.dsZeit.OnStateChange = stateChange;
-        afterZwGridFill(datId, hrm);
+        afterZwGridFill(datId, hrm, rows);
         StringGrid1->SetFixedRows(1);
     }
     // The hint: the unit has heart-rate samples while the split tab shows none.
@@ -567,9 +587,9 @@ void Teingabe::ItemClick(QAction* item)
     });
 }
 
-void Teingabe::afterZwGridFill(int datId, bool hrm)
+void Teingabe::afterZwGridFill(int datId, bool hrm, const QList<QStringList>& rows)
 {
-    orvServer->calcZwStatistics(zwgrid::statisticsCondition(datId, hrm), zwgrid::dataRows(*StringGrid1));
+    orvServer->calcZwStatistics(zwgrid::statisticsCondition(datId, hrm), rows);
     if (zwInfo)
         zwInfo->getValues();
 }

@@ -125,10 +125,10 @@ void Teingabe::loadHf(const QString& fileName)
     HrmFile file;
     if (!file.Read(fileName))
         readFailed(file.Error());
-    const QList<HrmSample>& samples = file.Samples();
+    const HrmSamples& samples = file.Samples();
     TQuery& zeit = orvServer->zeit;
     insertSplitRows(int(samples.size()), true, [&](int i) {
-        const HrmSample& sample = samples[i];
+        const HrmSample sample = samples[i];
         // The line's index in the file keeps the order of samples of equal time.
         zeit.FieldByName(QStringLiteral("Meter"))->SetAsInteger(sample.line - 1);
         zeit.FieldByName(QStringLiteral("Zwischenzeit"))->SetAsDateTime(sample.Time());

@@ -21,7 +21,7 @@ TfrmKalMonat::TfrmKalMonat(QWidget* Owner) : TFrame(Owner), ui(std::make_unique<
     PopupMenu1 = new QMenu(this);
     PopupMenu1->setObjectName(QStringLiteral("PopupMenu1"));
     SetFlatMenuStyle(PopupMenu1);
-    N1 = PopupMenu1->addAction(tr("  Neue Einheit"));
+    N1 = PopupMenu1->addAction(tr("  &Neue Einheit"));
     N1->setObjectName(QStringLiteral("N1"));
     connect(N1, &QAction::triggered, this, [this] { Handler(this, &TfrmKalMonat::N1Click)(N1); });
     ORVCalendar1->setContextMenuPolicy(Qt::CustomContextMenu);
@@ -29,7 +29,7 @@ TfrmKalMonat::TfrmKalMonat(QWidget* Owner) : TFrame(Owner), ui(std::make_unique<
             [this](const QPoint& pos) { PopupMenu1->popup(ORVCalendar1->mapToGlobal(pos)); });
     ORVCalendar1->OnDblClick = Handler(this, &TfrmKalMonat::ORVCalendar1DblClick);
     // Return opens the chosen day's week as a double click does, so the arrow keys and Return
-    // reach every week without the mouse (the menu key opens "  Neue Einheit").
+    // reach every week without the mouse (the menu key opens "  &Neue Einheit").
     ORVCalendar1->OnKeyDown = [this](QObject* Sender, int& Key, Qt::KeyboardModifiers) {
         if (Key != Qt::Key_Return && Key != Qt::Key_Enter)
             return;

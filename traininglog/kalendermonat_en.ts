@@ -4,8 +4,8 @@
 <context>
     <name>TfrmKalMonat</name>
     <message>
-        <source>  Neue Einheit</source>
-        <translation>  New unit</translation>
+        <source>  &amp;Neue Einheit</source>
+        <translation>  &amp;New unit</translation>
     </message>
 </context>
 </TS>

@@ -100,12 +100,12 @@ TfrmKalTag::TfrmKalTag(QWidget* Owner) : TFrame(Owner), ui(std::make_unique<Ui::
     PopupMenu1 = new QMenu(this);
     PopupMenu1->setObjectName(QStringLiteral("PopupMenu1"));
     SetFlatMenuStyle(PopupMenu1);
-    Wechselnzu1 = PopupMenu1->addAction(tr("Wechseln zu:"));
+    Wechselnzu1 = PopupMenu1->addAction(tr("&Wechseln zu:"));
     Wechselnzu1->setObjectName(QStringLiteral("Wechselnzu1"));
     PopupMenu1->addSeparator();
-    AktiveEinheit1 = PopupMenu1->addAction(tr("  Aktive Einheit"));
+    AktiveEinheit1 = PopupMenu1->addAction(tr("  &Aktive Einheit"));
     AktiveEinheit1->setObjectName(QStringLiteral("AktiveEinheit1"));
-    NeueEinheit1 = PopupMenu1->addAction(tr("  Neue Einheit"));
+    NeueEinheit1 = PopupMenu1->addAction(tr("  &Neue Einheit"));
     NeueEinheit1->setObjectName(QStringLiteral("NeueEinheit1"));
     connect(AktiveEinheit1, &QAction::triggered, this,
             [this] { Handler(this, &TfrmKalTag::AktiveEinheit1Click)(AktiveEinheit1); });

@@ -36,16 +36,16 @@
         <translation>Comment on </translation>
     </message>
     <message>
-        <source>Wechseln zu:</source>
-        <translation>Switch to:</translation>
+        <source>&amp;Wechseln zu:</source>
+        <translation>&amp;Switch to:</translation>
     </message>
     <message>
-        <source>  Aktive Einheit</source>
-        <translation>  Active unit</translation>
+        <source>  &amp;Aktive Einheit</source>
+        <translation>  &amp;Active unit</translation>
     </message>
     <message>
-        <source>  Neue Einheit</source>
-        <translation>  New unit</translation>
+        <source>  &amp;Neue Einheit</source>
+        <translation>  &amp;New unit</translation>
     </message>
 </context>
 </TS>

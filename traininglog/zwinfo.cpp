@@ -149,6 +149,15 @@ void TzwInfo::getValues()
     }
 }
 
+void TzwInfo::showEvent(QShowEvent* e)
+{
+    TFrame::showEvent(e);
+    // The main window hosts the panel in its tool pane, whose place in the Tab order is after
+    // the entry window's tool bar and the navigator; the button belongs to the split page.
+    if (eingabe && eingabe->StringGrid1 && eingabe->window() == window())
+        QWidget::setTabOrder(eingabe->StringGrid1, XPButton1);
+}
+
 void TzwInfo::XPButton1Click(QObject*)
 {
     ModalForm<TzwInfoDlg> dlg(zwInfoDlg, MainWindowWidget());

@@ -46,6 +46,11 @@ public:
     // Writes the values from zwStatistik; they show only while the split query holds rows.
     void getValues();
     void XPButton1Click(QObject* Sender);
+
+protected:
+    // Each time the panel is moved in beside the split page, "Weitere Daten" becomes the Tab
+    // stop after the split grid.
+    void showEvent(QShowEvent* e) override;
 };
 
 extern TzwInfo* zwInfo;

@@ -2,11 +2,14 @@
 
 #include <QCoreApplication>
 #include <QFileInfo>
+#include <QSet>
 #include <QTimer>
 
 #include <sqlite3.h>
 
 #include <algorithm>
+#include <atomic>
+#include <mutex>
 
 #include "platform/db/dataset.h"
 #include "platform/db/statementcache.h"
@@ -212,21 +215,74 @@ void BindVariant(sqlite3_stmt* stmt, int index, const QVariant& v)
     }
 }
 
+namespace {
+
+// The connections whose databases keep their texts in UTF-8 (nearly all: SQLite's default): their
+// texts are taken as stored. A change of the list is counted, so that the last answer each thread
+// keeps is asked again after it.
+std::mutex utf8Mutex;
+QSet<sqlite3*> utf8Stores;
+std::atomic<uint64_t> utf8Changes{0};
+
+void setStoresUtf8(sqlite3* db, bool utf8)
+{
+    const std::lock_guard<std::mutex> lock(utf8Mutex);
+    if (utf8)
+        utf8Stores.insert(db);
+    else
+        utf8Stores.remove(db);
+    ++utf8Changes;
+}
+
+bool storesUtf8(sqlite3* db)
+{
+    thread_local sqlite3* lastDb = nullptr;
+    thread_local bool lastUtf8 = false;
+    thread_local uint64_t lastChanges = ~uint64_t(0);
+    const uint64_t changes = utf8Changes.load(std::memory_order_acquire);
+    if (db != lastDb || changes != lastChanges) {
+        const std::lock_guard<std::mutex> lock(utf8Mutex);
+        lastDb = db;
+        lastUtf8 = utf8Stores.contains(db);
+        lastChanges = changes;
+    }
+    return lastUtf8;
+}
+
+}  // namespace
+
+namespace {
+
+// A text value's UTF-8 bytes: kept in UTF-8, as they stand (asked for as text, SQLite would first
+// copy them to end them with a zero).
+QByteArrayView utf8Of(sqlite3_value* v, bool storedUtf8)
+{
+    const auto* p = storedUtf8 ? static_cast<const char*>(sqlite3_value_blob(v)) : reinterpret_cast<const char*>(sqlite3_value_text(v));
+    return QByteArrayView(p, sqlite3_value_bytes(v));
+}
+
+}  // namespace
+
+QByteArrayView ColumnUtf8(sqlite3_stmt* stmt, int column)
+{
+    return utf8Of(sqlite3_column_value(stmt, column), storesUtf8(sqlite3_db_handle(stmt)));
+}
+
 QVariant ColumnVariant(sqlite3_stmt* stmt, int column)
 {
-    switch (sqlite3_column_type(stmt, column)) {
+    // The column's value asked once; what it holds is read from it without asking the statement
+    // again.
+    sqlite3_value* v = sqlite3_column_value(stmt, column);
+    switch (sqlite3_value_type(v)) {
     case SQLITE_INTEGER:
-        return QVariant(qlonglong(sqlite3_column_int64(stmt, column)));
+        return QVariant(qlonglong(sqlite3_value_int64(v)));
     case SQLITE_FLOAT:
-        return QVariant(sqlite3_column_double(stmt, column));
-    case SQLITE_TEXT: {
-        const void* p = sqlite3_column_text16(stmt, column);
-        const int n = sqlite3_column_bytes16(stmt, column) / 2;
-        return QVariant(QString(static_cast<const QChar*>(p), n));
-    }
+        return QVariant(sqlite3_value_double(v));
+    case SQLITE_TEXT:
+        return QVariant(QString::fromUtf8(utf8Of(v, storesUtf8(sqlite3_db_handle(stmt)))));
     case SQLITE_BLOB: {
-        const void* p = sqlite3_column_blob(stmt, column);
-        const int n = sqlite3_column_bytes(stmt, column);
+        const void* p = sqlite3_value_blob(v);
+        const int n = sqlite3_value_bytes(v);
         return QVariant(QByteArray(static_cast<const char*>(p), n));
     }
     default:
@@ -324,6 +380,14 @@ void TConnection::setUp(sqlite3* db)
     for (const auto& r : registrations())
         r(db);
     db_ = db;
+    {
+        sqlite3_stmt* encoding = nullptr;
+        bool utf8 = false;
+        if (sqlite3_prepare_v2(db, "PRAGMA encoding", -1, &encoding, nullptr) == SQLITE_OK && sqlite3_step(encoding) == SQLITE_ROW)
+            utf8 = qstrcmp(reinterpret_cast<const char*>(sqlite3_column_text(encoding, 0)), "UTF-8") == 0;
+        sqlite3_finalize(encoding);
+        setStoresUtf8(db, utf8);
+    }
     statements_ = std::make_unique<TStatementCache>(db);
     transLevel_ = 0;
     openConnections().push_back(this);
@@ -343,6 +407,7 @@ void TConnection::Close()
         sqlite3_exec(db_, "ROLLBACK", nullptr, nullptr, nullptr);
     transLevel_ = 0;
     statements_.reset();
+    setStoresUtf8(db_, false);
     sqlite3_close_v2(db_);
     db_ = nullptr;
     auto& open = openConnections();

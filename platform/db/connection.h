@@ -3,6 +3,7 @@
 // database. Every SQL text of a query or of Execute passes through the connection's translator
 // (the program writes Jet SQL). Every connection gets the Unicode case-insensitive NOCASE
 // collation and the SQL functions registered through RegisterSqlFunctions.
+#include <QByteArrayView>
 #include <QString>
 #include <QVariant>
 
@@ -163,6 +164,8 @@ void BindVariant(sqlite3_stmt* stmt, int index, const QVariant& v);
 void BindParameters(sqlite3_stmt* stmt, const QVariantList& positional, const QVariantMap& named);
 // Reads a result column as a QVariant by its storage class (Null for NULL).
 QVariant ColumnVariant(sqlite3_stmt* stmt, int column);
+// A text column's UTF-8 bytes, valid until the statement steps on.
+QByteArrayView ColumnUtf8(sqlite3_stmt* stmt, int column);
 
 // One statement prepared once and run many times with new values: bulk inserts of imports and
 // conversions bind each row's values instead of pasting them into SQL text, and do not parse

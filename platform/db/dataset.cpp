@@ -438,6 +438,7 @@ void TDataSet::Clone(TDataSet& source)
     source.materializeKeys();
     snap_ = source.snap_;
     rows_ = source.rows_;
+    packedRows_ = source.packedRows_;
     rowsSql_ = source.rowsSql_;
     runSql_ = source.runSql_;
     hiddenColumns_ = source.hiddenColumns_;

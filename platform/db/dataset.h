@@ -36,6 +36,9 @@
 
 class TConnection;
 class TDataSource;
+namespace datasetdetail {
+class PackedRows;
+}
 class TDataLink;
 struct sqlite3_stmt;
 struct SqliteError;
@@ -173,8 +176,11 @@ public:
     // with its bookmark while the data fields read that row's stored values (calculated and
     // lookup fields read Null). The cursor, the current record and the state stay, nothing is
     // posted and no event fires, so a rule computing calculated fields may call it. Rows not
-    // read yet are read into the dataset's own rows, in large pages, where later moves find them.
-    void ForEachStoredRow(const std::function<void(const TBookmark& row)>& each);
+    // read yet are read into the dataset's own rows, where later moves find them; when `reads`
+    // names the data fields `each` reads, they are not: those fields hold their values, the
+    // others read Null in a row not read yet (a rule's pass over a long query reads what it
+    // needs only, from one run).
+    void ForEachStoredRow(const std::function<void(const TBookmark& row)>& each, const std::vector<TField*>& reads = {});
 
     // --- bookmarks -------------------------------------------------------------------------------
     // While calculated fields are computed: the bookmark of the row being computed (empty for a
@@ -329,6 +335,7 @@ private:
         bool missing = false;          // a keyed fetch found the row gone
         bool pinned = false;           // written by this dataset: never evicted
         bool unread = false;           // a query row whose values are read when first needed
+        const char* packed = nullptr;  // a row of a result read whole, its values packed (datasetshared.h)
     };
     struct Buffer {
         std::vector<QVariant> values;  // by field index
@@ -435,6 +442,13 @@ private:
     bool readByRun(int64_t key, int posHint);
     // Resets the run and gives its statement back to the connection's cache.
     void endRun();
+    // A run of the query giving only these fields' columns when SQLite reads the rows in the
+    // same order for them (else the whole statement), acquired and bound; `at` receives each
+    // field's column in it. Null when it cannot be prepared.
+    sqlite3_stmt* narrowStatement(const std::vector<TField*>& fields, std::vector<int>& at);
+    // ForEachStoredRow with the fields `each` reads, from a narrow run that keeps no row; false
+    // (nothing handed over) when it does not apply.
+    bool storedRowsByRun(const std::vector<TField*>& reads, const std::function<void(const TBookmark&)>& each);
     // ForEachRow's rows from position `from` on, handed over from a run of the query that
     // keeps none of them; returns the position where the caller goes on (the count when done).
     int passByRun(int from, const std::vector<TField*>& fields, const std::function<void(const QVariantList&)>& each);
@@ -572,6 +586,10 @@ private:
     std::vector<int64_t> vis_;   // the visible keys while a filter is active
     bool filterActive_ = false;
     std::vector<Row> rows_;
+    // Where the packed rows of a result read whole keep their values (shared with clones).
+    std::shared_ptr<datasetdetail::PackedRows> packedRows_;
+    // Makes a packed row's values (when it is one) and returns it.
+    Row& unpacked(Row& r);
     // A keyed query reads the values of its first rows at open and keeps only the keys of the
     // rest; they are read by key later, through its statement with the rowid columns.
     QString rowsSql_;

@@ -303,6 +303,17 @@ void TDataSet::ForEachRow(const std::vector<TField*>& fields,
     QVariantList values;
     const int n = count();
     bool passed = false;
+    // The columns of packed rows are read in ascending order, in one pass over each row;
+    // `columnOf` gives each field's place among them.
+    std::vector<int> columns;
+    for (TField* f : fields)
+        columns.push_back(f->column_);
+    std::sort(columns.begin(), columns.end());
+    columns.erase(std::unique(columns.begin(), columns.end()), columns.end());
+    std::vector<size_t> columnOf;
+    for (TField* f : fields)
+        columnOf.push_back(size_t(std::lower_bound(columns.begin(), columns.end(), f->column_) - columns.begin()));
+    std::vector<QVariant> packedValues;
     for (int pos = 0; pos < n; ++pos) {
         // A query's rows not read yet are handed over from one run of its statement, without
         // being kept: a pass over a few fields of a long result holds no more than a row.
@@ -312,23 +323,36 @@ void TDataSet::ForEachRow(const std::vector<TField*>& fields,
             if (pos >= n)
                 break;
         }
-        const Row& r = rowAt(pos);
+        if (!keyed_) {
+            // A packed row gives the columns asked for; it stays packed.
+            if (const char* packed = rows_[size_t(keyAt(pos))].packed) {
+                PackedRows::columns(packed, columns, packedValues);
+                values.resize(qsizetype(fields.size()));
+                for (size_t i = 0; i < fields.size(); ++i)
+                    values[qsizetype(i)] = fromStorage(fields[i], packedValues[columnOf[i]]);
+                each(values);
+                continue;
+            }
+        }
         values.clear();
+        const Row& r = rowAt(pos);
         for (TField* f : fields)
             values << (size_t(f->column_) < r.values.size() ? fromStorage(f, r.values[size_t(f->column_)]) : QVariant());
         each(values);
     }
 }
 
-void TDataSet::ForEachStoredRow(const std::function<void(const TBookmark& row)>& each)
+void TDataSet::ForEachStoredRow(const std::function<void(const TBookmark& row)>& each, const std::vector<TField*>& reads)
 {
     const OwnPass ownPass(this);
     checkActive();
     materializeKeys();
+    if (!reads.empty() && storedRowsByRun(reads, each))
+        return;
     if (!keyed_) {
         // A query's unread rows in the order it gave them: one run of its statement reads them.
         for (size_t k = 0; k < rows_.size(); ++k)
-            if (rows_[k].unread)
+            if (rows_[k].unread || rows_[k].packed)
                 rowByKey(int64_t(k), -1);
     }
     const std::vector<int64_t> order = snap_;  // the cursor order without the filter

@@ -8,6 +8,7 @@
 #include <sqlite3.h>
 
 #include <algorithm>
+#include <cstring>
 #include <unordered_set>
 #include <utility>
 
@@ -90,6 +91,175 @@ TFieldType typeFromValue(const QVariant& v, int& size)
 
 }  // namespace
 
+namespace datasetdetail {
+
+namespace {
+
+enum PackedTag : char { tagNull, tagInteger, tagFloat, tagText, tagBlob };
+
+// Blocks of packed rows are taken this large (a row larger than that gets a block of its own).
+constexpr size_t kPackedBlock = size_t(1) << 20;
+
+}  // namespace
+
+const char* PackedRows::add(sqlite3_stmt* stmt, int first, int n)
+{
+    // Written straight into the current block; a row that outgrows the room left there moves,
+    // with what is written of it, into a new block.
+    char* row = blocks_.empty() ? nullptr : blocks_.back().get() + used_;
+    size_t at = 0;
+    auto reserve = [&](size_t size) {
+        if (used_ + at + size > capacity_) {
+            const size_t capacity = std::max(kPackedBlock, 2 * (at + size));
+            auto block = std::unique_ptr<char[]>(new char[capacity]);  // not cleared: written before read
+            if (at)
+                std::memcpy(block.get(), row, at);
+            row = block.get();
+            blocks_.push_back(std::move(block));
+            capacity_ = capacity;
+            used_ = 0;
+        }
+        char* p = row + at;
+        at += size;
+        return p;
+    };
+    for (int c = first; c < n; ++c) {
+        sqlite3_value* v = sqlite3_column_value(stmt, c);
+        switch (sqlite3_value_type(v)) {
+        case SQLITE_INTEGER: {
+            char* p = reserve(9);
+            *p = tagInteger;
+            const int64_t i = sqlite3_value_int64(v);
+            std::memcpy(p + 1, &i, 8);
+            break;
+        }
+        case SQLITE_FLOAT: {
+            char* p = reserve(9);
+            *p = tagFloat;
+            const double d = sqlite3_value_double(v);
+            std::memcpy(p + 1, &d, 8);
+            break;
+        }
+        case SQLITE_TEXT:
+        case SQLITE_BLOB: {
+            const bool text = sqlite3_value_type(v) == SQLITE_TEXT;
+            const QByteArrayView bytes =
+                text ? ColumnUtf8(stmt, c)
+                     : QByteArrayView(static_cast<const char*>(sqlite3_value_blob(v)), sqlite3_value_bytes(v));
+            const uint32_t size = uint32_t(bytes.size());
+            char* p = reserve(5 + size);
+            *p = text ? tagText : tagBlob;
+            std::memcpy(p + 1, &size, 4);
+            if (size)
+                std::memcpy(p + 5, bytes.data(), size);
+            break;
+        }
+        default:
+            *reserve(1) = tagNull;
+        }
+    }
+    if (at == 0)
+        *reserve(1) = tagNull;  // a row of no columns still has a place of its own
+    used_ += at;
+    return row;
+}
+
+namespace {
+
+// The value at a packed column, and where the next one starts.
+QVariant packedValue(const char*& p)
+{
+    const char tag = *p++;
+    switch (tag) {
+    case tagInteger: {
+        int64_t v;
+        std::memcpy(&v, p, 8);
+        p += 8;
+        return QVariant(qlonglong(v));
+    }
+    case tagFloat: {
+        double v;
+        std::memcpy(&v, p, 8);
+        p += 8;
+        return QVariant(v);
+    }
+    case tagText:
+    case tagBlob: {
+        uint32_t size;
+        std::memcpy(&size, p, 4);
+        p += 4;
+        const char* data = p;
+        p += size;
+        return tag == tagText ? QVariant(QString::fromUtf8(data, qsizetype(size)))
+                              : QVariant(QByteArray(data, qsizetype(size)));
+    }
+    default:
+        return QVariant();
+    }
+}
+
+}  // namespace
+
+void PackedRows::unpack(const char* row, int columns, std::vector<QVariant>& values)
+{
+    values.clear();
+    values.reserve(size_t(columns));
+    for (int c = 0; c < columns; ++c)
+        values.push_back(packedValue(row));
+}
+
+void PackedRows::columns(const char* row, const std::vector<int>& wanted, std::vector<QVariant>& values)
+{
+    values.resize(wanted.size());
+    const char* start = row;
+    int c = 0;
+    for (size_t w = 0; w < wanted.size(); ++w) {
+        // The columns asked for in ascending order are found in one pass; any other from the start.
+        if (wanted[w] < c) {
+            values[w] = column(start, wanted[w]);
+            continue;
+        }
+        for (; c < wanted[w]; ++c) {
+            const char tag = *row++;
+            if (tag == tagInteger || tag == tagFloat) {
+                row += 8;
+            } else if (tag == tagText || tag == tagBlob) {
+                uint32_t size;
+                std::memcpy(&size, row, 4);
+                row += 4 + size;
+            }
+        }
+        const char* at = row;
+        values[w] = packedValue(at);
+    }
+}
+
+QVariant PackedRows::column(const char* row, int column)
+{
+    for (int c = 0; c < column; ++c) {
+        const char tag = *row++;
+        if (tag == tagInteger || tag == tagFloat) {
+            row += 8;
+        } else if (tag == tagText || tag == tagBlob) {
+            uint32_t size;
+            std::memcpy(&size, row, 4);
+            row += 4 + size;
+        }
+    }
+    return packedValue(row);
+}
+
+}  // namespace datasetdetail
+
+TDataSet::Row& TDataSet::unpacked(Row& r)
+{
+    if (r.packed) {
+        PackedRows::unpack(r.packed, int(columns_.size()), r.values);
+        r.packed = nullptr;
+    }
+    return r;
+}
+
 void BindParameters(sqlite3_stmt* stmt, const QVariantList& positional, const QVariantMap& named)
 {
     const int n = sqlite3_bind_parameter_count(stmt);
@@ -169,6 +339,7 @@ void TDataSet::clearSnapshot()
     vis_.clear();
     filterActive_ = false;
     rows_.clear();
+    packedRows_.reset();
     readAheadPos_ = -1;
     readAheadKey_ = -1;
     readAheadRows_ = 0;
@@ -245,11 +416,13 @@ void TDataSet::bindFields()
             } else {
                 // An expression: its type is that of its first value.
                 QVariant first;
-                for (const Row& r : rows_)
-                    if (!r.unread && r.values[size_t(c)].isValid()) {
-                        first = r.values[size_t(c)];
+                for (const Row& r : rows_) {
+                    if (r.unread)
+                        continue;
+                    first = r.packed ? PackedRows::column(r.packed, c) : r.values[size_t(c)];
+                    if (first.isValid())
                         break;
-                    }
+                }
                 t = typeFromValue(first, size);
             }
             const int b = colBase_[size_t(c)];
@@ -396,7 +569,11 @@ void TDataSet::readQuery(const SelectPlan& plan, bool buildFields)
         }
         // A row is read again by the rowid of its first table; a row without one (the outer side
         // of a right join) is read with its values now, as it could not be found later.
-        if (readAll || rows_.size() < size_t(queryRowsAtOpen) || r.rowids[0] < 0) {
+        if (readAll) {
+            if (!packedRows_)
+                packedRows_ = std::make_shared<PackedRows>();
+            r.packed = packedRows_->add(stmt, hidden, n);
+        } else if (rows_.size() < size_t(queryRowsAtOpen) || r.rowids[0] < 0) {
             r.values.reserve(size_t(n - hidden));
             for (int c = hidden; c < n; ++c)
                 r.values.push_back(ColumnVariant(stmt, c));
@@ -680,6 +857,140 @@ void TDataSet::endRun()
         connection_->runEnded(this);
 }
 
+sqlite3_stmt* TDataSet::narrowStatement(const std::vector<TField*>& fields, std::vector<int>& at)
+{
+    TStatementCache& cache = connection_->Statements();
+    const int hidden = hiddenColumns_;
+    // The fields' columns alone, when SQLite takes the same path through the tables for them as
+    // for the whole result (so the rows come in the same order): every column of every row
+    // costs as much again as finding the rows. `at` holds the statement's column of each field.
+    QString sql = runSql_;
+    at.clear();
+    for (TField* f : fields)
+        at.push_back(hidden + f->column_);
+    QString narrow = QStringLiteral("SELECT ");
+    for (int b = 0; b < hidden; ++b)
+        narrow += (b ? QStringLiteral(", __orv_rowid") : QStringLiteral("__orv_rowid")) + QString::number(b);
+    bool unique = true;
+    for (TField* f : fields) {
+        const QString& name = columns_[f->column_];
+        unique = unique && std::count_if(columns_.begin(), columns_.end(), [&name](const QString& c) { return sameName(c, name); }) == 1;
+        narrow += QStringLiteral(", ") + QuoteIdentifier(name);
+    }
+    narrow += QStringLiteral(" FROM (") + rowsSql_ + QLatin1Char(')');
+    if (unique) {
+        const QStringList full = queryPlan(cache, rowsSql_, plan_.readOnly, plan_.params, plan_.namedParams);
+        if (!full.isEmpty() && queryPlan(cache, narrow, plan_.readOnly, plan_.params, plan_.namedParams) == full) {
+            sql = narrow;
+            for (size_t i = 0; i < at.size(); ++i)
+                at[i] = hidden + int(i);
+        }
+    }
+    sqlite3_stmt* stmt = cache.Acquire(sql, plan_.readOnly);
+    if (stmt)
+        BindParameters(stmt, plan_.params, plan_.namedParams);
+    return stmt;
+}
+
+bool TDataSet::storedRowsByRun(const std::vector<TField*>& reads, const std::function<void(const TBookmark&)>& each)
+{
+    if (keyed_ || run_.stmt || runRefused_ || runSql_.isEmpty() || !connection_ || !connection_->Connected())
+        return false;
+    // Only rows in the query's own order, some of them not read yet.
+    if (snap_.size() != rows_.size())
+        return false;
+    bool unread = false;
+    for (size_t k = 0; k < rows_.size(); ++k) {
+        if (snap_[k] != int64_t(k))
+            return false;
+        unread = unread || rows_[k].unread;
+    }
+    if (!unread)
+        return false;
+    for (TField* f : reads)
+        if (!f || f->DataSet() != this || f->column_ < 0)
+            return false;
+    sqlite3* db = connection_->Handle();
+    const int64_t changes = sqlite3_total_changes64(db);
+    if (changesAtRunEnd_ >= 0 && changes != changesAtRunEnd_) {
+        runRefused_ = true;
+        return false;
+    }
+    std::vector<int> at;
+    sqlite3_stmt* stmt = narrowStatement(reads, at);
+    if (!stmt)
+        return false;
+    struct GiveBack {
+        TStatementCache& cache;
+        sqlite3_stmt* stmt;
+        ~GiveBack()
+        {
+            sqlite3_reset(stmt);
+            cache.Release(stmt);
+        }
+    } giveBack{connection_->Statements(), stmt};
+    changesAtRunEnd_ = changes;
+    const int hidden = hiddenColumns_;
+    Buffer row;
+    Buffer* saved = active_;
+    const ActiveRestore restore{this, saved};
+    auto hand = [&](size_t k) {
+        const TBookmark bookmark = bookmarkOf(int64_t(k));
+        active_ = &row;
+        each(bookmark);
+        active_ = saved;
+    };
+    // The fields not read stay Null: cleared once, and again where a row read before the pass
+    // or the caller gave one a value.
+    row.values.assign(fields_.size(), QVariant());
+    std::vector<bool> isRead(fields_.size(), false);
+    for (TField* f : reads)
+        isRead[size_t(f->index_)] = true;
+    size_t k = 0;
+    for (; k < rows_.size(); ++k) {
+        const int rc = sqlite3_step(stmt);
+        if (rc != SQLITE_ROW) {
+            if (rc != SQLITE_DONE)
+                raise(SqliteError::of(db));
+            runRefused_ = true;
+            break;
+        }
+        const Row& r = rows_[k];
+        bool same = r.rowids.size() == size_t(hidden);
+        for (int b = 0; same && b < hidden; ++b)
+            same = r.rowids[size_t(b)] == (sqlite3_column_type(stmt, b) == SQLITE_NULL ? -1 : sqlite3_column_int64(stmt, b));
+        if (!same) {
+            runRefused_ = true;
+            break;
+        }
+        row.key = int64_t(k);
+        row.pos = -1;
+        row.valid = true;
+        if (r.unread) {
+            for (size_t i = 0; i < row.values.size(); ++i)
+                if (!isRead[i] && row.values[i].isValid())
+                    row.values[i] = QVariant();
+            for (size_t i = 0; i < reads.size(); ++i)
+                row.values[size_t(reads[i]->index_)] = fromStorage(reads[i], ColumnVariant(stmt, at[i]));
+        } else {
+            fillStored(row, r);
+        }
+        hand(k);
+        if (sqlite3_total_changes64(db) != changes) {
+            ++k;
+            break;  // the caller wrote: the rest is read as a walk reads it
+        }
+    }
+    for (; k < rows_.size(); ++k) {
+        row.key = int64_t(k);
+        row.pos = -1;
+        row.valid = true;
+        fillStored(row, rowByKey(int64_t(k), -1));
+        hand(k);
+    }
+    return true;
+}
+
 int TDataSet::passByRun(int from, const std::vector<TField*>& fields, const std::function<void(const QVariantList&)>& each)
 {
     if (keyed_ || run_.stmt || runRefused_ || runSql_.isEmpty() || filterActive_ || !connection_ ||
@@ -693,34 +1004,8 @@ int TDataSet::passByRun(int from, const std::vector<TField*>& fields, const std:
     }
     TStatementCache& cache = connection_->Statements();
     const int hidden = hiddenColumns_;
-    // The fields' columns alone, when SQLite takes the same path through the tables for them as
-    // for the whole result (so the rows come in the same order): every column of every row
-    // costs as much again as finding the rows. `at` holds the statement's column of each field.
-    QString sql = runSql_;
     std::vector<int> at;
-    for (TField* f : fields)
-        at.push_back(hidden + f->column_);
-    {
-        QString narrow = QStringLiteral("SELECT ");
-        for (int b = 0; b < hidden; ++b)
-            narrow += (b ? QStringLiteral(", __orv_rowid") : QStringLiteral("__orv_rowid")) + QString::number(b);
-        bool unique = true;
-        for (TField* f : fields) {
-            const QString& name = columns_[f->column_];
-            unique = unique && std::count_if(columns_.begin(), columns_.end(), [&name](const QString& c) { return sameName(c, name); }) == 1;
-            narrow += QStringLiteral(", ") + QuoteIdentifier(name);
-        }
-        narrow += QStringLiteral(" FROM (") + rowsSql_ + QLatin1Char(')');
-        if (unique) {
-            const QStringList full = queryPlan(cache, rowsSql_, plan_.readOnly, plan_.params, plan_.namedParams);
-            if (!full.isEmpty() && queryPlan(cache, narrow, plan_.readOnly, plan_.params, plan_.namedParams) == full) {
-                sql = narrow;
-                for (size_t i = 0; i < at.size(); ++i)
-                    at[i] = hidden + int(i);
-            }
-        }
-    }
-    sqlite3_stmt* stmt = cache.Acquire(sql, plan_.readOnly);
+    sqlite3_stmt* stmt = narrowStatement(fields, at);
     if (!stmt)
         return from;
     struct GiveBack {
@@ -733,7 +1018,6 @@ int TDataSet::passByRun(int from, const std::vector<TField*>& fields, const std:
         }
     } giveBack{cache, stmt};
     changesAtRunEnd_ = changes;
-    BindParameters(stmt, plan_.params, plan_.namedParams);
     const int n = count();
     QVariantList values;
     int pos = from;
@@ -833,23 +1117,31 @@ void TDataSet::fetchQueryRows(int64_t key, int posHint)
     };
     for (int64_t k : wanted)
         byRowids.insert(tuple(rows_[size_t(k)].rowids), k);
-    // The rowids come as one list (a JSON array), whatever their number.
-    const QString sql = QStringLiteral("SELECT * FROM (") + rowsSql_ +
-                        QStringLiteral(") WHERE __orv_rowid0 IN (SELECT value FROM json_each(?))");
+    // The rowids come as one list (a JSON array), whatever their number, each once. The list
+    // leads the join: the query's rows are looked up by those rowids alone. Asked as a condition
+    // on the query, SQLite may rather walk the whole result (its plan takes another list of the
+    // query, such as "IN (SELECT ...)", first) and test every row against the list.
+    const QString sql = QStringLiteral("SELECT __orv_rows.* FROM json_each(?) AS __orv_keys CROSS JOIN (") + rowsSql_ +
+                        QStringLiteral(") AS __orv_rows WHERE __orv_rows.__orv_rowid0 = __orv_keys.value");
     sqlite3* db = connection_->Handle();
     // Text the user typed is prepared under the read-only guard, as at open.
     sqlite3_stmt* stmt = statement(sql, plan_.readOnly);
     QByteArray list;
     list.reserve(qsizetype(wanted.size()) * 8 + 2);
     list += '[';
-    for (size_t i = 0; i < wanted.size(); ++i) {
-        if (i)
+    std::unordered_set<int64_t> listed;
+    for (int64_t k : wanted) {
+        const int64_t rowid = rows_[size_t(k)].rowids[0];
+        if (!listed.insert(rowid).second)
+            continue;
+        if (list.size() > 1)
             list += ',';
-        list += QByteArray::number(qlonglong(rows_[size_t(wanted[i])].rowids[0]));
+        list += QByteArray::number(qlonglong(rowid));
     }
     list += ']';
-    QVariantList params = plan_.params;
-    params << QString::fromLatin1(list);
+    // The list's parameter comes first in the text.
+    QVariantList params{QString::fromLatin1(list)};
+    params += plan_.params;
     BindParameters(stmt, params, plan_.namedParams);
     const int hidden = hiddenColumns_;
     const int n = sqlite3_column_count(stmt);
@@ -887,7 +1179,10 @@ void TDataSet::fetchQueryRows(int64_t key, int posHint)
 TDataSet::Row& TDataSet::rowByKey(int64_t key, int posHint)
 {
     if (!keyed_) {
-        if (rows_[size_t(key)].unread)
+        Row& r = rows_[size_t(key)];
+        if (r.packed)
+            return unpacked(r);
+        if (r.unread)
             fetchQueryRows(key, posHint);
         return rows_[size_t(key)];
     }

@@ -20,12 +20,32 @@ QString tooLarge(qint64 limit)
 
 }  // namespace
 
+QString RecordingUnreadableText(const QString& error)
+{
+    return tr("Die Datei kann nicht gelesen werden: %1").arg(error);
+}
+
+bool OpenRecordingFile(QFile& file, QString& reason, qint64 limit)
+{
+    if (!file.open(QIODevice::ReadOnly)) {
+        reason = RecordingUnreadableText(file.errorString());
+        return false;
+    }
+    if (!file.isSequential() && file.size() > limit) {
+        reason = tooLarge(limit);
+        file.close();
+        return false;
+    }
+    reason.clear();
+    return true;
+}
+
 bool ReadWholeFile(const QString& fileName, QByteArray& bytes, QString& reason, qint64 limit)
 {
     bytes.clear();
     QFile file(fileName);
     const auto unreadable = [&] {
-        reason = tr("Die Datei kann nicht gelesen werden: %1").arg(file.errorString());
+        reason = RecordingUnreadableText(file.errorString());
         bytes.clear();
         return false;
     };

@@ -5,6 +5,8 @@
 #include <QByteArray>
 #include <QString>
 
+class QFile;
+
 // A whole day recorded at one sample a second is a few megabytes; nothing real comes near this.
 inline constexpr qint64 kMaxRecordingFileSize = qint64(256) << 20;
 
@@ -12,3 +14,11 @@ inline constexpr qint64 kMaxRecordingFileSize = qint64(256) << 20;
 // bytes (the reason states the limit). The caller names the file, as its own messages do.
 bool ReadWholeFile(const QString& fileName, QByteArray& bytes, QString& reason,
                    qint64 limit = kMaxRecordingFileSize);
+
+// Opens a recording to be read in pieces; false with the reason, as ReadWholeFile gives it, when
+// it cannot be opened or claims more than `limit` bytes. A device or pipe claims no size: the
+// caller reads it whole with ReadWholeFile.
+bool OpenRecordingFile(QFile& file, QString& reason, qint64 limit = kMaxRecordingFileSize);
+// The reason for a recording that cannot be read: "Die Datei kann nicht gelesen werden: " and
+// the system's words.
+QString RecordingUnreadableText(const QString& error);

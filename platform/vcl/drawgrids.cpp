@@ -98,7 +98,8 @@ TStringGrid::Cell* TStringGrid::cellFor(int ACol, int ARow)
 
 QString TStringGrid::Cells(int ACol, int ARow) const
 {
-    if (const Cell* c = findCell(ACol, ARow))
+    const Cell* c = findCell(ACol, ARow);
+    if (c && (c->held || !CellSource))
         return c->text;
     return CellSource && ACol >= 0 && ARow >= 0 && ACol < ColCount() && ARow < RowCount() ? CellSource(ACol, ARow)
                                                                                          : QString();
@@ -106,11 +107,23 @@ QString TStringGrid::Cells(int ACol, int ARow) const
 
 void TStringGrid::SetCells(int ACol, int ARow, const QString& value)
 {
-    if (value.isEmpty() && !findCell(ACol, ARow))
+    // An empty text needs no storage, unless it stands in for a text of the cell source.
+    if (value.isEmpty() && !findCell(ACol, ARow) && !CellSource)
         return;
-    cellFor(ACol, ARow)->text = value;
+    Cell* cell = cellFor(ACol, ARow);
+    cell->text = value;
+    cell->held = true;
     ColumnTextsChanged();
     InvalidateCell(ACol, ARow);
+}
+
+void TStringGrid::ForEachHeldCell(const std::function<void(int ACol, int ARow, const QString& text)>& f) const
+{
+    for (size_t r = 0; r < data_.size(); ++r)
+        if (const RowCells* row = data_[r].get())
+            for (size_t c = 0; c < row->size(); ++c)
+                if ((*row)[c].held)
+                    f(int(c), int(r), (*row)[c].text);
 }
 
 QObject* TStringGrid::Objects(int ACol, int ARow) const

@@ -561,8 +561,12 @@ public:
     void SetCols(int ACol, const QStringList& value);
 
     // The text of a cell the grid holds none for: a long list keeps its rows elsewhere and
-    // makes the texts of the cells that are read or shown (set cells take precedence).
+    // makes the texts of the cells that are read or shown (set cells take precedence, an
+    // emptied one too).
     std::function<QString(int ACol, int ARow)> CellSource;
+    // Calls `f` for every cell the grid holds a text for (set, edited or emptied), row by row:
+    // with a CellSource, the cells that may differ from what it gives.
+    void ForEachHeldCell(const std::function<void(int ACol, int ARow, const QString& text)>& f) const;
 
 protected:
     void DrawCell(int ACol, int ARow, const QRect& ARect, TGridDrawState AState) override;
@@ -578,6 +582,7 @@ private:
     struct Cell {
         QString text;
         QObject* object = nullptr;
+        bool held = false;  // a text was set: it stands, before the cell source's
     };
     using RowCells = std::vector<Cell>;
     Cell* cellFor(int ACol, int ARow);  // creates storage

@@ -67,6 +67,26 @@
         <source>Es werden %1 Werte erwartet, die Zeile enthält %2.</source>
         <translation>%1 values expected, the line holds %2.</translation>
     </message>
+    <message>
+        <source>Die Aufzeichnung dauert %1. Eine Einheit muss kürzer als 24 Stunden sein; längere Aufzeichnungen werden nicht importiert.</source>
+        <translation>The recording lasts %1. A unit must be shorter than 24 hours; longer recordings are not imported.</translation>
+    </message>
+    <message>
+        <source>Die Zeile ist länger als %1 MB; so lange Zeilen schreibt kein Herzfrequenzmesser. Die Datei ist beschädigt.</source>
+        <translation>The line is longer than %1 MB; no heart rate monitor writes lines that long. The file is damaged.</translation>
+    </message>
+    <message>
+        <source>Die Datei enthält außer den Pulswerten mehr als %1 Zeilen; so viele schreibt kein Herzfrequenzmesser. Die Datei ist beschädigt.</source>
+        <translation>Besides the heart rate values the file holds more than %1 lines; no heart rate monitor writes that many. The file is damaged.</translation>
+    </message>
+    <message>
+        <source>Die Datei enthält %1 Pulswerte; bei ihrer Dauer von %2 und einem Intervall von %3 s sind es höchstens %4. Die Datei ist beschädigt.</source>
+        <translation>The file holds %1 heart rate values; its length of %2 at an interval of %3 s holds at most %4. The file is damaged.</translation>
+    </message>
+    <message>
+        <source>Die Datei wurde während des Lesens geändert.</source>
+        <translation>The file was changed while it was being read.</translation>
+    </message>
 </context>
 <context>
     <name>GarminRunFile</name>
@@ -141,6 +161,10 @@
     <message>
         <source>&apos;%1&apos; ist keine gültige Dauer</source>
         <translation>&apos;%1&apos; is not a valid duration</translation>
+    </message>
+    <message>
+        <source>Der Lauf dauert %1. Eine Einheit muss kürzer als 24 Stunden sein; längere Läufe werden nicht importiert.</source>
+        <translation>The run lasts %1. A unit must be shorter than 24 hours; longer runs are not imported.</translation>
     </message>
 </context>
 <context>

@@ -288,6 +288,41 @@ TEST_F(GarminImportTest, ARunWithAValueItsUnitCannotHoldIsRefusedWithItsLineAndT
         EXPECT_TRUE(m.Text.contains(part)) << m.Text.toStdString() << "\nmissing: " << part.toStdString();
 }
 
+// A run of 25 hours ("PT90000S") is refused with the limit named; nothing of it is stored, the
+// run beside it is, and the file stays as it was.
+TEST_F(GarminImportTest, ARunOfADayOrMoreIsRefusedAndNothingOfItIsStored)
+{
+    ZoneScope zone("UTC");
+    const QByteArray xml = runs({lap("2008-07-01T06:00:00Z", "200000", "PT90000S") + "<Track>" +
+                                     point("2008-07-01T06:00:00Z", "51", "5") + "</Track>",
+                                 lap("2008-07-02T06:00:00Z", "2000", "PT600S")});
+    const QString file = files.write(QStringLiteral("tag.xml"), xml);
+    const int units = count(QStringLiteral("SELECT count(*) FROM DATEN"));
+    const int rows = count(QStringLiteral("SELECT count(*) FROM zeit"));
+    import(file, [](TselectForerunner& f) {
+        // Listed with its whole hours, not wrapped at a day.
+        EXPECT_EQ(f.ExtColumnGrid1->GetCellText(4, 1), QStringLiteral("25:00:00"));
+        EXPECT_EQ(f.ExtColumnGrid1->GetCellText(4, 2), QStringLiteral("00:10:00"));
+        for (int r = 1; r <= 2; ++r)
+            f.ExtColumnGrid1->ToggleCheckBox(0, r, true);
+        ScriptedAnswers::pushMessageAnswer(mrOk);
+        f.Button1->click();
+    });
+    EXPECT_EQ(count(QStringLiteral("SELECT count(*) FROM DATEN")), units + 1);
+    EXPECT_EQ(count(QStringLiteral("SELECT count(*) FROM DATEN WHERE Meter = 200000 OR Zeit >= 1")), 0);
+    EXPECT_EQ(count(QStringLiteral("SELECT count(*) FROM zeit")), rows + 1);  // the other run's lap
+    const RecordedMessage m = ScriptedAnswers::lastMessage();
+    EXPECT_EQ(m.Type, mtError);
+    EXPECT_TRUE(m.Text.contains(QStringLiteral("Einheit 1 vom 01.07.2008, 06:00:00: Zeile 3, Spalte ")))
+        << m.Text.toStdString();
+    EXPECT_TRUE(m.Text.contains(QStringLiteral("Der Lauf dauert 25:00:00. Eine Einheit muss kürzer als 24 Stunden "
+                                               "sein")))
+        << m.Text.toStdString();
+    QFile f(file);
+    ASSERT_TRUE(f.open(QIODevice::ReadOnly));
+    EXPECT_EQ(f.readAll(), xml);
+}
+
 TEST_F(GarminImportTest, NothingTickedMissingFileAndMalformedXml)
 {
     const QString good = files.write(QStringLiteral("runs.xml"), summerAndWinter());

@@ -5,16 +5,19 @@
 
 #include <QApplication>
 #include <QFile>
+#include <QFileInfo>
 
 #include "core/language.h"
 #include "shell/main.h"
 #include "shell/navigatorframe.h"
 #include "core/orvdbserver.h"
 #include "exchange/hrmimport.h"
+#include "exchange/hrmimportwriter.h"
 #include "exchange/polarimport.h"
 #include "tests/shell/programfixture.h"
 #include "tests/exchange/hrmrides.h"
 #include "tests/support/athletedb.h"
+#include "tests/support/messages.h"
 #include "tests/support/testenv.h"
 #include "traininglog/einheiteneingabe.h"
 
@@ -289,9 +292,9 @@ TEST_F(HrmImportTest, TheSplitPageReadsTheSameSamplesAndLapsAsTheImportWindow)
     QList<Case> cases = {{QStringLiteral("the exercise file with its day file"), fixture("08071501.hrm")}};
     for (const HrmRide& ride : HrmRides())
         cases.append({QString::fromLatin1(ride.model), ride.text()});
-    // Laps past ten hours (an hour of two digits) and a recording longer than a day.
+    // Laps past ten hours (an hour of two digits), and a recording of a day less two minutes.
     cases.append({QStringLiteral("a ride of twelve hours"), HrmRide{"long ride", "106", "111000000", 60, 720, 3}.text()});
-    cases.append({QStringLiteral("a recording of 26 hours"), HrmRide{"day and more", "106", "", 120, 780, 2}.text()});
+    cases.append({QStringLiteral("a recording of 23:58"), HrmRide{"almost a day", "106", "", 120, 719, 2}.text()});
     files.write(QStringLiteral("20080715.PDD"), fixture("20080715.PDD"));
     // Kind, time and pulse of each row of unit 7, in order.
     auto rowsOfUnit = [this] {
@@ -316,6 +319,63 @@ TEST_F(HrmImportTest, TheSplitPageReadsTheSameSamplesAndLapsAsTheImportWindow)
         EXPECT_EQ(rowsOfUnit(), imported);
         emptyUnit();
     }
+}
+
+// A unit lasts less than a day: the import and the split page refuse a recording of 25 hours
+// with the limit named, before anything is stored, and leave the file as it was; a unit's time,
+// a sample's or a lap's typed as a day or more is refused by the import's pages.
+TEST_F(HrmImportTest, ARecordingOfADayOrMoreIsRefusedAndNothingIsStored)
+{
+    const QByteArray text = HrmRide{"25 hours", "106", "111000000", 60, 1500, 3}.text();
+    const QString file = files.write(QStringLiteral("08071501.hrm"), text);
+    const int units = count("SELECT count(*) FROM DATEN");
+    const int rows = count("SELECT count(*) FROM zeit");
+    // No import window is scripted: one that opened would fail the test.
+    ScriptedAnswers::pushMessageAnswer(mrOk);
+    TpolarImp::importFile(file);
+    RecordedMessage m = ScriptedAnswers::lastMessage();
+    EXPECT_EQ(m.Type, mtError);
+    EXPECT_TRUE(m.Text.contains(QStringLiteral("08071501.hrm"))) << m.Text.toStdString();
+    EXPECT_TRUE(m.Text.contains(QStringLiteral("25:00:00"))) << m.Text.toStdString();
+    EXPECT_TRUE(m.Text.contains(QStringLiteral("kürzer als 24 Stunden"))) << m.Text.toStdString();
+
+    // The split page reads the file as the import does.
+    ASSERT_TRUE(orvServer->daten.Locate(QStringLiteral("dat_Id"), 7));
+    eingabe->PageControl2->setCurrentIndex(1);
+    EXPECT_TRUE(messageOf([&] { eingabe->loadHf(file); }).contains(QStringLiteral("kürzer als 24 Stunden")));
+    EXPECT_EQ(count("SELECT count(*) FROM DATEN"), units);
+    EXPECT_EQ(count("SELECT count(*) FROM zeit"), rows);
+    EXPECT_EQ(QFileInfo(file).size(), text.size());
+    QFile f(file);
+    ASSERT_TRUE(f.open(QIODevice::ReadOnly));
+    EXPECT_EQ(f.readAll(), text);
+    eingabe->PageControl2->setCurrentIndex(0);
+
+    // Times typed into the pages: the unit's, a sample's, a lap's.
+    const QString hour = files.write(QStringLiteral("08071502.hrm"), exercise(3, 5, "00:05:00.0\t150\t130\t145\t165\r\n"));
+    const struct {
+        std::function<void(ThrmImport&)> type;
+        const char* says;
+    } typed[] = {
+        {[](ThrmImport& w) { w.Edit2->setText(QStringLiteral("25:00:00")); }, "Feld \"Zeit\""},
+        {[](ThrmImport& w) { w.StringGrid1->SetCells(0, 2, QStringLiteral("24:00:00")); }, "Seite \"Pulswerte\", Zeile 2"},
+        {[](ThrmImport& w) { w.StringGrid2->SetCells(1, 1, QStringLiteral("30:00:00")); }, "Seite \"Zwischenzeiten\", Zeile 1"},
+    };
+    for (const auto& t : typed) {
+        ScriptedAnswers::pushMessageAnswer(mrOk);
+        importFile(hour, [&](ThrmImport& w) {
+            t.type(w);
+            w.Button2->click();
+            EXPECT_TRUE(w.isVisible());  // stays for the correction
+            w.Button4->click();
+        });
+        m = ScriptedAnswers::lastMessage();
+        EXPECT_EQ(m.Type, mtError);
+        EXPECT_TRUE(m.Text.contains(QString::fromUtf8(t.says))) << m.Text.toStdString();
+        EXPECT_TRUE(m.Text.contains(QStringLiteral("kürzer als 24 Stunden"))) << m.Text.toStdString();
+    }
+    EXPECT_EQ(count("SELECT count(*) FROM DATEN"), units);
+    EXPECT_EQ(count("SELECT count(*) FROM zeit"), rows);
 }
 
 TEST_F(HrmImportTest, FrontEndWithoutOutsideLibrariesImportsChosenFilesInOrder)
@@ -388,6 +448,31 @@ TEST_F(HrmImportTest, AFileThatCannotBeReadIsRefusedBeforeItsPreviewOpens)
     });
     MainForm->Action26->Execute();
     EXPECT_EQ(count("SELECT count(*) FROM DATEN"), units + 1);
+}
+
+// The times of the pages: hours of up to six digits (a unit's of a day or more is refused by the
+// writer, not here), minutes and seconds of one or two, the first three digits of a fraction.
+TEST(HrmImportWriter, TimesAreReadAsThePagesWriteThem)
+{
+    const struct {
+        const char* text;
+        int64_t ms;  // -1: no time
+    } cases[] = {
+        {"", 0},           {" 00:05:00 ", 300000},   {"1:02:03", 3723000},     {"01:02:03.5", 3723500},
+        {"1:2:3", 3723000}, {"5:03", 303000},        {"1:02:03,123456", 3723123}, {"123456:00:00", 444441600000},
+        {"25:00:00", 90000000}, {"1234567:00:00", -1}, {"007:30", -1},      {"61:00", -1},
+        {"1:60:00", -1},   {"1:02:03.", -1},         {"1:02:03:04", -1},      {"a:00", -1},
+        {"00:05:00x", -1}, {"1::03", -1},            {"12", -1},             {"1:002:03", -1},
+    };
+    for (const auto& c : cases) {
+        int64_t ms = -1;
+        const bool read = HrmImportWriter::ParseTime(QString::fromLatin1(c.text), ms);
+        EXPECT_EQ(read, c.ms >= 0) << c.text;
+        if (read) {
+            EXPECT_EQ(ms, c.ms) << c.text;
+        }
+    }
+    EXPECT_EQ(HrmImportWriter::TimeText(90000000), QStringLiteral("25:00:00"));
 }
 
 // Reads one unit's stored figures and its split rows as the test compares them.

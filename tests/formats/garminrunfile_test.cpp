@@ -232,6 +232,18 @@ TEST(GarminRunFile, ValuesTheUnitCannotHoldGiveTheRunAProblemWithItsLine)
         {"laps longer than the field", runWith("2147483000", "PT300S", "51.001", "120"), 4, "zusammen länger"},
         {"duration of 20000 years", runWith("1000", "PT631152000000S", "51.001", "120"), 4, "Die Dauer"},
         {"climb beyond the field", runWith("1000", "PT300S", "51.001", "32767", "-32768"), 2, "Anstieg von 65535 m"},
+        // A unit lasts less than a day: laps of 25 hours, of a day, of a day less a second.
+        {"25 hours", runWith("1000", "PT89700S", "51.001", "120"), 2, "Der Lauf dauert 25:00:00. Eine Einheit muss "
+                                                                       "kürzer als 24 Stunden sein"},
+        {"a day", runWith("1000", "PT86100S", "51.001", "120"), 2, "24:00:00"},
+        {"a day less a second", runWith("1000", "PT86099S", "51.001", "120"), 0, ""},
+        // Track points a day after the first, whatever the laps say.
+        {"points over a day",
+         "<Runs>\n<Run>\n<Lap><StartTime>2008-07-15T05:30:00Z</StartTime><Length>1000</Length>"
+         "<Duration>PT300S</Duration></Lap>\n<Track>\n"
+         "<Trackpoint><Time>2008-07-15T05:30:00Z</Time></Trackpoint>\n"
+         "<Trackpoint><Time>2008-07-16T06:30:00Z</Time></Trackpoint>\n</Track>\n</Run>\n</Runs>\n",
+         6, "Der Lauf dauert 25:00:00"},
     };
     for (const auto& c : cases) {
         GarminRunFile f;

@@ -8,6 +8,7 @@
 
 #include "formats/hrmfile.h"
 #include "tests/exchange/hrmrides.h"
+#include "tests/support/childprocess.h"
 #include "tests/support/testenv.h"
 
 namespace {
@@ -327,6 +328,12 @@ TEST(HrmFile, AnsiNoteOfEveryByte)
     QStringDecoder ansi("windows-1252", QStringDecoder::Flag::Stateless);
     EXPECT_EQ(f.Note(), QString(ansi.decode(note)));
     EXPECT_EQ(f.Note().size(), note.size());
+
+    // A byte order mark before ANSI text is dropped as before UTF-8: the first key is read.
+    ASSERT_TRUE(f.Parse("\xEF\xBB\xBF" "Date=20080715\n[Note]\nM\xFCller\n", QStringLiteral("08071501.hrm")))
+        << f.Error().Text().toStdString();
+    EXPECT_EQ(f.Date(), EncodeDate(2008, 7, 15));
+    EXPECT_EQ(f.Note(), QStringLiteral("Müller"));
 }
 
 TEST(HrmFile, RealShapedExerciseFileWithItsDayFile)
@@ -402,6 +409,87 @@ TEST(HrmFile, DayFileEnergy)
     EXPECT_EQ(f.Error().line, 4);
     EXPECT_TRUE(f.Error().Text().startsWith(QStringLiteral("Datei \"20080715.pdd\", Zeile 4: ")))
         << f.Error().Text().toStdString();
+}
+
+// A unit lasts less than a day: a recording of 24 hours or more, by its "Length" or by its
+// samples at its interval, is refused with the limit named and its line; a day less a second is
+// read.
+TEST(HrmFile, ARecordingOfADayOrMoreIsRefused)
+{
+    auto samples = [](int count) {
+        QByteArray lines;
+        for (int k = 0; k < count; ++k)
+            lines += "120\n";
+        return lines;
+    };
+    const struct {
+        QByteArray text;
+        int line;  // 0: read
+    } cases[] = {
+        {"[Params]\nLength=25:00:00.0\nInterval=60\n[HRData]\n" + samples(10), 3},
+        {"[Params]\nLength=24:00:00.0\nInterval=60\n[HRData]\n" + samples(10), 3},
+        {"[Params]\nLength=23:59:59.9\nInterval=60\n[HRData]\n" + samples(1440), 0},
+        // Without a length: the last sample lies (count - 1) intervals after the first.
+        {"[Params]\nInterval=60\n[HRData]\n" + samples(1441), 4},
+        {"[Params]\nInterval=60\n[HRData]\n" + samples(1440), 0},
+        {"[Params]\nInterval=60\n\n[HRData]\n" + samples(1000) + "\n\n" + samples(441), 5},
+    };
+    for (const auto& c : cases) {
+        HrmFile f;
+        const bool read = f.Parse("Date=20080715\n" + c.text, QStringLiteral("x.hrm"));
+        EXPECT_EQ(read, c.line == 0) << c.text.left(60).constData();
+        if (read)
+            continue;
+        EXPECT_EQ(f.Error().line, c.line) << c.text.left(60).constData();
+        EXPECT_TRUE(f.Error().message.contains(QStringLiteral("kürzer als 24 Stunden"))) << f.Error().Text().toStdString();
+        EXPECT_TRUE(f.Samples().isEmpty());
+    }
+}
+
+// More samples than the file's length takes at its interval: refused as damaged before any
+// sample is read, so neither a bad value among them nor their number is met; one sample each
+// interval from the start to the end, and one more, are read.
+TEST(HrmFile, MoreSamplesThanTheLengthTakesAreRefusedBeforeTheyAreRead)
+{
+    const QByteArray head = "Date=20080715\n[Params]\nLength=00:00:10.0\nInterval=1\n[HRData]\n";
+    HrmFile f;
+    ASSERT_TRUE(f.Parse(head + QByteArray("140\n").repeated(12), QStringLiteral("x.hrm"))) << f.Error().Text().toStdString();
+    EXPECT_EQ(f.Samples().size(), 12);
+    QByteArray tooMany = head + QByteArray("140\n").repeated(1000);
+    tooMany.replace(tooMany.size() - 20, 3, "abc");
+    ASSERT_FALSE(f.Parse(tooMany, QStringLiteral("x.hrm")));
+    EXPECT_EQ(f.Error().line, 5);  // "[HRData]"
+    EXPECT_TRUE(f.Error().message.contains(QStringLiteral("1000 Pulswerte"))) << f.Error().Text().toStdString();
+    EXPECT_TRUE(f.Error().message.contains(QStringLiteral("beschädigt"))) << f.Error().Text().toStdString();
+
+    // Millions of samples in an hour's file: refused by a reader that holds little of the file.
+    TempFolder dir;
+    QByteArray big = "Date=20080715\n[Params]\nLength=01:00:00.0\nInterval=1\nSMode=111000000\n[HRData]\n";
+    big += QByteArray("140\t100\t80\t120\n").repeated(2000000);
+    const QString file = dir.write(QStringLiteral("riesig.hrm"), big);
+    big.clear();
+    big.squeeze();
+    const CappedRun run = RunWithMemoryCap(std::size_t(24) << 20, [&] {
+        HrmFile hrm;
+        return !hrm.Read(file) && hrm.Error().message.contains(QStringLiteral("2000000 Pulswerte"));
+    });
+    EXPECT_EQ(run, CappedRun::Passed) << CappedRunName(run);
+}
+
+// A sample costs the bytes its values take: two million of them, read from a file of 14 MB
+// that states no interval (nothing bounds their number), fit in a few times the file's size.
+TEST(HrmFile, SamplesAreKeptInTheBytesTheirValuesTake)
+{
+    TempFolder dir;
+    const int count = 2000000;
+    const QString file = dir.write(QStringLiteral("viele.hrm"),
+                                   "Date=20080715\n[HRData]\n" + QByteArray("60\t100\n").repeated(count));
+    const CappedRun run = RunWithMemoryCap(std::size_t(48) << 20, [&] {
+        HrmFile hrm;
+        return hrm.Read(file) && hrm.Samples().size() == count && hrm.Samples()[count - 1].puls == 60 &&
+               hrm.Samples()[count - 1].second == 100 && hrm.Samples()[count - 1].line == count + 2;
+    });
+    EXPECT_EQ(run, CappedRun::Passed) << CappedRunName(run);
 }
 
 TEST(HrmFile, MissingFileIsAnError)

@@ -14,8 +14,12 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
     (void)f.Kcal();
     (void)f.Mode();
     (void)f.Note();
-    for (const HrmSample& s : f.Samples())
+    // Each sample as the import's sample page shows it.
+    for (const HrmSample& s : f.Samples()) {
         (void)s.Time();
+        for (int c = 0; c < f.Columns().size(); ++c)
+            (void)f.SampleCell(s, c);
+    }
     for (const HrmLap& l : f.Laps())
         (void)l.Time();
     (void)f.TotalMeters();

@@ -13,6 +13,7 @@
 #include <QMenuBar>
 #include <QPlainTextEdit>
 #include <QRegularExpression>
+#include <QSet>
 
 #include "analysis/jahresstat.h"
 #include "analysis/monatstatgraf.h"
@@ -51,6 +52,8 @@
 #include "traininglog/blockman.h"
 #include "traininglog/datenselect.h"
 #include "traininglog/eingabefrm.h"
+#include "traininglog/kalendermonat.h"
+#include "traininglog/kalendertag.h"
 #include "traininglog/einheiteneingabe.h"
 #include "controls/xpbutton.h"
 #include "traininglog/musteredit.h"
@@ -307,12 +310,17 @@ TEST_F(EnglishWindowsTest, EveryMenuEntryHasAnAcceleratorOfItsOwnInEitherLanguag
     for (const QStringList& params : {QStringList{}, QStringList{"egal.orv", "en"}}) {
         StartProgram(params);
         QStringList clashes = clashesOf(QStringLiteral("menu bar"), MainForm->menuBar()->actions());
-        int menus = 0;
-        for (QMenu* menu : MainForm->findChildren<QMenu*>()) {
-            clashes << clashesOf(menu->title(), menu->actions());
-            ++menus;
-        }
-        EXPECT_GE(menus, 8);  // the six of the menu bar, "Import" and "Formeln"
+        // The main window's menus, and the popup menus of the navigator and the calendars, which
+        // live in their frames wherever the frames are shown.
+        QSet<QMenu*> menus;
+        for (QObject* owner : std::initializer_list<QObject*>{MainForm, navigatorFrm, frmKalTag, frmKalMonat})
+            for (QMenu* menu : owner->findChildren<QMenu*>())
+                menus.insert(menu);
+        for (QMenu* menu : menus)
+            clashes << clashesOf(menu->title().isEmpty() ? menu->parent()->objectName() + "." + menu->objectName()
+                                                         : menu->title(),
+                                 menu->actions());
+        EXPECT_GE(menus.size(), 11);  // the six of the menu bar, "Import", "Formeln" and the three popups
         EXPECT_TRUE(clashes.isEmpty()) << params.join(' ').toStdString() << "\n" << clashes.join('\n').toStdString();
         FinishProgram();
         SetLanguageModule(nullptr);

@@ -690,7 +690,7 @@ TEST_F(NavigatorTest, ViewButtonsAndMenuShowOneViewAtATime)
             EXPECT_EQ(panels[j]->isVisibleTo(nav), i == j) << i << j;
         }
     }
-    EXPECT_EQ(entries[1]->text(), "Zeitraumstatistik");
+    EXPECT_EQ(entries[1]->text(), "&Zeitraumstatistik");
     nav->UiNavPanel2->OnClick(nav->UiNavPanel2);
     EXPECT_EQ(helpPages, QStringList({ProgramFile("orv5help/Navigator.htm")}));
 }

@@ -11,6 +11,8 @@
 #include "core/orvdbserver.h"
 #include "tests/traininglog/entrywindowfixture.h"
 #include "traininglog/einheiteneingabe.h"
+#include "traininglog/zwinfo.h"
+#include "tests/support/keyboardwalk.h"
 #include "tests/support/testpictures.h"
 
 namespace {
@@ -89,6 +91,25 @@ TEST_F(EntryKeyboardTest, TabReachesEveryFieldOfTheUnitPageInOrderAndThePickersO
         "DBEdit10", "DBEdit14", "DBEdit15", "DBEdit16", "DBMemo1",      // Puls, Gewicht, User1, User2, comments
     };
     EXPECT_EQ(order, expected);
+    eingabe->DataSetCancel1->Execute();
+
+    // The split page: its buttons, the grid (left with Ctrl+Tab, as it takes Tab for its cells),
+    // then the split information beside it, "Weitere Daten", before the tool bar and the
+    // navigator; Shift+Tab goes back the same way.
+    ASSERT_TRUE(eingabe->selectPage(eingabe->TabSheet5));
+    ASSERT_EQ(zwInfo->window(), MainForm);
+    const auto names = [](const QList<QWidget*>& widgets) {
+        QStringList n;
+        for (QWidget* w : widgets)
+            n << ControlName(w) + (zwInfo->isAncestorOf(w) ? " (split information)" : "");
+        return n;
+    };
+    FocusWindowAt(MainForm, eingabe->btn_insert);
+    const QStringList page = {"btn_insert",  "XPButton18", "XPButton19",  "XPButton6",   "XPButton20",
+                              "XPButton21",  "XPButton22", "XPButton23",  "XPButton24",  "TabControl1",
+                              "StringGrid1", "XPButton1 (split information)"};
+    EXPECT_EQ(names(TabWalk(MainForm, eingabe->btn_insert)).mid(0, page.size()), page);
+    EXPECT_EQ(TabWalk(MainForm, zwInfo->XPButton1, true).value(1), eingabe->StringGrid1);
 }
 
 TEST_F(EntryKeyboardTest, AUnitTypedWithTheKeyboardShowsPaceAndSpeedBeforeTheSaveAndKeepsAnEditedDuration)

@@ -8,6 +8,8 @@
 #include <QMenu>
 #include <QTabBar>
 
+#include <sqlite3.h>
+
 #include "shell/busy.h"
 #include "shell/main.h"
 #include "shell/navigatorframe.h"
@@ -16,6 +18,7 @@
 #include "tests/support/messages.h"
 #include "tests/support/testpictures.h"
 #include "tests/traininglog/splitpagefixture.h"
+#include "platform/db/connection.h"
 #include "traininglog/einheiteneingabe.h"
 #include "traininglog/zweditdlg.h"
 #include "core/zwgrid.h"
@@ -340,4 +343,49 @@ TEST_F(SplitPageTest, ARoutesPointsLandAllOrNoneAndOnlyOnASavedUnit)
     EXPECT_EQ(messageOf([&] { eingabe->ItemClick(route); }), "Die Einheit muß vorher gespeichert werden.");
     orvServer->daten.Cancel();
     EXPECT_EQ(rows("1 = 1"), 0);
+}
+
+// A click on the tab "HF" reads the unit's samples once with the grid's statement and then opens
+// the edit form: no statement over the unit's rows runs twice, and the chain of splits between
+// the rows (a pass over their times, distances and heights) is worked out once for each open.
+// The unit has several times the rows a query reads at its open.
+TEST_F(SplitPageTest, AClickOnTheHeartRateTabReadsTheSamplesOnceForTheGridAndOnceForTheEditForm)
+{
+    addSamples(400);
+    const int rowsAtOpen = TDataSet::QueryRowsAtOpen();
+    TDataSet::SetQueryRowsAtOpen(100);
+    start();
+    QStringList ran;
+    sqlite3_trace_v2(
+        orvServer->orvDB.Handle(), SQLITE_TRACE_STMT,
+        [](unsigned, void* list, void* stmt, void*) {
+            if (const char* sql = sqlite3_sql(static_cast<sqlite3_stmt*>(stmt)))
+                static_cast<QStringList*>(list)->append(QString::fromUtf8(sql));
+            return 0;
+        },
+        &ran);
+    eingabe->TabControl1->setCurrentIndex(1);
+    QApplication::processEvents();
+    sqlite3_trace_v2(orvServer->orvDB.Handle(), 0, nullptr, nullptr);
+    TDataSet::SetQueryRowsAtOpen(rowsAtOpen);
+    ASSERT_EQ(grid().RowCount(), 401);
+    EXPECT_TRUE(zeit().SQLText().contains("0.01 as unt_calc"));
+    // The statements over the unit's rows by the query they read (a pass over some columns or
+    // over the row ids reads its query as a sub-select), with the passes of the chain among them.
+    struct Reads {
+        int runs = 0;
+        int chainPasses = 0;
+    };
+    QMap<QString, Reads> queries;
+    for (const QString& sql : ran) {
+        if (sql.startsWith("EXPLAIN") || !sql.contains("zei_id = 1") || !sql.contains("zeit.*"))
+            continue;
+        const qsizetype sub = sql.indexOf(" FROM (SELECT ");
+        Reads& r = queries[sub < 0 ? sql : sql.mid(sub + 7).chopped(1)];
+        ++r.runs;
+        r.chainPasses += sql.contains(R"(, "Zwischenzeit", "Meter", "HDiff" FROM ()") ? 1 : 0;
+    }
+    EXPECT_EQ(queries.size(), 2) << ran.join('\n').toStdString();
+    for (auto it = queries.cbegin(); it != queries.cend(); ++it)
+        EXPECT_EQ(it->chainPasses, 1) << it.key().toStdString();
 }

@@ -276,3 +276,94 @@ TEST_F(Snapshot, RolledBackTransactionLeavesTheDatabaseUnchanged)
 }
 
 }  // namespace
+
+namespace {
+
+// A result read whole (grouped, or from a view: no rowid finds its rows again) holds every value
+// as SQLite gives it, whatever its kind and size (a text larger than the blocks the rows are kept
+// in among them), reached by a walk, by a pass over some fields and through a clone; a row reached
+// before its clone is made holds the same.
+TEST_F(Snapshot, AResultReadWholeHoldsEveryValueAsStored)
+{
+    exec(QStringLiteral("CREATE TABLE werte (n INTEGER PRIMARY KEY, i INTEGER, d REAL, t TEXT, b BLOB);"
+                        "CREATE VIEW alle AS SELECT n, i, d, t, b FROM werte"));
+    const QString big = QString(3 * 1024 * 1024, QLatin1Char('x')) + QStringLiteral("Ende");
+    struct Value {
+        QVariant i, d, t, b;
+    };
+    QList<Value> values;
+    for (int r = 0; r < 3000; ++r) {
+        switch (r % 3) {
+        case 0:
+            values.append({2000000000, 1.5, QStringLiteral("Größe 😀"), QByteArray("\0\1\2", 3)});
+            break;
+        case 1:
+            values.append({QVariant(), QVariant(), QVariant(), QVariant()});
+            break;
+        default:
+            values.append({-1, -0.25, QString(), QByteArray()});
+        }
+    }
+    values[1500] = {7, 2.0, big, QByteArray(2 * 1024 * 1024, '\x7f')};
+    conn.BeginTrans();
+    for (int r = 0; r < values.size(); ++r) {
+        const Value& v = values[r];
+        conn.Execute(QStringLiteral("INSERT INTO werte (n, i, d, t, b) VALUES (?, ?, ?, ?, ?)"),
+                     {r + 1, v.i, v.d, v.t, v.b});
+    }
+    conn.CommitTrans();
+    auto same = [](const QVariant& field, const QVariant& stored) {
+        if (stored.isNull() || !stored.isValid())
+            return field.isNull() || !field.isValid();
+        return field.toString() == stored.toString();
+    };
+    TQuery q;
+    q.SetConnection(&conn);
+    q.SetSQLText(QStringLiteral("SELECT n, i, d, t, b FROM alle ORDER BY n"));
+    q.Open();
+    ASSERT_EQ(q.RecordCount(), values.size());
+    TDataSet clone;
+    for (int pass = 0; pass < 2; ++pass) {
+        TDataSet& ds = pass == 0 ? static_cast<TDataSet&>(q) : clone;
+        int r = 0;
+        for (ds.First(); !ds.Eof(); ds.Next(), ++r) {
+            const Value& v = values[r];
+            ASSERT_EQ(ds.FieldByName("n")->AsInteger(), r + 1);
+            ASSERT_TRUE(same(ds.FieldByName("i")->Value(), v.i)) << "row " << r + 1;
+            ASSERT_TRUE(same(ds.FieldByName("d")->Value(), v.d)) << "row " << r + 1;
+            ASSERT_TRUE(same(ds.FieldByName("t")->Value(), v.t)) << "row " << r + 1;
+            ASSERT_EQ(ds.FieldByName("b")->Value().toByteArray(), v.b.toByteArray()) << "row " << r + 1;
+        }
+        EXPECT_EQ(r, values.size());
+        if (pass == 0) {
+            q.SetRecNo(150);
+            clone.Clone(q);
+        }
+    }
+    // A pass over two fields of a grouped result, without walking it.
+    QList<QVariant> texts;
+    TQuery grouped;
+    grouped.SetConnection(&conn);
+    grouped.SetSQLText(QStringLiteral("SELECT n % 3 AS k, max(t) AS t, count(*) AS c FROM werte GROUP BY n % 3"));
+    grouped.Open();
+    grouped.ForEachRow({grouped.FieldByName("t"), grouped.FieldByName("c")}, [&](const QVariantList& v) {
+        texts << v[0];
+        EXPECT_EQ(v[1].toInt(), 1000);
+    });
+    ASSERT_EQ(texts.size(), 3);
+    EXPECT_TRUE(texts[1].toString() == big);  // n % 3 = 1: "Größe 😀" of rows 1, 4, ..., and row 1501
+    EXPECT_TRUE(texts[2].isNull());
+    // Fields named against the columns' order, one of them twice, each get their own value.
+    QList<int> keys;
+    grouped.ForEachRow({grouped.FieldByName("c"), grouped.FieldByName("t"), grouped.FieldByName("k"), grouped.FieldByName("c")},
+                       [&](const QVariantList& v) {
+                           ASSERT_EQ(v.size(), 4);
+                           EXPECT_EQ(v[0].toInt(), 1000);
+                           EXPECT_EQ(v[1], texts[keys.size()]);
+                           EXPECT_EQ(v[3].toInt(), 1000);
+                           keys << v[2].toInt();
+                       });
+    EXPECT_EQ(keys, QList<int>({0, 1, 2}));
+}
+
+}  // namespace

@@ -609,6 +609,141 @@ TEST_F(StatementCache, EveryStoredRowIsHandedOverWhateverTheFilterEvenWhileARowI
     }
 }
 
+// A rule's pass that names the fields it reads gets them for every stored row of a long query
+// from one run asking for those columns only, without keeping the rows: a walk afterwards reads
+// the rows past the first read from one more run of the query. A write through the connection
+// midway gives the rest as the database holds them then.
+TEST_F(StatementCache, APassNamingItsFieldsReadsThemFromOneRunAndKeepsNoRow)
+{
+    numbers(6000);
+    TDataSet::SetQueryRowsAtOpen(100);  // the rows past the first read: 60 times as many
+    const QString sql = QStringLiteral("SELECT n, k, t FROM zahl WHERE k <> 4 ORDER BY n DESC");
+    for (const bool writes : {false, true}) {
+        SCOPED_TRACE(writes ? "a write midway" : "no write");
+        exec(QStringLiteral("UPDATE zahl SET t = 'z' || n"));
+        TQuery q;
+        q.SetConnection(&conn);
+        q.SetSQLText(sql);
+        q.Open();
+        TField* n = q.FieldByName(QStringLiteral("n"));
+        TField* k = q.FieldByName(QStringLiteral("k"));
+        TField* t = q.FieldByName(QStringLiteral("t"));
+        ran.clear();
+        traceStatements();
+        QStringList passed;
+        int kRead = 0;
+        q.ForEachStoredRow(
+            [&](const TBookmark&) {
+                passed << n->AsString() + QLatin1Char(' ') + t->AsString();
+                kRead += k->IsNull() ? 0 : 1;
+                if (writes && passed.size() == 2000)
+                    conn.Execute(QStringLiteral("UPDATE zahl SET t = 'w' || n"));
+            },
+            {n, t});
+        sqlite3_trace_v2(conn.Handle(), 0, nullptr, nullptr);
+        ASSERT_EQ(passed.size(), 4800);
+        // The rows read at open hold the field not named, and after a write the rows read
+        // into the query as a walk reads them.
+        EXPECT_EQ(kRead, writes ? 100 + 4800 - 2000 : 100);
+        int rowReads = 0;
+        for (const QString& s : ran)
+            rowReads += s.contains(QLatin1String("FROM zahl")) && !s.startsWith(QLatin1String("EXPLAIN")) ? 1 : 0;
+        if (!writes) {
+            EXPECT_EQ(rowReads, 1) << ran.join(QLatin1Char('\n')).toStdString();
+        }
+        TSqlReader plain(conn, QStringLiteral("SELECT n, t FROM zahl WHERE k <> 4 ORDER BY n DESC"));
+        for (int row = 0; plain.Next(); ++row) {
+            const QString now = plain.AsString(0) + QLatin1Char(' ') + plain.AsString(1);
+            if (row < 100 || (writes && row < 2000))
+                ASSERT_EQ(passed[row], plain.AsString(0) + QStringLiteral(" z") + plain.AsString(0)) << "row " << row + 1;
+            else
+                ASSERT_EQ(passed[row], now) << "row " << row + 1;
+        }
+        if (writes)
+            continue;
+        // The walk after the pass: the rows past the first read from one more run.
+        ran.clear();
+        traceStatements();
+        QStringList walked;
+        for (q.First(); !q.Eof(); q.Next())
+            walked << n->AsString() + QLatin1Char(' ') + t->AsString();
+        sqlite3_trace_v2(conn.Handle(), 0, nullptr, nullptr);
+        EXPECT_EQ(walked, passed);
+        EXPECT_EQ(ran.filter(QStringLiteral("FROM zahl")).size(), 1) << ran.join(QLatin1Char('\n')).toStdString();
+    }
+}
+
+// A walk with First and Next through a query of three million rows runs the query's statement
+// twice at most, as SQLite counts the runs: at open, and once more for the rows past the first
+// read.
+TEST_F(StatementCache, AWalkThroughThreeMillionRowsRunsItsStatementAtMostTwice)
+{
+    exec(QStringLiteral("CREATE TABLE puls (n INTEGER PRIMARY KEY, p INTEGER);"
+                        "WITH RECURSIVE c(i) AS (SELECT 1 UNION ALL SELECT i + 1 FROM c WHERE i < 3000000) "
+                        "INSERT INTO puls SELECT i, i % 200 FROM c;"));
+    traceStatements();
+    TQuery q;
+    q.SetConnection(&conn);
+    q.SetSQLText(QStringLiteral("SELECT p FROM puls WHERE p > 0"));
+    q.Open();
+    TField* p = q.FieldByName(QStringLiteral("p"));
+    int64_t sum = 0;
+    int rows = 0;
+    for (q.First(); !q.Eof(); q.Next(), ++rows)
+        sum += p->AsInteger();
+    sqlite3_trace_v2(conn.Handle(), 0, nullptr, nullptr);
+    EXPECT_EQ(rows, 3000000 - 15000);
+    EXPECT_EQ(sum, int64_t(15000) * (199 * 200 / 2));
+    QStringList runs;
+    for (const QString& s : ran)
+        if (s.contains(QLatin1String("FROM puls WHERE p > 0")) && !s.startsWith(QLatin1String("EXPLAIN")))
+            runs << s;
+    ASSERT_FALSE(runs.isEmpty());
+    EXPECT_LE(runs.count(runs.first()), 2) << runs.join(QLatin1Char('\n')).toStdString();
+    EXPECT_LE(runs.size(), 3) << runs.join(QLatin1Char('\n')).toStdString();
+    EXPECT_EQ(ranContaining(QStringLiteral("json_each")), 0);
+}
+
+// The rows a jump or Last reaches in a long query are looked up by their rowids, not found by
+// testing every row of the result against the list of rowids: the query's condition is tested
+// on the rows read and a few more, even where the query's own "IN (SELECT ...)" could lead the
+// plan. Counted by a function in the condition that counts its calls.
+TEST_F(StatementCache, ARowReachedByAJumpIsLookedUpNotSearchedForInTheWholeResult)
+{
+    TDataSet::SetQueryRowsAtOpen(100);
+    numbers(5000);  // 50 times the first read
+    exec(QStringLiteral("CREATE TABLE liste (z INTEGER); CREATE INDEX liste_z ON liste (z);"
+                        "INSERT INTO liste SELECT n FROM zahl;"));
+    static int tested = 0;
+    ASSERT_EQ(sqlite3_create_function(conn.Handle(), "gezaehlt", 1, SQLITE_UTF8, nullptr,
+                                      [](sqlite3_context* c, int, sqlite3_value**) {
+                                          ++tested;
+                                          sqlite3_result_int(c, 1);
+                                      },
+                                      nullptr, nullptr),
+              SQLITE_OK);
+    TQuery q;
+    q.SetConnection(&conn);
+    q.SetSQLText(QStringLiteral("SELECT n, t FROM zahl WHERE n IN (SELECT z FROM liste) AND gezaehlt(k) = 1"));
+    q.Open();
+    TField* t = q.FieldByName(QStringLiteral("t"));
+    const struct {
+        const char* move;
+        int recNo;
+    } cases[] = {{"Last", 5000}, {"RecNo 2500", 2500}, {"RecNo 4000", 4000}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.move);
+        tested = 0;
+        if (c.recNo == 5000)
+            q.Last();
+        else
+            q.SetRecNo(c.recNo);
+        EXPECT_EQ(t->AsString(), QStringLiteral("z%1").arg(c.recNo));
+        EXPECT_LT(tested, 500);
+    }
+    EXPECT_EQ(q.RecordCount(), 5000);
+}
+
 // Whether a table is large enough to read its keys page by page is told by its rowids where they
 // span no more rows than the threshold; only a table whose rowids spread wider is counted off.
 TEST_F(StatementCache, ATableWhoseRowidsSpanLittleIsReadWholeWithoutCountingItsRows)

@@ -653,6 +653,35 @@ TEST_F(GridTest, StringGridStoresSparselyAndMovesCellsWithRows)
     EXPECT_EQ(grid.Rows(2).join(""), "");
 }
 
+// A grid whose texts come from a cell source holds only what is set or edited: an emptied cell
+// stays empty, a cell set further along a row leaves the cells before it to the source, and the
+// held cells are handed out for the owner to read back.
+TEST_F(GridTest, AStringGridOverACellSourceHoldsWhatIsSetOrEmptied)
+{
+    grid.SetRowCount(1000000);
+    grid.CellSource = [](int c, int r) { return QStringLiteral("%1/%2").arg(c).arg(r); };
+    EXPECT_EQ(grid.Cells(3, 999999), QStringLiteral("3/999999"));
+    grid.SetCells(4, 500000, QStringLiteral("neu"));
+    grid.SetCells(2, 999999, QString());
+    EXPECT_EQ(grid.Cells(4, 500000), QStringLiteral("neu"));
+    EXPECT_EQ(grid.Cells(1, 500000), QStringLiteral("1/500000"));
+    EXPECT_EQ(grid.Cells(2, 999999), QString());
+    QStringList held;
+    grid.ForEachHeldCell([&](int c, int r, const QString& text) { held << QStringLiteral("%1,%2=%3").arg(c).arg(r).arg(text); });
+    EXPECT_EQ(held, (QStringList{"4,500000=neu", "2,999999="}));
+    // Typed into the open editor: the same.
+    grid.SetOptions(grid.Options() | goEditing);
+    grid.SetFixedRows(1);
+    grid.FocusCell(1, 3, true);
+    grid.setFocus();
+    key(&grid, Qt::Key_F2);
+    QLineEdit* editor = grid.findChild<QLineEdit*>();
+    ASSERT_NE(editor, nullptr);
+    editor->clear();
+    key(editor, Qt::Key_Return);
+    EXPECT_EQ(grid.Cells(1, 3), QString());
+}
+
 // Cells outside the grid (past the last column or row, or before the first) are ignored by the
 // routines that place and repaint cells: no table of sizes is read for them. A text stored for
 // such a cell stays readable, and shows once the grid grows to it.
