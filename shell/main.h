@@ -30,6 +30,7 @@ class TMainForm;
 class QMenu;
 
 // Every action of the main window, by component name (the order of shell/mainactions.cpp).
+// clang-format off
 #define ORV_MAIN_ACTIONS(X)                                                                          \
     X(FileNew1) X(FileOpen1) X(FileClose1) X(FileDBImport1) X(FileExcelImport1) X(Action26)          \
     X(Action28) X(Action19) X(Action20) X(FileDBKonvertieren1) X(FileDBReparieren1) X(Action23)      \
@@ -39,6 +40,11 @@ class QMenu;
     X(Action4) X(Action5) X(Action18) X(Action11) X(Action12) X(Action13) X(Action14) X(Action15)    \
     X(Action6) X(Action7) X(Action8) X(Action17) X(Action29) X(Action9) X(Action10) X(Action1)       \
     X(Action2) X(FileRun1) X(HelpAbout1)
+// clang-format on
+
+// One action member each (the directives stand outside the class, where the formatter reads
+// the class body as one).
+#define ORV_DECLARE_ACTION(name) TAction* name = nullptr;
 
 class TMainForm : public QMainWindow, public TorvServerHooks, public MainWindowView {
     Q_OBJECT
@@ -64,9 +70,7 @@ public:
 
     TActionList* ActionManager1;
     TImageList* ImageList1;
-#define ORV_DECLARE_ACTION(name) TAction* name = nullptr;
     ORV_MAIN_ACTIONS(ORV_DECLARE_ACTION)
-#undef ORV_DECLARE_ACTION
 
     // The tool menu; items with Tag 0 belong to pages of the entry window, Tag 1 always show.
     QMenu* PopupMenu1;
@@ -232,5 +236,6 @@ private:
     bool shown_ = false;
     bool backupWritten_ = false;  // the last run of the backup wizard wrote a backup
 };
+#undef ORV_DECLARE_ACTION
 
 extern TMainForm* MainForm;
