@@ -142,8 +142,8 @@ TbelStat::TbelStat(QWidget* Owner) : TForm(Owner), ui(std::make_unique<Ui::TbelS
         return menu;
     };
     PopupMenu1 = makeMenu("PopupMenu1", "N1", "Zeit1", N1, Zeit1, &TbelStat::Zeit1Click, &TbelStat::PopupMenu1Popup);
-    PopupMenu2 = makeMenu("PopupMenu2", "N2", "MenuItem2", N2, MenuItem2, &TbelStat::MenuItem2Click,
-                          &TbelStat::PopupMenu2Popup);
+    PopupMenu2 =
+        makeMenu("PopupMenu2", "N2", "MenuItem2", N2, MenuItem2, &TbelStat::MenuItem2Click, &TbelStat::PopupMenu2Popup);
 
     for (TXPButton* b : {XPButton3, XPButton4})
         b->SetGlyph(menuArrowGlyph());
@@ -186,10 +186,9 @@ void TbelStat::FormShow(QObject*)
     const QVariant configured = orvServer->config.Active()
                                     ? orvServer->config.FieldByName(QStringLiteral("cfg_wochenmonatUnt"))->Value()
                                     : QVariant();
-    const QVariant unit = configured.isNull()
-                              ? QVariant()
-                              : orvServer->distancespeed.Lookup(QStringLiteral("unt_id"), configured,
-                                                                QStringLiteral("unt_calc;unt_name"));
+    const QVariant unit = configured.isNull() ? QVariant()
+                                              : orvServer->distancespeed.Lookup(QStringLiteral("unt_id"), configured,
+                                                                                QStringLiteral("unt_calc;unt_name"));
     if (!unit.isNull()) {
         const QVariantList values = unit.toList();
         BelStatUnitFactor = values.value(0).isNull() ? 1.0 : values.value(0).toDouble();
@@ -285,8 +284,7 @@ void TbelStat::chooseUnit(QObject* Sender, ChartWidget* chart, const QString& gr
     if (!item)
         return;
     const QString name = item->data().toString();
-    const QVariant calc =
-        orvServer->distancespeed.Lookup(QStringLiteral("unt_name"), name, QStringLiteral("unt_calc"));
+    const QVariant calc = orvServer->distancespeed.Lookup(QStringLiteral("unt_name"), name, QStringLiteral("unt_calc"));
     BelStatUnitFactor = calc.isNull() ? 1.0 : calc.toDouble();
     fillStatistics(chart, grouping, QStringLiteral("Meter"));
     button->SetCaption(LoadStr(msg::BasisPrefix) + name + QLatin1Char(')'));

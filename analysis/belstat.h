@@ -64,16 +64,15 @@ public:
     // Rebuild the distance units of the menus before they pop up.
     void PopupMenu1Popup(QObject* Sender);
     void PopupMenu2Popup(QObject* Sender);
-    void Meter1Click(QObject* Sender);      // a distance unit of the upper menu
+    void Meter1Click(QObject* Sender);  // a distance unit of the upper menu
     void Zeit1Click(QObject* Sender);
-    void MenuItem1Click(QObject* Sender);   // a distance unit of the lower menu
+    void MenuItem1Click(QObject* Sender);  // a distance unit of the lower menu
     void MenuItem2Click(QObject* Sender);
     // Prints the headings, basis captions and lists: the window's left 360 pixels on white.
     void XPButton1Click(QObject* Sender);
     void XPButton7Click(QObject* Sender);
 
 protected:
-
 private:
     void rebuildUnitItems(QMenu* menu, void (TbelStat::*handler)(QObject*));
     void chooseUnit(QObject* Sender, ChartWidget* chart, const QString& grouping, TXPButton* button);

@@ -24,13 +24,13 @@ public:
 
     std::unique_ptr<Ui::TCriteriaDlg> ui;
     QListWidget* ListBox1;
-    QPushButton* Button1;      // "Entfernen"
-    QToolButton* SpeedButton1; // "Feld"
-    QMenu* PopupMenu1;         // the fields of the period statistics' result
+    QPushButton* Button1;       // "Entfernen"
+    QToolButton* SpeedButton1;  // "Feld"
+    QMenu* PopupMenu1;          // the fields of the period statistics' result
     QLineEdit* Edit1;
-    QComboBox* ComboBox1;      // operator
+    QComboBox* ComboBox1;  // operator
     QLineEdit* Edit2;
-    QPushButton* Button2;      // "Hinzufügen"
+    QPushButton* Button2;  // "Hinzufügen"
     QPushButton* OKBtn;
     QPushButton* CancelBtn;
 

@@ -24,12 +24,12 @@ public:
     ~TfmFilterFrm() override;
 
     std::unique_ptr<Ui::TfmFilterFrm> ui;
-    QComboBox* ComboBox1;   // "&Liste"
-    QPlainTextEdit* Memo1;  // "&Bedingung"
-    QListWidget* ListBox1;  // "&Felder"
-    QListWidget* ListBox2;  // "&Operatoren"
-    QPushButton* BitBtn2;   // "Zuweisen"
-    QPushButton* BitBtn1;   // "Löschen"
+    QComboBox* ComboBox1;       // "&Liste"
+    QPlainTextEdit* Memo1;      // "&Bedingung"
+    QListWidget* ListBox1;      // "&Felder"
+    QListWidget* ListBox2;      // "&Operatoren"
+    QPushButton* BitBtn2;       // "Zuweisen"
+    QPushButton* BitBtn1;       // "Löschen"
     QToolButton* SpeedButton2;  // save
     QPushButton* BtnClose;
     TSaveDialog SaveDialog1;

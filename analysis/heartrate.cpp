@@ -35,7 +35,8 @@ QString MaxHeartRateImplausible(int maximum)
 {
     if (maximum >= kMinMaxHeartRate && maximum <= kMaxMaxHeartRate)
         return QString();
-    return QCoreApplication::translate("HeartRate", "Der Maximalpuls muß zwischen %1 und %2 Schlägen pro Minute liegen.")
+    return QCoreApplication::translate("HeartRate",
+                                       "Der Maximalpuls muß zwischen %1 und %2 Schlägen pro Minute liegen.")
         .arg(kMinMaxHeartRate)
         .arg(kMaxMaxHeartRate);
 }

@@ -237,8 +237,7 @@ void Tjahresstat::StringGrid1DrawCell(QObject*, int ACol, int ARow, const QRect&
     QPainter* canvas = StringGrid1->Canvas();
     if (!canvas || ARow < 1 || ACol < 1 || (State & gdFixed))
         return;
-    DrawPeriodCell(*canvas, Rect, StringGrid1->Cells(ACol, ARow), State & gdSelected, Qt::black,
-                   StringGrid1->Color());
+    DrawPeriodCell(*canvas, Rect, StringGrid1->Cells(ACol, ARow), State & gdSelected, Qt::black, StringGrid1->Color());
 }
 
 void Tjahresstat::printTable(TPrinterCanvas& printer)

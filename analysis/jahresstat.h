@@ -47,18 +47,18 @@ public:
     TUiNavPanel* UiNavPanel4;  // "Grafik"
     TUiNavPanel* UiNavPanel5;  // "Hilfe"
     // Settings.
-    QComboBox* ComboBox1;       // "Monat:"
-    QLineEdit* Edit1;           // "Jahr:"
-    QLineEdit* Edit2;           // "Monate:"
-    QComboBox* ComboBox2;       // "Einheit (Distanz):"
-    QCheckBox* CheckBox2;       // "Nur bis akt. Monat"
-    TXPButton* XPButton5;       // "Übernehmen"
-    QCheckBox* CheckBox1;       // "Filter aktivieren"
+    QComboBox* ComboBox1;        // "Monat:"
+    QLineEdit* Edit1;            // "Jahr:"
+    QLineEdit* Edit2;            // "Monate:"
+    QComboBox* ComboBox2;        // "Einheit (Distanz):"
+    QCheckBox* CheckBox2;        // "Nur bis akt. Monat"
+    TXPButton* XPButton5;        // "Übernehmen"
+    QCheckBox* CheckBox1;        // "Filter aktivieren"
     QListWidget* CheckListBox1;  // sports
-    QCheckBox* CheckBox3;       // "mit Planung"
-    QLabel* Label43;            // time total
-    QLabel* Label45;            // distance total
-    QLabel* Label46;            // height total
+    QCheckBox* CheckBox3;        // "mit Planung"
+    QLabel* Label43;             // time total
+    QLabel* Label45;             // distance total
+    QLabel* Label46;             // height total
     TStringGrid* StringGrid1;
 
     TQuery monatQuery;

@@ -18,11 +18,11 @@ public:
     ~TLeistindex() override;
 
     std::unique_ptr<Ui::TLeistindex> ui;
-    QLineEdit* Edit1;  // distance in metres
-    QLineEdit* Edit2;  // km/h
-    QLineEdit* Edit3;  // maximum heart rate
-    QLineEdit* Edit4;  // average heart rate
-    QLineEdit* Edit5;  // the index
+    QLineEdit* Edit1;      // distance in metres
+    QLineEdit* Edit2;      // km/h
+    QLineEdit* Edit3;      // maximum heart rate
+    QLineEdit* Edit4;      // average heart rate
+    QLineEdit* Edit5;      // the index
     QPushButton* BitBtn1;  // "Schließen"
     QPushButton* BitBtn2;  // "Berechnen"
     QPushButton* BitBtn3;  // "Hilfe"

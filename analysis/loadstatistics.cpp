@@ -21,8 +21,8 @@ struct GroupingColumns {
 
 const GroupingColumns* groupingColumns(const QString& grouping)
 {
-    static const GroupingColumns level{"belastungsstufe", "INNER JOIN belStufe on (d.belastungsstufe = belStufe.bel_id) ",
-                                       "bel_farbe", "bel_name"};
+    static const GroupingColumns level{
+        "belastungsstufe", "INNER JOIN belStufe on (d.belastungsstufe = belStufe.bel_id) ", "bel_farbe", "bel_name"};
     static const GroupingColumns type{"belastungsart", "INNER JOIN belArt on (d.belastungsart = belArt.bea_id) ",
                                       "bea_farbe", "bea_name"};
     if (grouping == QLatin1String("Belastungsstufe"))
@@ -45,11 +45,13 @@ QString LoadStatisticsStatement(const QString& grouping, const QString& basis, c
     if (!g || (basis != QLatin1String("Meter") && !timeBasis(basis)))
         return QString();
     const QString key = QString::fromLatin1(g->Key);
-    const QString columns = key + QLatin1Char(',') + QString::fromLatin1(g->Color) + QLatin1Char(',') +
-                            QString::fromLatin1(g->Name);
-    const QString sum = timeBasis(basis) ? QStringLiteral(" sum(zeit) as sZeit ") : QStringLiteral(" sum(meter) as sMeter ");
-    return QStringLiteral("SELECT ") + columns + QLatin1Char(',') + sum + QStringLiteral("FROM (Select * from daten WHERE ") +
-           quickWhere + QStringLiteral(") as d ") + QString::fromLatin1(g->Join) + QStringLiteral("GROUP BY ") + columns;
+    const QString columns =
+        key + QLatin1Char(',') + QString::fromLatin1(g->Color) + QLatin1Char(',') + QString::fromLatin1(g->Name);
+    const QString sum =
+        timeBasis(basis) ? QStringLiteral(" sum(zeit) as sZeit ") : QStringLiteral(" sum(meter) as sMeter ");
+    return QStringLiteral("SELECT ") + columns + QLatin1Char(',') + sum +
+           QStringLiteral("FROM (Select * from daten WHERE ") + quickWhere + QStringLiteral(") as d ") +
+           QString::fromLatin1(g->Join) + QStringLiteral("GROUP BY ") + columns;
 }
 
 TColor LoadGroupColor(const QVariant& stored)

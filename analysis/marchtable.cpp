@@ -42,8 +42,12 @@ TMarchResult CalculateMarchTable(const TMarchInput& in, const TFormatSettings& f
             throw EMarchInput(QString());
         p = double(timeField(in.TotalTime)) / d;
         break;
-    case TMarchSource::Pace: p = double(timeField(in.Pace)) / 1000.0; break;
-    case TMarchSource::LapTime: p = double(timeField(in.LapTime)) / s; break;
+    case TMarchSource::Pace:
+        p = double(timeField(in.Pace)) / 1000.0;
+        break;
+    case TMarchSource::LapTime:
+        p = double(timeField(in.LapTime)) / s;
+        break;
     case TMarchSource::Speed: {
         const int v = in.Speed.trimmed().isEmpty() ? 1 : wholeNumber(in.Speed);
         if (v <= 0)

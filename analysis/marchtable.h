@@ -32,7 +32,7 @@ struct TMarchInput {
 };
 
 struct TMarchResult {
-    std::vector<TMarchRow> Rows;  // the lap rows and the final row, from grid row 1 on
+    std::vector<TMarchRow> Rows;              // the lap rows and the final row, from grid row 1 on
     QString Pace, LapTime, TotalTime, Speed;  // the four quantity fields rewritten
 };
 

@@ -27,12 +27,12 @@ public:
     ~Tmarschtab() override;
 
     std::unique_ptr<Ui::Tmarschtab> ui;
-    QLineEdit* Edit1;       // total distance in metres
-    QLineEdit* Edit2;       // lap length in metres
-    QLineEdit* MaskEdit2;   // km/h
-    TMaskEdit* MaskEdit1;   // min/km
-    TMaskEdit* MaskEdit3;   // lap time
-    TMaskEdit* MaskEdit4;   // total time
+    QLineEdit* Edit1;            // total distance in metres
+    QLineEdit* Edit2;            // lap length in metres
+    QLineEdit* MaskEdit2;        // km/h
+    TMaskEdit* MaskEdit1;        // min/km
+    TMaskEdit* MaskEdit3;        // lap time
+    TMaskEdit* MaskEdit4;        // total time
     QRadioButton* RadioButton1;  // source: pace (hidden choice buttons)
     QRadioButton* RadioButton2;  // speed
     QRadioButton* RadioButton3;  // lap time

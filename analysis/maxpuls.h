@@ -20,8 +20,8 @@ public:
     ~TMaximPuls() override;
 
     std::unique_ptr<Ui::TMaximPuls> ui;
-    QLineEdit* Edit1;  // age
-    QLineEdit* Edit2;  // the result
+    QLineEdit* Edit1;            // age
+    QLineEdit* Edit2;            // the result
     QRadioButton* RadioButton1;  // "männlich"
     QRadioButton* RadioButton2;  // "weiblich"
     QRadioButton* RadioButton3;  // "Laufen"

@@ -97,7 +97,8 @@ TMonthRun FillMonths(TQuery& query, const TMonthSettings& s)
     double to = from;
     if (!run.Months.empty()) {
         const TMonth& last = run.Months.back();
-        to = double(last.Month == 12 ? EncodeDate(last.Year + 1, 1, 1) : EncodeDate(last.Year, last.Month + 1, 1)) + 1.0;
+        to =
+            double(last.Month == 12 ? EncodeDate(last.Year + 1, 1, 1) : EncodeDate(last.Year, last.Month + 1, 1)) + 1.0;
     }
     query.ParamByName(QStringLiteral("von"))->SetValue(from);
     query.ParamByName(QStringLiteral("bis"))->SetValue(to);

@@ -23,7 +23,7 @@ struct TMonthSettings {
     int Months = 12;
     double UnitCalc = 1.0;  // metres x UnitCalc = distance in the chosen unit
     bool SportFilter = false;
-    QList<double> SportIds;  // the ticked sports' ids in list order; used only while SportFilter is on
+    QList<double> SportIds;     // the ticked sports' ids in list order; used only while SportFilter is on
     bool WithPlanning = false;  // planned units (and units whose form has no row) count only while this is on
 };
 

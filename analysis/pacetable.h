@@ -9,7 +9,7 @@
 #include <span>
 
 struct TPaceRow {
-    const char* Target;               // "hh:mm:ss"
+    const char* Target;                // "hh:mm:ss"
     std::array<const char*, 3> Paces;  // GA1, GA2, TDL/ASW as "hh:mm:ss"
 };
 

@@ -307,9 +307,9 @@ QString PeriodChartAxisCaption(int y, const QString& unitName, const QString& us
 
 std::vector<PeriodChartCategory> ReadPeriodChartCategories(TConnection& db, const PeriodChartMarking& marking)
 {
-    auto q = openQuery(db, QStringLiteral("SELECT %1, %2, %3, %4 FROM %5 ORDER BY %2")
-                               .arg(marking.key, marking.orderField, marking.colorField, marking.legendField,
-                                    marking.table));
+    auto q = openQuery(
+        db, QStringLiteral("SELECT %1, %2, %3, %4 FROM %5 ORDER BY %2")
+                .arg(marking.key, marking.orderField, marking.colorField, marking.legendField, marking.table));
     std::vector<PeriodChartCategory> categories;
     for (; !q->Eof(); q->Next()) {
         PeriodChartCategory c;
@@ -324,7 +324,8 @@ std::vector<PeriodChartCategory> ReadPeriodChartCategories(TConnection& db, cons
 
 std::vector<PeriodChartStripe> ReadLoadLevelStripes(TConnection& db)
 {
-    auto q = openQuery(db, QStringLiteral("SELECT bel_HFStart, bel_HFEnde, bel_Farbe FROM belStufe ORDER BY bel_orderId"));
+    auto q =
+        openQuery(db, QStringLiteral("SELECT bel_HFStart, bel_HFEnde, bel_Farbe FROM belStufe ORDER BY bel_orderId"));
     std::vector<PeriodChartStripe> stripes;
     for (; !q->Eof(); q->Next())
         stripes.push_back({q->Field(0)->IsNull() ? 0.0 : q->Field(0)->AsFloat(),

@@ -105,4 +105,3 @@ struct PeriodChartRequest {
 // series, the value axis' title and scale (the upper end the data need raised by half, from 0).
 // Errors of the day and block groupings pass to the caller; the chart then holds what was set.
 void FillPeriodChart(ChartModel& chart, TConnection& db, const PeriodChartRequest& request);
-

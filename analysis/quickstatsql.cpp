@@ -24,7 +24,8 @@ QStringList QuickStatStatement(bool bySport, const QString& source)
                                  "DLookup(\"bel_farbe\",\"belstufe\",\"bel_id = \" & belastungsstufe) as farbe,"
                                  "DLookup(\"bel_name\",\"belstufe\",\"bel_id = \" & belastungsstufe) as lookBelstufe, "
                                  "sum(daten.meter) as meter, sum(daten.zeit) as zeit from ");
-    const QString group = bySport ? QStringLiteral(" group by  sportart") : QStringLiteral(" group by  belastungsstufe");
+    const QString group =
+        bySport ? QStringLiteral(" group by  sportart") : QStringLiteral(" group by  belastungsstufe");
     return {select, source, group};
 }
 

@@ -19,4 +19,5 @@ double PredictRaceTime(int from, int to, int64_t ms);
 // All nine fields after "Berechnen" from the source distance's time: the source keeps its text,
 // the others get their predictions as "hh:mm:ss". EConvertError, before anything is written,
 // when the source text is not a time or a prediction exceeds 99:59:59.
-std::array<QString, kRaceDistanceCount> PredictRaceTimes(int from, const std::array<QString, kRaceDistanceCount>& fields);
+std::array<QString, kRaceDistanceCount> PredictRaceTimes(int from,
+                                                         const std::array<QString, kRaceDistanceCount>& fields);

@@ -25,17 +25,17 @@ public:
     std::unique_ptr<Ui::Tzeitenrechner> ui;
     TMaskEdit* MaskEdit1;
     TMaskEdit* MaskEdit2;
-    QLabel* Label1;      // the operator
-    QLineEdit* Edit2;    // the factor
-    QLineEdit* Edit1;    // the result
-    TXPButton* SpeedButton17;  // copies the result into the first duration
-    QPushButton* SpeedButton11;  // "+"
-    QPushButton* SpeedButton12;  // "-"
-    QPushButton* SpeedButton13;  // "*"
-    QPushButton* SpeedButton14;  // "/"
-    QPushButton* SpeedButton15;  // "CE"
-    QPushButton* SpeedButton16;  // "Hilfe"
-    QPushButton* Button1;        // "="
+    QLabel* Label1;                        // the operator
+    QLineEdit* Edit2;                      // the factor
+    QLineEdit* Edit1;                      // the result
+    TXPButton* SpeedButton17;              // copies the result into the first duration
+    QPushButton* SpeedButton11;            // "+"
+    QPushButton* SpeedButton12;            // "-"
+    QPushButton* SpeedButton13;            // "*"
+    QPushButton* SpeedButton14;            // "/"
+    QPushButton* SpeedButton15;            // "CE"
+    QPushButton* SpeedButton16;            // "Hilfe"
+    QPushButton* Button1;                  // "="
     std::array<QPushButton*, 10> Digit{};  // SpeedButton1 ... SpeedButton10
 
     // "+" and "-" put the operator beside the second duration, "*" and "/" beside the factor.

@@ -15,13 +15,13 @@ struct KeyName {
 };
 
 constexpr KeyName kKeyNames[] = {
-    {"BACKSPACE", 8}, {"BKSP", 8},       {"BS", 8},         {"BREAK", 3},     {"CAPSLOCK", 20}, {"CLEAR", 12},
-    {"DEL", 46},      {"DELETE", 46},    {"DOWN", 40},      {"END", 35},      {"ENTER", 13},    {"ESC", 27},
-    {"ESCAPE", 27},   {"F1", 112},       {"F2", 113},       {"F3", 114},      {"F4", 115},      {"F5", 116},
-    {"F6", 117},      {"F7", 118},       {"F8", 119},       {"F9", 120},      {"F10", 121},     {"F11", 122},
-    {"F12", 123},     {"F13", 124},      {"F14", 125},      {"F15", 126},     {"F16", 127},     {"HELP", 47},
-    {"HOME", 36},     {"INS", 45},       {"LEFT", 37},      {"NUMLOCK", 144}, {"PGDN", 34},     {"PGUP", 33},
-    {"PRTSC", 42},    {"RIGHT", 39},     {"SCROLLLOCK", 145}, {"TAB", 9},     {"UP", 38},
+    {"BACKSPACE", 8}, {"BKSP", 8},    {"BS", 8},           {"BREAK", 3},     {"CAPSLOCK", 20}, {"CLEAR", 12},
+    {"DEL", 46},      {"DELETE", 46}, {"DOWN", 40},        {"END", 35},      {"ENTER", 13},    {"ESC", 27},
+    {"ESCAPE", 27},   {"F1", 112},    {"F2", 113},         {"F3", 114},      {"F4", 115},      {"F5", 116},
+    {"F6", 117},      {"F7", 118},    {"F8", 119},         {"F9", 120},      {"F10", 121},     {"F11", 122},
+    {"F12", 123},     {"F13", 124},   {"F14", 125},        {"F15", 126},     {"F16", 127},     {"HELP", 47},
+    {"HOME", 36},     {"INS", 45},    {"LEFT", 37},        {"NUMLOCK", 144}, {"PGDN", 34},     {"PGUP", 33},
+    {"PRTSC", 42},    {"RIGHT", 39},  {"SCROLLLOCK", 145}, {"TAB", 9},       {"UP", 38},
 };
 
 bool isExtended(int vk)
@@ -75,10 +75,22 @@ public:
         while (i < n) {
             const QChar c = keys[i];
             switch (c.unicode()) {
-            case '+': hold(VK_SHIFT_KEY); ++i; break;
-            case '^': hold(VK_CONTROL_KEY); ++i; break;
-            case '%': hold(VK_MENU_KEY); ++i; break;
-            case '(': group_ = true; ++i; break;
+            case '+':
+                hold(VK_SHIFT_KEY);
+                ++i;
+                break;
+            case '^':
+                hold(VK_CONTROL_KEY);
+                ++i;
+                break;
+            case '%':
+                hold(VK_MENU_KEY);
+                ++i;
+                break;
+            case '(':
+                group_ = true;
+                ++i;
+                break;
             case ')':
                 group_ = false;
                 releaseHeld();
@@ -211,31 +223,56 @@ private:
 int qtKey(int vk, QChar ch)
 {
     switch (vk) {
-    case 8: return Qt::Key_Backspace;
-    case 3: return Qt::Key_Cancel;
-    case 9: return Qt::Key_Tab;
-    case 12: return Qt::Key_Clear;
-    case 13: return Qt::Key_Return;
-    case 16: return Qt::Key_Shift;
-    case 17: return Qt::Key_Control;
-    case 18: return Qt::Key_Alt;
-    case 20: return Qt::Key_CapsLock;
-    case 27: return Qt::Key_Escape;
-    case 32: return Qt::Key_Space;
-    case 33: return Qt::Key_PageUp;
-    case 34: return Qt::Key_PageDown;
-    case 35: return Qt::Key_End;
-    case 36: return Qt::Key_Home;
-    case 37: return Qt::Key_Left;
-    case 38: return Qt::Key_Up;
-    case 39: return Qt::Key_Right;
-    case 40: return Qt::Key_Down;
-    case 42: return Qt::Key_Print;
-    case 45: return Qt::Key_Insert;
-    case 46: return Qt::Key_Delete;
-    case 47: return Qt::Key_Help;
-    case 145: return Qt::Key_ScrollLock;
-    default: break;
+    case 8:
+        return Qt::Key_Backspace;
+    case 3:
+        return Qt::Key_Cancel;
+    case 9:
+        return Qt::Key_Tab;
+    case 12:
+        return Qt::Key_Clear;
+    case 13:
+        return Qt::Key_Return;
+    case 16:
+        return Qt::Key_Shift;
+    case 17:
+        return Qt::Key_Control;
+    case 18:
+        return Qt::Key_Alt;
+    case 20:
+        return Qt::Key_CapsLock;
+    case 27:
+        return Qt::Key_Escape;
+    case 32:
+        return Qt::Key_Space;
+    case 33:
+        return Qt::Key_PageUp;
+    case 34:
+        return Qt::Key_PageDown;
+    case 35:
+        return Qt::Key_End;
+    case 36:
+        return Qt::Key_Home;
+    case 37:
+        return Qt::Key_Left;
+    case 38:
+        return Qt::Key_Up;
+    case 39:
+        return Qt::Key_Right;
+    case 40:
+        return Qt::Key_Down;
+    case 42:
+        return Qt::Key_Print;
+    case 45:
+        return Qt::Key_Insert;
+    case 46:
+        return Qt::Key_Delete;
+    case 47:
+        return Qt::Key_Help;
+    case 145:
+        return Qt::Key_ScrollLock;
+    default:
+        break;
     }
     if (vk >= 112 && vk <= 127)
         return Qt::Key_F1 + (vk - 112);
@@ -277,8 +314,8 @@ bool SendKeys(const QString& keys, bool wait)
         QString text;
         if (!k.Char.isNull() && !(mods & (Qt::ControlModifier | Qt::AltModifier)))
             text = (mods & Qt::ShiftModifier) && k.Char.isLetter() ? QString(k.Char.toUpper())
-                   : k.Char.isLetter()                              ? QString(k.Char.toLower())
-                                                                    : QString(k.Char);
+                   : k.Char.isLetter()                             ? QString(k.Char.toLower())
+                                                                   : QString(k.Char);
         if (QWidget* target = QApplication::focusWidget()) {
             QKeyEvent e(k.Down ? QEvent::KeyPress : QEvent::KeyRelease, qtKey(k.VirtualKey, k.Char), mods, text);
             QApplication::sendEvent(target, &e);

@@ -21,9 +21,9 @@ struct TKeyStroke {
 };
 
 struct TSendKeysResult {
-    bool Ok = false;              // the whole string was processed
+    bool Ok = false;  // the whole string was processed
     std::vector<TKeyStroke> Keys;
-    QStringList Messages;         // "No Close", "Invalid Key Name", "Invalid KeyName"
+    QStringList Messages;  // "No Close", "Invalid Key Name", "Invalid KeyName"
 };
 
 inline constexpr int VK_SHIFT_KEY = 16;

@@ -113,8 +113,7 @@ void TStatChartForm::drawRows(int points, const std::vector<TStatChartRow>& rows
     ChartFX1->SeriesObject(0).SetSeriesLegend(unitName);
     ChartFX1->SeriesObject(1).SetSeriesLegend(LoadStr(msg::ColHoehe) + QStringLiteral(" (in m * 10)"));
     ChartFX1->SeriesObject(2).SetSeriesLegend(LoadStr(msg::MarchTime));
-    ChartFX1->AxisObject(AxisMainY).SetAxisTitle(unitName + QStringLiteral(" * ") + FloatToStr(k) +
-                                                 tr("/Meter * 10"));
+    ChartFX1->AxisObject(AxisMainY).SetAxisTitle(unitName + QStringLiteral(" * ") + FloatToStr(k) + tr("/Meter * 10"));
     // The series chosen in the menu, kept from earlier showings.
     showTickedSeries();
 }

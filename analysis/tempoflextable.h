@@ -9,10 +9,10 @@
 #include <vector>
 
 struct TTempoflexPage {
-    const char* Caption;   // "5 X 1000"
-    double Divisor;        // segments of the target distance
+    const char* Caption;  // "5 X 1000"
+    double Divisor;       // segments of the target distance
     int Repetitions;
-    int StepSeconds;       // k: the offsets grow by k seconds per column and repetition
+    int StepSeconds;  // k: the offsets grow by k seconds per column and repetition
 };
 
 // The pages "5 X 1000" (3000 m target, divisor 15, step 1 s), "4 X 2000" (5000 m, 12.5, 2 s) and

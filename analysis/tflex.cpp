@@ -90,13 +90,12 @@ void TTempoflex::buildTable(int page)
     QWidget* table = findChild<QWidget*>(QStringLiteral("Table%1").arg(page + 1));
     const TTempoflexPage& info = TempoflexPages()[size_t(page)];
     for (int j = 0; j < 5; ++j)
-        tableLabel(table, QLatin1String(kColumns[page][j]), kFirstColumnWidth + j * kColumnWidth, 2, kColumnWidth, true);
+        tableLabel(table, QLatin1String(kColumns[page][j]), kFirstColumnWidth + j * kColumnWidth, 2, kColumnWidth,
+                   true);
     for (int r = 0; r < info.Repetitions; ++r) {
         for (int row = 0; row < 2; ++row) {
             const int y = 2 + kRowHeight * (1 + r * 2 + row) + r * 2;
-            tableLabel(table,
-                       row == 0 ? tr("Split") : tr("Zeit"),
-                       6, y, kFirstColumnWidth - 6, row == 0);
+            tableLabel(table, row == 0 ? tr("Split") : tr("Zeit"), 6, y, kFirstColumnWidth - 6, row == 0);
             for (int j = 0; j < 5; ++j)
                 cells_[size_t(page)].push_back(
                     tableLabel(table, QString(), kFirstColumnWidth + j * kColumnWidth, y, kColumnWidth, false));

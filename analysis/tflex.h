@@ -26,12 +26,12 @@ public:
     std::unique_ptr<Ui::TTempoflex> ui;
     QTabWidget* PageControl1;
     std::array<TMaskEdit*, 3> MaskEdit{};  // the target time of each page
-    QPushButton* BitBtn1;  // "Berechnen " of "5 X 1000"
-    QPushButton* BitBtn3;  // of "4 X 2000"
-    QPushButton* BitBtn4;  // of "3 X 3000"
-    QPushButton* BitBtn2;  // "Schließen "
-    QPushButton* BitBtn6;  // "Drucken"
-    QPushButton* BitBtn5;  // "&Hilfe"
+    QPushButton* BitBtn1;                  // "Berechnen " of "5 X 1000"
+    QPushButton* BitBtn3;                  // of "4 X 2000"
+    QPushButton* BitBtn4;                  // of "3 X 3000"
+    QPushButton* BitBtn2;                  // "Schließen "
+    QPushButton* BitBtn6;                  // "Drucken"
+    QPushButton* BitBtn5;                  // "&Hilfe"
 
     // The display cells of a page: repetition r (0-based), row 0 "Split" / 1 "Zeit", column 0..4.
     QLabel* Cell(int page, int repetition, int row, int column) const;

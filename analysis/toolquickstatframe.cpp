@@ -161,7 +161,6 @@ TtoolQuickstatFrm::~TtoolQuickstatFrm()
         toolQuickstatFrm = nullptr;
 }
 
-
 bool TtoolQuickstatFrm::XPButton1Down() const
 {
     return XPButton1->Down();

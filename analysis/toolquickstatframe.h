@@ -47,7 +47,6 @@ public:
     void XPButton6Click(QObject* Sender);
 
 protected:
-
 private:
     // Writes and opens the statement over `source`, fills the bars and sets the title.
     void showStatistics(const QString& source, const QString& title);

@@ -32,7 +32,7 @@ public:
     TDBCheckBox* DBCheckBox2;
     TDBCheckBox* DBCheckBox3;
     TDBNavigator* DBNavigator1;
-    QPushButton* Button1;   // "Modul laden"
+    QPushButton* Button1;     // "Modul laden"
     TXPButton* SpeedButton1;  // starts a built-in calculator
     QTextBrowser* WebBrowser1;
     TOpenDialog OpenDialog1;

@@ -164,8 +164,8 @@ double DistanceUnitCalc(TDataSet& distanceUnits, const QString& unitName)
     return calc.isNull() ? 1.0 : calc.toDouble();
 }
 
-void DrawPeriodCell(QPainter& canvas, const QRect& rect, const QString& text, bool selected,
-                    const QColor& textColor, const QColor& background)
+void DrawPeriodCell(QPainter& canvas, const QRect& rect, const QString& text, bool selected, const QColor& textColor,
+                    const QColor& background)
 {
     constexpr TColor kSelectedRow = 14073525;  // RGB(181,190,214)
     canvas.save();

@@ -28,12 +28,12 @@ struct TWeekSettings {
     int Weeks = 52;
     double UnitCalc = 1.0;  // metres x UnitCalc = distance in the chosen unit
     bool SportFilter = false;
-    QStringList Sports;  // the ticked sport names; counted only while SportFilter is on
+    QStringList Sports;         // the ticked sport names; counted only while SportFilter is on
     bool WithPlanning = false;  // units of planning forms count only while this is on
 };
 
 struct TWeek {
-    TDateTime From = 0;  // first day; the week ends on From + 6
+    TDateTime From = 0;   // first day; the week ends on From + 6
     double Distance = 0;  // in the chosen unit
     int64_t Ms = 0;
     int Height = 0;
@@ -82,7 +82,7 @@ int64_t TimeStrToMs(const QString& text);
 
 // Totals and weekly averages over the rows' texts, for the labels of the totals page.
 struct TWeekTotals {
-    QString Distance;  // "#0"
+    QString Distance;     // "#0"
     QString AvgDistance;  // "#0.00"
     QString Height;
     QString AvgHeight;
@@ -95,8 +95,8 @@ TWeekTotals WeekTotals(const QList<QStringList>& rows, int weeks);
 
 // A data cell of the weekly or monthly table, clipped to its rectangle: the selected row in
 // black on light blue between two lines, any other in `textColor` on the grid's `background`.
-void DrawPeriodCell(QPainter& canvas, const QRect& rect, const QString& text, bool selected,
-                    const QColor& textColor, const QColor& background);
+void DrawPeriodCell(QPainter& canvas, const QRect& rect, const QString& text, bool selected, const QColor& textColor,
+                    const QColor& background);
 
 // The distance multiplier of the weekly and monthly charts: 1000 for a unit of kilometres or
 // miles (factor up to 0.0011), so that the bars stand in metres, else 1.
@@ -111,8 +111,8 @@ QString WeekChartTimeLabel(double days);
 // stands below the one before by its font's height, so that none overlaps the next.
 struct TPeriodPrint {
     QString Title;
-    QStringList Headings;   // one per column
-    QList<int> Columns;     // x of each column in printer units
+    QStringList Headings;  // one per column
+    QList<int> Columns;    // x of each column in printer units
     QList<QStringList> Rows;
     // The columns stand at least where `Columns` puts them; with this on, a column moves right
     // as far as the widest text of the column before it needs, so that no texts overlap.

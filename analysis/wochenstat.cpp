@@ -92,9 +92,10 @@ QString SportDistanceText(double metres, const QVariant& sportId)
     if (orvServer && !sportId.isNull()) {
         const QVariant unitId =
             orvServer->sportart.Lookup(QStringLiteral("Spo_Id"), sportId, QStringLiteral("Spo_distance"));
-        const QVariant unit = unitId.isNull() ? QVariant()
-                                              : orvServer->distancespeed.Lookup(QStringLiteral("unt_Id"), unitId,
-                                                                                QStringLiteral("unt_calc;unt_shortname"));
+        const QVariant unit = unitId.isNull()
+                                  ? QVariant()
+                                  : orvServer->distancespeed.Lookup(QStringLiteral("unt_Id"), unitId,
+                                                                    QStringLiteral("unt_calc;unt_shortname"));
         if (!unit.isNull()) {
             const QVariantList values = unit.toList();
             if (!values.value(0).isNull())

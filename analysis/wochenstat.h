@@ -71,14 +71,14 @@ public:
     TXPButton* XPButton10;  // week page
     QWidget* tab_jahr;
     QWidget* tab_woche;
-    QLabel* Label9;   // "Distanz gesamt:"
-    QLabel* Label10;  // "Ø Distanz:"
-    QLabel* Label11;  // "HDiff ges:"
-    QLabel* Label12;  // "Ø HDiff:"
-    QLabel* Label16;  // "Zeit ges:"
-    QLabel* Label17;  // "Ø Zeit:"
-    TDBGrid* DBGrid2;  // the selected week's sums per sport
-    TDBGrid* DBGrid1;  // the selected week's units
+    QLabel* Label9;        // "Distanz gesamt:"
+    QLabel* Label10;       // "Ø Distanz:"
+    QLabel* Label11;       // "HDiff ges:"
+    QLabel* Label12;       // "Ø HDiff:"
+    QLabel* Label16;       // "Zeit ges:"
+    QLabel* Label17;       // "Ø Zeit:"
+    TDBGrid* DBGrid2;      // the selected week's sums per sport
+    TDBGrid* DBGrid1;      // the selected week's units
     TXPButton* XPButton3;  // "Einheit"
     TStringGrid* StringGrid1;
     QProgressBar* ProgressBar1;

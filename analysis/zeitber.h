@@ -22,8 +22,8 @@ public:
     ~Tzeitenberechnung() override;
 
     std::unique_ptr<Ui::Tzeitenberechnung> ui;
-    std::array<TMaskEdit*, kRaceDistanceCount> MaskEdit{};         // MaskEdit1 ... MaskEdit9
-    std::array<QRadioButton*, kRaceDistanceCount> RadioButton{};   // the choice buttons
+    std::array<TMaskEdit*, kRaceDistanceCount> MaskEdit{};        // MaskEdit1 ... MaskEdit9
+    std::array<QRadioButton*, kRaceDistanceCount> RadioButton{};  // the choice buttons
     QPushButton* BitBtn1;
     QPushButton* BitBtn2;
     QPushButton* BitBtn3;

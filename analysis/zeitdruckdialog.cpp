@@ -119,36 +119,21 @@ namespace {
 // The labels the data module gives the period's fields: the printed column titles, in the
 // interface language. The free fields' labels come from the settings and print as they are.
 [[maybe_unused]] const char* const kFieldLabels[] = {
-    QT_TRANSLATE_NOOP("Tzeitdruckdlg", "Datum"),
-    QT_TRANSLATE_NOOP("Tzeitdruckdlg", "Tag"),
-    QT_TRANSLATE_NOOP("Tzeitdruckdlg", "Ort"),
-    QT_TRANSLATE_NOOP("Tzeitdruckdlg", "Meter"),
-    QT_TRANSLATE_NOOP("Tzeitdruckdlg", "Zeit"),
-    QT_TRANSLATE_NOOP("Tzeitdruckdlg", "Sportart"),
-    QT_TRANSLATE_NOOP("Tzeitdruckdlg", "Form"),
-    QT_TRANSLATE_NOOP("Tzeitdruckdlg", "Bel.Art"),
-    QT_TRANSLATE_NOOP("Tzeitdruckdlg", "Bel.Stufe"),
-    QT_TRANSLATE_NOOP("Tzeitdruckdlg", "Puls"),
-    QT_TRANSLATE_NOOP("Tzeitdruckdlg", "HDiff"),
-    QT_TRANSLATE_NOOP("Tzeitdruckdlg", "Startzeit"),
-    QT_TRANSLATE_NOOP("Tzeitdruckdlg", "Gefuehl"),
-    QT_TRANSLATE_NOOP("Tzeitdruckdlg", "minkm"),
-    QT_TRANSLATE_NOOP("Tzeitdruckdlg", "kmh"),
-    QT_TRANSLATE_NOOP("Tzeitdruckdlg", "trainingsblock"),
-    QT_TRANSLATE_NOOP("Tzeitdruckdlg", "Wetter"),
-    QT_TRANSLATE_NOOP("Tzeitdruckdlg", "Wind"),
-    QT_TRANSLATE_NOOP("Tzeitdruckdlg", "Temperatur"),
-    QT_TRANSLATE_NOOP("Tzeitdruckdlg", "Streckenbeschreibung"),
-    QT_TRANSLATE_NOOP("Tzeitdruckdlg", "Gli"),
-    QT_TRANSLATE_NOOP("Tzeitdruckdlg", "Gewicht"),
-    QT_TRANSLATE_NOOP("Tzeitdruckdlg", "Maxpuls"),
-    QT_TRANSLATE_NOOP("Tzeitdruckdlg", "Ruhepuls"),
-    QT_TRANSLATE_NOOP("Tzeitdruckdlg", "Erholungspuls"),
-    QT_TRANSLATE_NOOP("Tzeitdruckdlg", "Fett"),
-    QT_TRANSLATE_NOOP("Tzeitdruckdlg", "kcal"),
-    QT_TRANSLATE_NOOP("Tzeitdruckdlg", "platz"),
-    QT_TRANSLATE_NOOP("Tzeitdruckdlg", "Speed"),
-    QT_TRANSLATE_NOOP("Tzeitdruckdlg", "Distanz"),
+    QT_TRANSLATE_NOOP("Tzeitdruckdlg", "Datum"),         QT_TRANSLATE_NOOP("Tzeitdruckdlg", "Tag"),
+    QT_TRANSLATE_NOOP("Tzeitdruckdlg", "Ort"),           QT_TRANSLATE_NOOP("Tzeitdruckdlg", "Meter"),
+    QT_TRANSLATE_NOOP("Tzeitdruckdlg", "Zeit"),          QT_TRANSLATE_NOOP("Tzeitdruckdlg", "Sportart"),
+    QT_TRANSLATE_NOOP("Tzeitdruckdlg", "Form"),          QT_TRANSLATE_NOOP("Tzeitdruckdlg", "Bel.Art"),
+    QT_TRANSLATE_NOOP("Tzeitdruckdlg", "Bel.Stufe"),     QT_TRANSLATE_NOOP("Tzeitdruckdlg", "Puls"),
+    QT_TRANSLATE_NOOP("Tzeitdruckdlg", "HDiff"),         QT_TRANSLATE_NOOP("Tzeitdruckdlg", "Startzeit"),
+    QT_TRANSLATE_NOOP("Tzeitdruckdlg", "Gefuehl"),       QT_TRANSLATE_NOOP("Tzeitdruckdlg", "minkm"),
+    QT_TRANSLATE_NOOP("Tzeitdruckdlg", "kmh"),           QT_TRANSLATE_NOOP("Tzeitdruckdlg", "trainingsblock"),
+    QT_TRANSLATE_NOOP("Tzeitdruckdlg", "Wetter"),        QT_TRANSLATE_NOOP("Tzeitdruckdlg", "Wind"),
+    QT_TRANSLATE_NOOP("Tzeitdruckdlg", "Temperatur"),    QT_TRANSLATE_NOOP("Tzeitdruckdlg", "Streckenbeschreibung"),
+    QT_TRANSLATE_NOOP("Tzeitdruckdlg", "Gli"),           QT_TRANSLATE_NOOP("Tzeitdruckdlg", "Gewicht"),
+    QT_TRANSLATE_NOOP("Tzeitdruckdlg", "Maxpuls"),       QT_TRANSLATE_NOOP("Tzeitdruckdlg", "Ruhepuls"),
+    QT_TRANSLATE_NOOP("Tzeitdruckdlg", "Erholungspuls"), QT_TRANSLATE_NOOP("Tzeitdruckdlg", "Fett"),
+    QT_TRANSLATE_NOOP("Tzeitdruckdlg", "kcal"),          QT_TRANSLATE_NOOP("Tzeitdruckdlg", "platz"),
+    QT_TRANSLATE_NOOP("Tzeitdruckdlg", "Speed"),         QT_TRANSLATE_NOOP("Tzeitdruckdlg", "Distanz"),
 };
 
 }  // namespace
@@ -169,17 +154,16 @@ std::unique_ptr<TReport> Tzeitdruckdlg::NewReport()
     const QString title = Format(LoadStr(msg::PeriodPrintTitle), {DateToStr(from), DateToStr(to)});
 
     // The running sums stand at the right edge: the list's columns keep clear of them.
-    std::unique_ptr<TReport> report =
-        QRCreateList(&result, title, fields, weekMonthTicked() ? kMonthFromRight + 6 : 0,
-                     [](const QString& label) { return tr(label.toUtf8().constData()); });
+    std::unique_ptr<TReport> report = QRCreateList(&result, title, fields, weekMonthTicked() ? kMonthFromRight + 6 : 0,
+                                                   [](const QString& label) { return tr(label.toUtf8().constData()); });
     const double client = report->ClientWidth();
 
     WeekLabel = nullptr;
     MonthLabel = nullptr;
     if (weekMonthTicked()) {
         TReportBand* head = report->EnsureBand(btColumnHeader);
-        for (const auto& [text, left] : {std::pair{tr("Woche"), client - kWeekFromRight},
-                                         std::pair{tr("Monat"), client - kMonthFromRight}}) {
+        for (const auto& [text, left] :
+             {std::pair{tr("Woche"), client - kWeekFromRight}, std::pair{tr("Monat"), client - kMonthFromRight}}) {
             TReportLabel* l = head->AddLabel(text, left, 2);
             QFont f(QStringLiteral("Arial"), 10);
             f.setUnderline(true);
@@ -265,8 +249,8 @@ std::unique_ptr<TReport> Tzeitdruckdlg::NewReport()
         TReportLabel* value = nullptr;
         if (r.expression) {
             // "#,0": whole numbers with thousands separators, and 0 when there is nothing to sum.
-            TReportExpr* e = summary->AddExpr(QString::fromLatin1(r.expression), left + offset, r.top, w,
-                                              QStringLiteral("#,0"));
+            TReportExpr* e =
+                summary->AddExpr(QString::fromLatin1(r.expression), left + offset, r.top, w, QStringLiteral("#,0"));
             e->SetRowFilter(unitRow);
             value = e;
         } else {

@@ -62,7 +62,6 @@ TzeitGraf::TzeitGraf(QWidget* Owner) : TForm(Owner, Qt::Dialog), ui(std::make_un
 
 TzeitGraf::~TzeitGraf() = default;
 
-
 void TzeitGraf::FormCreate(QObject*)
 {
     ChartFX1->SetOptionsIntSetting(100);

@@ -56,7 +56,8 @@ TzeitGrafDlg::TzeitGrafDlg(QWidget* Owner) : TForm(Owner, Qt::Dialog), ui(std::m
     Button2 = ui->Button2;
 
     // A user's choice in the list runs the handler; the dialog's own settings do not.
-    connect(ComboBox1, &QComboBox::activated, this, [this](int) { RunGuarded([this] { ComboBox1Change(ComboBox1); }); });
+    connect(ComboBox1, &QComboBox::activated, this,
+            [this](int) { RunGuarded([this] { ComboBox1Change(ComboBox1); }); });
     for (QRadioButton* b : {RadioButton5, RadioButton6, RadioButton7})
         connect(b, &QRadioButton::clicked, this, [this, b] { RunGuarded([this, b] { RadioButton5Click(b); }); });
     connect(Button1, &QPushButton::clicked, this, [this] { RunGuarded([this] { Button1Click(Button1); }); });

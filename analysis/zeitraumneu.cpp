@@ -260,9 +260,8 @@ TZeitNeu::TZeitNeu(QWidget* Owner)
     SpeedButton13->OnClick = Handler(this, &TZeitNeu::SpeedButton13Click);
     SpeedButton15->OnClick = Handler(this, &TZeitNeu::SpeedButton15Click);
 
-    connect(CheckListBox3, &QListWidget::itemChanged, this, [this](QListWidgetItem*) {
-        Handler(this, &TZeitNeu::UpdateColumns)(CheckListBox3);
-    });
+    connect(CheckListBox3, &QListWidget::itemChanged, this,
+            [this](QListWidgetItem*) { Handler(this, &TZeitNeu::UpdateColumns)(CheckListBox3); });
     ComboBox3->OnDropDown = Handler(this, &TZeitNeu::ComboBox3DropDown);
     ComboBox3->OnChange = Handler(this, &TZeitNeu::ComboBox3Change);
     OnButtonClick(Button4, Handler(this, &TZeitNeu::Button4Click));
@@ -312,8 +311,8 @@ void TZeitNeu::FormCreate(QObject*)
     // The view the settings ask for, when its file is in the views' folder.
     ComboBox3DropDown(ComboBox3);
     ComboBox3->setCurrentIndex(0);
-    TField* active = orvServer->config.Active() ? orvServer->config.FindField(QStringLiteral("cfg_zeitraumCO5aktiv"))
-                                                : nullptr;
+    TField* active =
+        orvServer->config.Active() ? orvServer->config.FindField(QStringLiteral("cfg_zeitraumCO5aktiv")) : nullptr;
     if (active && !active->IsNull() && active->AsBoolean()) {
         const QFileInfo file(orvServer->config.FieldByName(QStringLiteral("cfg_zeitraumCO5"))->AsString());
         const int i = ComboBox3->findText(file.fileName());

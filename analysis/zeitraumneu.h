@@ -50,19 +50,19 @@ public:
     std::unique_ptr<Ui::TZeitNeu> ui;
 
     // Tool bar.
-    QToolButton* SpeedButton8;   // "Grafik"
-    QToolButton* SpeedButton7;   // "Belastung"
-    QToolButton* SpeedButton10;  // "Einheit"
-    TXPButton* XPButton2;        // first row
-    TXPButton* XPButton4;        // previous row
-    TXPButton* XPButton5;        // next row
-    TXPButton* XPButton6;        // last row
+    QToolButton* SpeedButton8;     // "Grafik"
+    QToolButton* SpeedButton7;     // "Belastung"
+    QToolButton* SpeedButton10;    // "Einheit"
+    TXPButton* XPButton2;          // first row
+    TXPButton* XPButton4;          // previous row
+    TXPButton* XPButton5;          // next row
+    TXPButton* XPButton6;          // last row
     TUiIECombobox2000* ComboBox3;  // column views
-    QToolButton* SpeedButton11;  // "Infos"
-    QToolButton* SpeedButton9;   // "Drucken"
-    QToolButton* SpeedButton12;  // "Erweitert"
-    QToolButton* SpeedButton1;   // "Hilfe"
-    QToolButton* SpeedButton2;   // settings panel in or out
+    QToolButton* SpeedButton11;    // "Infos"
+    QToolButton* SpeedButton9;     // "Drucken"
+    QToolButton* SpeedButton12;    // "Erweitert"
+    QToolButton* SpeedButton1;     // "Hilfe"
+    QToolButton* SpeedButton2;     // settings panel in or out
 
     // Settings panel.
     QFrame* Panel6;
@@ -78,10 +78,10 @@ public:
     QToolButton* SpeedButton4;  // "Monat"
     QToolButton* SpeedButton5;  // "Jahr"
     QToolButton* SpeedButton6;  // "Alle"
-    QLabel* Label10;  // distance total
-    QLabel* Label9;   // height total
-    QLabel* Label11;  // time total
-    TXPButton* XPButton3;  // distance unit menu
+    QLabel* Label10;            // distance total
+    QLabel* Label9;             // height total
+    QLabel* Label11;            // time total
+    TXPButton* XPButton3;       // distance unit menu
     QMenu* PopupMenu1;
 
     TDBGrid* DBGrid1;
@@ -93,25 +93,25 @@ public:
     QWidget* TabSheet2;  // "Felder"
     QWidget* TabSheet3;  // "Export"
     QPlainTextEdit* Memo1;
-    QPushButton* BitBtn2;  // "Ausführen"
-    QPushButton* Button3;  // "Kriterien"
-    QPushButton* Button1;  // "SQL - Builder"
-    TXPButton* SpeedButton13;  // load a condition
-    TXPButton* SpeedButton15;  // save the condition
-    TXPButton* XPButton1;      // condition from the settings
-    TXPButton* XPButton7;      // no block rows
-    TXPButton* XPButton8;      // help on the query language
+    QPushButton* BitBtn2;        // "Ausführen"
+    QPushButton* Button3;        // "Kriterien"
+    QPushButton* Button1;        // "SQL - Builder"
+    TXPButton* SpeedButton13;    // load a condition
+    TXPButton* SpeedButton15;    // save the condition
+    TXPButton* XPButton1;        // condition from the settings
+    TXPButton* XPButton7;        // no block rows
+    TXPButton* XPButton8;        // help on the query language
     QListWidget* CheckListBox3;  // the grid's columns
-    QPushButton* Button4;  // save a view
-    QPushButton* Button6;  // load a view
-    QPushButton* Button2;  // "Excel Export"
+    QPushButton* Button4;        // save a view
+    QPushButton* Button6;        // load a view
+    QPushButton* Button2;        // "Excel Export"
     QProgressBar* ProgressBar1;
 
-    TOpenDialog OpenDialog1;   // condition files
+    TOpenDialog OpenDialog1;  // condition files
     TSaveDialog SaveDialog1;
-    TOpenDialog OpenDialog2;   // column views
+    TOpenDialog OpenDialog2;  // column views
     TSaveDialog ColumnDialog;
-    TSaveDialog excelDialog;   // the export's workbook
+    TSaveDialog excelDialog;  // the export's workbook
 
     // The last quick query: its full statement and its period condition without "WHERE".
     QString QuickSQL;
@@ -167,8 +167,7 @@ public:
 
     // Output: the export of the visible columns, the grid's cell colours and the print dialog.
     void Button2Click(QObject* Sender);  // "Excel Export"
-    void DBGrid1DrawColumnCell(QObject* Sender, const QRect& Rect, int DataCol, TColumn* Column,
-                               TGridDrawState State);
+    void DBGrid1DrawColumnCell(QObject* Sender, const QRect& Rect, int DataCol, TColumn* Column, TGridDrawState State);
     void SpeedButton9Click(QObject* Sender);  // "Drucken"
 
     // The distance unit menu's entries as they would pop up (filled by XPButton3Click).

@@ -66,7 +66,8 @@ void TZeitNeu::ensureIdColumn()
     if (!settings.isEmpty() && settings[0].Field.compare(QLatin1String("dat_Id"), Qt::CaseInsensitive) == 0 &&
         !settings[0].Visible)
         return;
-    settings.removeIf([](const TColumnSetting& c) { return c.Field.compare(QLatin1String("dat_Id"), Qt::CaseInsensitive) == 0; });
+    settings.removeIf(
+        [](const TColumnSetting& c) { return c.Field.compare(QLatin1String("dat_Id"), Qt::CaseInsensitive) == 0; });
     TColumnSetting id;
     id.Field = QStringLiteral("dat_Id");
     id.Title = id.Field;

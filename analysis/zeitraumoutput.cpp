@@ -85,8 +85,8 @@ TPeriodColorSettings PeriodColorSettings(TDataSet& config)
     return s;
 }
 
-TPeriodCellLook PeriodCellLook(const QString& fieldName, const QVariant& value, const QVariant& rowKey,
-                               bool selected, const TPeriodColorSettings& settings, const TLookupColor& colorOf)
+TPeriodCellLook PeriodCellLook(const QString& fieldName, const QVariant& value, const QVariant& rowKey, bool selected,
+                               const TPeriodColorSettings& settings, const TLookupColor& colorOf)
 {
     TPeriodCellLook look;
     // The field names compare exactly, as the grid's columns name them.

@@ -34,11 +34,11 @@ void ExportPeriodResult(TDataSet& result, const QStringList& fields, const QStri
 
 // The athlete's colour switches of the period grid (configuration row).
 struct TPeriodColorSettings {
-    bool Sport = false;     // cfg_spoFarbeZeitraum
-    bool Form = false;      // cfg_forFarbeZeitraum
-    bool Load = false;      // cfg_belFarbeZeitraum
-    bool LoadType = false;  // cfg_beaFarbeZeitraum
-    bool Blocks = false;    // cfg_trbFarbigZeitraum
+    bool Sport = false;           // cfg_spoFarbeZeitraum
+    bool Form = false;            // cfg_forFarbeZeitraum
+    bool Load = false;            // cfg_belFarbeZeitraum
+    bool LoadType = false;        // cfg_beaFarbeZeitraum
+    bool Blocks = false;          // cfg_trbFarbigZeitraum
     TColor BlockColor = clWhite;  // cfg_trbFarbeZeitraum
 };
 // Reads the switches from the configuration row (Null counts as off).
@@ -60,8 +60,8 @@ using TLookupColor = std::function<QVariant(const QString& fieldName, const QStr
 // colour with black or white text, form, load level and load type cells their colour with the
 // normal text colour (a colour of -1 is none; selected rows keep these colours). Block rows are
 // bold and, while not selected, on the block colour when the switch is on.
-TPeriodCellLook PeriodCellLook(const QString& fieldName, const QVariant& value, const QVariant& rowKey,
-                               bool selected, const TPeriodColorSettings& settings, const TLookupColor& colorOf);
+TPeriodCellLook PeriodCellLook(const QString& fieldName, const QVariant& value, const QVariant& rowKey, bool selected,
+                               const TPeriodColorSettings& settings, const TLookupColor& colorOf);
 
 // The colour of the lookup row of the data module's sports, forms, load levels or load types.
 QVariant PeriodLookupColor(const QString& fieldName, const QString& name);
@@ -74,7 +74,7 @@ QVariant PeriodLookupColor(const QString& fieldName, const QString& name);
 class TWeekMonthSums {
 public:
     struct Row {
-        int32_t Week = 0;   // the week's metres up to this row, this row included
+        int32_t Week = 0;  // the week's metres up to this row, this row included
         int32_t Month = 0;
         bool NewWeek = false;   // drawn with a dashed line above
         bool NewMonth = false;  // drawn with a dotted line above

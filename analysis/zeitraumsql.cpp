@@ -92,16 +92,14 @@ std::optional<QString> SortExpression(const QString& text, const QStringList& co
         }
     }
     name = sortFieldName(name);
-    const auto column = std::find_if(columns.cbegin(), columns.cend(), [&](const QString& c) {
-        return c.compare(name, Qt::CaseInsensitive) == 0;
-    });
+    const auto column = std::find_if(columns.cbegin(), columns.cend(),
+                                     [&](const QString& c) { return c.compare(name, Qt::CaseInsensitive) == 0; });
     if (column == columns.cend())
         return std::nullopt;
     return dir.isEmpty() ? *column : *column + QLatin1Char(' ') + dir;
 }
 
-QString QuickStatement(const QString& quickWhere, bool showBlocks, const QString& primary,
-                       const QString& secondary)
+QString QuickStatement(const QString& quickWhere, bool showBlocks, const QString& primary, const QString& secondary)
 {
     QString sql = QString::fromLatin1(kZeitraumSelect) + QStringLiteral(" WHERE ") + quickWhere;
     if (!showBlocks)
@@ -149,8 +147,7 @@ TPeriodTotals SumResult(TDataSet& result)
     // The stored values only: no row's calculated fields are computed for the sums.
     auto number = [](const QVariant& v) { return v.isNull() ? int64_t(0) : int64_t(v.toLongLong()); };
     result.ForEachRow({id, zeit, height, meter}, [&](const QVariantList& v) {
-        totals.Add(v[0].isNull() ? 0 : v[0].toInt(), v[1].isNull() ? 0.0 : v[1].toDouble(), number(v[2]),
-                   number(v[3]));
+        totals.Add(v[0].isNull() ? 0 : v[0].toInt(), v[1].isNull() ? 0.0 : v[1].toDouble(), number(v[2]), number(v[3]));
     });
     result.Last();
     return totals;

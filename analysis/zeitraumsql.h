@@ -42,8 +42,7 @@ std::optional<QString> SortExpression(const QString& text, const QStringList& co
 
 // The quick query's full statement: the select, the period condition and, while block rows are
 // hidden, the block filter and the two sort expressions.
-QString QuickStatement(const QString& quickWhere, bool showBlocks, const QString& primary,
-                       const QString& secondary);
+QString QuickStatement(const QString& quickWhere, bool showBlocks, const QString& primary, const QString& secondary);
 
 // The period presets, from the day the user presses them.
 struct TPeriod {

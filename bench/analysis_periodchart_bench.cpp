@@ -36,8 +36,8 @@ PeriodChartRequest yearRequest(const QString& grouping, int y)
     r.unitChoice = 1;
     r.firstDay = EncodeDate(2018, 6, 15);
     r.lastDay = EncodeDate(2019, 6, 14);
-    r.condition = PeriodCondition(r.firstDay, r.lastDay, QStringLiteral("(1=1)"), QStringLiteral("(1=1)"),
-                                  FormatSettings());
+    r.condition =
+        PeriodCondition(r.firstDay, r.lastDay, QStringLiteral("(1=1)"), QStringLiteral("(1=1)"), FormatSettings());
     return r;
 }
 

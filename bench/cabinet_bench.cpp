@@ -47,7 +47,7 @@ void MakeSource()
         while (pos < 3500) {
             char* p = page.data() + pos;
             cabformat::PutU32(p, uint32_t(written / 64 + pos));
-            cabformat::PutU32(p + 4, rng.bounded(40000u));   // date
+            cabformat::PutU32(p + 4, rng.bounded(40000u));     // date
             cabformat::PutU32(p + 8, rng.bounded(86400000u));  // duration
             cabformat::PutU16(p + 12, uint16_t(100 + rng.bounded(90)));
             const QByteArray text = QByteArray(places[rng.bounded(6)]) + " " + QByteArray::number(rng.bounded(1000));
@@ -148,7 +148,13 @@ void GcabExtract(benchmark::State& state)
 
 }  // namespace
 
-BENCHMARK(WriteCabinet)->Arg(0)->Arg(6)->Unit(benchmark::kMillisecond)->Iterations(1)->Repetitions(5)->ReportAggregatesOnly(true);
+BENCHMARK(WriteCabinet)
+    ->Arg(0)
+    ->Arg(6)
+    ->Unit(benchmark::kMillisecond)
+    ->Iterations(1)
+    ->Repetitions(5)
+    ->ReportAggregatesOnly(true);
 BENCHMARK(ExtractCabinet)->Unit(benchmark::kMillisecond)->Iterations(1)->Repetitions(5)->ReportAggregatesOnly(true);
 BENCHMARK(GcabWrite)->Unit(benchmark::kMillisecond)->Iterations(1)->Repetitions(5)->ReportAggregatesOnly(true);
 BENCHMARK(GcabExtract)->Unit(benchmark::kMillisecond)->Iterations(1)->Repetitions(5)->ReportAggregatesOnly(true);

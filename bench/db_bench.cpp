@@ -137,7 +137,11 @@ void BM_OpenZeitTableFloor(benchmark::State& state)
         benchmark::DoNotOptimize(last.AsInteger(last.Column(QStringLiteral("Puls"))));
     }
 }
-BENCHMARK(BM_OpenZeitTableFloor)->Unit(benchmark::kMillisecond)->Iterations(5)->Repetitions(5)->ReportAggregatesOnly(true);
+BENCHMARK(BM_OpenZeitTableFloor)
+    ->Unit(benchmark::kMillisecond)
+    ->Iterations(5)
+    ->Repetitions(5)
+    ->ReportAggregatesOnly(true);
 
 void BM_OpenDatenTable(benchmark::State& state)
 {
@@ -293,7 +297,8 @@ void BM_WalkThreeMillionRows(benchmark::State& state)
         sqlite3_trace_v2(
             conn.Handle(), SQLITE_TRACE_STMT,
             [](unsigned, void* list, void* stmt, void*) {
-                static_cast<QStringList*>(list)->append(QString::fromUtf8(sqlite3_sql(static_cast<sqlite3_stmt*>(stmt))));
+                static_cast<QStringList*>(list)->append(
+                    QString::fromUtf8(sqlite3_sql(static_cast<sqlite3_stmt*>(stmt))));
                 return 0;
             },
             &ran);
@@ -325,7 +330,11 @@ void BM_WalkThreeMillionRows(benchmark::State& state)
     if (runs > 2)
         state.SkipWithError("the walk ran the query more than twice");
 }
-BENCHMARK(BM_WalkThreeMillionRows)->Unit(benchmark::kMillisecond)->Iterations(1)->Repetitions(3)->ReportAggregatesOnly(true);
+BENCHMARK(BM_WalkThreeMillionRows)
+    ->Unit(benchmark::kMillisecond)
+    ->Iterations(1)
+    ->Repetitions(3)
+    ->ReportAggregatesOnly(true);
 
 void BM_InsertThroughDataset(benchmark::State& state)
 {

@@ -110,7 +110,8 @@ void BM_GcabRestore(benchmark::State& state)
 {
     const QString out = workFolder().filePath(QStringLiteral("gcab_out"));
     QDir().mkpath(out);
-    runGcab(state, {QStringLiteral("-x"), QStringLiteral("-C"), out, workFolder().filePath(QStringLiteral("gcab.cab"))});
+    runGcab(state,
+            {QStringLiteral("-x"), QStringLiteral("-C"), out, workFolder().filePath(QStringLiteral("gcab.cab"))});
 }
 BENCHMARK(BM_GcabRestore)->Unit(benchmark::kMillisecond)->Iterations(1)->Repetitions(5)->ReportAggregatesOnly(true);
 

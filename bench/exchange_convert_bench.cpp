@@ -80,15 +80,33 @@ QString oldFolder()
         PX_boot();
         const QDir d(dir.path());
         writeTable(d.filePath("daten.db"),
-                   {{"Index", pxfAutoInc, 4}, {"Datum", pxfDate, 4}, {"Ort", pxfAlpha, 30}, {"Form", pxfAlpha, 10},
-                    {"Startzeit", pxfTime, 4}, {"Zeit", pxfTime, 4}, {"Meter", pxfLong, 4}, {"Puls", pxfShort, 2},
-                    {"Belastungsart", pxfAlpha, 10}, {"Sportart", pxfAlpha, 15}, {"Gewicht", pxfNumber, 8},
-                    {"Belastungsstufe", pxfAlpha, 7}, {"User1", pxfAlpha, 20}, {"kcal", pxfLong, 4},
+                   {{"Index", pxfAutoInc, 4},
+                    {"Datum", pxfDate, 4},
+                    {"Ort", pxfAlpha, 30},
+                    {"Form", pxfAlpha, 10},
+                    {"Startzeit", pxfTime, 4},
+                    {"Zeit", pxfTime, 4},
+                    {"Meter", pxfLong, 4},
+                    {"Puls", pxfShort, 2},
+                    {"Belastungsart", pxfAlpha, 10},
+                    {"Sportart", pxfAlpha, 15},
+                    {"Gewicht", pxfNumber, 8},
+                    {"Belastungsstufe", pxfAlpha, 7},
+                    {"User1", pxfAlpha, 20},
+                    {"kcal", pxfLong, 4},
                     // The other fields of the version 4 layout, left empty.
-                    {"Gefuehl", pxfAlpha, 15}, {"Wetter", pxfAlpha, 15}, {"Wind", pxfAlpha, 15},
-                    {"Hoehendifferenz", pxfShort, 2}, {"Bemerkungen", pxfAlpha, 40}, {"Temperatur", pxfShort, 2},
-                    {"Streckenbeschreibung", pxfAlpha, 55}, {"Gli", pxfNumber, 8}, {"User2", pxfNumber, 8},
-                    {"Maxpuls", pxfLong, 4}, {"Ruhepuls", pxfLong, 4}, {"Erholungspuls", pxfLong, 4},
+                    {"Gefuehl", pxfAlpha, 15},
+                    {"Wetter", pxfAlpha, 15},
+                    {"Wind", pxfAlpha, 15},
+                    {"Hoehendifferenz", pxfShort, 2},
+                    {"Bemerkungen", pxfAlpha, 40},
+                    {"Temperatur", pxfShort, 2},
+                    {"Streckenbeschreibung", pxfAlpha, 55},
+                    {"Gli", pxfNumber, 8},
+                    {"User2", pxfNumber, 8},
+                    {"Maxpuls", pxfLong, 4},
+                    {"Ruhepuls", pxfLong, 4},
+                    {"Erholungspuls", pxfLong, 4},
                     {"Fett", pxfNumber, 8}},
                    kUnits, [](pxdoc_t* px, int r, const std::vector<char*>& at) {
                        PX_put_data_long(px, at[0], 4, r + 1);
@@ -107,19 +125,30 @@ QString oldFolder()
                        PX_put_data_long(px, at[13], 4, 600);
                    });
         writeTable(d.filePath("zeit.db"),
-                   {{"Index", pxfLong, 4}, {"Meter", pxfLong, 4}, {"Zwischenzeit", pxfTime, 4}, {"Puls", pxfShort, 2},
-                    {"M \xfc" "ber NN", pxfShort, 2}, {"Notitz", pxfAlpha, 100}, {"zwTyp", pxfShort, 2}},
+                   {{"Index", pxfLong, 4},
+                    {"Meter", pxfLong, 4},
+                    {"Zwischenzeit", pxfTime, 4},
+                    {"Puls", pxfShort, 2},
+                    {"M \xfc"
+                     "ber NN",
+                     pxfShort, 2},
+                    {"Notitz", pxfAlpha, 100},
+                    {"zwTyp", pxfShort, 2}},
                    kSplits, [](pxdoc_t* px, int r, const std::vector<char*>& at) {
                        PX_put_data_long(px, at[0], 4, r % kUnits + 1);
                        PX_put_data_long(px, at[1], 4, (r / kUnits + 1) * 1000);
                        PX_put_data_long(px, at[2], 4, (r / kUnits + 1) * 270000);
                        PX_put_data_short(px, at[3], 2, 150);
                        PX_put_data_short(px, at[4], 2, 50 + r % 30);
-                       alpha(px, at[5], 100, "Br\xfc" "cke");
+                       alpha(px, at[5], 100,
+                             "Br\xfc"
+                             "cke");
                        PX_put_data_short(px, at[6], 2, 0);
                    });
         writeTable(d.filePath("equipment.DB"),
-                   {{"Index", pxfAutoInc, 4}, {"Bezeichnung", pxfAlpha, 30}, {"Art", pxfAlpha, 20},
+                   {{"Index", pxfAutoInc, 4},
+                    {"Bezeichnung", pxfAlpha, 30},
+                    {"Art", pxfAlpha, 20},
                     {"Kilometer", pxfNumber, 8}},
                    kEquipment, [](pxdoc_t* px, int r, const std::vector<char*>& at) {
                        PX_put_data_long(px, at[0], 4, r + 1);

@@ -31,7 +31,8 @@ QByteArray twentyRuns()
                    QByteArray::number(7.0 + p * 0.00005, 'f', 6) + "</Longitude>\n          <Altitude>" +
                    QByteArray::number(100.0 + (p % 40) * 0.5, 'f', 3) + "</Altitude>\n        </Position>\n" +
                    "        <Time>" + day + "T" + clock + "Z</Time>\n        <HeartRateBpm>" +
-                   QByteArray::number(120 + p % 40) + "</HeartRateBpm>\n        <Cadence>85</Cadence>\n"
+                   QByteArray::number(120 + p % 40) +
+                   "</HeartRateBpm>\n        <Cadence>85</Cadence>\n"
                    "        <SensorState>Absent</SensorState>\n      </Trackpoint>\n";
         }
         xml += "    </Track>\n  </Run>\n";

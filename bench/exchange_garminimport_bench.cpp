@@ -39,8 +39,8 @@ QByteArray tenThousandPoints()
                                  QByteArray::number(p % 60).rightJustified(2, '0');
         xml += "<Trackpoint><Position><Latitude>" + QByteArray::number(51.0 + p * 0.00001, 'f', 6) +
                "</Latitude><Longitude>" + QByteArray::number(7.0 + p * 0.00001, 'f', 6) + "</Longitude><Altitude>" +
-               QByteArray::number(100.0 + (p % 40) * 0.5, 'f', 3) + "</Altitude></Position><Time>2008-07-15T" +
-               clock + "Z</Time></Trackpoint>\n";
+               QByteArray::number(100.0 + (p % 40) * 0.5, 'f', 3) + "</Altitude></Position><Time>2008-07-15T" + clock +
+               "Z</Time></Trackpoint>\n";
     }
     return xml + "</Track></Run></Runs>\n";
 }

@@ -16,14 +16,14 @@ QByteArray hourOfSamples()
                       "Length=01:00:00.0\r\nInterval=1\r\nMaxHR=185\r\nRestHR=48\r\nWeight=72\r\n"
                       "Calories=812\r\n\r\n[Note]\r\nStundenlauf\r\n\r\n[IntTimes]\r\n";
     for (int lap = 1; lap <= 12; ++lap) {
-        text += QByteArray::number(lap * 5 / 60) + ":" + QByteArray::number(lap * 5 % 60).rightJustified(2, '0')
-                + ":00.0\t150\t130\t145\t165\r\n0\t0\t0\t0\t0\t112\r\n0\t0\t0\t0\t0\r\n0\t1000\t0\t215\t0\t0\r\n"
-                  "0\t0\t0\t0\t0\t0\r\n";
+        text += QByteArray::number(lap * 5 / 60) + ":" + QByteArray::number(lap * 5 % 60).rightJustified(2, '0') +
+                ":00.0\t150\t130\t145\t165\r\n0\t0\t0\t0\t0\t112\r\n0\t0\t0\t0\t0\r\n0\t1000\t0\t215\t0\t0\r\n"
+                "0\t0\t0\t0\t0\t0\r\n";
     }
     text += "\r\n[IntNotes]\r\n\r\n[HRData]\r\n";
     for (int k = 0; k < 3600; ++k)
-        text += QByteArray::number(120 + k % 50) + "\t" + QByteArray::number(100 + k % 30) + "\t"
-                + QByteArray::number(80 + k % 10) + "\t" + QByteArray::number(100 + k % 40) + "\r\n";
+        text += QByteArray::number(120 + k % 50) + "\t" + QByteArray::number(100 + k % 30) + "\t" +
+                QByteArray::number(80 + k % 10) + "\t" + QByteArray::number(100 + k % 40) + "\r\n";
     return text;
 }
 

@@ -22,7 +22,6 @@
 
 namespace {
 
-
 TorvServer& server()
 {
     static TorvServer* s = [] {
@@ -36,8 +35,8 @@ TorvServer& server()
     return *s;
 }
 
-const char* const kFields[] = {"Datum", "Startzeit", "Zeit", "Meter", "Puls", "Maxpuls",
-                               "Ruhepuls", "Ort", "Bemerkungen", "Gewicht", "Hoehendifferenz", "Sportart"};
+const char* const kFields[] = {"Datum", "Startzeit",   "Zeit",    "Meter",           "Puls",    "Maxpuls", "Ruhepuls",
+                               "Ort",   "Bemerkungen", "Gewicht", "Hoehendifferenz", "Sportart"};
 
 QString workbook(int rows, bool farCell = false)
 {
@@ -129,9 +128,10 @@ void BM_TableImportFloor(benchmark::State& state)
     QStringList names;
     for (const char* f : kFields)
         names << QString::fromLatin1(f);
-    const QString insert = QStringLiteral("INSERT INTO daten (%1, Form, Belastungsart, Belastungsstufe, trainingsblock) "
-                                          "VALUES (?,?,?,?,?,?,?,?,?,?,?,?, 0, 0, 0, 0)")
-                               .arg(names.join(QStringLiteral(", ")));
+    const QString insert =
+        QStringLiteral("INSERT INTO daten (%1, Form, Belastungsart, Belastungsstufe, trainingsblock) "
+                       "VALUES (?,?,?,?,?,?,?,?,?,?,?,?, 0, 0, 0, 0)")
+            .arg(names.join(QStringLiteral(", ")));
     for (auto _ : state) {
         OfficeResult<TableRecords> records = opened.Value()->Records(table, columns);
         if (!records.Ok() || records.Value().size() != rows) {

@@ -321,7 +321,8 @@ void BM_GridInplaceOpenMultiLine(benchmark::State& state)
     g->SetOptions(g->Options() | goEditing);
     g->Multilinecells = true;
     const int row = state.range(0) ? kRows - 10 : 1;
-    g->SetCellText(1, row, QStringLiteral("Montag 10 km\r\nDienstag Ruhe\r\nMittwoch 12 km\r\nDonnerstag 8 km\r\nFreitag 15 km"));
+    g->SetCellText(
+        1, row, QStringLiteral("Montag 10 km\r\nDienstag Ruhe\r\nMittwoch 12 km\r\nDonnerstag 8 km\r\nFreitag 15 km"));
     g->SetRowHeights(row, 5 * g->DefaultRowHeight());
     g->resize(800, 600);
     g->show();

@@ -35,8 +35,8 @@ QString importXlsx()
         const QString p = folder().filePath(QStringLiteral("import.xlsx"));
         WorkbookWriter book;
         WorksheetWriter& s = book.AddSheet();
-        const char* header[] = {"Datum", "Startzeit", "Zeit", "Meter", "Sportart", "Form",
-                                "Puls", "Max. Puls", "Ort", "Wetter", "Gewicht", "Notiz"};
+        const char* header[] = {"Datum", "Startzeit", "Zeit", "Meter",  "Sportart", "Form",
+                                "Puls",  "Max. Puls", "Ort",  "Wetter", "Gewicht",  "Notiz"};
         for (int c = 0; c < 12; ++c)
             s.SetText(0, c, QString::fromLatin1(header[c]));
         for (int r = 1; r <= kRows; ++r) {
@@ -124,7 +124,11 @@ void BM_ReadXlsx10000Rows12Columns(benchmark::State& state)
     }
     readAll(state, path);
 }
-BENCHMARK(BM_ReadXlsx10000Rows12Columns)->Unit(benchmark::kMillisecond)->Iterations(3)->Repetitions(5)->ReportAggregatesOnly(true);
+BENCHMARK(BM_ReadXlsx10000Rows12Columns)
+    ->Unit(benchmark::kMillisecond)
+    ->Iterations(3)
+    ->Repetitions(5)
+    ->ReportAggregatesOnly(true);
 
 void BM_ReadXls10000Rows12Columns(benchmark::State& state)
 {
@@ -135,7 +139,11 @@ void BM_ReadXls10000Rows12Columns(benchmark::State& state)
     }
     readAll(state, path);
 }
-BENCHMARK(BM_ReadXls10000Rows12Columns)->Unit(benchmark::kMillisecond)->Iterations(3)->Repetitions(5)->ReportAggregatesOnly(true);
+BENCHMARK(BM_ReadXls10000Rows12Columns)
+    ->Unit(benchmark::kMillisecond)
+    ->Iterations(3)
+    ->Repetitions(5)
+    ->ReportAggregatesOnly(true);
 
 // The statistics export's case: every cell a text, the whole workbook built and saved.
 void BM_Write10000Rows20TextCells(benchmark::State& state)
@@ -159,7 +167,11 @@ void BM_Write10000Rows20TextCells(benchmark::State& state)
         }
     }
 }
-BENCHMARK(BM_Write10000Rows20TextCells)->Unit(benchmark::kMillisecond)->Iterations(1)->Repetitions(5)->ReportAggregatesOnly(true);
+BENCHMARK(BM_Write10000Rows20TextCells)
+    ->Unit(benchmark::kMillisecond)
+    ->Iterations(1)
+    ->Repetitions(5)
+    ->ReportAggregatesOnly(true);
 
 // The process's resident memory in MB: its peak since the last reset, and the reset.
 double peakResidentMB()
@@ -188,22 +200,29 @@ QString hugeStringXlsx()
         const QByteArray rel = "http://schemas.openxmlformats.org/officeDocument/2006/relationships";
         const std::vector<std::pair<const char*, QByteArray>> parts = {
             {"_rels/.rels", "<Relationships xmlns=\"http://schemas.openxmlformats.org/package/2006/relationships\">"
-                            "<Relationship Id=\"rId1\" Type=\"" + rel + "/officeDocument\" Target=\"xl/workbook.xml\"/>"
-                            "</Relationships>"},
+                            "<Relationship Id=\"rId1\" Type=\"" +
+                                rel +
+                                "/officeDocument\" Target=\"xl/workbook.xml\"/>"
+                                "</Relationships>"},
             {"xl/_rels/workbook.xml.rels",
              "<Relationships xmlns=\"http://schemas.openxmlformats.org/package/2006/relationships\">"
-             "<Relationship Id=\"rId1\" Type=\"" + rel + "/worksheet\" Target=\"worksheets/sheet1.xml\"/>"
-             "<Relationship Id=\"rId2\" Type=\"" + rel + "/sharedStrings\" Target=\"sharedStrings.xml\"/></Relationships>"},
+             "<Relationship Id=\"rId1\" Type=\"" +
+                 rel +
+                 "/worksheet\" Target=\"worksheets/sheet1.xml\"/>"
+                 "<Relationship Id=\"rId2\" Type=\"" +
+                 rel + "/sharedStrings\" Target=\"sharedStrings.xml\"/></Relationships>"},
             {"xl/workbook.xml", "<workbook " + ns + " xmlns:r=\"" + rel +
                                     "\"><sheets><sheet name=\"T\" sheetId=\"1\" r:id=\"rId1\"/></sheets></workbook>"},
             {"xl/worksheets/sheet1.xml",
-             "<worksheet " + ns + "><sheetData><row r=\"1\"><c r=\"A1\" t=\"s\"><v>0</v></c></row></sheetData></worksheet>"},
+             "<worksheet " + ns +
+                 "><sheetData><row r=\"1\"><c r=\"A1\" t=\"s\"><v>0</v></c></row></sheetData></worksheet>"},
             {"xl/sharedStrings.xml", "<sst " + ns + "><si><t>" + QByteArray(240 << 20, 'x') + "</t></si></sst>"},
         };
         int error = 0;
         zip_t* z = zip_open(QFile::encodeName(p).constData(), ZIP_CREATE | ZIP_TRUNCATE, &error);
         for (const auto& [name, bytes] : parts)
-            zip_file_add(z, name, zip_source_buffer(z, bytes.constData(), zip_uint64_t(bytes.size()), 0), ZIP_FL_OVERWRITE);
+            zip_file_add(z, name, zip_source_buffer(z, bytes.constData(), zip_uint64_t(bytes.size()), 0),
+                         ZIP_FL_OVERWRITE);
         zip_close(z);
         return p;
     }();
@@ -229,7 +248,11 @@ void BM_RefuseXlsxWithAHugeSharedString(benchmark::State& state)
     state.counters["peak_MB"] = peak;
     state.counters["file_KB"] = double(QFileInfo(path).size()) / 1024;
 }
-BENCHMARK(BM_RefuseXlsxWithAHugeSharedString)->Unit(benchmark::kMillisecond)->Iterations(1)->Repetitions(5)->ReportAggregatesOnly(true);
+BENCHMARK(BM_RefuseXlsxWithAHugeSharedString)
+    ->Unit(benchmark::kMillisecond)
+    ->Iterations(1)
+    ->Repetitions(5)
+    ->ReportAggregatesOnly(true);
 
 }  // namespace
 

@@ -5,13 +5,13 @@
 
 #include <benchmark/benchmark.h>
 
-#define ORV_OFFSCREEN_BENCHMARK_MAIN()                      \
-    int main(int argc, char** argv)                         \
-    {                                                       \
-        qputenv("QT_QPA_PLATFORM", "offscreen");            \
-        QApplication app(argc, argv);                       \
-        benchmark::Initialize(&argc, argv);                 \
-        benchmark::RunSpecifiedBenchmarks();                \
-        benchmark::Shutdown();                              \
-        return 0;                                           \
+#define ORV_OFFSCREEN_BENCHMARK_MAIN()                                                                                 \
+    int main(int argc, char** argv)                                                                                    \
+    {                                                                                                                  \
+        qputenv("QT_QPA_PLATFORM", "offscreen");                                                                       \
+        QApplication app(argc, argv);                                                                                  \
+        benchmark::Initialize(&argc, argv);                                                                            \
+        benchmark::RunSpecifiedBenchmarks();                                                                           \
+        benchmark::Shutdown();                                                                                         \
+        return 0;                                                                                                      \
     }

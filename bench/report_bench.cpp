@@ -59,8 +59,9 @@ TClientDataSet& units()
 
 std::unique_ptr<TReport> periodList()
 {
-    std::unique_ptr<TReport> rep = QRCreateList(&units(), QStringLiteral("Zeitraumstatistik"),
-                                                {"Datum", "Sportart", "Form", "Meter", "Zeit", "Puls", "Hoehendifferenz", "Ort"});
+    std::unique_ptr<TReport> rep =
+        QRCreateList(&units(), QStringLiteral("Zeitraumstatistik"),
+                     {"Datum", "Sportart", "Form", "Meter", "Zeit", "Puls", "Hoehendifferenz", "Ort"});
     TReportBand* summary = rep->EnsureBand(btSummary);
     summary->SetHeight(120);
     summary->AddExpr(QStringLiteral("SUM(meter)"), 844, 20, 0, QStringLiteral("#,"));

@@ -344,8 +344,9 @@ void BM_OverviewSqlFloor(benchmark::State& state, int units, bool withSplitQuest
         rows = 0;
         while (sqlite3_step(stmt) == SQLITE_ROW) {
             for (int c = 0; c < sqlite3_column_count(stmt); ++c)
-                benchmark::DoNotOptimize(sqlite3_column_type(stmt, c) == SQLITE_TEXT ? (const void*)sqlite3_column_text(stmt, c)
-                                                                                       : (const void*)nullptr);
+                benchmark::DoNotOptimize(sqlite3_column_type(stmt, c) == SQLITE_TEXT
+                                             ? (const void*)sqlite3_column_text(stmt, c)
+                                             : (const void*)nullptr);
             ++rows;
         }
         sqlite3_finalize(stmt);

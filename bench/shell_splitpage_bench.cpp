@@ -45,9 +45,10 @@ QString databaseWithRide()
     sqlite3* db = nullptr;
     sqlite3_open(QFile::encodeName(path).constData(), &db);
     tenyeardb::exec(db, "BEGIN");
-    tenyeardb::exec(db, "INSERT INTO DATEN (dat_Id, Datum, Ort, Form, Startzeit, Zeit, Meter, Hoehendifferenz, "
-                        "Belastungsart, Sportart, Belastungsstufe, trainingsblock) VALUES (10001, 45300, 'Ausfahrt', 1, "
-                        "0.3, 0.0833333, 60000, 0, 1, 1, 1, 1000)");
+    tenyeardb::exec(db,
+                    "INSERT INTO DATEN (dat_Id, Datum, Ort, Form, Startzeit, Zeit, Meter, Hoehendifferenz, "
+                    "Belastungsart, Sportart, Belastungsstufe, trainingsblock) VALUES (10001, 45300, 'Ausfahrt', 1, "
+                    "0.3, 0.0833333, 60000, 0, 1, 1, 1, 1000)");
     tenyeardb::InsertSamples(db, kRide, kRideSamples);
     tenyeardb::exec(db, "COMMIT");
     sqlite3_close(db);

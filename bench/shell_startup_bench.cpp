@@ -84,7 +84,11 @@ void BM_FirstFrameNoDatabase(benchmark::State& state)
 {
     startAndPaint(state, {});
 }
-BENCHMARK(BM_FirstFrameNoDatabase)->Unit(benchmark::kMillisecond)->Iterations(5)->Repetitions(5)->ReportAggregatesOnly(true);
+BENCHMARK(BM_FirstFrameNoDatabase)
+    ->Unit(benchmark::kMillisecond)
+    ->Iterations(5)
+    ->Repetitions(5)
+    ->ReportAggregatesOnly(true);
 
 void BM_FirstFrameTenYearDatabase(benchmark::State& state)
 {
@@ -117,7 +121,12 @@ void BM_ProcessStartNoDatabase(benchmark::State& state)
 {
     startProcess(state, {});
 }
-BENCHMARK(BM_ProcessStartNoDatabase)->Unit(benchmark::kMillisecond)->UseManualTime()->Iterations(5)->Repetitions(5)->ReportAggregatesOnly(true);
+BENCHMARK(BM_ProcessStartNoDatabase)
+    ->Unit(benchmark::kMillisecond)
+    ->UseManualTime()
+    ->Iterations(5)
+    ->Repetitions(5)
+    ->ReportAggregatesOnly(true);
 
 void BM_ProcessStartTenYearDatabase(benchmark::State& state)
 {

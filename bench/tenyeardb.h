@@ -93,10 +93,9 @@ static_assert(kLongUnit == 10001, "the statements below name the long unit's id"
 
 inline void AddLongUnit(sqlite3* db)
 {
-    exec(db,
-         "INSERT OR IGNORE INTO DATEN (dat_Id, Datum, Ort, Form, Startzeit, Zeit, Meter, Hoehendifferenz, "
-         "Belastungsart, Sportart, Belastungsstufe, trainingsblock) VALUES (10001, 45300, 'Lang', 1, 0.3, "
-         "0.0416666, 12000, 0, 1, 1, 1, 1000)");
+    exec(db, "INSERT OR IGNORE INTO DATEN (dat_Id, Datum, Ort, Form, Startzeit, Zeit, Meter, Hoehendifferenz, "
+             "Belastungsart, Sportart, Belastungsstufe, trainingsblock) VALUES (10001, 45300, 'Lang', 1, 0.3, "
+             "0.0416666, 12000, 0, 1, 1, 1, 1000)");
     exec(db, "DELETE FROM zeit WHERE zei_Id = 10001");
 }
 
@@ -170,7 +169,12 @@ inline QString GenerateUnits(const QString& templateFile, int units, int samples
 // milliseconds (BENCHMARK(...)->Apply(tenyeardb::TenAndHundredThousandUnits)).
 inline void TenAndHundredThousandUnits(benchmark::internal::Benchmark* b)
 {
-    b->ArgNames({"units"})->Arg(10000)->Arg(100000)->Unit(benchmark::kMillisecond)->Repetitions(5)->ReportAggregatesOnly(true);
+    b->ArgNames({"units"})
+        ->Arg(10000)
+        ->Arg(100000)
+        ->Unit(benchmark::kMillisecond)
+        ->Repetitions(5)
+        ->ReportAggregatesOnly(true);
 }
 
 }  // namespace tenyeardb

@@ -36,10 +36,11 @@ TorvServer& server()
             std::abort();
         tenyeardb::exec(db, "INSERT INTO EQUIPMENT (equ_Id, Bezeichnung, Kilometer, equ_aktuell, equ_kategorie) "
                             "VALUES (1, 'Laufschuh', 1000, 1, 'Schuhe'), (2, 'Rad', 5000, 1, 'Räder')");
-        const QByteArray links = QStringLiteral("INSERT INTO EQDATEN (EqIndex, EinheiIndex) SELECT 1, dat_Id FROM DATEN "
-                                                "WHERE dat_Id % 5 = 0 ORDER BY dat_Id LIMIT %1")
-                                     .arg(kLinkedUnits)
-                                     .toUtf8();
+        const QByteArray links =
+            QStringLiteral("INSERT INTO EQDATEN (EqIndex, EinheiIndex) SELECT 1, dat_Id FROM DATEN "
+                           "WHERE dat_Id % 5 = 0 ORDER BY dat_Id LIMIT %1")
+                .arg(kLinkedUnits)
+                .toUtf8();
         tenyeardb::exec(db, links.constData());
         sqlite3_close(db);
         return tenyeardb::OpenServer(path);

@@ -61,7 +61,7 @@ void fillAndPaint(benchmark::State& state, bool comparison, int samples)
     server(tenHours ? 3 : 1);
     TzwHRMGraph graph;
     graph.resize(1000, 640);
-    graph.XPButton9->SetDown(true);  // over elapsed time, as for samples
+    graph.XPButton9->SetDown(true);   // over elapsed time, as for samples
     graph.XPButton13->SetDown(true);  // with the calculated speed
     if (comparison) {
         graph.seriesGroups = 2;
@@ -79,7 +79,8 @@ void fillAndPaint(benchmark::State& state, bool comparison, int samples)
     state.counters["series"] = graph.ChartFX1->SeriesCount();
     const QString pictures = qEnvironmentVariable("ORV_HRMGRAPH_PICTURES");
     if (!pictures.isEmpty())
-        image.save(QStringLiteral("%1/hrmgraph_%2%3.png").arg(pictures).arg(samples).arg(comparison ? "_vergleich" : ""));
+        image.save(
+            QStringLiteral("%1/hrmgraph_%2%3.png").arg(pictures).arg(samples).arg(comparison ? "_vergleich" : ""));
 }
 
 // The painting alone, of a graph filled once: what the plot's pixel columns show costs the same

@@ -40,7 +40,8 @@ TDateTime planMonth()
     static const TDateTime first = [] {
         TConnection& db = server().orvDB;
         const TDateTime middle = (db.ExecuteScalar("SELECT min(Datum) FROM daten").toDouble() +
-                                  db.ExecuteScalar("SELECT max(Datum) FROM daten").toDouble()) / 2;
+                                  db.ExecuteScalar("SELECT max(Datum) FROM daten").toDouble()) /
+                                 2;
         const TDateTime month = std::floor(middle) - (DayOf(middle) - 1);
         db.Execute("INSERT INTO plan (pla_Name, pla_Realisiert) VALUES ('Bench', 0)");
         const qint64 planId = db.LastInsertRowId();

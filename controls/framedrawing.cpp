@@ -35,8 +35,12 @@ QRect DrawEdge(QPainter& p, const QRect& r, EdgeKind kind, bool fillMiddle, bool
         }
     } else {
         switch (kind) {
-        case EdgeKind::RaisedInner: edgeRing(p, r, light, shadow); break;
-        case EdgeKind::SunkenOuter: edgeRing(p, r, shadow, light); break;
+        case EdgeKind::RaisedInner:
+            edgeRing(p, r, light, shadow);
+            break;
+        case EdgeKind::SunkenOuter:
+            edgeRing(p, r, shadow, light);
+            break;
         case EdgeKind::Raised:
             edgeRing(p, r, light3d, dark);
             edgeRing(p, r.adjusted(1, 1, -1, -1), light, shadow);

@@ -187,9 +187,9 @@ void TUiIECustomComboBox2000::paintEvent(QPaintEvent* event)
         const bool selected = hasFocus() && !view()->isVisible();
         if (selected)
             p.fillRect(textRect, palette().color(QPalette::Highlight));
-        p.setPen(!isEnabled()          ? ToQColor(clGrayText)
-                 : selected           ? palette().color(QPalette::HighlightedText)
-                                      : palette().color(QPalette::Text));
+        p.setPen(!isEnabled() ? ToQColor(clGrayText)
+                 : selected   ? palette().color(QPalette::HighlightedText)
+                              : palette().color(QPalette::Text));
         p.drawText(textRect.adjusted(2, 0, -1, 0), Qt::AlignVCenter | Qt::AlignLeft, currentText());
     }
     const bool hot = Hot();

@@ -106,10 +106,7 @@ int SplitterNeighbourSize(int newSize, int parentExtent, int reserve, bool botto
 // ---------------------------------------------------------------------------------------------
 // Gradient
 
-TUiNavGradient::TUiNavGradient(TUiNavCustomControl* owner)
-    : owner_(owner), font_(QStringLiteral("MS Sans Serif"), 8)
-{
-}
+TUiNavGradient::TUiNavGradient(TUiNavCustomControl* owner) : owner_(owner), font_(QStringLiteral("MS Sans Serif"), 8) {}
 
 void TUiNavGradient::Changed()
 {
@@ -119,16 +116,56 @@ void TUiNavGradient::Changed()
         adapter_->Changed();
 }
 
-void TUiNavGradient::SetActive(bool v) { active_ = v; Changed(); }
-void TUiNavGradient::SetColor1(TColor v) { color1_ = v; Changed(); }
-void TUiNavGradient::SetColor2(TColor v) { color2_ = v; Changed(); }
-void TUiNavGradient::SetColor3(TColor v) { color3_ = v; Changed(); }
-void TUiNavGradient::SetHorizontal(bool v) { horizontal_ = v; Changed(); }
-void TUiNavGradient::SetPercent(int v) { percent_ = std::clamp(v, 1, 100); Changed(); }
-void TUiNavGradient::SetParentGradient(bool v) { parentGradient_ = v; Changed(); }
-void TUiNavGradient::SetShowBorder(bool v) { showBorder_ = v; Changed(); }
-void TUiNavGradient::SetFont(const QFont& f) { font_ = f; Changed(); }
-void TUiNavGradient::SetFontColor(TColor c) { fontColor_ = c; Changed(); }
+void TUiNavGradient::SetActive(bool v)
+{
+    active_ = v;
+    Changed();
+}
+void TUiNavGradient::SetColor1(TColor v)
+{
+    color1_ = v;
+    Changed();
+}
+void TUiNavGradient::SetColor2(TColor v)
+{
+    color2_ = v;
+    Changed();
+}
+void TUiNavGradient::SetColor3(TColor v)
+{
+    color3_ = v;
+    Changed();
+}
+void TUiNavGradient::SetHorizontal(bool v)
+{
+    horizontal_ = v;
+    Changed();
+}
+void TUiNavGradient::SetPercent(int v)
+{
+    percent_ = std::clamp(v, 1, 100);
+    Changed();
+}
+void TUiNavGradient::SetParentGradient(bool v)
+{
+    parentGradient_ = v;
+    Changed();
+}
+void TUiNavGradient::SetShowBorder(bool v)
+{
+    showBorder_ = v;
+    Changed();
+}
+void TUiNavGradient::SetFont(const QFont& f)
+{
+    font_ = f;
+    Changed();
+}
+void TUiNavGradient::SetFontColor(TColor c)
+{
+    fontColor_ = c;
+    Changed();
+}
 
 void TUiNavGradient::Draw(QPainter& p, const QSize& client) const
 {
@@ -232,12 +269,36 @@ void TUiNavCustomControl::SetGlyph(const QImage& strip)
     update();
 }
 
-void TUiNavCustomControl::SetGlyphAlignment(TUiNavGlyphAlignment v) { glyphAlignment_ = v; update(); }
-void TUiNavCustomControl::SetGlyphOffset(int v) { glyphOffset_ = v; update(); }
-void TUiNavCustomControl::SetGripEnabled(bool v) { gripEnabled_ = v; update(); }
-void TUiNavCustomControl::SetGripUnits(int v) { gripUnits_ = std::clamp(v, 0, 255); update(); }
-void TUiNavCustomControl::SetGripIsVertical(bool v) { gripIsVertical_ = v; update(); }
-void TUiNavCustomControl::SetShowBorder(bool v) { showBorder_ = v; update(); }
+void TUiNavCustomControl::SetGlyphAlignment(TUiNavGlyphAlignment v)
+{
+    glyphAlignment_ = v;
+    update();
+}
+void TUiNavCustomControl::SetGlyphOffset(int v)
+{
+    glyphOffset_ = v;
+    update();
+}
+void TUiNavCustomControl::SetGripEnabled(bool v)
+{
+    gripEnabled_ = v;
+    update();
+}
+void TUiNavCustomControl::SetGripUnits(int v)
+{
+    gripUnits_ = std::clamp(v, 0, 255);
+    update();
+}
+void TUiNavCustomControl::SetGripIsVertical(bool v)
+{
+    gripIsVertical_ = v;
+    update();
+}
+void TUiNavCustomControl::SetShowBorder(bool v)
+{
+    showBorder_ = v;
+    update();
+}
 
 void TUiNavCustomControl::SetTransparent(bool v)
 {
@@ -404,8 +465,8 @@ void TUiNavCustomControl::DrawCaption(QPainter& p, const QFont& font, TColor fon
     if (glyph_.isNull()) {
         glyphRect = QRect(glyphAlignment_ == gaLeft ? 0 : w - borderSize_, 0, 0, 0);
     } else {
-        const int left = glyphAlignment_ == gaLeft ? borderSize_ + glyphOffset_
-                                                   : w - (glyph_.width() + borderSize_ + glyphOffset_);
+        const int left =
+            glyphAlignment_ == gaLeft ? borderSize_ + glyphOffset_ : w - (glyph_.width() + borderSize_ + glyphOffset_);
         const int top = (h - 2 * borderSize_) / 2 - glyph_.height() / 2 + 1;
         glyphRect = QRect(left, top, glyph_.width(), glyph_.height());
         p.drawImage(glyphRect.topLeft(), isEnabled() ? glyph_ : disabledGlyph_);
@@ -747,14 +808,22 @@ void TUiNavSplitter::ResizeNeighbour(int delta)
         for (QWidget* other : controls)
             if (other != c && ControlAlign(other) != alClient)
                 reserve += vertical ? other->height() : other->width();
-        const int size = SplitterNeighbourSize(newSize, vertical ? parent->height() : parent->width(), reserve,
-                                               bottomOrRight);
+        const int size =
+            SplitterNeighbourSize(newSize, vertical ? parent->height() : parent->width(), reserve, bottomOrRight);
         QRect ng = g;
         switch (alignTo_) {
-        case aTop: ng.setHeight(size); break;
-        case aBottom: ng.setTop(g.top() + g.height() - size); break;
-        case aLeft: ng.setWidth(size); break;
-        case aRight: ng.setLeft(g.left() + g.width() - size); break;
+        case aTop:
+            ng.setHeight(size);
+            break;
+        case aBottom:
+            ng.setTop(g.top() + g.height() - size);
+            break;
+        case aLeft:
+            ng.setWidth(size);
+            break;
+        case aRight:
+            ng.setLeft(g.left() + g.width() - size);
+            break;
         }
         c->setGeometry(ng);
         AlignControls(parent);

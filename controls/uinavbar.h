@@ -59,7 +59,16 @@ enum TUiNavBorderEdge : unsigned { beLeft = 1, beTop = 2, beRight = 4, beBottom 
 using TUiNavBorderEdges = unsigned;  // a set of TUiNavBorderEdge bits
 inline constexpr TUiNavBorderEdges beAll = beLeft | beTop | beRight | beBottom;
 enum TUiNavGlyphAlignment { gaLeft, gaRight };
-enum TUiNavPanelType { ptDefault, ptVGradient, ptHGradient, ptTitle, ptDivider, ptButton, ptButtonGradient, ptSplitter };
+enum TUiNavPanelType {
+    ptDefault,
+    ptVGradient,
+    ptHGradient,
+    ptTitle,
+    ptDivider,
+    ptButton,
+    ptButtonGradient,
+    ptSplitter
+};
 enum TUiNavSplitterAlign { aTop, aBottom, aLeft, aRight };
 
 // Cursor numbers of the runtime: the up-down and the left-right sizing arrows.
@@ -221,11 +230,9 @@ public:
     std::function<void(QObject* Sender)> OnDblClick;
     std::function<void(QObject* Sender)> OnMouseEnter;
     std::function<void(QObject* Sender)> OnMouseLeave;
-    std::function<void(QObject* Sender, Qt::MouseButton Button, Qt::KeyboardModifiers Shift, int X, int Y)>
-        OnMouseDown;
+    std::function<void(QObject* Sender, Qt::MouseButton Button, Qt::KeyboardModifiers Shift, int X, int Y)> OnMouseDown;
     std::function<void(QObject* Sender, Qt::KeyboardModifiers Shift, int X, int Y)> OnMouseMove;
-    std::function<void(QObject* Sender, Qt::MouseButton Button, Qt::KeyboardModifiers Shift, int X, int Y)>
-        OnMouseUp;
+    std::function<void(QObject* Sender, Qt::MouseButton Button, Qt::KeyboardModifiers Shift, int X, int Y)> OnMouseUp;
 
 protected:
     virtual bool CanShowCaption() const { return false; }

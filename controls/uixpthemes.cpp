@@ -100,16 +100,15 @@ bool GetSchemeColorsForVariant(const QString& variant, TUiColorScheme& s)
 {
     struct Variant {
         const char* name;
-        TColor buttonStart, panel, panelEnd, buttonEnd, splitterStart, splitterEnd, border, titleStart,
-            titleEnd;
+        TColor buttonStart, panel, panelEnd, buttonEnd, splitterStart, splitterEnd, border, titleStart, titleEnd;
     };
     static const Variant variants[] = {
-        {"NormalColor", 0x00FCE1CB, 0x00FADAC4, 0x00F5BE9E, 0x00E0A57D, 0x00D68759, 0x009C420E,
-         0x00993300, 0x00D68759, 0x00933803},
-        {"HomeStead", 0x00CFF0EA, 0x00E4F1F2, 0x00A7D9D9, 0x008CC0B1, 0x006F8E78, 0x00435B49,
-         0x00588060, 0x0082C0AF, 0x00447A63},
-        {"Metallic", 0x00ECE2E1, 0x00F7F3F3, 0x00E5D7D7, 0x00B19395, 0x00BFA7A8, 0x00977677,
-         0x00947C7C, 0x00BFA7A8, 0x00916F70},
+        {"NormalColor", 0x00FCE1CB, 0x00FADAC4, 0x00F5BE9E, 0x00E0A57D, 0x00D68759, 0x009C420E, 0x00993300, 0x00D68759,
+         0x00933803},
+        {"HomeStead", 0x00CFF0EA, 0x00E4F1F2, 0x00A7D9D9, 0x008CC0B1, 0x006F8E78, 0x00435B49, 0x00588060, 0x0082C0AF,
+         0x00447A63},
+        {"Metallic", 0x00ECE2E1, 0x00F7F3F3, 0x00E5D7D7, 0x00B19395, 0x00BFA7A8, 0x00977677, 0x00947C7C, 0x00BFA7A8,
+         0x00916F70},
     };
     for (const Variant& v : variants) {
         if (variant != QLatin1String(v.name))

@@ -561,8 +561,7 @@ void TXPButton::keyPressEvent(QKeyEvent* event)
 
 bool TXPButton::DialogChar(QChar ch)
 {
-    if (IsAccelerator(ch, caption_) && isEnabled() && isVisible() && parentWidget() &&
-        parentWidget()->isVisible()) {
+    if (IsAccelerator(ch, caption_) && isEnabled() && isVisible() && parentWidget() && parentWidget()->isVisible()) {
         Click();
         return true;
     }
@@ -775,8 +774,8 @@ void TXPButton::DrawGlyphAndCaption(QPainter& p, const QRect& client, const QPoi
     const QFontMetrics fm(font());
     if (!caption_.isEmpty())
         textSize = fm.boundingRect(QRect(0, 0, client.width(), 0), Qt::TextShowMnemonic, caption_).size();
-    const TButtonLayoutResult lay = CalcButtonLayout(client, offset, glyphSize, textSize, layout_, margin_,
-                                                     spacing_, layoutDirection() == Qt::RightToLeft);
+    const TButtonLayoutResult lay = CalcButtonLayout(client, offset, glyphSize, textSize, layout_, margin_, spacing_,
+                                                     layoutDirection() == Qt::RightToLeft);
     // Glyph
     if (!strip.isNull() && glyphSize.width() > 0 && glyphSize.height() > 0) {
         const QImage img = glyph_.StateImage(state_);

@@ -8,13 +8,12 @@
 
 namespace {
 
-const char* const kUnitsSql =
-    "SELECT daten.*, sportart.Spo_Name, form.For_Form, belstufe.bel_Name, belart.bea_Name "
-    "FROM (((daten LEFT JOIN sportart ON daten.Sportart = sportart.Spo_Id) "
-    "LEFT JOIN form ON daten.Form = form.For_Id) "
-    "LEFT JOIN belstufe ON daten.Belastungsstufe = belstufe.bel_ID) "
-    "LEFT JOIN belart ON daten.Belastungsart = belart.bea_ID "
-    "ORDER BY daten.Datum, daten.Startzeit, daten.dat_Id";
+const char* const kUnitsSql = "SELECT daten.*, sportart.Spo_Name, form.For_Form, belstufe.bel_Name, belart.bea_Name "
+                              "FROM (((daten LEFT JOIN sportart ON daten.Sportart = sportart.Spo_Id) "
+                              "LEFT JOIN form ON daten.Form = form.For_Id) "
+                              "LEFT JOIN belstufe ON daten.Belastungsstufe = belstufe.bel_ID) "
+                              "LEFT JOIN belart ON daten.Belastungsart = belart.bea_ID "
+                              "ORDER BY daten.Datum, daten.Startzeit, daten.dat_Id";
 
 const char* const kPeriodSql = "SELECT * FROM zeitraumstat";
 

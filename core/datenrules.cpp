@@ -55,8 +55,8 @@ int64_t timeOfDayMs(TDateTime duration)
 // sport or its unit is missing or the factor is unusable.
 double distanceFactor(TorvServer& s, TDataSet& unit)
 {
-    const QVariant f = sportUnitValue(s, unit.FieldByName(QStringLiteral("Sportart"))->Value(), "spo_distance",
-                                      "unt_calc");
+    const QVariant f =
+        sportUnitValue(s, unit.FieldByName(QStringLiteral("Sportart"))->Value(), "spo_distance", "unt_calc");
     if (f.isNull())
         return 1.0;
     const double factor = f.toDouble();
@@ -165,8 +165,8 @@ double TorvServer::calcKmh(TDateTime duration, int metres)
 
 QString TorvServer::getNavigatorDB()
 {
-    const QString tool = config.Active() ? config.FieldByName(QStringLiteral("cfg_eingabeTool"))->AsString()
-                                         : QString();
+    const QString tool =
+        config.Active() ? config.FieldByName(QStringLiteral("cfg_eingabeTool"))->AsString() : QString();
     if (tool == LoadStr(msg::ToolBio))
         return QStringLiteral("Bio");
     if (tool == LoadStr(msg::ToolEquipment))
@@ -317,8 +317,9 @@ void TorvServer::datenBeforePost(TDataSet* dataSet)
     }
     // The block manager sees the new block (inside the unit's transaction); a refused save
     // puts it back as it was.
-    blockmanRowBeforePost_ =
-        trainblockman.Active() && !trainblockman.IsEmpty() ? trainblockman.FieldByName(QStringLiteral("trb_Id"))->Value() : QVariant();
+    blockmanRowBeforePost_ = trainblockman.Active() && !trainblockman.IsEmpty()
+                                 ? trainblockman.FieldByName(QStringLiteral("trb_Id"))->Value()
+                                 : QVariant();
     blockmanRefreshed_ = true;
     try {
         trainblockman.Close();
@@ -330,7 +331,8 @@ void TorvServer::datenBeforePost(TDataSet* dataSet)
     }
 }
 
-QVariant TorvServer::blockNamePart(TDataSet& names, const QString& keyField, const QVariant& key, const QString& nameField)
+QVariant TorvServer::blockNamePart(TDataSet& names, const QString& keyField, const QVariant& key,
+                                   const QString& nameField)
 {
     // Bulk work names many blocks after the same few forms and sports, whose tables it does not
     // change: each name is looked up once per bulk work. Keys are whole numbers; anything else
@@ -379,8 +381,8 @@ void TorvServer::createBlockOfNewUnit(TDataSet* dataSet)
         if (formName.isNull() || sportName.isNull())
             throw EDatabaseError(tr("Form oder Sportart der Einheit fehlt in der Datenbank."));
         const TDateTime day = std::trunc(datum->AsDateTime());
-        const QString name = formName.toString() + QStringLiteral(": ") + sportName.toString() + LoadStr(msg::BlockNameOn) +
-                             FormatDateTime(FormatSettings().ShortDateFormat, day);
+        const QString name = formName.toString() + QStringLiteral(": ") + sportName.toString() +
+                             LoadStr(msg::BlockNameOn) + FormatDateTime(FormatSettings().ShortDateFormat, day);
         // The key is left to the database: it gives the highest key plus one at the moment of
         // the insert, so blocks created elsewhere are counted and no key is given twice.
         orvDB.Execute(QStringLiteral("INSERT INTO trainingsblock (trb_Name, trb_created, trb_sportart, trb_form) "
@@ -582,7 +584,8 @@ void TorvServer::datenAfterDelete(TDataSet*)
 {
     // Only a block that exists is offered for deletion (a unit without a block has none).
     const bool blockExists =
-        deletedUnitBlock_ != 0 && !trainblock.Lookup(QStringLiteral("trb_id"), deletedUnitBlock_, QStringLiteral("trb_id")).isNull();
+        deletedUnitBlock_ != 0 &&
+        !trainblock.Lookup(QStringLiteral("trb_id"), deletedUnitBlock_, QStringLiteral("trb_id")).isNull();
     if (blockExists && IsBlockEmpty(deletedUnitBlock_) &&
         MessageDlg(LoadStr(msg::DeleteEmptyBlock), mtConfirmation, TMsgDlgButtons{mbYes, mbNo}) == mrYes) {
         if (trainblock.Locate(QStringLiteral("trb_id"), deletedUnitBlock_))
@@ -627,7 +630,8 @@ void TorvServer::datenCalcFields(TDataSet* dataSet)
     if (!sport.isNull()) {
         const QVariant speedName = sportUnitValue(*this, sport, "spo_speed", "unt_shortname");
         if (!speedName.isNull())
-            dataSet->FieldByName(QStringLiteral("lSpeed"))->SetAsString(QStringLiteral("km/h - ") + speedName.toString());
+            dataSet->FieldByName(QStringLiteral("lSpeed"))
+                ->SetAsString(QStringLiteral("km/h - ") + speedName.toString());
         const QVariant distanceName = sportUnitValue(*this, sport, "spo_distance", "unt_name");
         if (!distanceName.isNull())
             dataSet->FieldByName(QStringLiteral("lDistance"))->SetAsString(distanceName.toString());

@@ -89,7 +89,8 @@ TdtSetupForm::TdtSetupForm(TReportSystem* reportSystem, QWidget* Owner)
             [this, f = Handler(this, &TdtSetupForm::FileNameSBClick)] { f(FileNameSB); });
     connect(cboxFormat, &QComboBox::activated, this,
             [this, f = Handler(this, &TdtSetupForm::cboxFormatChange)] { f(cboxFormat); });
-    connect(SetupBB, &QPushButton::clicked, this, [this, f = Handler(this, &TdtSetupForm::SetupBBClick)] { f(SetupBB); });
+    connect(SetupBB, &QPushButton::clicked, this,
+            [this, f = Handler(this, &TdtSetupForm::SetupBBClick)] { f(SetupBB); });
     connect(bbtnOK, &QPushButton::clicked, this, [this, f = Handler(this, &TdtSetupForm::bbtnOKClick)] { f(bbtnOK); });
     OnShow = Handler(this, &TdtSetupForm::FormShow);
     FormCreate(this);
@@ -103,8 +104,8 @@ TdtSetupForm::~TdtSetupForm()
 
 void TdtSetupForm::FormCreate(QObject*)
 {
-    for (QWidget* w : {static_cast<QWidget*>(FromLabel), static_cast<QWidget*>(FromED),
-                       static_cast<QWidget*>(ToLabel), static_cast<QWidget*>(ToED)})
+    for (QWidget* w : {static_cast<QWidget*>(FromLabel), static_cast<QWidget*>(FromED), static_cast<QWidget*>(ToLabel),
+                       static_cast<QWidget*>(ToED)})
         w->setVisible(false);
     for (QWidget* w : {static_cast<QWidget*>(SelectionLabel), static_cast<QWidget*>(SelectionED),
                        static_cast<QWidget*>(editFileName), static_cast<QWidget*>(FileNameSB)})

@@ -50,14 +50,14 @@ public:
     std::unique_ptr<Ui::TdtSetupForm> ui;
     QGroupBox* PrinterGB;
     QLabel* PrinterLabel;
-    QPushButton* SetupBB;      // "Eigenschaften"
+    QPushButton* SetupBB;  // "Eigenschaften"
     QStackedWidget* PageControl1;
-    QRadioButton* PrinterRB;   // "Drucker"
-    QRadioButton* PreviewRB;   // "Voransicht"
-    QRadioButton* FileRB;      // "Datei"
+    QRadioButton* PrinterRB;  // "Drucker"
+    QRadioButton* PreviewRB;  // "Voransicht"
+    QRadioButton* FileRB;     // "Datei"
     QLineEdit* editFileName;
-    QToolButton* FileNameSB;   // browse
-    QComboBox* cboxFormat;     // one entry per renderer
+    QToolButton* FileNameSB;  // browse
+    QComboBox* cboxFormat;    // one entry per renderer
     QLabel* CopiesLabel;
     QLineEdit* CopiesED;
     QCheckBox* CollateCK;
@@ -72,7 +72,7 @@ public:
     QLabel* ToLabel;
     QLineEdit* ToED;
     QPushButton* bbtnOK;
-    QPushButton* BitBtn1;      // "Abbruch"
+    QPushButton* BitBtn1;  // "Abbruch"
     TSaveDialog dlogSave;
 
     // The renderer of a format entry (null for an index out of range).

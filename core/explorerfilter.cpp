@@ -23,10 +23,18 @@ std::optional<TExplorerCondition> ExplorerCondition(TExplorerCategory category, 
     } else {
         const QString id = QString::number(value.toLongLong());
         switch (category) {
-        case ecSport: c.Where = QStringLiteral("Sportart = ") + id; break;
-        case ecForm: c.Where = QStringLiteral("(Form = ") + id + QStringLiteral(") "); break;
-        case ecLoadLevel: c.Where = QStringLiteral("(Belastungsstufe = ") + id + QStringLiteral(") "); break;
-        case ecLoadType: c.Where = QStringLiteral("(Belastungsart = ") + id + QStringLiteral(") "); break;
+        case ecSport:
+            c.Where = QStringLiteral("Sportart = ") + id;
+            break;
+        case ecForm:
+            c.Where = QStringLiteral("(Form = ") + id + QStringLiteral(") ");
+            break;
+        case ecLoadLevel:
+            c.Where = QStringLiteral("(Belastungsstufe = ") + id + QStringLiteral(") ");
+            break;
+        case ecLoadType:
+            c.Where = QStringLiteral("(Belastungsart = ") + id + QStringLiteral(") ");
+            break;
         case ecPlace:
             if (value.isNull()) {
                 c.Where = QStringLiteral("Ort is null");
@@ -41,7 +49,8 @@ std::optional<TExplorerCondition> ExplorerCondition(TExplorerCategory category, 
             c.Where = QStringLiteral("(eqIndex = ") + id + QStringLiteral(") ");
             c.WithEquipment = true;
             break;
-        default: return std::nullopt;
+        default:
+            return std::nullopt;
         }
     }
     c.Where += dateClause;

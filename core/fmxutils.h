@@ -35,7 +35,7 @@ void SetShellStarter(TShellStarter starter);
 
 // Result codes of ExecuteFile, as the shell gave them: greater than 32 means success.
 inline constexpr intptr_t kShellSuccess = 42;
-inline constexpr intptr_t SE_ERR_FNF = 2;      // file not found
+inline constexpr intptr_t SE_ERR_FNF = 2;       // file not found
 inline constexpr intptr_t SE_ERR_NOASSOC = 31;  // nothing could start or open it
 
 // Starts a file as the shell did: an executable file runs as a detached process with the

@@ -19,8 +19,8 @@ std::shared_ptr<const TLanguageModule>& currentModule()
 const TMessageEntry* findEntry(int id)
 {
     const auto table = MessageTable();
-    const auto it = std::lower_bound(table.begin(), table.end(), id,
-                                     [](const TMessageEntry& e, int v) { return e.Id < v; });
+    const auto it =
+        std::lower_bound(table.begin(), table.end(), id, [](const TMessageEntry& e, int v) { return e.Id < v; });
     return it != table.end() && it->Id == id ? &*it : nullptr;
 }
 

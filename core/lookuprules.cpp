@@ -338,9 +338,11 @@ void TorvServer::zeitraumCalcFields(TDataSet* dataSet)
     }
     TField* datum = ds.FieldByName(QStringLiteral("Datum"));
     if (!datum->IsNull())
-        ds.FieldByName(QStringLiteral("Tag"))->SetAsString(FormatDateTime(QStringLiteral("ddd"), datum->AsDateTime()) + QLatin1Char('.'));
+        ds.FieldByName(QStringLiteral("Tag"))
+            ->SetAsString(FormatDateTime(QStringLiteral("ddd"), datum->AsDateTime()) + QLatin1Char('.'));
     ds.FieldByName(QStringLiteral("lSpeed"))
-        ->SetAsString(minkm->DisplayText() + QLatin1Char(' ') + ds.FieldByName(QStringLiteral("SpeedName"))->AsString());
+        ->SetAsString(minkm->DisplayText() + QLatin1Char(' ') +
+                      ds.FieldByName(QStringLiteral("SpeedName"))->AsString());
 }
 
 void TorvServer::zeitraumZeitGetText(TField* sender, QString& text, bool)
@@ -351,7 +353,8 @@ void TorvServer::zeitraumZeitGetText(TField* sender, QString& text, bool)
     }
     const TDateTime t = sender->AsFloat();
     if (t < 1.0 || !std::isfinite(t)) {
-        text = FormatDateTime(sender->DisplayFormat().isEmpty() ? QStringLiteral("hh:mm:ss") : sender->DisplayFormat(), t);
+        text =
+            FormatDateTime(sender->DisplayFormat().isEmpty() ? QStringLiteral("hh:mm:ss") : sender->DisplayFormat(), t);
         return;
     }
     const int64_t seconds = Round(t * 86400000.0) / 1000;
@@ -365,7 +368,8 @@ void TorvServer::zeitraum_oldCalcFields(TDataSet* dataSet)
 {
     TField* datum = dataSet->FieldByName(QStringLiteral("Datum"));
     if (!datum->IsNull())
-        dataSet->FieldByName(QStringLiteral("Tag"))->SetAsString(FormatDateTime(QStringLiteral("ddd"), datum->AsDateTime()) + QLatin1Char('.'));
+        dataSet->FieldByName(QStringLiteral("Tag"))
+            ->SetAsString(FormatDateTime(QStringLiteral("ddd"), datum->AsDateTime()) + QLatin1Char('.'));
 }
 
 void TorvServer::explorerCalcFields(TDataSet* dataSet)

@@ -123,7 +123,9 @@ void draw(QPainter& p, int index)
         p.drawLine(8, 7, 8, 12);
         p.drawLine(5, 10, 11, 10);
         break;
-    case imgOpen: folder(p); break;
+    case imgOpen:
+        folder(p);
+        break;
     case imgClose:
         folder(p);
         p.setPen(QPen(kRed, 2));
@@ -184,18 +186,30 @@ void draw(QPainter& p, int index)
         sheet(p, QColor(230, 240, 255));
         letter(p, QStringLiteral("M"), kBlue);
         break;
-    case imgPeriodStat: bars(p, kBlue, {5, 9, 7}); break;
-    case imgWeekStat: bars(p, kGreen, {7, 4, 10}); break;
-    case imgMonthStat: bars(p, kOrange, {3, 8, 11}); break;
+    case imgPeriodStat:
+        bars(p, kBlue, {5, 9, 7});
+        break;
+    case imgWeekStat:
+        bars(p, kGreen, {7, 4, 10});
+        break;
+    case imgMonthStat:
+        bars(p, kOrange, {3, 8, 11});
+        break;
     case imgAnalysis:
         bars(p, kBlue, {4, 6, 8});
         p.setPen(QPen(kRed, 1.5));
         p.drawLine(2, 8, 7, 4);
         p.drawLine(7, 4, 14, 2);
         break;
-    case imgTrainingTimes: clock(p, kGreen); break;
-    case imgTempoflex: clock(p, kOrange); break;
-    case imgThreshold: clock(p, kRed); break;
+    case imgTrainingTimes:
+        clock(p, kGreen);
+        break;
+    case imgTempoflex:
+        clock(p, kOrange);
+        break;
+    case imgThreshold:
+        clock(p, kRed);
+        break;
     case imgPlan:
         calendar(p);
         p.setPen(QPen(kGreen, 2));
@@ -226,9 +240,8 @@ void draw(QPainter& p, int index)
     case imgBestTimes:
         p.setPen(QPen(kInk, 1));
         p.setBrush(kYellow);
-        p.drawPolygon(QPolygonF({QPointF(8, 1), QPointF(10, 6), QPointF(15, 6.5), QPointF(11, 10),
-                                 QPointF(12.5, 15), QPointF(8, 12), QPointF(3.5, 15), QPointF(5, 10),
-                                 QPointF(1, 6.5), QPointF(6, 6)}));
+        p.drawPolygon(QPolygonF({QPointF(8, 1), QPointF(10, 6), QPointF(15, 6.5), QPointF(11, 10), QPointF(12.5, 15),
+                                 QPointF(8, 12), QPointF(3.5, 15), QPointF(5, 10), QPointF(1, 6.5), QPointF(6, 6)}));
         break;
     case imgBodyMass:
         p.setPen(QPen(kInk, 1));
@@ -236,7 +249,9 @@ void draw(QPainter& p, int index)
         p.drawEllipse(QRectF(5.5, 1, 5, 5));
         p.drawRoundedRect(QRectF(4.5, 7, 7, 8), 2, 2);
         break;
-    case imgMaxPulse: heart(p, kRed); break;
+    case imgMaxPulse:
+        heart(p, kRed);
+        break;
     case imgPulseBands:
         heart(p, kOrange);
         break;
@@ -246,7 +261,9 @@ void draw(QPainter& p, int index)
     case imgPerformance:
         bars(p, kGreen, {3, 6, 12});
         break;
-    case imgCalendar: calendar(p); break;
+    case imgCalendar:
+        calendar(p);
+        break;
     case imgRoutes:
         p.setPen(QPen(kGreen, 2, Qt::SolidLine, Qt::RoundCap));
         p.drawPolyline(QPolygonF({QPointF(2, 13), QPointF(6, 6), QPointF(10, 11), QPointF(14, 3)}));
@@ -274,8 +291,8 @@ void draw(QPainter& p, int index)
         p.setBrush(kPaper);
         p.drawRoundedRect(QRectF(1.5, 3.5, 13, 9), 3, 3);
         p.setPen(QPen(kRed, 1.5));
-        p.drawPolyline(QPolygonF({QPointF(3, 8), QPointF(6, 8), QPointF(7, 5), QPointF(9, 11),
-                                  QPointF(10, 8), QPointF(13, 8)}));
+        p.drawPolyline(
+            QPolygonF({QPointF(3, 8), QPointF(6, 8), QPointF(7, 5), QPointF(9, 11), QPointF(10, 8), QPointF(13, 8)}));
         break;
     case imgOptions:
         p.setPen(QPen(kInk, 1));
@@ -300,7 +317,8 @@ void draw(QPainter& p, int index)
         p.drawEllipse(QRectF(1.5, 1.5, 13, 13));
         letter(p, QStringLiteral("i"), Qt::white, 11);
         break;
-    default: break;
+    default:
+        break;
     }
 }
 

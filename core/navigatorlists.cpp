@@ -14,7 +14,6 @@
 #include "platform/vcl/dbctrls.h"
 #include "platform/vcl/registry.h"
 
-
 bool NavShowWeeks()
 {
     TRegistry reg;
@@ -60,7 +59,8 @@ void TOverviewList::read(const QString& condition, const QVariantList& params, s
     // The whole list is made room for at once: growing it unit by unit moves every unit read
     // so far, again and again.
     if (condition.isEmpty())
-        into.reserve(first + size_t(std::max(0, db_->ExecuteNativeScalar(QStringLiteral("SELECT count(*) FROM daten")).toInt())));
+        into.reserve(first + size_t(std::max(
+                                 0, db_->ExecuteNativeScalar(QStringLiteral("SELECT count(*) FROM daten")).toInt())));
     TSqlReader q(*db_, QStringLiteral("SELECT dat_Id, Datum, startzeit, Ort, Meter, Sportart FROM daten") + condition,
                  params);
     // Places repeat from unit to unit: each is decoded once and its text shared.
@@ -221,10 +221,10 @@ QString TOverviewList::Text(int row, int column)
         return QString::number(r.id);
     case ocSplitId:
         if (r.hasSplits < 0) {
-            r.hasSplits = db_ && db_->Connected() &&
-                          db_->ExecuteNativeScalar(QStringLiteral("SELECT EXISTS (SELECT 1 FROM zeit WHERE zei_Id = ?)"),
-                                                   {r.id})
-                                  .toInt() != 0;
+            r.hasSplits =
+                db_ && db_->Connected() &&
+                db_->ExecuteNativeScalar(QStringLiteral("SELECT EXISTS (SELECT 1 FROM zeit WHERE zei_Id = ?)"), {r.id})
+                        .toInt() != 0;
         }
         return r.hasSplits ? QString::number(r.id) : QString();
     case ocSportId:
@@ -312,7 +312,8 @@ QList<TBlockTreeNode> BlockTreeNodes(TConnection& db, bool hideArchive, TDateTim
         TBlockTreeNode u;
         u.Id = unit->AsInteger();
         u.SportId = sport->AsInteger();
-        u.Text = sportName->AsString() + QStringLiteral(" - ") + FormatDateTime(fs.ShortDateFormat, datum->AsDateTime(), fs);
+        u.Text =
+            sportName->AsString() + QStringLiteral(" - ") + FormatDateTime(fs.ShortDateFormat, datum->AsDateTime(), fs);
         nodes.append(u);
     }
     q.Close();

@@ -99,10 +99,10 @@ QString RouteFilter(const QString& typed);
 // A node of the block tree, in the order the tree adds them.
 struct TBlockTreeNode {
     enum Kind { Block, Unit } kind = Unit;
-    int Id = 0;          // block: -trb_Id, unit: dat_Id
-    QString Text;        // block: trb_Name, unit: sport name + " - " + date text
+    int Id = 0;             // block: -trb_Id, unit: dat_Id
+    QString Text;           // block: trb_Name, unit: sport name + " - " + date text
     bool Archived = false;  // block: goes under the archive node
-    int SportId = 0;     // unit: its sport
+    int SportId = 0;        // unit: its sport
 };
 
 // The last day whose blocks count as archived: 100 days before `today`.

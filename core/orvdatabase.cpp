@@ -34,8 +34,8 @@ QString tr(const char* text)
 // The runtime's error for a missing lookup result converted to a number or a text.
 [[noreturn]] void raiseNullConversion(const char* type)
 {
-    throw EConvertError(tr("Variante des Typs (Null) konnte nicht in Typ (%1) konvertiert werden")
-                            .arg(QString::fromLatin1(type)));
+    throw EConvertError(
+        tr("Variante des Typs (Null) konnte nicht in Typ (%1) konvertiert werden").arg(QString::fromLatin1(type)));
 }
 
 TorvServer& server()
@@ -141,7 +141,10 @@ const DatabaseCheck kChecks[] = {
      msg::RepairHeightDifferences,
      {"UPDATE daten SET hoehendifferenz = 0 WHERE isnull(hoehendifferenz)"},
      true},
-    {"Select * from daten where isnull(meter)", msg::RepairDistances, {"UPDATE daten SET meter = 0 WHERE isnull(meter)"}, true},
+    {"Select * from daten where isnull(meter)",
+     msg::RepairDistances,
+     {"UPDATE daten SET meter = 0 WHERE isnull(meter)"},
+     true},
     // Durations of a day or more lose their whole days.
     {"Select * from daten where CDbl(zeit) >= 1",
      msg::RepairDurations,
@@ -157,8 +160,8 @@ const char* const kUnitsProbe =
     "SELECT EXISTS (SELECT 1 FROM daten WHERE hoehendifferenz IS NULL OR meter IS NULL OR zeit >= 1)";
 
 // The tables every athlete database has; a file without them is some other database.
-const char* const kAthleteTables[] = {"daten", "zeit", "sportart", "form", "belstufe", "belart", "unit",
-                                      "trainingsblock", "config"};
+const char* const kAthleteTables[] = {"daten",  "zeit", "sportart",       "form",  "belstufe",
+                                      "belart", "unit", "trainingsblock", "config"};
 
 // Whether the check finds a row: its first row is enough, the rest are not read.
 bool findsRows(TConnection& connection, const char* sql)
@@ -218,8 +221,9 @@ void CheckDatabase(TConnection& connection, const std::function<bool()>& backup)
         }
         if (!found)
             continue;
-        const TModalResult answer = MessageDlg(LoadStr(check.message) + QStringLiteral("\n\r") + LoadStr(msg::AskBackupFirst),
-                                               mtInformation, mbYesNoCancel);
+        const TModalResult answer =
+            MessageDlg(LoadStr(check.message) + QStringLiteral("\n\r") + LoadStr(msg::AskBackupFirst), mtInformation,
+                       mbYesNoCancel);
         if (answer != mrYes && answer != mrNo)
             continue;
         // The user wanted a backup before the repair: without one the rows stay as they are.

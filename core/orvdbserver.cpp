@@ -283,10 +283,30 @@ const QStringList& TorvServer::OpenOrder()
     // explorer page, which opens it (or fills it with its own condition) when first chosen, so
     // that a long history's units are not read before the main window's first frame.
     static const QStringList order = {
-        "config",  "plan_daten", "Plan",      "bel5000m",  "form",       "sportart", "belStufe",
-        "belArt",  "trainblock", "trainblockman", "trainblockman_detail", "daten", "datenblockdetail",
-        "zeit",    "strecke",   "strPunkte", "eqdaten",    "equipment", "tools",
-        "pDaten",  "quickstat",  "bestzeiten", "zeitAll",  "tagebuch",
+        "config",
+        "plan_daten",
+        "Plan",
+        "bel5000m",
+        "form",
+        "sportart",
+        "belStufe",
+        "belArt",
+        "trainblock",
+        "trainblockman",
+        "trainblockman_detail",
+        "daten",
+        "datenblockdetail",
+        "zeit",
+        "strecke",
+        "strPunkte",
+        "eqdaten",
+        "equipment",
+        "tools",
+        "pDaten",
+        "quickstat",
+        "bestzeiten",
+        "zeitAll",
+        "tagebuch",
     };
     return order;
 }
@@ -342,23 +362,23 @@ void TorvServer::closeDatabase()
 {
     path_.clear();
     // Details and lookups first, the connection closes whatever is still open on it.
-    for (TDataSet* ds : {static_cast<TDataSet*>(&tagebuch), static_cast<TDataSet*>(&zeitAll),
+    for (TDataSet* ds : {static_cast<TDataSet*>(&tagebuch),   static_cast<TDataSet*>(&zeitAll),
                          static_cast<TDataSet*>(&bestzeiten), static_cast<TDataSet*>(&pDaten),
-                         static_cast<TDataSet*>(&tools), static_cast<TDataSet*>(&datenblockdetail),
-                         static_cast<TDataSet*>(&eqdetail), static_cast<TDataSet*>(&zeitLookup),
-                         static_cast<TDataSet*>(&Plan), static_cast<TDataSet*>(&plan_daten),
-                         static_cast<TDataSet*>(&config), static_cast<TDataSet*>(&explorer),
-                         static_cast<TDataSet*>(&strPunkte), static_cast<TDataSet*>(&strecke),
-                         static_cast<TDataSet*>(&form), static_cast<TDataSet*>(&belStufe),
-                         static_cast<TDataSet*>(&belArt), static_cast<TDataSet*>(&sportart),
-                         static_cast<TDataSet*>(&daten), static_cast<TDataSet*>(&zeit)})
+                         static_cast<TDataSet*>(&tools),      static_cast<TDataSet*>(&datenblockdetail),
+                         static_cast<TDataSet*>(&eqdetail),   static_cast<TDataSet*>(&zeitLookup),
+                         static_cast<TDataSet*>(&Plan),       static_cast<TDataSet*>(&plan_daten),
+                         static_cast<TDataSet*>(&config),     static_cast<TDataSet*>(&explorer),
+                         static_cast<TDataSet*>(&strPunkte),  static_cast<TDataSet*>(&strecke),
+                         static_cast<TDataSet*>(&form),       static_cast<TDataSet*>(&belStufe),
+                         static_cast<TDataSet*>(&belArt),     static_cast<TDataSet*>(&sportart),
+                         static_cast<TDataSet*>(&daten),      static_cast<TDataSet*>(&zeit)})
         ds->Close();
     orvDB.Close();
-    for (TDataSet* ds : {static_cast<TDataSet*>(&navSuchen), static_cast<TDataSet*>(&quickstat),
-                         static_cast<TDataSet*>(&eqdaten), static_cast<TDataSet*>(&equipment),
-                         static_cast<TDataSet*>(&bel5000m), static_cast<TDataSet*>(&trainblockman_detail),
-                         static_cast<TDataSet*>(&trainblockman), static_cast<TDataSet*>(&trainblock),
-                         static_cast<TDataSet*>(&zeitraum)})
+    for (TDataSet* ds :
+         {static_cast<TDataSet*>(&navSuchen), static_cast<TDataSet*>(&quickstat), static_cast<TDataSet*>(&eqdaten),
+          static_cast<TDataSet*>(&equipment), static_cast<TDataSet*>(&bel5000m),
+          static_cast<TDataSet*>(&trainblockman_detail), static_cast<TDataSet*>(&trainblockman),
+          static_cast<TDataSet*>(&trainblock), static_cast<TDataSet*>(&zeitraum)})
         ds->Close();
     setCaption(ApplicationTitle());
 }

@@ -303,8 +303,8 @@ public:
 private:
     friend class TUnitBulkMode;
     void registerComponents();
-    void declareDataSets();   // tables, SQL, orders, links (orvdbserver_fields.cpp)
-    void declareFields();     // every field in its order (orvdbserver_fields.cpp)
+    void declareDataSets();  // tables, SQL, orders, links (orvdbserver_fields.cpp)
+    void declareFields();    // every field in its order (orvdbserver_fields.cpp)
     void bindHandlers();
     void createReports();  // orvreports.cpp
     void setCaption(const QString& caption);
@@ -334,12 +334,12 @@ private:
     // Bulk mode of the unit rules (datenrules.cpp): its depth, the refreshes it owes, and the
     // query that reads the one unit a new unit takes its defaults from.
     int bulkDepth_ = 0;
-    bool bulkTrainblock_ = false;      // trainblock is read again at the end
-    bool bulkBlockman_ = false;        // trainblockman is read again at the end ...
-    QVariant bulkBlockmanRow_;         // ... and goes back to this block while no unit was saved
-    bool bulkInsertPending_ = false;   // a new unit passed its before-save rule
-    bool bulkInsertSaved_ = false;     // a new unit was saved
-    bool bulkUnitsShown_ = false;      // the block's units and the navigator follow at the end
+    bool bulkTrainblock_ = false;     // trainblock is read again at the end
+    bool bulkBlockman_ = false;       // trainblockman is read again at the end ...
+    QVariant bulkBlockmanRow_;        // ... and goes back to this block while no unit was saved
+    bool bulkInsertPending_ = false;  // a new unit passed its before-save rule
+    bool bulkInsertSaved_ = false;    // a new unit was saved
+    bool bulkUnitsShown_ = false;     // the block's units and the navigator follow at the end
     TQuery bulkUnit_;
     // The setting "DateNextDay" as the first new unit of the bulk work read it: it is read once
     // per bulk work, not from the settings file for every row.

@@ -16,20 +16,34 @@ struct ColumnDecl {
 
 // The DATEN columns from dat_Id to platz, in table order, as several datasets declare them.
 constexpr ColumnDecl kDatenColumns[] = {
-    {"dat_Id", ftAutoInc, 0},         {"Datum", ftDateTime, 0},
-    {"Ort", ftString, 30},            {"Form", ftInteger, 0},
-    {"Startzeit", ftDateTime, 0},     {"Gefuehl", ftString, 15},
-    {"Zeit", ftDateTime, 0},          {"Meter", ftInteger, 0},
-    {"Wetter", ftString, 15},         {"Wind", ftString, 15},
-    {"Hoehendifferenz", ftSmallint, 0}, {"Bemerkungen", ftMemo, 0},
-    {"Temperatur", ftSmallint, 0},    {"Puls", ftSmallint, 0},
-    {"Belastungsart", ftSmallint, 0}, {"Streckenbeschreibung", ftString, 255},
-    {"Sportart", ftInteger, 0},       {"Gli", ftFloat, 0},
-    {"Gewicht", ftFloat, 0},          {"Belastungsstufe", ftSmallint, 0},
-    {"User1", ftString, 20},          {"User2", ftFloat, 0},
-    {"Maxpuls", ftInteger, 0},        {"Ruhepuls", ftInteger, 0},
-    {"Erholungspuls", ftInteger, 0},  {"Fett", ftFloat, 0},
-    {"kcal", ftInteger, 0},           {"platz", ftSmallint, 0},
+    {"dat_Id", ftAutoInc, 0},
+    {"Datum", ftDateTime, 0},
+    {"Ort", ftString, 30},
+    {"Form", ftInteger, 0},
+    {"Startzeit", ftDateTime, 0},
+    {"Gefuehl", ftString, 15},
+    {"Zeit", ftDateTime, 0},
+    {"Meter", ftInteger, 0},
+    {"Wetter", ftString, 15},
+    {"Wind", ftString, 15},
+    {"Hoehendifferenz", ftSmallint, 0},
+    {"Bemerkungen", ftMemo, 0},
+    {"Temperatur", ftSmallint, 0},
+    {"Puls", ftSmallint, 0},
+    {"Belastungsart", ftSmallint, 0},
+    {"Streckenbeschreibung", ftString, 255},
+    {"Sportart", ftInteger, 0},
+    {"Gli", ftFloat, 0},
+    {"Gewicht", ftFloat, 0},
+    {"Belastungsstufe", ftSmallint, 0},
+    {"User1", ftString, 20},
+    {"User2", ftFloat, 0},
+    {"Maxpuls", ftInteger, 0},
+    {"Ruhepuls", ftInteger, 0},
+    {"Erholungspuls", ftInteger, 0},
+    {"Fett", ftFloat, 0},
+    {"kcal", ftInteger, 0},
+    {"platz", ftSmallint, 0},
 };
 
 TField* add(TDataSet& ds, const char* name, TFieldType type, int size = 0)
@@ -45,8 +59,8 @@ TField* calc(TDataSet& ds, const char* name, TFieldType type, int size = 0)
     return ds.AddField(QString::fromLatin1(name), type, size, fkCalculated);
 }
 
-TField* lookup(TDataSet& ds, const char* name, TFieldType type, int size, TDataSet& in,
-               const char* key, const char* lookupKey, const char* result)
+TField* lookup(TDataSet& ds, const char* name, TFieldType type, int size, TDataSet& in, const char* key,
+               const char* lookupKey, const char* result)
 {
     return ds.AddLookupField(QString::fromLatin1(name), type, size, &in, QString::fromLatin1(key),
                              QString::fromLatin1(lookupKey), QString::fromLatin1(result));
@@ -205,8 +219,7 @@ void declareZeitraumOldFields(TorvServer& s)
     label(lookup(d, "formName", ftString, 25, s.form, "FORM", "FOR_ID", "FOR_FORM"), "Form");
     label(lookup(d, "belStufeName", ftString, 25, s.belStufe, "BELASTUNGSSTUFE", "BEL_ID", "BEL_NAME"),
           "Belastungsstufe");
-    label(lookup(d, "belArtName", ftString, 25, s.belArt, "BELASTUNGSART", "BEA_ID", "BEA_NAME"),
-          "Belastungsart");
+    label(lookup(d, "belArtName", ftString, 25, s.belArt, "BELASTUNGSART", "BEA_ID", "BEA_NAME"), "Belastungsart");
     calc(d, "Tag", ftString, 10);
     addDatenColumns(d);
     setFormat(d, "Datum", "dd.MM.yy");
@@ -398,8 +411,7 @@ void declarePlanDatenFields(TorvServer& s)
     addDatenColumns(d);
     setFormat(d, "Zeit", "hh:mm:ss");
     add(d, "trainingsblock", ftInteger);
-    label(lookup(d, "belArtName", ftString, 25, s.belArt, "BELASTUNGSART", "BEA_ID", "BEA_NAME"),
-          "Belastungsart");
+    label(lookup(d, "belArtName", ftString, 25, s.belArt, "BELASTUNGSART", "BEA_ID", "BEA_NAME"), "Belastungsart");
     label(lookup(d, "belStufeName", ftString, 25, s.belStufe, "BELASTUNGSSTUFE", "BEL_ID", "BEL_NAME"),
           "Belastungsstufe");
     label(lookup(d, "formName", ftString, 25, s.form, "FORM", "FOR_ID", "FOR_FORM"), "Form");
@@ -482,8 +494,7 @@ void declareBestzeitenFields(TorvServer& s)
     label(add(d, "bes_ort", ftString, 50), "Ort");
     required(label(add(d, "bes_kategorie", ftString, 50), "Kategorie"));
     label(add(d, "bes_kommentar", ftMemo), "Kommentar");
-    label(lookup(d, "bes_sportLookup", ftString, 30, s.sportart, "bes_sportart", "Spo_Id", "Spo_Name"),
-          "Sportart");
+    label(lookup(d, "bes_sportLookup", ftString, 30, s.sportart, "bes_sportart", "Spo_Id", "Spo_Name"), "Sportart");
 }
 
 // bel5000m: 5000 m time bands of the load levels.
@@ -604,14 +615,16 @@ void TorvServer::declareDataSets()
     table(trainblockman, "trainingsblock", "trb_created", false);
     // Blocks without units. A unit without a block must not make the NOT IN yield nothing (a
     // Null in the list makes every comparison unknown), so Null keys are left out.
-    query(del_OldTB, {"DELETE", "FROM trainingsblock a",
-                      "WHERE a.trb_id not in (select daten.trainingsblock from daten "
-                      "where daten.trainingsblock is not null);"},
+    query(del_OldTB,
+          {"DELETE", "FROM trainingsblock a",
+           "WHERE a.trb_id not in (select daten.trainingsblock from daten "
+           "where daten.trainingsblock is not null);"},
           false);
     table(config, "CONFIG", nullptr, false);
     table(Plan, "plan", "pla_name", true);
-    query(plan_daten, {"Select * from", "plan_daten inner join daten on plan_daten.pld_datenId = daten.dat_Id",
-                       "ORDER BY daten.datum"},
+    query(plan_daten,
+          {"Select * from", "plan_daten inner join daten on plan_daten.pld_datenId = daten.dat_Id",
+           "ORDER BY daten.datum"},
           true);
     table(pDaten, "plan_daten", "pld_PlanID", false);
     pDaten.SetMasterSource(&dsPlan);

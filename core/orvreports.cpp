@@ -39,8 +39,8 @@ QFont reportFont(double points, bool bold = false)
     return f;
 }
 
-TReportLabel* addText(TReportBand* band, const QString& caption, double left, double top, double width,
-                      double height, const QFont& font, Qt::Alignment align = Qt::AlignLeft)
+TReportLabel* addText(TReportBand* band, const QString& caption, double left, double top, double width, double height,
+                      const QFont& font, Qt::Alignment align = Qt::AlignLeft)
 {
     TReportLabel* l = band->AddLabel(caption, left, top);
     l->SetAutoSize(false);
@@ -67,7 +67,8 @@ void addPageFooter(TReport& rep, double height)
 
 QString dateText(const TField* f)
 {
-    return f->IsNull() ? QString() : FormatDateTime(FormatSettings().ShortDateFormat, f->AsDateTime(), FormatSettings());
+    return f->IsNull() ? QString()
+                       : FormatDateTime(FormatSettings().ShortDateFormat, f->AsDateTime(), FormatSettings());
 }
 
 QString timeText(TDateTime t, const QString& format)
@@ -172,16 +173,17 @@ std::unique_ptr<TReport> BuildListeReport(TorvServer& server)
         const TField *datum, *start, *sport, *sportName, *form, *meter, *zeit, *puls, *hdiff, *ort;
     };
     auto field = [rows](const char* name) -> const TField* { return rows->FieldByName(QString::fromLatin1(name)); };
-    const ListFields f{field("Datum"), field("Startzeit"), field("Sportart"), field("Spo_Name"), field("For_Form"),
-                       field("Meter"),  field("Zeit"),      field("Puls"),     field("Hoehendifferenz"), field("Ort")};
+    const ListFields f{field("Datum"),           field("Startzeit"), field("Sportart"), field("Spo_Name"),
+                       field("For_Form"),        field("Meter"),     field("Zeit"),     field("Puls"),
+                       field("Hoehendifferenz"), field("Ort")};
     detail->BeforePrint = [f, cells, totals, s](TReportBand*, bool&) {
         const int sport = f.sport->AsInteger();
         const int metres = f.meter->AsInteger();
         const TDateTime duration = f.zeit->IsNull() ? 0 : f.zeit->AsDateTime();
 
         cells[0]->SetCaption(dateText(f.datum));
-        cells[1]->SetCaption(f.datum->IsNull() ? QString()
-                                               : timeText(f.datum->AsDateTime(), QStringLiteral("ddd")) + QLatin1Char('.'));
+        cells[1]->SetCaption(
+            f.datum->IsNull() ? QString() : timeText(f.datum->AsDateTime(), QStringLiteral("ddd")) + QLatin1Char('.'));
         cells[2]->SetCaption(f.start->IsNull() ? QString() : timeText(f.start->AsDateTime(), QStringLiteral("hh:mm")));
         cells[3]->SetCaption(f.sportName->AsString());
         cells[4]->SetCaption(f.form->AsString());
@@ -289,7 +291,9 @@ std::vector<UnitLine> unitLines(TorvServer& s)
 QStringList wrapText(const QString& text, const QFont& font, double width)
 {
     QStringList lines;
-    const QString normal = QString(text).replace(QStringLiteral("\r\n"), QStringLiteral("\n")).replace(QLatin1Char('\r'), QLatin1Char('\n'));
+    const QString normal = QString(text)
+                               .replace(QStringLiteral("\r\n"), QStringLiteral("\n"))
+                               .replace(QLatin1Char('\r'), QLatin1Char('\n'));
     for (const QString& paragraph : normal.split(QLatin1Char('\n'))) {
         QString line;
         for (const QString& word : paragraph.split(QLatin1Char(' '), Qt::SkipEmptyParts)) {
@@ -475,8 +479,7 @@ void TorvServer::createReports()
                          [this] { return BuildZwischenzeitenReport(*this, zwReportHrm); });
 }
 
-void TorvServer::RvSystem1OverrideSetup(TReportSystem* ReportSystem, TOverrideMode OverrideMode,
-                                        QObject*& OverrideForm)
+void TorvServer::RvSystem1OverrideSetup(TReportSystem* ReportSystem, TOverrideMode OverrideMode, QObject*& OverrideForm)
 {
     switch (OverrideMode) {
     case omCreate: {

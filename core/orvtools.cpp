@@ -36,7 +36,8 @@ QLocale namedLocale(const QString& name)
 
 QLocale interfaceLocale(bool englishInterface)
 {
-    return englishInterface ? QLocale(QLocale::English, QLocale::UnitedKingdom) : QLocale(QLocale::German, QLocale::Germany);
+    return englishInterface ? QLocale(QLocale::English, QLocale::UnitedKingdom)
+                            : QLocale(QLocale::German, QLocale::Germany);
 }
 
 TFormatSettings interfaceFormats(bool englishInterface)
@@ -159,10 +160,10 @@ QString GetFileVersionStr(const QString& fileName)
 
 namespace {
 
-constexpr int kStripWidth = 20;    // image strip at the item's left edge
-constexpr int kCaptionLeft = 24;   // caption offset from the item's left edge
+constexpr int kStripWidth = 20;   // image strip at the item's left edge
+constexpr int kCaptionLeft = 24;  // caption offset from the item's left edge
 constexpr int kCaptionTop = 3;
-constexpr int kImageSize = 16;     // the program's menu image lists hold 16 x 16 pictures
+constexpr int kImageSize = 16;  // the program's menu image lists hold 16 x 16 pictures
 
 const QColor kSelectedFill(181, 190, 214);
 const QColor kItemFill(255, 251, 247);
@@ -178,8 +179,7 @@ void drawImage(const TFlatMenuItem& item, QPainter& canvas, const QRect& rect)
 {
     if (item.Image.isNull())
         return;
-    const QPixmap pm = item.Image.pixmap(QSize(kImageSize, kImageSize),
-                                         item.Enabled ? QIcon::Normal : QIcon::Disabled);
+    const QPixmap pm = item.Image.pixmap(QSize(kImageSize, kImageSize), item.Enabled ? QIcon::Normal : QIcon::Disabled);
     const QSize size = pm.deviceIndependentSize().toSize();
     const int x = rect.left() + (kStripWidth - size.width()) / 2;
     const int y = rect.top() + (rect.height() - size.height()) / 2;
@@ -312,8 +312,7 @@ void FlatMenuStyle::drawControl(ControlElement element, const QStyleOption* opti
         // The desktop draws the sub-menu arrow beside an owner-drawn item; so do we.
         QStyleOption arrow = *opt;
         const int size = opt->rect.height() / 2;
-        arrow.rect = QRect(opt->rect.right() - size - 4, opt->rect.top() + (opt->rect.height() - size) / 2,
-                           size, size);
+        arrow.rect = QRect(opt->rect.right() - size - 4, opt->rect.top() + (opt->rect.height() - size) / 2, size, size);
         arrow.palette.setColor(QPalette::ButtonText, Qt::black);
         proxy()->drawPrimitive(PE_IndicatorArrowRight, &arrow, painter, widget);
     }

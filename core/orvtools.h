@@ -59,7 +59,7 @@ struct TFlatMenuItem {
     QString Caption;  // as stored, "&" marks the accelerator
     bool Enabled = true;
     bool Separator = false;
-    QIcon Image;      // null: no image
+    QIcon Image;  // null: no image
 };
 
 // Paints one item into `rect`: the selection (QStyle::State_Selected in `state`) bold on

@@ -31,4 +31,3 @@ int LanguageIndex(const QList<TLanguageEntry>& languages, const QString& code);
 // The picture in the file (BMP, PNG or JPEG) as BMP bytes, the format the picture fields hold;
 // empty when the file cannot be read as a picture.
 QByteArray PictureFileAsBitmap(const QString& fileName);
-

@@ -11,7 +11,10 @@
 
 namespace {
 
-QString tr(const char* s) { return QCoreApplication::translate("UnitPacket", s); }
+QString tr(const char* s)
+{
+    return QCoreApplication::translate("UnitPacket", s);
+}
 
 bool editing(const TDataSet& d)
 {
@@ -109,8 +112,7 @@ void fillUnit(std::vector<std::pair<TField*, QVariant>> values, TDataSet& daten,
     TField* datum = daten.FieldByName(QStringLiteral("Datum"));
     TField* block = daten.FieldByName(QStringLiteral("trainingsblock"));
     for (auto& [field, value] : values) {
-        if (use == TUnitPacketUse::Template && field == datum &&
-            (value.isNull() || value.toDouble() == 0))
+        if (use == TUnitPacketUse::Template && field == datum && (value.isNull() || value.toDouble() == 0))
             value = QVariant(std::trunc(Date()));
         if (field != block)
             continue;
@@ -120,7 +122,8 @@ void fillUnit(std::vector<std::pair<TField*, QVariant>> values, TDataSet& daten,
             // A block deleted since the copy is replaced: saving the unit then makes a new one.
             const bool exists =
                 !value.isNull() &&
-                db.ExecuteScalar(QStringLiteral("SELECT COUNT(*) FROM trainingsblock WHERE trb_Id = ?"), {value}).toInt() > 0;
+                db.ExecuteScalar(QStringLiteral("SELECT COUNT(*) FROM trainingsblock WHERE trb_Id = ?"), {value})
+                        .toInt() > 0;
             if (!exists)
                 value = 0;
         }
@@ -174,8 +177,7 @@ void fillUnit(std::vector<std::pair<TField*, QVariant>> values, TDataSet& daten,
 
 }  // namespace
 
-bool ReadUnitPacket(TClientDataSet& cds2, TDataSet& daten, TConnection& db, const QString& fileName,
-                    TUnitPacketUse use)
+bool ReadUnitPacket(TClientDataSet& cds2, TDataSet& daten, TConnection& db, const QString& fileName, TUnitPacketUse use)
 {
     // 1. The whole file, read and checked before `daten` is touched.
     std::vector<std::pair<TField*, QVariant>> values;

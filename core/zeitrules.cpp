@@ -62,13 +62,10 @@ struct TorvSplitChain {
     TDataSetState zeitState = dsInactive;
     std::vector<Values> rows;
     struct BookmarkHash {
-        size_t operator()(const std::vector<int64_t>& key) const
-        {
-            return qHashRange(key.begin(), key.end());
-        }
+        size_t operator()(const std::vector<int64_t>& key) const { return qHashRange(key.begin(), key.end()); }
     };
     std::unordered_map<std::vector<int64_t>, int, BookmarkHash> positions;  // bookmark -> row
-    std::vector<const std::vector<int64_t>*> bookmarks;  // row -> its bookmark (a key of positions)
+    std::vector<const std::vector<int64_t>*> bookmarks;                     // row -> its bookmark (a key of positions)
     size_t next = 0;  // the row after the one found last: a walk asks for it next
 
     // The row of a bookmark, -1 when the chain does not hold it.
@@ -220,38 +217,40 @@ void TorvServer::zeitCalcFields(TDataSet* dataSet)
         int64_t prevMs = 0;
         int prevMeter = 0;
         int prevHeight = 0;
-        ds.ForEachStoredRow([&](const TBookmark& row) {
-            const int64_t ms = z->IsNull() ? 0 : msOf(z->AsFloat());
-            const int meters = intOf(meter);
-            const int height = intOf(h);
-            TorvSplitChain::Values v = zeroSplit();
-            if (chain.rows.empty()) {
-                if (meters != 0 && timeOfDayMs(ms / kMsPerDay) != 0) {
-                    const TDateTime t = ms / kMsPerDay;
-                    v.minkm = calcPaceFactor(t, meters, 1.0);
-                    v.kmh = calcKmh(t, meters);
-                    v.split = t;
-                    v.steigung = Percent(0, meters);
-                    v.splitmeter = meters;
+        ds.ForEachStoredRow(
+            [&](const TBookmark& row) {
+                const int64_t ms = z->IsNull() ? 0 : msOf(z->AsFloat());
+                const int meters = intOf(meter);
+                const int height = intOf(h);
+                TorvSplitChain::Values v = zeroSplit();
+                if (chain.rows.empty()) {
+                    if (meters != 0 && timeOfDayMs(ms / kMsPerDay) != 0) {
+                        const TDateTime t = ms / kMsPerDay;
+                        v.minkm = calcPaceFactor(t, meters, 1.0);
+                        v.kmh = calcKmh(t, meters);
+                        v.split = t;
+                        v.steigung = Percent(0, meters);
+                        v.splitmeter = meters;
+                    }
+                } else {
+                    const int dm = meters - prevMeter;
+                    if (dm != 0) {
+                        const int64_t dtMs = ms - prevMs;
+                        const TDateTime dt = dtMs / kMsPerDay;
+                        v.minkm = calcPaceFactor(dt, dm, 1.0);
+                        v.split = dt;
+                        v.hdiffpkt = height - prevHeight;
+                        v.steigung = Percent(v.hdiffpkt, dm);
+                        v.splitmeter = dm;
+                        v.kmh = dtMs != 0 ? QVariant(calcKmh(dt, dm)) : QVariant();
+                    }
                 }
-            } else {
-                const int dm = meters - prevMeter;
-                if (dm != 0) {
-                    const int64_t dtMs = ms - prevMs;
-                    const TDateTime dt = dtMs / kMsPerDay;
-                    v.minkm = calcPaceFactor(dt, dm, 1.0);
-                    v.split = dt;
-                    v.hdiffpkt = height - prevHeight;
-                    v.steigung = Percent(v.hdiffpkt, dm);
-                    v.splitmeter = dm;
-                    v.kmh = dtMs != 0 ? QVariant(calcKmh(dt, dm)) : QVariant();
-                }
-            }
-            chain.add(row.key, v);
-            prevMs = ms;
-            prevMeter = meters;
-            prevHeight = height;
-        }, {z, meter, h});
+                chain.add(row.key, v);
+                prevMs = ms;
+                prevMeter = meters;
+                prevHeight = height;
+            },
+            {z, meter, h});
         chain.valid = true;
         chain.source = dataSet;
         found = chain.find(key.key);
@@ -431,7 +430,8 @@ void TorvServer::dsPlanDataChange(TDataSource*, TField*)
         }
         return;
     }
-    plan_daten.SetFilter(QStringLiteral("pld_PlanId = ") + QString::number(Plan.FieldByName(QStringLiteral("pla_ID"))->AsInteger()));
+    plan_daten.SetFilter(QStringLiteral("pld_PlanId = ") +
+                         QString::number(Plan.FieldByName(QStringLiteral("pla_ID"))->AsInteger()));
     plan_daten.SetFiltered(true);
     int64_t meters = 0;
     int64_t ms = 0;
@@ -450,7 +450,8 @@ void TorvServer::dsPlanDataChange(TDataSource*, TField*)
     if (!manager)
         return;
     // The distance in the unit of the weekly and monthly statistics.
-    const QVariant unitId = config.Active() ? config.FieldByName(QStringLiteral("cfg_wochenmonatUnt"))->Value() : QVariant();
+    const QVariant unitId =
+        config.Active() ? config.FieldByName(QStringLiteral("cfg_wochenmonatUnt"))->Value() : QVariant();
     double factor = 1.0;
     QString unitName;
     if (distancespeed.Active() && unitId.isValid() && !unitId.isNull()) {
@@ -501,7 +502,8 @@ void TorvServer::plan_datenCalcFields(TDataSet* dataSet)
     TField* zeitField = ds.FieldByName(QStringLiteral("Zeit"));
     if (intOf(meter) != 0 && !zeitField->IsNull() && zeitField->AsFloat() != 0) {
         const TDateTime t = zeitField->AsFloat();
-        ds.FieldByName(QStringLiteral("minkm"))->SetAsDateTime(calcPace(t, meter->AsInteger(), intOf(ds.FieldByName(QStringLiteral("Sportart")))));
+        ds.FieldByName(QStringLiteral("minkm"))
+            ->SetAsDateTime(calcPace(t, meter->AsInteger(), intOf(ds.FieldByName(QStringLiteral("Sportart")))));
         ds.FieldByName(QStringLiteral("kmh"))->SetAsFloat(calcKmh(t, meter->AsInteger()));
     }
     TField* datum = ds.FieldByName(QStringLiteral("Datum"));

@@ -19,10 +19,23 @@ namespace {
 constexpr int kWidths[ColumnCount] = {16, 64, 70, 59, 58, 47, 44, 50, 50, 50, 50, 133, 46, 46, 46, 46, -1, -1};
 
 // The data fields of columns 0 to 16; column 17 is Meter as plain metres.
-constexpr const char* kFields[ColumnCount - 1] = {
-    "zwTyp",        "zei_distance", "Zwischenzeit", "Split",          "minkm",          "kmh",
-    "Puls",         "zei_minpuls",  "zei_maxpuls",  "HDiff",          "zei_trittfrequenz", "Notitz",
-    "zei_hdiffpkt", "zei_steigung", "zei_importkmh", "zei_temperatur", "zei_splitmeter"};
+constexpr const char* kFields[ColumnCount - 1] = {"zwTyp",
+                                                  "zei_distance",
+                                                  "Zwischenzeit",
+                                                  "Split",
+                                                  "minkm",
+                                                  "kmh",
+                                                  "Puls",
+                                                  "zei_minpuls",
+                                                  "zei_maxpuls",
+                                                  "HDiff",
+                                                  "zei_trittfrequenz",
+                                                  "Notitz",
+                                                  "zei_hdiffpkt",
+                                                  "zei_steigung",
+                                                  "zei_importkmh",
+                                                  "zei_temperatur",
+                                                  "zei_splitmeter"};
 
 QString kindLines(bool hrm)
 {
@@ -113,7 +126,8 @@ QStringList headers(const QString& distanceLabel)
             QString()};
 }
 
-QList<QStringList> fill(TStringGrid& grid, TDataSet& zeit, const QString& distanceLabel, const std::function<void()>& step)
+QList<QStringList> fill(TStringGrid& grid, TDataSet& zeit, const QString& distanceLabel,
+                        const std::function<void()>& step)
 {
     grid.SetColCount(ColumnCount);
     if (grid.RowCount() > 1)

@@ -4,8 +4,7 @@
 #include "core/entrywindowview.h"
 #include "core/views.h"
 
-TBulkImportScope::TBulkImportScope(bool splitCalculation)
-    : bulkRules_(*orvServer), splitCalculation_(splitCalculation)
+TBulkImportScope::TBulkImportScope(bool splitCalculation) : bulkRules_(*orvServer), splitCalculation_(splitCalculation)
 {
     orvServer->zeit.DisableControls();
     orvServer->daten.DisableControls();

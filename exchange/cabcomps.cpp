@@ -167,7 +167,9 @@ void TCabWriter::Open(const QString& fileName)
     progressCountdown_ = 0;
 
     TCabCompressorCallbacks cb;
-    cb.FilePlaced = [this](const TCCAB& c, const QString& n, int64_t s, bool cont) { return DoFilePlaced(c, n, s, cont); };
+    cb.FilePlaced = [this](const TCCAB& c, const QString& n, int64_t s, bool cont) {
+        return DoFilePlaced(c, n, s, cont);
+    };
     cb.GetNextCabinet = [this](TCCAB& c, uint32_t prev) { return DoGetNextCabinet(c, prev); };
     cb.Status = [this](TCabStatus k, uint32_t a, uint32_t b) { return DoStatus(k, a, b); };
     cb.GetOpenInfo = OpenSourceFile;

@@ -180,8 +180,9 @@ public:
         OnCopyPartialFile;
     // An extracted file is complete (it takes its real name once every file of the extraction
     // is); anExec asks to open it then (with croExecuteOnExtract).
-    std::function<void(TCabReader* sender, const QString& aSrcFileName, uint16_t aDate, uint16_t aTime, uint16_t anAttrs,
-                       uint16_t aFolderNo, bool& anExec, const QString& aDstFullFileName, bool& anAbort)>
+    std::function<void(TCabReader* sender, const QString& aSrcFileName, uint16_t aDate, uint16_t aTime,
+                       uint16_t anAttrs, uint16_t aFolderNo, bool& anExec, const QString& aDstFullFileName,
+                       bool& anAbort)>
         OnCloseFile;
     // The next cabinet of a set is needed; aCabPath may be changed.
     std::function<void(TCabReader* sender, const QString& aCabName, const QString& aDiskName, QString& aCabPath,

@@ -65,9 +65,12 @@ Tconvert5::Tconvert5(QWidget* Owner) : TForm(Owner), ui(std::make_unique<Ui::Tco
     SaveDialog1.SetFilter(tr("Orvalo 5 Benutzer (*.orv)|*.orv"));
     SaveDialog1.SetOptions(SaveDialog1.Options() | ofOverwritePrompt);
 
-    for (auto [button, handler] : {std::pair{Button1, &Tconvert5::Button1Click}, {Button2, &Tconvert5::Button2Click},
-                                   {Button3, &Tconvert5::Button3Click}, {Button4, &Tconvert5::Button4Click},
-                                   {Button5, &Tconvert5::Button5Click}, {Button6, &Tconvert5::Button6Click}})
+    for (auto [button, handler] : {std::pair{Button1, &Tconvert5::Button1Click},
+                                   {Button2, &Tconvert5::Button2Click},
+                                   {Button3, &Tconvert5::Button3Click},
+                                   {Button4, &Tconvert5::Button4Click},
+                                   {Button5, &Tconvert5::Button5Click},
+                                   {Button6, &Tconvert5::Button6Click}})
         connect(button, &QPushButton::clicked, this, [button, h = Handler(this, handler)] { h(button); });
     FormCreate(this);
 }
@@ -195,7 +198,7 @@ void Tconvert5::Button2Click(QObject*)
     QString done = LoadStr(msg::DataConverted);
     if (converter.LastResult().skippedLinks > 0)
         done += QStringLiteral("\n") + tr("Übergangene Equipmentzuordnungen ohne Einheit oder Equipment: %1")
-                                              .arg(converter.LastResult().skippedLinks);
+                                           .arg(converter.LastResult().skippedLinks);
     MessageDlg(done, mtInformation, TMsgDlgButtons{mbOK});
     SetModalResult(mrOk);
 }

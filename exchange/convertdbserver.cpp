@@ -24,8 +24,8 @@ QString tr(const char* text)
 }
 
 // The old tables, as the previous versions named them.
-const char* const kTables[] = {"daten.db", "zeit.db", "bestzeit.DB", "strecke.DB", "streckez.DB", "equipment.DB",
-                               "eqdaten.DB"};
+const char* const kTables[] = {"daten.db",    "zeit.db",      "bestzeit.DB", "strecke.DB",
+                               "streckez.DB", "equipment.DB", "eqdaten.DB"};
 
 // What the conversion reads of the old tables: each field it uses with the kind of value it
 // needs. Fields of version 4 alone (the later unit fields, the split type) are required only
@@ -46,30 +46,58 @@ const std::vector<TableLayout>& OldLayout()
     using K = FieldKind;
     static const std::vector<TableLayout> layout = {
         {"daten.db",
-         {{"Index", K::Number},         {"Datum", K::Date},
-          {"Ort", K::Text},             {"Form", K::Text},
-          {"Startzeit", K::Time},       {"Gefuehl", K::Text},
-          {"Zeit", K::Time},            {"Meter", K::Number},
-          {"Wetter", K::Text},          {"Wind", K::Text},
-          {"Hoehendifferenz", K::Number}, {"Bemerkungen", K::Text},
-          {"Temperatur", K::Number},    {"Puls", K::Number},
-          {"Belastungsart", K::Text},   {"Streckenbeschreibung", K::Text},
-          {"Sportart", K::Text},        {"Gli", K::Number},
-          {"Gewicht", K::Number},       {"Belastungsstufe", K::Text},
-          {"User1", K::Text, true},     {"User2", K::Number, true},
-          {"Maxpuls", K::Number, true}, {"Ruhepuls", K::Number, true},
-          {"Erholungspuls", K::Number, true}, {"Fett", K::Number, true},
+         {{"Index", K::Number},
+          {"Datum", K::Date},
+          {"Ort", K::Text},
+          {"Form", K::Text},
+          {"Startzeit", K::Time},
+          {"Gefuehl", K::Text},
+          {"Zeit", K::Time},
+          {"Meter", K::Number},
+          {"Wetter", K::Text},
+          {"Wind", K::Text},
+          {"Hoehendifferenz", K::Number},
+          {"Bemerkungen", K::Text},
+          {"Temperatur", K::Number},
+          {"Puls", K::Number},
+          {"Belastungsart", K::Text},
+          {"Streckenbeschreibung", K::Text},
+          {"Sportart", K::Text},
+          {"Gli", K::Number},
+          {"Gewicht", K::Number},
+          {"Belastungsstufe", K::Text},
+          {"User1", K::Text, true},
+          {"User2", K::Number, true},
+          {"Maxpuls", K::Number, true},
+          {"Ruhepuls", K::Number, true},
+          {"Erholungspuls", K::Number, true},
+          {"Fett", K::Number, true},
           {"kcal", K::Number, true}}},
         {"zeit.db",
-         {{"Index", K::Number}, {"Meter", K::Number}, {"Zwischenzeit", K::Time}, {"Puls", K::Number},
-          {"M \u00fcber NN", K::Number}, {"Notitz", K::Text}, {"zwTyp", K::Number, true}}},
+         {{"Index", K::Number},
+          {"Meter", K::Number},
+          {"Zwischenzeit", K::Time},
+          {"Puls", K::Number},
+          {"M \u00fcber NN", K::Number},
+          {"Notitz", K::Text},
+          {"zwTyp", K::Number, true}}},
         {"bestzeit.DB", {{"Meter", K::Number}, {"Datum", K::Date}, {"Pb", K::Time}}},
         {"strecke.DB",
-         {{"StrIndex", K::Number}, {"Name", K::Text}, {"Land", K::Text}, {"Ort", K::Text}, {"Laenge", K::Any},
-          {"HDiff", K::Any}, {"Beschreibung", K::Text}, {"Kommentar", K::Text}, {"Bild", K::Picture},
+         {{"StrIndex", K::Number},
+          {"Name", K::Text},
+          {"Land", K::Text},
+          {"Ort", K::Text},
+          {"Laenge", K::Any},
+          {"HDiff", K::Any},
+          {"Beschreibung", K::Text},
+          {"Kommentar", K::Text},
+          {"Bild", K::Picture},
           {"Lageplan", K::Picture}}},
         {"streckez.DB",
-         {{"StrIndex", K::Number}, {"Meter", K::Number}, {"Streckenpunkt", K::Text}, {"Hoehe", K::Number},
+         {{"StrIndex", K::Number},
+          {"Meter", K::Number},
+          {"Streckenpunkt", K::Text},
+          {"Hoehe", K::Number},
           {"Kommentar", K::Text}}},
         {"equipment.DB", {{"Index", K::Number}, {"Bezeichnung", K::Text}, {"Art", K::Any}, {"Kilometer", K::Number}}},
         {"eqdaten.DB", {{"EqIndex", K::Number}, {"EinheiIndex", K::Number}}},
@@ -177,8 +205,8 @@ QString key(const QString& text)
 
 // The number fields of the units that versions 3 and 3.5 lacked or left empty, filled with 0 on
 // request.
-const char* const kNumberFields[] = {"User2", "Gewicht", "Gli", "Maxpuls", "Puls", "Ruhepuls", "Erholungspuls",
-                                     "Fett", "kcal"};
+const char* const kNumberFields[] = {"User2",    "Gewicht",       "Gli",  "Maxpuls", "Puls",
+                                     "Ruhepuls", "Erholungspuls", "Fett", "kcal"};
 
 // Reads the rows of a small table of the new database as (id, name) pairs.
 QHash<QString, int> namesToIds(TConnection& db, const QString& table, const QString& id, const QString& name)
@@ -333,16 +361,17 @@ bool TconvertServer::convertIt(TConnection& target, bool fillNumbers, const Conv
     try {
         // Forms and load levels must exist in the new database: they are looked up by name and
         // cannot be made from a name alone. Every missing one is listed before anything is written.
-        const QHash<QString, int> forms = namesToIds(target, QStringLiteral("form"), QStringLiteral("For_Id"),
-                                                     QStringLiteral("For_Form"));
-        const QHash<QString, int> levels = namesToIds(target, QStringLiteral("belStufe"), QStringLiteral("bel_ID"),
-                                                      QStringLiteral("bel_Name"));
+        const QHash<QString, int> forms =
+            namesToIds(target, QStringLiteral("form"), QStringLiteral("For_Id"), QStringLiteral("For_Form"));
+        const QHash<QString, int> levels =
+            namesToIds(target, QStringLiteral("belStufe"), QStringLiteral("bel_ID"), QStringLiteral("bel_Name"));
         for (const QVariantList& row : daten.rows) {
             const QString form = text(daten, row, "Form");
             if (!form.isEmpty() && !forms.contains(key(form)) && !missingForms_.contains(form, Qt::CaseInsensitive))
                 missingForms_ << form;
             const QString level = text(daten, row, "Belastungsstufe");
-            if (!level.isEmpty() && !levels.contains(key(level)) && !missingLevels_.contains(level, Qt::CaseInsensitive))
+            if (!level.isEmpty() && !levels.contains(key(level)) &&
+                !missingLevels_.contains(level, Qt::CaseInsensitive))
                 missingLevels_ << level;
         }
         if (!missingForms_.isEmpty() || !missingLevels_.isEmpty()) {
@@ -351,9 +380,10 @@ bool TconvertServer::convertIt(TConnection& target, bool fillNumbers, const Conv
                 lines << tr("Trainingsformen: %1").arg(missingForms_.join(QStringLiteral(", ")));
             if (!missingLevels_.isEmpty())
                 lines << tr("Belastungsstufen: %1").arg(missingLevels_.join(QStringLiteral(", ")));
-            return fail(tr("Die neue Datenbank kennt nicht alle Einträge, die die alten Einheiten verwenden. Bitte legen "
-                           "Sie sie an und konvertieren Sie erneut. Es wurde nichts geschrieben.\n") +
-                        lines.join(QLatin1Char('\n')));
+            return fail(
+                tr("Die neue Datenbank kennt nicht alle Einträge, die die alten Einheiten verwenden. Bitte legen "
+                   "Sie sie an und konvertieren Sie erneut. Es wurde nichts geschrieben.\n") +
+                lines.join(QLatin1Char('\n')));
         }
     } catch (const std::exception& e) {
         return fail(ExceptionMessage(e));
@@ -399,11 +429,13 @@ bool TconvertServer::convertIt(TConnection& target, bool fillNumbers, const Conv
             QStringLiteral("bea_orderID"),
             QStringLiteral("INSERT INTO belArt (bea_ID, bea_Name, bea_Farbe, bea_orderID) VALUES (?, ?, -1, ?)"),
             result_.loadTypes);
-        const QHash<QString, int> forms = namesToIds(target, QStringLiteral("form"), QStringLiteral("For_Id"),
-                                                     QStringLiteral("For_Form"));
-        const QHash<QString, int> levels = namesToIds(target, QStringLiteral("belStufe"), QStringLiteral("bel_ID"),
-                                                      QStringLiteral("bel_Name"));
-        auto idOf = [&](const QHash<QString, int>& map, const QString& name) { return name.isEmpty() ? 0 : map.value(key(name)); };
+        const QHash<QString, int> forms =
+            namesToIds(target, QStringLiteral("form"), QStringLiteral("For_Id"), QStringLiteral("For_Form"));
+        const QHash<QString, int> levels =
+            namesToIds(target, QStringLiteral("belStufe"), QStringLiteral("bel_ID"), QStringLiteral("bel_Name"));
+        auto idOf = [&](const QHash<QString, int>& map, const QString& name) {
+            return name.isEmpty() ? 0 : map.value(key(name));
+        };
 
         // The names the blocks are made of: the form and sport as the new database writes them.
         QHash<int, QString> formName, sportName;
@@ -436,16 +468,19 @@ bool TconvertServer::convertIt(TConnection& target, bool fillNumbers, const Conv
             return daten.rows[a].value(dateIndex).toDouble() < daten.rows[b].value(dateIndex).toDouble();
         });
 
-        TPreparedStatement insertBlock(target, QStringLiteral("INSERT INTO trainingsblock (trb_Id, trb_Name, trb_created, "
-                                                              "trb_form, trb_sportart) VALUES (?, ?, ?, ?, ?)"));
+        TPreparedStatement insertBlock(target,
+                                       QStringLiteral("INSERT INTO trainingsblock (trb_Id, trb_Name, trb_created, "
+                                                      "trb_form, trb_sportart) VALUES (?, ?, ?, ?, ?)"));
         TPreparedStatement insertUnit(
-            target, QStringLiteral("INSERT INTO daten (Datum, Startzeit, Zeit, Ort, Gefuehl, Wetter, Wind, Bemerkungen, "
-                                   "Streckenbeschreibung, User1, Meter, Hoehendifferenz, Temperatur, Puls, Maxpuls, "
-                                   "Ruhepuls, Erholungspuls, Gli, Gewicht, User2, Fett, kcal, Form, Belastungsart, "
-                                   "Sportart, Belastungsstufe, trainingsblock) VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, "
-                                   "?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?)"));
-        TPreparedStatement insertSplit(target, QStringLiteral("INSERT INTO zeit (zei_Id, Meter, Zwischenzeit, Puls, "
-                                                              "Notitz, zwTyp, HDiff, zei_hrm) VALUES (?, ?, ?, ?, ?, ?, ?, 0)"));
+            target,
+            QStringLiteral("INSERT INTO daten (Datum, Startzeit, Zeit, Ort, Gefuehl, Wetter, Wind, Bemerkungen, "
+                           "Streckenbeschreibung, User1, Meter, Hoehendifferenz, Temperatur, Puls, Maxpuls, "
+                           "Ruhepuls, Erholungspuls, Gli, Gewicht, User2, Fett, kcal, Form, Belastungsart, "
+                           "Sportart, Belastungsstufe, trainingsblock) VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, "
+                           "?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?)"));
+        TPreparedStatement insertSplit(
+            target, QStringLiteral("INSERT INTO zeit (zei_Id, Meter, Zwischenzeit, Puls, "
+                                   "Notitz, zwTyp, HDiff, zei_hrm) VALUES (?, ?, ?, ?, ?, ?, ?, 0)"));
         int block = maxOf(target, QStringLiteral("trainingsblock"), QStringLiteral("trb_Id"));
         QHash<qint64, qint64> unitMap;
         unitMap.reserve(daten.rows.size());
@@ -459,16 +494,33 @@ bool TconvertServer::convertIt(TConnection& target, bool fillNumbers, const Conv
                                       LoadStr(msg::BlockNameOn) +
                                       (datum.isNull() ? QString() : DateToStr(std::trunc(datum.toDouble())));
             insertBlock.Execute({++block, blockName.left(50), datum, form, sport});
-            insertUnit.Execute({datum, value(daten, row, "Startzeit"), value(daten, row, "Zeit"),
-                                value(daten, row, "Ort"), value(daten, row, "Gefuehl"), value(daten, row, "Wetter"),
-                                value(daten, row, "Wind"), value(daten, row, "Bemerkungen"),
-                                value(daten, row, "Streckenbeschreibung"), value(daten, row, "User1"),
-                                value(daten, row, "Meter"), value(daten, row, "Hoehendifferenz"),
-                                value(daten, row, "Temperatur"), number(row, "Puls"), number(row, "Maxpuls"),
-                                number(row, "Ruhepuls"), number(row, "Erholungspuls"), number(row, "Gli"),
-                                number(row, "Gewicht"), number(row, "User2"), number(row, "Fett"), number(row, "kcal"),
-                                form, idOf(loadTypes, text(daten, row, "Belastungsart")), sport,
-                                idOf(levels, text(daten, row, "Belastungsstufe")), block});
+            insertUnit.Execute({datum,
+                                value(daten, row, "Startzeit"),
+                                value(daten, row, "Zeit"),
+                                value(daten, row, "Ort"),
+                                value(daten, row, "Gefuehl"),
+                                value(daten, row, "Wetter"),
+                                value(daten, row, "Wind"),
+                                value(daten, row, "Bemerkungen"),
+                                value(daten, row, "Streckenbeschreibung"),
+                                value(daten, row, "User1"),
+                                value(daten, row, "Meter"),
+                                value(daten, row, "Hoehendifferenz"),
+                                value(daten, row, "Temperatur"),
+                                number(row, "Puls"),
+                                number(row, "Maxpuls"),
+                                number(row, "Ruhepuls"),
+                                number(row, "Erholungspuls"),
+                                number(row, "Gli"),
+                                number(row, "Gewicht"),
+                                number(row, "User2"),
+                                number(row, "Fett"),
+                                number(row, "kcal"),
+                                form,
+                                idOf(loadTypes, text(daten, row, "Belastungsart")),
+                                sport,
+                                idOf(levels, text(daten, row, "Belastungsstufe")),
+                                block});
             const qint64 unit = target.LastInsertRowId();
             ++result_.units;
             const qint64 oldIndex = value(daten, row, "Index").toLongLong();
@@ -477,8 +529,8 @@ bool TconvertServer::convertIt(TConnection& target, bool fillNumbers, const Conv
                 progress.reset2(splits.size());
             for (int s : splits) {
                 const QVariantList& z = zeit.rows[s];
-                insertSplit.Execute({unit, value(zeit, z, "Meter"), value(zeit, z, "Zwischenzeit"), value(zeit, z, "Puls"),
-                                     value(zeit, z, "Notitz"), value(zeit, z, "zwTyp"),
+                insertSplit.Execute({unit, value(zeit, z, "Meter"), value(zeit, z, "Zwischenzeit"),
+                                     value(zeit, z, "Puls"), value(zeit, z, "Notitz"), value(zeit, z, "zwTyp"),
                                      heightIndex >= 0 ? z.value(heightIndex) : QVariant()});
                 ++result_.splits;
                 step2();
@@ -492,8 +544,9 @@ bool TconvertServer::convertIt(TConnection& target, bool fillNumbers, const Conv
         labels(LoadStr(msg::ConvertingBestTimes), QString());
         reset(best.rows.size(), 0);
         {
-            TPreparedStatement insert(target, QStringLiteral("INSERT INTO bestzeit (bes_meter, bes_datum, bes_zeit, bes_typ, "
-                                                             "bes_kategorie) VALUES (?, ?, ?, 'PB', ?)"));
+            TPreparedStatement insert(target,
+                                      QStringLiteral("INSERT INTO bestzeit (bes_meter, bes_datum, bes_zeit, bes_typ, "
+                                                     "bes_kategorie) VALUES (?, ?, ?, 'PB', ?)"));
             for (const QVariantList& row : best.rows) {
                 insert.Execute({value(best, row, "Meter"), value(best, row, "Datum"), value(best, row, "Pb"),
                                 LoadStr(msg::OldVersionImport)});
@@ -515,8 +568,9 @@ bool TconvertServer::convertIt(TConnection& target, bool fillNumbers, const Conv
             TPreparedStatement insertRoute(
                 target, QStringLiteral("INSERT INTO strecke (Name, Land, Ort, Laenge, HDiff, Beschreibung, Kommentar, "
                                        "str_kategorie, str_image, str_karte) VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?, ?)"));
-            TPreparedStatement insertPoint(target, QStringLiteral("INSERT INTO streckez (StrIndex, Meter, Streckenpunkt, "
-                                                                  "Hoehe, Kommentar) VALUES (?, ?, ?, ?, ?)"));
+            TPreparedStatement insertPoint(target,
+                                           QStringLiteral("INSERT INTO streckez (StrIndex, Meter, Streckenpunkt, "
+                                                          "Hoehe, Kommentar) VALUES (?, ?, ?, ?, ?)"));
             for (const QVariantList& row : routes.rows) {
                 insertRoute.Execute({value(routes, row, "Name"), value(routes, row, "Land"), value(routes, row, "Ort"),
                                      value(routes, row, "Laenge"), value(routes, row, "HDiff"),
@@ -565,7 +619,8 @@ bool TconvertServer::convertIt(TConnection& target, bool fillNumbers, const Conv
         labels(LoadStr(msg::ConvertingLinks), QString());
         reset(links.rows.size(), 0);
         {
-            TPreparedStatement insert(target, QStringLiteral("INSERT INTO eqdaten (EqIndex, EinheiIndex) VALUES (?, ?)"));
+            TPreparedStatement insert(target,
+                                      QStringLiteral("INSERT INTO eqdaten (EqIndex, EinheiIndex) VALUES (?, ?)"));
             for (const QVariantList& row : links.rows) {
                 const QVariant eq = value(links, row, "EqIndex");
                 const QVariant unit = value(links, row, "EinheiIndex");

@@ -33,8 +33,8 @@ struct OldTable {
 // The progress window's side of the conversion (every member optional).
 struct ConversionProgress {
     std::function<void(const QString& phase, const QString& detail)> labels;
-    std::function<void(int max1)> reset1;   // phase bar to 0 with this maximum
-    std::function<void(int max2)> reset2;   // detail bar to 0 with this maximum
+    std::function<void(int max1)> reset1;  // phase bar to 0 with this maximum
+    std::function<void(int max2)> reset2;  // detail bar to 0 with this maximum
     std::function<void()> step1;
     std::function<void()> step2;
 };
@@ -43,8 +43,8 @@ class TconvertServer {
 public:
     // What a conversion did.
     struct Result {
-        int sports = 0;       // sports added
-        int loadTypes = 0;    // load types added
+        int sports = 0;     // sports added
+        int loadTypes = 0;  // load types added
         int units = 0;
         int splits = 0;
         int bestTimes = 0;

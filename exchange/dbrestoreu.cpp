@@ -14,8 +14,8 @@ TdbRestore* dbRestore = nullptr;
 
 namespace {
 
-constexpr int kChooseFolder = 65456;   // "Wählen Sie ein Verzeichnis aus:"
-constexpr int kRestoreDone = 65457;    // "Rücksicherung abgeschlossen."
+constexpr int kChooseFolder = 65456;  // "Wählen Sie ein Verzeichnis aus:"
+constexpr int kRestoreDone = 65457;   // "Rücksicherung abgeschlossen."
 
 void bindClick(QPushButton* button, TdbRestore* form, void (TdbRestore::*handler)(QObject*))
 {

@@ -52,8 +52,7 @@ QImage diskGlyph()
 // Runs a button's handler guarded, as the runtime runs an OnClick.
 void bindClick(QPushButton* button, TdbSichern* form, void (TdbSichern::*handler)(QObject*))
 {
-    QObject::connect(button, &QPushButton::clicked, form,
-                     [button, h = Handler(form, handler)] { h(button); });
+    QObject::connect(button, &QPushButton::clicked, form, [button, h = Handler(form, handler)] { h(button); });
 }
 
 }  // namespace

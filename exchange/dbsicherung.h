@@ -29,7 +29,7 @@ public:
 
     // --- components ---------------------------------------------------------------------------
     QLabel* Image1;
-    QLabel* Label4;  // the database's path
+    QLabel* Label4;          // the database's path
     QTreeWidget* ListView1;  // "Name", "Verzeichnis", "Typ"
     QPushButton* Button1;    // "Hinzufügen"
     QPushButton* Button5;    // "Entfernen"

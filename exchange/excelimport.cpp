@@ -22,7 +22,8 @@ Teximp::Teximp(QWidget* Owner) : TForm(Owner), ui(std::make_unique<Ui::Teximp>()
     Button3 = ui->Button3;
     Button4 = ui->Button4;
     ui->Image1->setPixmap(style()->standardIcon(QStyle::SP_DialogOpenButton).pixmap(48, 48));
-    for (auto [button, handler] : {std::pair{Button1, &Teximp::Button1Click}, {Button2, &Teximp::Button2Click},
+    for (auto [button, handler] : {std::pair{Button1, &Teximp::Button1Click},
+                                   {Button2, &Teximp::Button2Click},
                                    {Button4, &Teximp::Button4Click}})
         connect(button, &QPushButton::clicked, this, [button, h = Handler(this, handler)] { h(button); });
 }

@@ -19,11 +19,7 @@
 
 Teximp2::Teximp2(QWidget* Owner, bool excel, TDataSet& target, const QString& fileName,
                  std::unique_ptr<TableSource> source)
-    : TForm(Owner),
-      ui(std::make_unique<Ui::Teximp2>()),
-      excel_(excel),
-      target_(target),
-      fileName_(fileName),
+    : TForm(Owner), ui(std::make_unique<Ui::Teximp2>()), excel_(excel), target_(target), fileName_(fileName),
       source_(std::move(source))
 {
     ui->setupUi(this);
@@ -50,8 +46,10 @@ Teximp2::Teximp2(QWidget* Owner, bool excel, TDataSet& target, const QString& fi
         d->SetDefaultExt(QStringLiteral("imp"));
     }
 
-    for (auto [button, handler] : {std::pair{Button1, &Teximp2::Button1Click}, {Button2, &Teximp2::Button2Click},
-                                   {Button3, &Teximp2::Button3Click}, {Button4, &Teximp2::Button4Click}})
+    for (auto [button, handler] : {std::pair{Button1, &Teximp2::Button1Click},
+                                   {Button2, &Teximp2::Button2Click},
+                                   {Button3, &Teximp2::Button3Click},
+                                   {Button4, &Teximp2::Button4Click}})
         connect(button, &QPushButton::clicked, this, [button, h = Handler(this, handler)] { h(button); });
     for (auto [button, handler] :
          {std::pair{SpeedButton13, &Teximp2::SpeedButton13Click}, {SpeedButton15, &Teximp2::SpeedButton15Click}})
@@ -141,44 +139,41 @@ void Teximp2::Button1Click(QObject*)
             busy->progressBar()->setValue(0);
             busy->showBusy();
         }
-        import.onRow = [](int rows) {
-            if (BusyWindowView* busy = View<BusyWindowView>())
-                busy->stepProgress();
-            if (testRowHook)
-                testRowHook(rows);
-        };
-        import.onStart = [](int total) {
-            if (BusyWindowView* busy = View<BusyWindowView>())
-                busy->progressBar()->setMaximum(total);
-        };
-        written = import.Run(*source_, ComboBox1->currentText(), mapping_, target_, hrm);
-    }
-    server.zeit.Close();
-    server.zeit.Open();
-    if (entry)
-        entry->showSplitTab();
-    if (BusyWindowView* busy = View<BusyWindowView>()) {
-        busy->closeBusy();
-        busy->setShowProgress(false);
-    }
-    // New units show as after a save (their blocks in the navigator's block tree too); split
-    // rows mark their unit in the navigator's list.
-    if (&target_ == &server.daten)
-        server.showImportedUnits();
-    else if (NavigatorView* navigator = View<NavigatorView>())
-        navigator->Button1Click(nullptr);
-    if (!written) {
-        // The file and the table the failing row came from, after the reason.
-        MessageDlg(LoadStr(msg::ImportFailed) + import.Error() + QLatin1Char('\n') +
-                       tr("(Datei \"%1\", Tabelle \"%2\")")
-                           .arg(QDir::toNativeSeparators(fileName_), ComboBox1->currentText()),
-                   mtError, TMsgDlgButtons{mbOK});
-        return;
-    }
-    MessageDlg(LoadStr(msg::ImportSucceeded) + QLatin1Char('\n') +
-                   tr("Importierte Datensätze: %1").arg(import.RowsWritten()),
-               mtInformation, TMsgDlgButtons{mbOK});
-    SetModalResult(mrOk);
+        import.onRow = [](int rows) { if (BusyWindowView* busy = View<BusyWindowView>()) busy->stepProgress();
+        if (testRowHook)
+            testRowHook(rows);
+    };
+    import.onStart = [](int total) {
+        if (BusyWindowView* busy = View<BusyWindowView>()) busy->progressBar()->setMaximum(total);
+};
+written = import.Run(*source_, ComboBox1->currentText(), mapping_, target_, hrm);
+}
+server.zeit.Close();
+server.zeit.Open();
+if (entry)
+    entry->showSplitTab();
+if (BusyWindowView* busy = View<BusyWindowView>()) {
+    busy->closeBusy();
+    busy->setShowProgress(false);
+}
+// New units show as after a save (their blocks in the navigator's block tree too); split
+// rows mark their unit in the navigator's list.
+if (&target_ == &server.daten)
+    server.showImportedUnits();
+else if (NavigatorView* navigator = View<NavigatorView>())
+    navigator->Button1Click(nullptr);
+if (!written) {
+    // The file and the table the failing row came from, after the reason.
+    MessageDlg(
+        LoadStr(msg::ImportFailed) + import.Error() + QLatin1Char('\n') +
+            tr("(Datei \"%1\", Tabelle \"%2\")").arg(QDir::toNativeSeparators(fileName_), ComboBox1->currentText()),
+        mtError, TMsgDlgButtons{mbOK});
+    return;
+}
+MessageDlg(LoadStr(msg::ImportSucceeded) + QLatin1Char('\n') +
+               tr("Importierte Datensätze: %1").arg(import.RowsWritten()),
+           mtInformation, TMsgDlgButtons{mbOK});
+SetModalResult(mrOk);
 }
 
 void Teximp2::Button3Click(QObject*)

@@ -24,19 +24,18 @@ class Teximp2;
 class Teximp2 : public TForm {
     Q_OBJECT
 public:
-    Teximp2(QWidget* Owner, bool excel, TDataSet& target, const QString& fileName,
-            std::unique_ptr<TableSource> source);
+    Teximp2(QWidget* Owner, bool excel, TDataSet& target, const QString& fileName, std::unique_ptr<TableSource> source);
     ~Teximp2() override;
 
     std::unique_ptr<Ui::Teximp2> ui;
-    QComboBox* ComboBox1;   // "Tabelle:"
-    QListWidget* ListBox1;  // "Quelle:"
-    QListWidget* ListBox2;  // "Ziel:"
-    QListWidget* ListBox3;  // the mapping, one line per pair
-    QPushButton* Button1;   // "Fertig stellen"
-    QPushButton* Button2;   // "Zuordnen"
-    QPushButton* Button3;   // "Abbrechen"
-    QPushButton* Button4;   // "Hilfe"
+    QComboBox* ComboBox1;        // "Tabelle:"
+    QListWidget* ListBox1;       // "Quelle:"
+    QListWidget* ListBox2;       // "Ziel:"
+    QListWidget* ListBox3;       // the mapping, one line per pair
+    QPushButton* Button1;        // "Fertig stellen"
+    QPushButton* Button2;        // "Zuordnen"
+    QPushButton* Button3;        // "Abbrechen"
+    QPushButton* Button4;        // "Hilfe"
     QToolButton* SpeedButton13;  // "Zuordnung laden"
     QToolButton* SpeedButton15;  // "Zuordnungspeichern"
     TOpenDialog OpenDialog1;

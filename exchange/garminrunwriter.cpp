@@ -51,7 +51,8 @@ bool GarminRunWriter::Write(const GarminRun& run)
         for (const GarminSplitRow& lap : laps)
             insertLap.Execute({unitId_, lap.meter, double(lap.ms) / MSecsPerDay, false});
         TPreparedStatement insertPoint(
-            db, QStringLiteral("INSERT INTO zeit (zei_id, meter, hdiff, zwischenzeit, zei_hrm) VALUES (?, ?, ?, ?, ?)"));
+            db,
+            QStringLiteral("INSERT INTO zeit (zei_id, meter, hdiff, zwischenzeit, zei_hrm) VALUES (?, ?, ?, ?, ?)"));
         for (int k = 0; k < track.rows.size(); ++k) {
             const GarminSampleRow& p = track.rows[k];
             insertPoint.Execute({unitId_, p.meter, p.hdiff, double(p.ms) / MSecsPerDay, true});

@@ -26,10 +26,10 @@ namespace {
 
 // Headers of the lap grid, as many as it has columns.
 const char* const kLapHeaders[] = {
-    QT_TRANSLATE_NOOP("ThrmImport", "Nummer"),    QT_TRANSLATE_NOOP("ThrmImport", "Zeit"),
-    QT_TRANSLATE_NOOP("ThrmImport", "Puls"),      QT_TRANSLATE_NOOP("ThrmImport", "Min. Puls"),
-    QT_TRANSLATE_NOOP("ThrmImport", "Ø Puls"),    QT_TRANSLATE_NOOP("ThrmImport", "Max. Puls"),
-    QT_TRANSLATE_NOOP("ThrmImport", "Höhe"),      QT_TRANSLATE_NOOP("ThrmImport", "Temperatur"),
+    QT_TRANSLATE_NOOP("ThrmImport", "Nummer"), QT_TRANSLATE_NOOP("ThrmImport", "Zeit"),
+    QT_TRANSLATE_NOOP("ThrmImport", "Puls"),   QT_TRANSLATE_NOOP("ThrmImport", "Min. Puls"),
+    QT_TRANSLATE_NOOP("ThrmImport", "Ø Puls"), QT_TRANSLATE_NOOP("ThrmImport", "Max. Puls"),
+    QT_TRANSLATE_NOOP("ThrmImport", "Höhe"),   QT_TRANSLATE_NOOP("ThrmImport", "Temperatur"),
     QT_TRANSLATE_NOOP("ThrmImport", "Meter"),
 };
 
@@ -101,7 +101,8 @@ ThrmImport::ThrmImport(QWidget* Owner, bool importUnit, bool importSamples, bool
     CheckBox3->setChecked(importLaps);
 
     OnShow = Handler(this, &ThrmImport::Button1Click);
-    for (auto [button, handler] : {std::pair{Button2, &ThrmImport::Button2Click}, {Button3, &ThrmImport::Button3Click},
+    for (auto [button, handler] : {std::pair{Button2, &ThrmImport::Button2Click},
+                                   {Button3, &ThrmImport::Button3Click},
                                    {Button4, &ThrmImport::Button4Click}})
         connect(button, &QPushButton::clicked, this, [button, h = Handler(this, handler)] { h(button); });
 }
@@ -189,11 +190,20 @@ void ThrmImport::fillSamples(const HrmFile& hrm)
         const int c = i + 1;
         StringGrid1->SetCells(c, 0, HrmFile::ColumnCaption(columns_[i]));
         switch (columns_[i]) {
-        case HrmColumn::Speed: speedColumn_ = c; break;
-        case HrmColumn::Cadence: cadenceColumn_ = c; break;
-        case HrmColumn::Altitude: heightColumn_ = c; break;
-        case HrmColumn::Split: splitColumn_ = c; break;
-        default: break;
+        case HrmColumn::Speed:
+            speedColumn_ = c;
+            break;
+        case HrmColumn::Cadence:
+            cadenceColumn_ = c;
+            break;
+        case HrmColumn::Altitude:
+            heightColumn_ = c;
+            break;
+        case HrmColumn::Split:
+            splitColumn_ = c;
+            break;
+        default:
+            break;
         }
     }
     // The body's texts are made when a cell is shown or read, from the samples as read.

@@ -48,14 +48,14 @@ public:
     QCheckBox* CheckBox1;
     QCheckBox* CheckBox2;
     QCheckBox* CheckBox3;
-    QLabel* Label8;   // sample count
-    QLabel* Label9;   // mode
-    QLabel* Label10;  // lap count
+    QLabel* Label8;            // sample count
+    QLabel* Label9;            // mode
+    QLabel* Label10;           // lap count
     TStringGrid* StringGrid1;  // samples
     TStringGrid* StringGrid2;  // laps
-    QPushButton* Button2;  // "Fertig stellen"
-    QPushButton* Button3;  // "Hilfe"
-    QPushButton* Button4;  // "Abbrechen"
+    QPushButton* Button2;      // "Fertig stellen"
+    QPushButton* Button3;      // "Hilfe"
+    QPushButton* Button4;      // "Abbrechen"
 
     // Reads the exercise file. A file that cannot be read (empty, no exercise file, a value that
     // does not convert) is reported with the reader's message, the file's name and its line, and

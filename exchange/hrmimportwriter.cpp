@@ -104,7 +104,8 @@ double HrmSampleTable::Value(qsizetype row, int column) const
     if (column < 1 || column > columns_.size())
         return 0;
     switch (columns_[column - 1]) {
-    case HrmColumn::Puls: return samples_->Puls(row);
+    case HrmColumn::Puls:
+        return samples_->Puls(row);
     case HrmColumn::Speed: {
         // A US file's speed is shown rounded to hundredths: what is shown is what is written.
         if (!imperial_)
@@ -113,10 +114,14 @@ double HrmSampleTable::Value(qsizetype row, int column) const
         TryStrToFloat(Text(row, column), shown, GetEnglishFormatSettings());
         return shown;
     }
-    case HrmColumn::Cadence: return samples_->Cadence(row);
-    case HrmColumn::Altitude: return samples_->Altitude(row);
-    case HrmColumn::Power: return samples_->Power(row);
-    case HrmColumn::Split: return samples_->SplitKm(row);
+    case HrmColumn::Cadence:
+        return samples_->Cadence(row);
+    case HrmColumn::Altitude:
+        return samples_->Altitude(row);
+    case HrmColumn::Power:
+        return samples_->Power(row);
+    case HrmColumn::Split:
+        return samples_->SplitKm(row);
     }
     return 0;
 }

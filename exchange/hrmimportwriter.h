@@ -63,19 +63,19 @@ struct HrmImportInput {
     bool importLaps = true;
 
     // "Einheit" page.
-    QString datum;        // the user's short date format
-    QString zeit;         // duration "hh:mm:ss"
-    QString startzeit;    // "hh:mm:ss"
+    QString datum;      // the user's short date format
+    QString zeit;       // duration "hh:mm:ss"
+    QString startzeit;  // "hh:mm:ss"
     QString maxpuls;
     QString ruhepuls;
-    QString gewicht;      // decimal point
-    QString kalorien;     // decimal point; truncated to whole kcal
+    QString gewicht;   // decimal point
+    QString kalorien;  // decimal point; truncated to whole kcal
     QString kommentar;
-    QString meter;        // "Berechnete Gesamtmeter"
-    QString route;        // the chosen route's name; empty for none
+    QString meter;  // "Berechnete Gesamtmeter"
+    QString route;  // the chosen route's name; empty for none
 
     // "Pulswerte": the cells (column 0 the time, column 1 the pulse ...) and the columns.
-    int interval = 0;     // seconds per sample
+    int interval = 0;  // seconds per sample
     HrmSampleTable samples;
     QStringList sampleHeaders;  // header of each column (for messages)
     int speedColumn = -1;

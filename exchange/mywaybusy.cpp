@@ -11,7 +11,8 @@ Tmywaybusydlg::Tmywaybusydlg(QWidget* Owner) : TForm(Owner), ui(std::make_unique
     ui->setupUi(this);
     Label1 = ui->Label1;
     Button1 = ui->Button1;
-    connect(Button1, &QPushButton::clicked, this, [this, h = Handler(this, &Tmywaybusydlg::Button1Click)] { h(Button1); });
+    connect(Button1, &QPushButton::clicked, this,
+            [this, h = Handler(this, &Tmywaybusydlg::Button1Click)] { h(Button1); });
 }
 
 Tmywaybusydlg::~Tmywaybusydlg() = default;

@@ -133,6 +133,7 @@ QVector<MyWayMarker> MyWayPlanner::ChosenMarkers(int routeId, const QList<int>& 
     for (const MyWayMarker& m : Markers(routeId))
         if (ids.contains(m.id))
             chosen.append(m);
-    std::stable_sort(chosen.begin(), chosen.end(), [](const MyWayMarker& a, const MyWayMarker& b) { return a.id < b.id; });
+    std::stable_sort(chosen.begin(), chosen.end(),
+                     [](const MyWayMarker& a, const MyWayMarker& b) { return a.id < b.id; });
     return chosen;
 }

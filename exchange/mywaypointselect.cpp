@@ -22,7 +22,8 @@ Tmywayimp2::Tmywayimp2(QWidget* Owner) : TForm(Owner), ui(std::make_unique<Ui::T
     ListView1->setColumnWidth(0, 80);
 
     OnShow = Handler(this, &Tmywayimp2::FormShow);
-    for (auto [button, handler] : {std::pair{Button2, &Tmywayimp2::Button2Click}, {Button3, &Tmywayimp2::Button3Click},
+    for (auto [button, handler] : {std::pair{Button2, &Tmywayimp2::Button2Click},
+                                   {Button3, &Tmywayimp2::Button3Click},
                                    {Button4, &Tmywayimp2::Button4Click}})
         connect(button, &QPushButton::clicked, this, [button, h = Handler(this, handler)] { h(button); });
 }

@@ -29,12 +29,12 @@ struct MasterField {
 
 // The grid's columns in their order; TripNo and the row index stay hidden.
 const MasterField kFields[] = {
-    {"Name", ftString, 250, 120},        {"TimeDate", ftDateTime, 0, 110},  {"Comment", ftMemo, 0, 120},
-    {"TotalTime", ftString, 50, 60},     {"NetTime", ftString, 50, 60},     {"MinAltitude", ftInteger, 0, 60},
-    {"MaxAltitude", ftInteger, 0, 60},   {"AscendingMeter", ftInteger, 0, 60}, {"DescendingMeter", ftInteger, 0, 60},
-    {"MaxSpeed", ftInteger, 0, 60},      {"AverageSpeed", ftInteger, 0, 60}, {"Route", ftInteger, 0, 50},
-    {"MinHeartBeat", ftInteger, 0, 60},  {"MaxHeartBeat", ftInteger, 0, 60}, {"AverageHeartBeat", ftInteger, 0, 60},
-    {"TotalSeconds", ftInteger, 0, 60},  {"NetSeconds", ftInteger, 0, 60},  {"PulseTime", ftInteger, 0, 60},
+    {"Name", ftString, 250, 120},       {"TimeDate", ftDateTime, 0, 110},     {"Comment", ftMemo, 0, 120},
+    {"TotalTime", ftString, 50, 60},    {"NetTime", ftString, 50, 60},        {"MinAltitude", ftInteger, 0, 60},
+    {"MaxAltitude", ftInteger, 0, 60},  {"AscendingMeter", ftInteger, 0, 60}, {"DescendingMeter", ftInteger, 0, 60},
+    {"MaxSpeed", ftInteger, 0, 60},     {"AverageSpeed", ftInteger, 0, 60},   {"Route", ftInteger, 0, 50},
+    {"MinHeartBeat", ftInteger, 0, 60}, {"MaxHeartBeat", ftInteger, 0, 60},   {"AverageHeartBeat", ftInteger, 0, 60},
+    {"TotalSeconds", ftInteger, 0, 60}, {"NetSeconds", ftInteger, 0, 60},     {"PulseTime", ftInteger, 0, 60},
 };
 
 }  // namespace
@@ -63,7 +63,8 @@ ToutImport::ToutImport(QWidget* Owner) : TForm(Owner), ui(std::make_unique<Ui::T
     DBGrid1->SetDataSource(&dsMaster);
 
     OnShow = Handler(this, &ToutImport::FormShow);
-    for (auto [button, handler] : {std::pair{Button4, &ToutImport::Button4Click}, {Button1, &ToutImport::Button1Click},
+    for (auto [button, handler] : {std::pair{Button4, &ToutImport::Button4Click},
+                                   {Button1, &ToutImport::Button1Click},
                                    {Button2, &ToutImport::Button2Click}})
         connect(button, &QPushButton::clicked, this, [button, h = Handler(this, handler)] { h(button); });
     updateButtons();

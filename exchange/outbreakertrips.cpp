@@ -20,8 +20,7 @@ QString tr(const char* text)
 // Empty and non-date values order before every date.
 double orderKey(const TableValue& v)
 {
-    return v.kind() == TableValue::Kind::DateTime || v.kind() == TableValue::Kind::Number ? v.Number()
-                                                                                           : -INFINITY;
+    return v.kind() == TableValue::Kind::DateTime || v.kind() == TableValue::Kind::Number ? v.Number() : -INFINITY;
 }
 
 int64_t msOf(TDateTime t)
@@ -163,8 +162,9 @@ bool OutbreakerImportWriter::Write(const OutbreakerTrips& trips, int tripRow)
         daten.Post();
         posted = true;
         unitId_ = field("dat_Id")->AsInteger();
-        TPreparedStatement insert(db, QStringLiteral("INSERT INTO zeit (zei_id, zwischenzeit, meter, puls, hdiff, zei_hrm) "
-                                                     "VALUES (?, ?, ?, ?, ?, ?)"));
+        TPreparedStatement insert(db,
+                                  QStringLiteral("INSERT INTO zeit (zei_id, zwischenzeit, meter, puls, hdiff, zei_hrm) "
+                                                 "VALUES (?, ?, ?, ?, ?, ?)"));
         for (int i = 0; i < records.size(); ++i) {
             const OutbreakerRecord& r = records[i];
             insert.Execute({unitId_, double(OutbreakerSplitMs(r.time, start)) / MSecsPerDay, 14 * (i + 1), r.pulse,

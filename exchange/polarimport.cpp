@@ -71,10 +71,9 @@ TpolarImp::TpolarImp(QWidget* Owner) : TForm(Owner), ui(std::make_unique<Ui::Tpo
     OpenDialog2.SetOptions(OpenDialog2.Options() | ofAllowMultiSelect | ofFileMustExist);
 
     // A click on a choice's picture or label selects its radio button.
-    const std::pair<QLabel*, QRadioButton*> clickable[] = {{Image2, RadioButton1}, {Label3, RadioButton1},
-                                                           {Image3, RadioButton2}, {Label4, RadioButton2},
-                                                           {Image4, RadioButton3}, {Label6, RadioButton3},
-                                                           {Image5, RadioButton4}, {Label8, RadioButton4}};
+    const std::pair<QLabel*, QRadioButton*> clickable[] = {
+        {Image2, RadioButton1}, {Label3, RadioButton1}, {Image3, RadioButton2}, {Label4, RadioButton2},
+        {Image4, RadioButton3}, {Label6, RadioButton3}, {Image5, RadioButton4}, {Label8, RadioButton4}};
     for (auto [label, radio] : clickable)
         Events(label).OnMouseDown = [radio](QObject*, Qt::MouseButton, Qt::KeyboardModifiers, int, int) {
             if (radio->isEnabled())
@@ -83,7 +82,8 @@ TpolarImp::TpolarImp(QWidget* Owner) : TForm(Owner), ui(std::make_unique<Ui::Tpo
     Events(Label9).OnMouseDown = [this](QObject* s, Qt::MouseButton, Qt::KeyboardModifiers, int, int) {
         Handler(this, &TpolarImp::Label9Click)(s);
     };
-    for (auto [button, handler] : {std::pair{Button2, &TpolarImp::Button2Click}, {Button3, &TpolarImp::Button3Click},
+    for (auto [button, handler] : {std::pair{Button2, &TpolarImp::Button2Click},
+                                   {Button3, &TpolarImp::Button3Click},
                                    {Button4, &TpolarImp::Button4Click}})
         connect(button, &QPushButton::clicked, this, [button, h = Handler(this, handler)] { h(button); });
     OnShow = Handler(this, &TpolarImp::FormShow);

@@ -45,10 +45,10 @@ public:
     QLabel* Label6;
     QLabel* Label7;  // credits, or the notice that the sound converter is missing
     QLabel* Label8;
-    QLabel* Label9;  // information about the infrared add-on, shown while it is missing
-    QPushButton* Button2;  // "Weiter >"
-    QPushButton* Button3;  // "Hilfe"
-    QPushButton* Button4;  // "Abbrechen"
+    QLabel* Label9;           // information about the infrared add-on, shown while it is missing
+    QPushButton* Button2;     // "Weiter >"
+    QPushButton* Button3;     // "Hilfe"
+    QPushButton* Button4;     // "Abbrechen"
     TOpenDialog OpenDialog1;  // WAV recording
     TOpenDialog OpenDialog2;  // exercise files, several at once
 
@@ -65,8 +65,8 @@ public:
     // The files of the outside libraries and the working folder.
     static QString ConverterLibrary();
     static QString AddOnLibrary();
-    static QString TempFolder();   // "Temp" in the user's data folder, created when missing
-    static QString ImportBuffer(); // "Temp/~import.hrm"
+    static QString TempFolder();    // "Temp" in the user's data folder, created when missing
+    static QString ImportBuffer();  // "Temp/~import.hrm"
 
     // Imports one exercise file with its own import window, shown modally and freed. The unit
     // is created unless the entry window shows its split page (the rows then join its unit).

@@ -143,8 +143,8 @@ bool TselectForerunner::LoadFile(const QString& fileName)
         g->SetColWidths(c, width);
     }
     if (file.SkippedRuns() > 0)
-        MessageDlg(tr("Einheiten ohne Runden wurden übersprungen: %1").arg(file.SkippedRuns()),
-                   mtInformation, TMsgDlgButtons{mbOK});
+        MessageDlg(tr("Einheiten ohne Runden wurden übersprungen: %1").arg(file.SkippedRuns()), mtInformation,
+                   TMsgDlgButtons{mbOK});
     return true;
 }
 

@@ -172,8 +172,8 @@ QStringList ImportTargetFields(const TDataSet& target)
     return names;
 }
 
-bool TTableImport::Run(const TableSource& source, const QString& table, const TImportMapping& mapping,
-                       TDataSet& target, bool hrm)
+bool TTableImport::Run(const TableSource& source, const QString& table, const TImportMapping& mapping, TDataSet& target,
+                       bool hrm)
 {
     error_.clear();
     rows_ = 0;

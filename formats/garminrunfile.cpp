@@ -80,8 +80,8 @@ int digitsAt(QStringView s, int at, int count, bool& ok)
 bool parseIsoTime(QStringView s, int64_t& ms)
 {
     s = s.trimmed();
-    bool ok = s.size() >= 19 && s[4] == u'-' && s[7] == u'-' && (s[10] == u'T' || s[10] == u' ') &&
-              s[13] == u':' && s[16] == u':';
+    bool ok = s.size() >= 19 && s[4] == u'-' && s[7] == u'-' && (s[10] == u'T' || s[10] == u' ') && s[13] == u':' &&
+              s[16] == u':';
     const int year = digitsAt(s, 0, 4, ok), month = digitsAt(s, 5, 2, ok), day = digitsAt(s, 8, 2, ok);
     const int hour = digitsAt(s, 11, 2, ok), minute = digitsAt(s, 14, 2, ok), second = digitsAt(s, 17, 2, ok);
     const QDate date(year, month, day);
@@ -349,8 +349,9 @@ private:
         value(v);
         double d;
         if (!parseNumber(v.view(), d))
-            throw ParseError{v.line, v.column,
-                             QCoreApplication::translate("SysUtils", "'%1' ist kein gültiger Gleitkommawert").arg(v.text())};
+            throw ParseError{
+                v.line, v.column,
+                QCoreApplication::translate("SysUtils", "'%1' ist kein gültiger Gleitkommawert").arg(v.text())};
         return d;
     }
 
@@ -377,8 +378,9 @@ private:
         value(v);
         int64_t ms;
         if (!parseIsoTime(v.view(), ms))
-            throw ParseError{v.line, v.column,
-                             QCoreApplication::translate("SysUtils", "'%1' ist kein gültiges Datum und Zeit").arg(v.text())};
+            throw ParseError{
+                v.line, v.column,
+                QCoreApplication::translate("SysUtils", "'%1' ist kein gültiges Datum und Zeit").arg(v.text())};
         return ms;
     }
 
@@ -455,9 +457,10 @@ private:
             bool hasLatitude = false, hasLongitude = false;
             auto altitude = [&] {
                 // Heights are stored in whole metres in a small integer field.
-                p.altitude = bounded(kMinHeight, kMaxHeight,
-                                     QT_TRANSLATE_NOOP("GarminRunFile", "Die Höhe %1 m liegt außerhalb dessen, was "
-                                                                        "gespeichert werden kann (-32768 bis 32767 m)."));
+                p.altitude =
+                    bounded(kMinHeight, kMaxHeight,
+                            QT_TRANSLATE_NOOP("GarminRunFile", "Die Höhe %1 m liegt außerhalb dessen, was "
+                                                               "gespeichert werden kann (-32768 bis 32767 m)."));
                 p.hasAltitude = true;
             };
             children([&](QStringView child) {
@@ -467,14 +470,16 @@ private:
                 } else if (child == u"Position") {
                     children([&](QStringView coordinate) {
                         if (coordinate == u"Latitude") {
-                            p.latitude = bounded(-90, 90,
-                                                 QT_TRANSLATE_NOOP("GarminRunFile",
-                                                                   "Der Breitengrad %1 liegt außerhalb von -90 bis 90."));
+                            p.latitude =
+                                bounded(-90, 90,
+                                        QT_TRANSLATE_NOOP("GarminRunFile",
+                                                          "Der Breitengrad %1 liegt außerhalb von -90 bis 90."));
                             hasLatitude = true;
                         } else if (coordinate == u"Longitude") {
-                            p.longitude = bounded(-180, 180,
-                                                  QT_TRANSLATE_NOOP("GarminRunFile",
-                                                                    "Der Längengrad %1 liegt außerhalb von -180 bis 180."));
+                            p.longitude =
+                                bounded(-180, 180,
+                                        QT_TRANSLATE_NOOP("GarminRunFile",
+                                                          "Der Längengrad %1 liegt außerhalb von -180 bis 180."));
                             hasLongitude = true;
                         } else if (coordinate == u"Altitude") {
                             altitude();
@@ -532,9 +537,9 @@ private:
                 return;
             }
         if (track.climb > kMaxHeight)
-            run.problem = {QString(), run.line, run.column,
-                           tr("Der Anstieg von %1 m ist größer, als eine Einheit speichern kann (32767 m).")
-                               .arg(track.climb)};
+            run.problem = {
+                QString(), run.line, run.column,
+                tr("Der Anstieg von %1 m ist größer, als eine Einheit speichern kann (32767 m).").arg(track.climb)};
     }
 
     const QString& text_;
@@ -564,7 +569,8 @@ TDateTime GarminRun::StartUtc() const
 TDateTime GarminRun::StartLocal() const
 {
     // The zone's bias at the run's own moment: a summer run stays in summer time.
-    const int bias = TimeZoneBias(QTimeZone::systemTimeZone(), QDateTime::fromMSecsSinceEpoch(startMs, QTimeZone::utc()));
+    const int bias =
+        TimeZoneBias(QTimeZone::systemTimeZone(), QDateTime::fromMSecsSinceEpoch(startMs, QTimeZone::utc()));
     return epochMsToDateTime(startMs - int64_t(bias) * 60000);
 }
 

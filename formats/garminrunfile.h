@@ -24,8 +24,8 @@
 #include "platform/rtl/sysutils.h"
 
 struct GarminError {
-    QString file;    // the file read; empty for a text parsed on its own
-    int line = 0;    // from 1; 0 when the file could not be read at all
+    QString file;  // the file read; empty for a text parsed on its own
+    int line = 0;  // from 1; 0 when the file could not be read at all
     int column = 0;
     QString message;
 
@@ -46,22 +46,22 @@ struct GarminLap {
 struct GarminTrackPoint {
     int line = 0;
     bool hasTime = false;
-    int64_t timeMs = 0;          // "Time": milliseconds since 1970-01-01 UTC
-    bool hasPosition = false;    // both "Latitude" and "Longitude" given
-    double latitude = 0;         // degrees
+    int64_t timeMs = 0;        // "Time": milliseconds since 1970-01-01 UTC
+    bool hasPosition = false;  // both "Latitude" and "Longitude" given
+    double latitude = 0;       // degrees
     double longitude = 0;
     bool hasAltitude = false;
-    double altitude = 0;         // metres
+    double altitude = 0;  // metres
 };
 
 struct GarminRun {
     int line = 0;
     int column = 0;
-    int64_t startMs = 0;         // the first lap's "StartTime", UTC
+    int64_t startMs = 0;  // the first lap's "StartTime", UTC
     QList<GarminLap> laps;
     QList<GarminTrackPoint> points;
-    QString xml;                 // the "Run" element as written in the file
-    GarminError problem;         // the first value the unit cannot hold; empty when none
+    QString xml;          // the "Run" element as written in the file
+    GarminError problem;  // the first value the unit cannot hold; empty when none
 
     bool Importable() const { return problem.IsEmpty(); }
 

@@ -192,7 +192,7 @@ public:
         }
     }
 
-    int Index() const { return index_; }   // the line handed out last
+    int Index() const { return index_; }     // the line handed out last
     qint64 Start() const { return start_; }  // its first byte
     qint64 After() const { return next_; }   // the byte after its line end
 
@@ -354,12 +354,18 @@ QString HrmError::Text() const
 QString HrmFile::ColumnCaption(HrmColumn column)
 {
     switch (column) {
-    case HrmColumn::Puls: return tr("Puls");
-    case HrmColumn::Speed: return tr("Geschw.");
-    case HrmColumn::Cadence: return tr("Frequ.");
-    case HrmColumn::Altitude: return tr("Höhe");
-    case HrmColumn::Power: return tr("Kraft");
-    case HrmColumn::Split: return tr("M. Split");
+    case HrmColumn::Puls:
+        return tr("Puls");
+    case HrmColumn::Speed:
+        return tr("Geschw.");
+    case HrmColumn::Cadence:
+        return tr("Frequ.");
+    case HrmColumn::Altitude:
+        return tr("Höhe");
+    case HrmColumn::Power:
+        return tr("Kraft");
+    case HrmColumn::Split:
+        return tr("M. Split");
     }
     return {};
 }
@@ -383,7 +389,6 @@ QString HrmFile::DayFilePath(const QString& exerciseFile)
             return dir.filePath(name);
     return {};
 }
-
 
 // ---------------------------------------------------------------------------------------------
 // The samples
@@ -432,11 +437,16 @@ int HrmSamples::Second(qsizetype k) const
 {
     // The line's second item as written: a recorded column's value in the file's own units.
     switch (secondColumn_) {
-    case int(HrmColumn::Speed): return int(speed_[size_t(k)]);
-    case int(HrmColumn::Cadence): return cadence_[size_t(k)];
-    case int(HrmColumn::Altitude): return altitude_[size_t(k)];
-    case int(HrmColumn::Power): return power_[size_t(k)];
-    default: return second_.empty() ? 0 : second_[size_t(k)];
+    case int(HrmColumn::Speed):
+        return int(speed_[size_t(k)]);
+    case int(HrmColumn::Cadence):
+        return cadence_[size_t(k)];
+    case int(HrmColumn::Altitude):
+        return altitude_[size_t(k)];
+    case int(HrmColumn::Power):
+        return power_[size_t(k)];
+    default:
+        return second_.empty() ? 0 : second_[size_t(k)];
     }
 }
 
@@ -512,10 +522,17 @@ void readSampleText(int line, const QString& text, const QList<HrmColumn>& colum
                 if (!(v.speed >= 0 && v.speed <= kMaxSpeed))
                     fail(line, outOfRange(item));
                 break;
-            case HrmColumn::Cadence: v.cadence = StrToInt(item); break;
-            case HrmColumn::Altitude: v.altitude = StrToInt(item); break;
-            case HrmColumn::Power: v.power = StrToInt(item); break;
-            default: break;
+            case HrmColumn::Cadence:
+                v.cadence = StrToInt(item);
+                break;
+            case HrmColumn::Altitude:
+                v.altitude = StrToInt(item);
+                break;
+            case HrmColumn::Power:
+                v.power = StrToInt(item);
+                break;
+            default:
+                break;
             }
         }
         if (items.size() > 1) {
@@ -694,7 +711,8 @@ void HrmFile::readLines(QIODevice& device, SampleBlock& block)
             section = t.mid(1, t.size() - 2).toLower();
         }
         lines_.append({text, section, i});
-        if (samples == Before && kind.section && text.trimmed().compare(QLatin1String("[HRData]"), Qt::CaseInsensitive) == 0) {
+        if (samples == Before && kind.section &&
+            text.trimmed().compare(QLatin1String("[HRData]"), Qt::CaseInsensitive) == 0) {
             samples = In;
             block.header = i;
             block.begin = block.end = reader.After();
@@ -751,11 +769,20 @@ void HrmFile::readSamples(QIODevice& device, const SampleBlock& block)
     out.puls_.resize(size_t(n));
     for (HrmColumn c : columns_) {
         switch (c) {
-        case HrmColumn::Speed: out.speed_.resize(size_t(n)); break;
-        case HrmColumn::Cadence: out.cadence_.resize(size_t(n)); break;
-        case HrmColumn::Altitude: out.altitude_.resize(size_t(n)); break;
-        case HrmColumn::Power: out.power_.resize(size_t(n)); break;
-        default: break;
+        case HrmColumn::Speed:
+            out.speed_.resize(size_t(n));
+            break;
+        case HrmColumn::Cadence:
+            out.cadence_.resize(size_t(n));
+            break;
+        case HrmColumn::Altitude:
+            out.altitude_.resize(size_t(n));
+            break;
+        case HrmColumn::Power:
+            out.power_.resize(size_t(n));
+            break;
+        default:
+            break;
         }
     }
 
@@ -806,11 +833,20 @@ void HrmFile::readSamples(QIODevice& device, const SampleBlock& block)
         bool plain = text.isNull() && count >= recorded && plainInt(items[0], v.puls);
         for (int c = 1; plain && c < recorded; ++c) {
             switch (columns_[c]) {
-            case HrmColumn::Speed: plain = plainFloat(items[c], v.speed); break;
-            case HrmColumn::Cadence: plain = plainInt(items[c], v.cadence); break;
-            case HrmColumn::Altitude: plain = plainInt(items[c], v.altitude); break;
-            case HrmColumn::Power: plain = plainInt(items[c], v.power); break;
-            default: break;
+            case HrmColumn::Speed:
+                plain = plainFloat(items[c], v.speed);
+                break;
+            case HrmColumn::Cadence:
+                plain = plainInt(items[c], v.cadence);
+                break;
+            case HrmColumn::Altitude:
+                plain = plainInt(items[c], v.altitude);
+                break;
+            case HrmColumn::Power:
+                plain = plainInt(items[c], v.power);
+                break;
+            default:
+                break;
             }
         }
         double second = 0;
@@ -864,7 +900,6 @@ void HrmFile::readSamples(QIODevice& device, const SampleBlock& block)
     totalMeters_ = int(Trunc(speedSeconds / 36.0 + 1e-6));
 }
 
-
 void HrmFile::checkExercise()
 {
     // Refused as a whole (line 0): what holds no line at all, and what is no exercise of a
@@ -887,14 +922,19 @@ QString HrmFile::SampleCell(const QList<HrmColumn>& columns, bool imperial, cons
     // The values as the file wrote them; a US file's in metric units, a speed with up to two
     // decimals after a point.
     switch (columns[column]) {
-    case HrmColumn::Puls: return QString::number(sample.puls);
+    case HrmColumn::Puls:
+        return QString::number(sample.puls);
     case HrmColumn::Speed:
         return imperial ? FormatFloat(QStringLiteral("0.##"), sample.speed, GetEnglishFormatSettings())
                         : QString::number(sample.speed, 'f', QLocale::FloatingPointShortest);
-    case HrmColumn::Cadence: return QString::number(sample.cadence);
-    case HrmColumn::Altitude: return QString::number(sample.altitude);
-    case HrmColumn::Power: return QString::number(sample.power);
-    case HrmColumn::Split: return FormatFloat(QStringLiteral("0.000000"), sample.splitKm, GetEnglishFormatSettings());
+    case HrmColumn::Cadence:
+        return QString::number(sample.cadence);
+    case HrmColumn::Altitude:
+        return QString::number(sample.altitude);
+    case HrmColumn::Power:
+        return QString::number(sample.power);
+    case HrmColumn::Split:
+        return FormatFloat(QStringLiteral("0.000000"), sample.splitKm, GetEnglishFormatSettings());
     }
     return {};
 }
@@ -1128,8 +1168,9 @@ void HrmFile::readDayFile(const QString& dayText)
     double kcal;
     const QString dayFile = QStringLiteral("20") + exercise.left(6) + QStringLiteral(".pdd");
     if (!TryStrToFloat(calories_, kcal, GetEnglishFormatSettings()))
-        throw ReadError{dayFile, header + 4,
-                        QCoreApplication::translate("SysUtils", "'%1' ist kein gültiger Gleitkommawert").arg(calories_)};
+        throw ReadError{
+            dayFile, header + 4,
+            QCoreApplication::translate("SysUtils", "'%1' ist kein gültiger Gleitkommawert").arg(calories_)};
     if (!std::isfinite(kcal) || std::fabs(kcal) > INT_MAX)
         throw ReadError{dayFile, header + 4, outOfRange(calories_)};
 }

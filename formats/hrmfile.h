@@ -53,15 +53,15 @@ enum class HrmColumn { Puls, Speed, Cadence, Altitude, Power, Split };
 
 // One sample as the readers use it, made from the compact columns when asked for.
 struct HrmSample {
-    int line = 0;          // line in the file
-    int64_t ms = 0;        // k × Interval seconds after the start
+    int line = 0;    // line in the file
+    int64_t ms = 0;  // k × Interval seconds after the start
     int puls = 0;
-    double speed = 0;      // tenths of km/h (converted from a US file's tenths of mph); 0 without the flag
+    double speed = 0;  // tenths of km/h (converted from a US file's tenths of mph); 0 without the flag
     int cadence = 0;
-    int altitude = 0;      // metres (converted from a US file's feet)
+    int altitude = 0;  // metres (converted from a US file's feet)
     int power = 0;
-    double splitKm = 0;    // distance of this sample: speed ÷ 10 ÷ 3600 × Interval kilometres
-    int second = 0;        // the line's second item, truncated to an integer; 0 when it has none
+    double splitKm = 0;  // distance of this sample: speed ÷ 10 ÷ 3600 × Interval kilometres
+    int second = 0;      // the line's second item, truncated to an integer; 0 when it has none
 
     TDateTime Time() const { return ms / MSecsPerDay; }
 };
@@ -124,22 +124,22 @@ private:
 };
 
 struct HrmLap {
-    int number = 0;        // 1, 2, ... in file order
-    int line = 0;          // line of the lap's first line
-    QString text;          // the lap's first line as written
-    QString timeText;      // the lap time as "hh:mm:ss"
-    int64_t ms = 0;        // the lap time, whole seconds
-    QStringList items;     // the first line's items: time, pulse, minimal, average, maximal pulse
+    int number = 0;     // 1, 2, ... in file order
+    int line = 0;       // line of the lap's first line
+    QString text;       // the lap's first line as written
+    QString timeText;   // the lap time as "hh:mm:ss"
+    int64_t ms = 0;     // the lap time, whole seconds
+    QStringList items;  // the first line's items: time, pulse, minimal, average, maximal pulse
     int puls = 0;
     int minPuls = 0;
     int avgPuls = 0;
     int maxPuls = 0;
     // From the lap's second and fourth line, read only when the file has "SMode"; 0 when a
     // line or an item is missing. In metric units, whatever the file's.
-    int altitude = 0;      // item 5 of the second line, metres
-    int temperature = 0;   // item 3 of the fourth line, tenths of a degree Celsius divided by 10
-    int distance = 0;      // item 1 of the fourth line: the lap's own distance, metres
-    int meter = 0;         // the distance from the start: the laps' distances summed up to this one
+    int altitude = 0;     // item 5 of the second line, metres
+    int temperature = 0;  // item 3 of the fourth line, tenths of a degree Celsius divided by 10
+    int distance = 0;     // item 1 of the fourth line: the lap's own distance, metres
+    int meter = 0;        // the distance from the start: the laps' distances summed up to this one
 
     TDateTime Time() const { return ms / MSecsPerDay; }
 };
@@ -244,10 +244,10 @@ private:
 
     QString fileName_;
     HrmError error_;
-    int reading_ = -1;  // the file's line being read, for an error raised by a conversion underneath
-    bool utf8_ = true;  // the file is UTF-8 text, else ANSI (Windows-1252)
-    bool blank_ = true;  // no line holds anything but blanks
-    QList<Line> lines_;  // every line but the samples
+    int reading_ = -1;     // the file's line being read, for an error raised by a conversion underneath
+    bool utf8_ = true;     // the file is UTF-8 text, else ANSI (Windows-1252)
+    bool blank_ = true;    // no line holds anything but blanks
+    QList<Line> lines_;    // every line but the samples
     QList<int> keyLines_;  // indexes into lines_ of the "name=value" lines
     int interval_ = 0;
     TDateTime date_ = 0;

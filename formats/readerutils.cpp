@@ -28,8 +28,7 @@ double GeoDistance(double lat1, double lon1, double lat2, double lon2)
     const long double rad = 3.14159265358979323846264338327950288L / 180.0L;
     const long double p1 = lat1 * rad;
     const long double p2 = lat2 * rad;
-    long double a = std::sin(p1) * std::sin(p2)
-                    + std::cos(p1) * std::cos(p2) * std::cos(std::fabs(lon1 - lon2) * rad);
+    long double a = std::sin(p1) * std::sin(p2) + std::cos(p1) * std::cos(p2) * std::cos(std::fabs(lon1 - lon2) * rad);
     // Rounding can push the cosine of a tiny angle just past 1; the arc cosine of that would be
     // undefined for two equal points.
     a = std::clamp(a, -1.0L, 1.0L);

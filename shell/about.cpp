@@ -26,8 +26,7 @@ QString readText(const QString& fileName)
 
 }  // namespace
 
-TAboutForm::TAboutForm(QWidget* Owner)
-    : TForm(Owner), ui(std::make_unique<Ui::TAboutForm>())
+TAboutForm::TAboutForm(QWidget* Owner) : TForm(Owner), ui(std::make_unique<Ui::TAboutForm>())
 {
     ui->setupUi(this);
     Image1 = ui->Image1;

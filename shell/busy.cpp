@@ -10,7 +10,8 @@
 TBusyDlg* BusyDlg = nullptr;
 
 TBusyDlg::TBusyDlg(QWidget* Owner)
-    : TForm(Owner, Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowStaysOnTopHint), ui(std::make_unique<Ui::TBusyDlg>())
+    : TForm(Owner, Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowStaysOnTopHint),
+      ui(std::make_unique<Ui::TBusyDlg>())
 {
     ui->setupUi(this);
     Image1 = ui->Image1;

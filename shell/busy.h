@@ -54,7 +54,7 @@ protected:
     void hideEvent(QHideEvent* e) override;
 
 private:
-    int shownValue_ = -1;  // the bar's value as last set (by stepProgress or the caller)
+    int shownValue_ = -1;   // the bar's value as last set (by stepProgress or the caller)
     int pendingSteps_ = 0;  // steps since then
 };
 

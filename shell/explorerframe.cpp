@@ -115,10 +115,13 @@ void TexplorerFrm::showExplorer()
     TreeView1->setUpdatesEnabled(false);
     TreeView1->clear();
     try {
-        const std::pair<TExplorerCategory, int> headers[] = {
-            {ecAll, msg::AllNode},          {ecSport, msg::Sportart},      {ecForm, msg::Form},
-            {ecLoadLevel, msg::Belastungsstufe}, {ecLoadType, msg::Belastungsart}, {ecPlace, msg::PlaceTitle},
-            {ecEquipment, msg::EquipmentNode}};
+        const std::pair<TExplorerCategory, int> headers[] = {{ecAll, msg::AllNode},
+                                                             {ecSport, msg::Sportart},
+                                                             {ecForm, msg::Form},
+                                                             {ecLoadLevel, msg::Belastungsstufe},
+                                                             {ecLoadType, msg::Belastungsart},
+                                                             {ecPlace, msg::PlaceTitle},
+                                                             {ecEquipment, msg::EquipmentNode}};
         QTreeWidgetItem* nodes[ecCategoryCount] = {};
         for (const auto& [category, text] : headers) {
             auto* node = new QTreeWidgetItem(TreeView1, QStringList(LoadStr(text)));
@@ -160,8 +163,8 @@ void TexplorerFrm::TreeView1Change(QTreeWidget*, QTreeWidgetItem* Node)
     // A header other than "Alle" changes nothing, not even a days box that holds no number.
     if (!IsChild(Node) && category != ecAll)
         return;
-    const QString dateClause =
-        ExplorerDateClause(CheckBox1->isChecked(), CheckBox1->isChecked() ? StrToInt(Edit1->text().trimmed()) : 0, Date());
+    const QString dateClause = ExplorerDateClause(
+        CheckBox1->isChecked(), CheckBox1->isChecked() ? StrToInt(Edit1->text().trimmed()) : 0, Date());
     const std::optional<TExplorerCondition> c = ExplorerCondition(category, IsChild(Node), RowValue(Node), dateClause);
     if (c && eingabe)
         eingabe->fillExplorer(c->Where, c->WithEquipment);

@@ -32,7 +32,7 @@ public:
     TUiOfficeEdit2000* Edit1;  // number of days
     QTreeWidget* TreeView1;
     QProgressBar* ProgressBar1;  // stepped by the entry window's fill
-    TXPButton* XPButton5;      // "Übernehmen"
+    TXPButton* XPButton5;        // "Übernehmen"
 
     // The category a node belongs to (its own for a header) and whether it is a child.
     static TExplorerCategory Category(const QTreeWidgetItem* node);

@@ -82,9 +82,9 @@ TMainForm* MainForm = nullptr;
 
 namespace {
 
-constexpr int kToolPaneHeight = 228;  // the tool pane's height at start and when expanded
-constexpr int kToolHeaderHeight = 18;  // collapsed: the header only
-constexpr int kRightColumnWidth = 228;       // the navigator and tool column as laid out
+constexpr int kToolPaneHeight = 228;           // the tool pane's height at start and when expanded
+constexpr int kToolHeaderHeight = 18;          // collapsed: the header only
+constexpr int kRightColumnWidth = 228;         // the navigator and tool column as laid out
 constexpr int kRightColumnWindowWidth = 1280;  // the widest window it keeps that width in
 
 QString translated(const char* text)
@@ -398,10 +398,8 @@ void TMainForm::buildMenus()
 
     // Tool bar: icons only, in groups.
     const QList<QList<TAction*>> groups = {
-        {FileNew1, FileOpen1},
-        {StatZeitraum1, StatWochen1, StatJahr1},
-        {Action4, TempoflexTrain},
-        {Action11, Action12, Action13, Action14, Action15},
+        {FileNew1, FileOpen1},       {StatZeitraum1, StatWochen1, StatJahr1},
+        {Action4, TempoflexTrain},   {Action11, Action12, Action13, Action14, Action15},
         {Action5, Action3, Action6},
     };
     for (int g = 0; g < groups.size(); ++g) {
@@ -425,14 +423,14 @@ void TMainForm::buildToolMenu()
         connect(a, &QAction::triggered, this, [this, a, handler] { (this->*handler)(a); });
         return a;
     };
-    Zwischenzeiten1 = add("Zwischenzeiten1", QT_TRANSLATE_NOOP("TMainForm", "&Zwischenzeiten"), 0,
-                          &TMainForm::Zwischenzeiten1Click);
+    Zwischenzeiten1 =
+        add("Zwischenzeiten1", QT_TRANSLATE_NOOP("TMainForm", "&Zwischenzeiten"), 0, &TMainForm::Zwischenzeiten1Click);
     Bio1 = add("Bio1", QT_TRANSLATE_NOOP("TMainForm", "&Bio"), 0, &TMainForm::Bio1Click);
     Equipment1 = add("Equipment1", QT_TRANSLATE_NOOP("TMainForm", "&Equipment"), 0, &TMainForm::Equipment1Click);
     QuickStat1 = add("QuickStat1", QT_TRANSLATE_NOOP("TMainForm", "K&urzübersicht"), 0, &TMainForm::QuickStat1Click);
     Vorschau1 = add("Vorschau1", QT_TRANSLATE_NOOP("TMainForm", "&Vorschau"), 0, &TMainForm::Vorschau1Click);
-    Wochendetails1 = add("Wochendetails1", QT_TRANSLATE_NOOP("TMainForm", "&Wochendetails"), 0,
-                         &TMainForm::Wochendetails1Click);
+    Wochendetails1 =
+        add("Wochendetails1", QT_TRANSLATE_NOOP("TMainForm", "&Wochendetails"), 0, &TMainForm::Wochendetails1Click);
     N1 = PopupMenu1->addSeparator();
     N1->setObjectName(QStringLiteral("N1"));
     N1->setProperty("Tag", 1);
@@ -496,15 +494,15 @@ void TMainForm::showToolMenuItem(ToolMenuItem item)
 void TMainForm::setToolButtonItem(ToolMenuItem item)
 {
     void (TMainForm::*const clicks[])(QObject*) = {&TMainForm::Zwischenzeiten1Click, &TMainForm::Bio1Click,
-                                                    &TMainForm::Equipment1Click,      &TMainForm::QuickStat1Click,
-                                                    &TMainForm::Vorschau1Click,       &TMainForm::Wochendetails1Click};
+                                                   &TMainForm::Equipment1Click,      &TMainForm::QuickStat1Click,
+                                                   &TMainForm::Vorschau1Click,       &TMainForm::Wochendetails1Click};
     XPButton4->OnClick = [this, click = clicks[int(item)]](QObject* s) { (this->*click)(s); };
 }
 
 TAction* TMainForm::mainAction(const QString& name) const
 {
-#define ORV_FIND_ACTION(action)             \
-    if (name == QLatin1String(#action)) \
+#define ORV_FIND_ACTION(action)                                                                                        \
+    if (name == QLatin1String(#action))                                                                                \
         return action;
     ORV_MAIN_ACTIONS(ORV_FIND_ACTION)
 #undef ORV_FIND_ACTION
@@ -885,7 +883,7 @@ void TMainForm::TrainingslexikonExecute(QObject*)
 {
     const QString code = getLanguageCode();
     const QString file = code.toUpper() == QLatin1String("DEU") ? QStringLiteral("Zaredor5.chm")
-                                                                 : QStringLiteral("Lexicon5_%1.chm").arg(code);
+                                                                : QStringLiteral("Lexicon5_%1.chm").arg(code);
     ExecuteFile(ProgramDir() + QLatin1Char('/') + file, QString(), QString(), SW_SHOW);
 }
 

@@ -35,9 +35,9 @@ struct TMainActionInfo {
     const char* Caption;  // German caption with "&" before the accelerator
     const char* Keys;     // shortcut in portable text, "" for none
     TEnableRule Rule;
-    int Image;            // TMainImage
-    const char* Hint;     // "Short|Long"; nullptr: the caption without "&"
-    bool Visible;         // hidden actions stay out of the menus
+    int Image;         // TMainImage
+    const char* Hint;  // "Short|Long"; nullptr: the caption without "&"
+    bool Visible;      // hidden actions stay out of the menus
     // The action's window or routine exists in this program. An action whose window is not
     // written yet stays in its menu, disabled.
     bool Built;

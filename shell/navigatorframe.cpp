@@ -224,8 +224,11 @@ void TnavigatorFrm::setUpControls()
     UiNavPanel3->OnClick = Handler(this, &TnavigatorFrm::XPButton1Click);
     UiNavPanel2->OnClick = Handler(this, &TnavigatorFrm::XPButton22Click);
 
-    const std::pair<TXPButton*, int> viewButtons[] = {
-        {XPButton1, imgCalendar}, {XPButton3, imgPeriodStat}, {XPButton7, imgLexicon}, {XPButton8, imgRoutes}, {XPButton9, imgBlocks}};
+    const std::pair<TXPButton*, int> viewButtons[] = {{XPButton1, imgCalendar},
+                                                      {XPButton3, imgPeriodStat},
+                                                      {XPButton7, imgLexicon},
+                                                      {XPButton8, imgRoutes},
+                                                      {XPButton9, imgBlocks}};
     for (const auto& [button, image] : viewButtons) {
         button->SetGroupIndex(1);
         button->SetFlat(true);
@@ -236,7 +239,8 @@ void TnavigatorFrm::setUpControls()
     // Buttons with a caption are as wide as it; the block buttons show pictures with their hints.
     for (TXPButton* b : {XPButton2, SpeedButton3, SpeedButton4})
         b->setMinimumWidth(b->fontMetrics().horizontalAdvance(b->Caption()) + 16);
-    const std::pair<TXPButton*, int> blockButtons[] = {{XPButton5, imgOpen}, {XPButton4, imgNew}, {XPButton6, imgBlocks}};
+    const std::pair<TXPButton*, int> blockButtons[] = {
+        {XPButton5, imgOpen}, {XPButton4, imgNew}, {XPButton6, imgBlocks}};
     for (const auto& [button, image] : blockButtons) {
         button->SetGlyph(MainImage(image).toImage());
         button->setFixedSize(26, 24);
@@ -246,7 +250,8 @@ void TnavigatorFrm::setUpControls()
     ComboBox1->setCurrentIndex(0);
     UiOfficeEdit20001->OnChange = Handler(this, &TnavigatorFrm::UiOfficeEdit20001Change);
     XPButton2->OnClick = Handler(this, &TnavigatorFrm::XPButton2Click);
-    connect(MaskEdit2, &QLineEdit::textChanged, this, [this] { Handler(this, &TnavigatorFrm::MaskEdit2Change)(MaskEdit2); });
+    connect(MaskEdit2, &QLineEdit::textChanged, this,
+            [this] { Handler(this, &TnavigatorFrm::MaskEdit2Change)(MaskEdit2); });
     SpeedButton3->OnClick = Handler(this, &TnavigatorFrm::SpeedButton3Click);
     SpeedButton4->OnClick = Handler(this, &TnavigatorFrm::SpeedButton4Click);
     // The managers open once their windows exist in this program.
@@ -280,9 +285,7 @@ void TnavigatorFrm::buildPopupMenu()
         QAction* a = PopupMenu1->addAction(QIcon(MainImage(e.Image)), translated(e.Caption));
         a->setObjectName(QString::fromLatin1(e.Name));
         TXPButton* button = e.Button;
-        connect(a, &QAction::triggered, this, [this, button] {
-            Handler(this, &TnavigatorFrm::changeNavItem)(button);
-        });
+        connect(a, &QAction::triggered, this, [this, button] { Handler(this, &TnavigatorFrm::changeNavItem)(button); });
     }
 }
 
@@ -436,9 +439,9 @@ TnavigatorFrm::OverviewWidths TnavigatorFrm::overviewMinimumWidths() const
 {
     const QFontMetrics fm(StringGrid1->font());
     auto titleWidth = [&fm](int id) { return fm.horizontalAdvance(LoadStr(id)) + 5; };
-    const int dateWidth =
-        std::max({60, fm.horizontalAdvance(FormatDateTime(FormatSettings().ShortDateFormat, EncodeDate(2000, 12, 28))) + 6,
-                  titleWidth(msg::DateTitle)});
+    const int dateWidth = std::max(
+        {60, fm.horizontalAdvance(FormatDateTime(FormatSettings().ShortDateFormat, EncodeDate(2000, 12, 28))) + 6,
+         titleWidth(msg::DateTitle)});
     const int distanceWidth =
         std::max({48, fm.horizontalAdvance(QStringLiteral("00,0 km")) + 6, titleWidth(msg::DistanceTitle)});
     // The place column was laid out 74 pixels wide for fonts of about 5 pixels a letter: it keeps
@@ -691,7 +694,8 @@ void TnavigatorFrm::drawLoneTitleCell(QPainter& canvas, int ACol, const QRect& R
 // ---------------------------------------------------------------------------------------------
 // Period list
 
-void TnavigatorFrm::DBGrid2DrawColumnCell(QObject*, const QRect& Rect, int DataCol, TColumn* Column, TGridDrawState State)
+void TnavigatorFrm::DBGrid2DrawColumnCell(QObject*, const QRect& Rect, int DataCol, TColumn* Column,
+                                          TGridDrawState State)
 {
     TDataSet* ds = DBGrid2->DataSource() ? DBGrid2->DataSource()->DataSet() : nullptr;
     TField* id = ds && ds->Active() ? ds->FindField(QStringLiteral("dat_Id")) : nullptr;
@@ -770,9 +774,12 @@ void TnavigatorFrm::SpeedButton3Click(QObject*)
     }
     daten.FieldByName(QStringLiteral("Ort"))->SetValue(strecke.FieldByName(QStringLiteral("Name"))->Value());
     daten.FieldByName(QStringLiteral("Meter"))->SetValue(strecke.FieldByName(QStringLiteral("Laenge"))->Value());
-    daten.FieldByName(QStringLiteral("Hoehendifferenz"))->SetValue(strecke.FieldByName(QStringLiteral("HDiff"))->Value());
-    daten.FieldByName(QStringLiteral("Streckenbeschreibung"))->SetValue(strecke.FieldByName(QStringLiteral("Ort"))->Value());
-    daten.FieldByName(QStringLiteral("Bemerkungen"))->SetValue(strecke.FieldByName(QStringLiteral("Beschreibung"))->Value());
+    daten.FieldByName(QStringLiteral("Hoehendifferenz"))
+        ->SetValue(strecke.FieldByName(QStringLiteral("HDiff"))->Value());
+    daten.FieldByName(QStringLiteral("Streckenbeschreibung"))
+        ->SetValue(strecke.FieldByName(QStringLiteral("Ort"))->Value());
+    daten.FieldByName(QStringLiteral("Bemerkungen"))
+        ->SetValue(strecke.FieldByName(QStringLiteral("Beschreibung"))->Value());
 }
 
 void TnavigatorFrm::SpeedButton4Click(QObject* Sender)
@@ -811,7 +818,8 @@ void TnavigatorFrm::fillBlockTree()
                 item->setData(0, kNodeIdRole, n.Id);
                 if (n.kind == TBlockTreeNode::Block) {
                     item->setIcon(0, images_.value(1));
-                    item->setFlags(Qt::ItemIsEnabled | Qt::ItemIsSelectable | Qt::ItemIsEditable | Qt::ItemIsDropEnabled);
+                    item->setFlags(Qt::ItemIsEnabled | Qt::ItemIsSelectable | Qt::ItemIsEditable |
+                                   Qt::ItemIsDropEnabled);
                     if (n.Archived)
                         archiveNode_->addChild(item);
                     else
@@ -1006,7 +1014,8 @@ bool TnavigatorFrm::eventFilter(QObject* watched, QEvent* event)
             Handler(this, &TnavigatorFrm::TreeView1DragDrop)(source, target);
             return true;
         }
-        default: break;
+        default:
+            break;
         }
     } else if (event->type() == QEvent::ShortcutOverride && watched == TreeView1) {
         // F2 is the tree's own key, renaming the selected block in place (a unit's node refuses

@@ -43,11 +43,11 @@ public:
     TUiNavPanel* UiNavPanel1;  // title "Navigator"
     TUiNavPanel* UiNavPanel3;  // pops the view menu
     TUiNavPanel* UiNavPanel2;  // "?"
-    TXPButton* XPButton1;  // "Übersicht"
-    TXPButton* XPButton3;  // "Zeitraumstatistik"
-    TXPButton* XPButton7;  // "Suchen"
-    TXPButton* XPButton8;  // "Profile"
-    TXPButton* XPButton9;  // "Trainingsblöcke"
+    TXPButton* XPButton1;      // "Übersicht"
+    TXPButton* XPButton3;      // "Zeitraumstatistik"
+    TXPButton* XPButton7;      // "Suchen"
+    TXPButton* XPButton8;      // "Profile"
+    TXPButton* XPButton9;      // "Trainingsblöcke"
     QWidget* pnl_uebersicht;
     QWidget* pnl_zeitraum;
     QWidget* pnl_suchen;
@@ -100,8 +100,8 @@ public:
     void SpeedButton3Click(QObject* Sender) override;
 
     // --- handlers -----------------------------------------------------------------------------
-    void XPButton1Click(QObject* Sender);  // pops the view menu at the mouse
-    void XPButton22Click(QObject* Sender); // "?"
+    void XPButton1Click(QObject* Sender);   // pops the view menu at the mouse
+    void XPButton22Click(QObject* Sender);  // "?"
     void StringGrid1DblClick(QObject* Sender);
     // Up and Down step over a week row to the next unit.
     void StringGrid1KeyDown(QObject* Sender, int& Key, Qt::KeyboardModifiers Shift);

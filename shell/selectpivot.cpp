@@ -107,7 +107,8 @@ void TMainForm::OpenPivot(const QString& name)
 void TMainForm::StatAnalyse1Execute(QObject*)
 {
     const QString code = getLanguageCode();
-    const QString suffix = code.compare(QLatin1String("DEU"), Qt::CaseInsensitive) == 0 ? QString() : QStringLiteral("_") + code;
+    const QString suffix =
+        code.compare(QLatin1String("DEU"), Qt::CaseInsensitive) == 0 ? QString() : QStringLiteral("_") + code;
     OpenPivot(QStringLiteral("pivot") + suffix + QStringLiteral(".xlsx"));
 }
 

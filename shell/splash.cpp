@@ -19,7 +19,8 @@ const QColor kGaugeColor(0xF0, 0x48, 0x10);
 }  // namespace
 
 TIntroScreen::TIntroScreen(QWidget* Owner)
-    : TForm(Owner, Qt::SplashScreen | Qt::FramelessWindowHint | Qt::WindowStaysOnTopHint), ui(std::make_unique<Ui::TIntroScreen>())
+    : TForm(Owner, Qt::SplashScreen | Qt::FramelessWindowHint | Qt::WindowStaysOnTopHint),
+      ui(std::make_unique<Ui::TIntroScreen>())
 {
     ui->setupUi(this);
     Image1 = ui->Image1;

@@ -92,14 +92,21 @@ void TstartFrm::ListView1Click(QObject*)
     if (selected.isEmpty())
         return;
     switch (ListView1->row(selected.first())) {
-    case 0: executeMainAction("FileNew1"); break;
+    case 0:
+        executeMainAction("FileNew1");
+        break;
     case 1:
         if (MainForm)
             MainForm->FileOpen1Execute(this);
         break;
-    case 2: executeMainAction("Action24"); break;
-    case 3: executeMainAction("FileDBReparieren1"); break;
-    default: break;
+    case 2:
+        executeMainAction("Action24");
+        break;
+    case 3:
+        executeMainAction("FileDBReparieren1");
+        break;
+    default:
+        break;
     }
 }
 

@@ -75,14 +75,11 @@ const StartupStep kSteps[] = {
          freeGlobal(orvServer);
      }},
     // Lies over the main window's work area for the life of the process.
-    {"eingabe", [] { eingabe = new Teingabe(MainForm ? MainForm->Panel2 : nullptr); },
-     [] { freeGlobal(eingabe); }},
+    {"eingabe", [] { eingabe = new Teingabe(MainForm ? MainForm->Panel2 : nullptr); }, [] { freeGlobal(eingabe); }},
     {"BusyDlg", [] { BusyDlg = new TBusyDlg(nullptr); }, [] { freeGlobal(BusyDlg); }},
     {"zwEditDlg", [] { zwEditDlg = new TzwEditDlg(MainForm); }, [] { freeGlobal(zwEditDlg); }},
-    {"toolKalenderFrm", [] { toolKalenderFrm = new TtoolKalenderFrm(nullptr); },
-     [] { freeGlobal(toolKalenderFrm); }},
-    {"toolExplorerFrm", [] { toolExplorerFrm = new TtoolExplorerFrm(nullptr); },
-     [] { freeGlobal(toolExplorerFrm); }},
+    {"toolKalenderFrm", [] { toolKalenderFrm = new TtoolKalenderFrm(nullptr); }, [] { freeGlobal(toolKalenderFrm); }},
+    {"toolExplorerFrm", [] { toolExplorerFrm = new TtoolExplorerFrm(nullptr); }, [] { freeGlobal(toolExplorerFrm); }},
     {"zwInfo", [] { zwInfo = new TzwInfo(nullptr); }, [] { freeGlobal(zwInfo); }},
     {"toolCalWeekFrm", [] { toolCalWeekFrm = new TtoolCalWeekFrm(nullptr); }, [] { freeGlobal(toolCalWeekFrm); }},
     {"toolEqFrm", [] { toolEqFrm = new TtoolEqFrm(nullptr); }, [] { freeGlobal(toolEqFrm); }},

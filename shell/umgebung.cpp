@@ -49,7 +49,7 @@ struct ColumnSpec {
     bool visible;
     bool button;
     bool trueFalse;  // pick list "Wahr", "Falsch"
-    int width;  // pixels; 0 keeps the field's display width
+    int width;       // pixels; 0 keeps the field's display width
 };
 
 void addColumns(TDBGrid* grid, std::initializer_list<ColumnSpec> specs)
@@ -78,8 +78,7 @@ QString programRegistryKey()
 
 }  // namespace
 
-TUmgebungsoptionen::TUmgebungsoptionen(QWidget* Owner)
-    : TForm(Owner), ui(std::make_unique<Ui::TUmgebungsoptionen>())
+TUmgebungsoptionen::TUmgebungsoptionen(QWidget* Owner) : TForm(Owner), ui(std::make_unique<Ui::TUmgebungsoptionen>())
 {
     ui->setupUi(this);
     PageControl1 = ui->PageControl1;
@@ -149,17 +148,18 @@ TUmgebungsoptionen::~TUmgebungsoptionen()
 
 void TUmgebungsoptionen::setUpGrids()
 {
-    addColumns(DBGrid1, {{"Spo_Id", QT_TRANSLATE_NOOP("TUmgebungsoptionen", "ID"), true, false, false, 36},
-                         {"Spo_Name", QT_TRANSLATE_NOOP("TUmgebungsoptionen", "Name"), true, false, false, 110},
-                         {"Spo_Farbe", QT_TRANSLATE_NOOP("TUmgebungsoptionen", "Farbe"), true, true, false, 60},
-                         {"Spo_Zahl", QT_TRANSLATE_NOOP("TUmgebungsoptionen", "Zahl"), false, false, false, 0},
-                         {"Spo_Text", QT_TRANSLATE_NOOP("TUmgebungsoptionen", "Text"), false, false, false, 0},
-                         {"Spo_ZeitraumStandard", QT_TRANSLATE_NOOP("TUmgebungsoptionen", "Zeit.Stat. aktiv"), true,
-                          false, true, 100},
-                         {"Spo_orderID", QT_TRANSLATE_NOOP("TUmgebungsoptionen", "Sortierung"), true, false, false, 70},
-                         {"Spo_Image", QT_TRANSLATE_NOOP("TUmgebungsoptionen", "Bild"), true, true, false, 60},
-                         {"lDistance", QT_TRANSLATE_NOOP("TUmgebungsoptionen", "Distanz"), true, false, false, 90},
-                         {"lSpeed", QT_TRANSLATE_NOOP("TUmgebungsoptionen", "Geschwindigkeit"), true, false, false, 120}});
+    addColumns(
+        DBGrid1,
+        {{"Spo_Id", QT_TRANSLATE_NOOP("TUmgebungsoptionen", "ID"), true, false, false, 36},
+         {"Spo_Name", QT_TRANSLATE_NOOP("TUmgebungsoptionen", "Name"), true, false, false, 110},
+         {"Spo_Farbe", QT_TRANSLATE_NOOP("TUmgebungsoptionen", "Farbe"), true, true, false, 60},
+         {"Spo_Zahl", QT_TRANSLATE_NOOP("TUmgebungsoptionen", "Zahl"), false, false, false, 0},
+         {"Spo_Text", QT_TRANSLATE_NOOP("TUmgebungsoptionen", "Text"), false, false, false, 0},
+         {"Spo_ZeitraumStandard", QT_TRANSLATE_NOOP("TUmgebungsoptionen", "Zeit.Stat. aktiv"), true, false, true, 100},
+         {"Spo_orderID", QT_TRANSLATE_NOOP("TUmgebungsoptionen", "Sortierung"), true, false, false, 70},
+         {"Spo_Image", QT_TRANSLATE_NOOP("TUmgebungsoptionen", "Bild"), true, true, false, 60},
+         {"lDistance", QT_TRANSLATE_NOOP("TUmgebungsoptionen", "Distanz"), true, false, false, 90},
+         {"lSpeed", QT_TRANSLATE_NOOP("TUmgebungsoptionen", "Geschwindigkeit"), true, false, false, 120}});
     addColumns(DBGrid2, {{"For_Id", "ID", true, false, false, 36},
                          {"For_Form", "Name", true, false, false, 150},
                          {"For_Farbe", "Farbe", true, true, false, 60},
@@ -181,11 +181,11 @@ void TUmgebungsoptionen::setUpGrids()
                          {"bea_Zahl", nullptr, false, false, false, 0},
                          {"bea_Text", nullptr, false, false, false, 0},
                          {"bea_orderID", "Sortierung", true, false, false, 70}});
-    addColumns(DBGrid5, {{"be5_Id", nullptr, false, false, false, 0},
-                         {"be5_gesZeit", QT_TRANSLATE_NOOP("TUmgebungsoptionen", "5000m-Zeit"), true, false, false, 100},
-                         {"be5_zeit", QT_TRANSLATE_NOOP("TUmgebungsoptionen", "min/km"), true, false, false, 100},
-                         {"be5_belStufe", QT_TRANSLATE_NOOP("TUmgebungsoptionen", "Belastungsstufe"), true, true,
-                          false, 120}});
+    addColumns(DBGrid5,
+               {{"be5_Id", nullptr, false, false, false, 0},
+                {"be5_gesZeit", QT_TRANSLATE_NOOP("TUmgebungsoptionen", "5000m-Zeit"), true, false, false, 100},
+                {"be5_zeit", QT_TRANSLATE_NOOP("TUmgebungsoptionen", "min/km"), true, false, false, 100},
+                {"be5_belStufe", QT_TRANSLATE_NOOP("TUmgebungsoptionen", "Belastungsstufe"), true, true, false, 120}});
     // The two flags read "Wahr" and "Falsch" here, as their pick lists offer them; the fields get
     // their own texts back when the dialog goes.
     for (TField* flag : {orvServer->sportart.FindField(QStringLiteral("Spo_ZeitraumStandard")),
@@ -223,9 +223,8 @@ void TUmgebungsoptionen::bindHandlers()
     DBGrid3->OnEditButtonClick = Handler(this, &TUmgebungsoptionen::DBGrid3EditButtonClick);
     DBGrid4->OnEditButtonClick = Handler(this, &TUmgebungsoptionen::DBGrid4EditButtonClick);
     DBGrid5->OnEditButtonClick = Handler(this, &TUmgebungsoptionen::DBGrid5EditButtonClick);
-    connect(PopupMenu1, &QMenu::aboutToShow, this, [this, f = Handler(this, &TUmgebungsoptionen::PopupMenu1Popup)] {
-        f(PopupMenu1);
-    });
+    connect(PopupMenu1, &QMenu::aboutToShow, this,
+            [this, f = Handler(this, &TUmgebungsoptionen::PopupMenu1Popup)] { f(PopupMenu1); });
     connect(PopupMenu1, &QMenu::triggered, this, Handler(this, &TUmgebungsoptionen::Hilfethemen1Click));
 
     // The four buttons of each lookup page: add, delete, move down, move up.
@@ -292,8 +291,8 @@ void TUmgebungsoptionen::FormShow(QObject*)
             }
         }
     }
-    TField* color = orvServer->config.Active() ? orvServer->config.FindField(QStringLiteral("cfg_trbFarbeZeitraum"))
-                                               : nullptr;
+    TField* color =
+        orvServer->config.Active() ? orvServer->config.FindField(QStringLiteral("cfg_trbFarbeZeitraum")) : nullptr;
     Shape1->SetBrushColor(color && !color->IsNull() ? TColor(color->AsInteger()) : clWhite);
     DBCheckBox12->setEnabled(DBCheckBox3->isChecked());
     // Typing starts in the first field of the page shown ("Name, Vorname:" on the first page),

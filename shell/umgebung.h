@@ -46,25 +46,25 @@ public:
 
     // --- components ---------------------------------------------------------------------------
     QTabWidget* PageControl1;
-    QWidget* TabSheet1;  // "Persönliche Einstellungen"
-    QWidget* TabSheet2;  // "Ansicht"
-    QWidget* TabSheet3;  // "QuickLoad"
-    QWidget* TabSheet4;  // "Sportarten"
-    QWidget* TabSheet5;  // "Formen"
-    QWidget* TabSheet6;  // "Belastungstufen"
-    QWidget* TabSheet7;  // "Belastungsarten"
-    QWidget* TabSheet8;  // "5000m Zeiten"
-    TDBEdit* DBEdit1;    // cfg_name
-    TDBEdit* DBEdit2;    // cfg_geburtsdatum
-    TDBEdit* DBEdit3;    // cfg_maxpuls
-    TDBEdit* DBEdit4;    // cfg_5000m
-    TDBEdit* DBEdit5;    // cfg_user1Label
-    TDBEdit* DBEdit6;    // cfg_user2Label
-    TDBEdit* DBEdit7;    // cfg_zeitraumCO5
-    QPushButton* Button5;  // "..." maximum heart rate calculator
-    QComboBox* ComboBox1;  // language
-    TDBComboBox* DBComboBox1;  // cfg_startfenster
-    TDBComboBox* DBComboBox2;  // cfg_eingabeTool
+    QWidget* TabSheet1;         // "Persönliche Einstellungen"
+    QWidget* TabSheet2;         // "Ansicht"
+    QWidget* TabSheet3;         // "QuickLoad"
+    QWidget* TabSheet4;         // "Sportarten"
+    QWidget* TabSheet5;         // "Formen"
+    QWidget* TabSheet6;         // "Belastungstufen"
+    QWidget* TabSheet7;         // "Belastungsarten"
+    QWidget* TabSheet8;         // "5000m Zeiten"
+    TDBEdit* DBEdit1;           // cfg_name
+    TDBEdit* DBEdit2;           // cfg_geburtsdatum
+    TDBEdit* DBEdit3;           // cfg_maxpuls
+    TDBEdit* DBEdit4;           // cfg_5000m
+    TDBEdit* DBEdit5;           // cfg_user1Label
+    TDBEdit* DBEdit6;           // cfg_user2Label
+    TDBEdit* DBEdit7;           // cfg_zeitraumCO5
+    QPushButton* Button5;       // "..." maximum heart rate calculator
+    QComboBox* ComboBox1;       // language
+    TDBComboBox* DBComboBox1;   // cfg_startfenster
+    TDBComboBox* DBComboBox2;   // cfg_eingabeTool
     TDBCheckBox* DBCheckBox3;   // cfg_belautocalc "Automatisch berechnen"
     TDBCheckBox* DBCheckBox12;  // cfg_nachHF "Nach HF berechnen"
     TShape* Shape1;             // colour of the block rows in the period statistics
@@ -74,11 +74,11 @@ public:
     QLineEdit* Edit1;           // QuickLoad file
     QPushButton* Button2;       // "Durchsuchen"
     QPushButton* Button3;       // "Aktive DB"
-    TDBGrid* DBGrid1;  // sports
-    TDBGrid* DBGrid2;  // training forms
-    TDBGrid* DBGrid3;  // load levels
-    TDBGrid* DBGrid4;  // load types
-    TDBGrid* DBGrid5;  // 5000 m bands
+    TDBGrid* DBGrid1;           // sports
+    TDBGrid* DBGrid2;           // training forms
+    TDBGrid* DBGrid3;           // load levels
+    TDBGrid* DBGrid4;           // load types
+    TDBGrid* DBGrid5;           // 5000 m bands
     // Add, delete, move down, move up of the sports (1-4), forms (5-8), load levels (9-12) and
     // load types (13-16).
     QList<TXPButton*> XPButtons;

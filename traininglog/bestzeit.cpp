@@ -20,22 +20,26 @@ Tbestzeit* bestzeit = nullptr;
 TCategorySource BestTimeCategorySource()
 {
     // Within a category the best times come by distance (5000 m before 10000 m), then by text.
-    return TCategorySource{
-        QStringLiteral("bestzeit"), QStringLiteral("bes_kategorie"), QStringLiteral("bes_id"), QString(),
-        [](TDataSet& row) {
-            const QVariant sport = orvServer ? orvServer->sportart.Lookup(QStringLiteral("spo_id"),
-                                                                           row.FieldByName(QStringLiteral("bes_sportart"))->Value(),
-                                                                           QStringLiteral("spo_name"))
+    return TCategorySource{QStringLiteral("bestzeit"),
+                           QStringLiteral("bes_kategorie"),
+                           QStringLiteral("bes_id"),
+                           QString(),
+                           [](TDataSet& row) {
+                               const QVariant sport =
+                                   orvServer ? orvServer->sportart.Lookup(
+                                                   QStringLiteral("spo_id"),
+                                                   row.FieldByName(QStringLiteral("bes_sportart"))->Value(),
+                                                   QStringLiteral("spo_name"))
                                              : QVariant();
-            return row.FieldByName(QStringLiteral("bes_meter"))->DisplayText() + QStringLiteral(" - ") +
-                   (sport.isNull() ? QString() : sport.toString());
-        },
-        [](TDataSet& row) -> std::optional<double> {
-            TField* meter = row.FieldByName(QStringLiteral("bes_meter"));
-            if (meter->IsNull())
-                return std::nullopt;
-            return meter->AsFloat();
-        }};
+                               return row.FieldByName(QStringLiteral("bes_meter"))->DisplayText() +
+                                      QStringLiteral(" - ") + (sport.isNull() ? QString() : sport.toString());
+                           },
+                           [](TDataSet& row) -> std::optional<double> {
+                               TField* meter = row.FieldByName(QStringLiteral("bes_meter"));
+                               if (meter->IsNull())
+                                   return std::nullopt;
+                               return meter->AsFloat();
+                           }};
 }
 
 Tbestzeit::Tbestzeit(QWidget* Owner) : TForm(Owner, Qt::Dialog), ui(std::make_unique<Ui::Tbestzeit>())
@@ -111,9 +115,9 @@ void Tbestzeit::createActions()
     const int helpImage = ImageList1->Add(QPixmap::fromImage(ManagerGlyph(mgHelp)));
     ActionManager1->SetImages(ImageList1);
 
-    const QStringList hints = {tr("Erster Datensatz"), tr("Vorheriger Datensatz"),   tr("Nächster Datensatz"),
-                               tr("Letzter Datensatz"), tr("Neue Bestzeit eingeben"), tr("Bestzeit löschen"),
-                               tr("Speichern"),        tr("Abbrechen")};
+    const QStringList hints = {
+        tr("Erster Datensatz"),       tr("Vorheriger Datensatz"), tr("Nächster Datensatz"), tr("Letzter Datensatz"),
+        tr("Neue Bestzeit eingeben"), tr("Bestzeit löschen"),     tr("Speichern"),          tr("Abbrechen")};
     const TDataSetActions best = CreateDataSetActions(ActionManager1, DataSetActionNames(1),
                                                       orvServer ? &orvServer->dsBestzeiten : nullptr, hints);
     std::tie(DataSetFirst1, DataSetPrior1, DataSetNext1, DataSetLast1, DataSetInsert1, DataSetDelete1, DataSetPost1,

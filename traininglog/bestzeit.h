@@ -30,15 +30,15 @@ public:
 
     std::unique_ptr<Ui::Tbestzeit> ui;
     QTreeWidget* TreeView1;
-    TDBGrid* DBGrid1;  // the list view
-    QWidget* Panel1;   // the form view
-    TDBEdit* DBEdit1;  // Datum
-    TDBEdit* DBEdit2;  // Distanz
-    TDBComboBox* DBComboBox1;  // Typ
-    TDBEdit* DBEdit3;  // Zeit
-    TDBEdit* DBEdit4;  // Ort
-    TDBEdit* DBEdit5;  // Kategorie
-    TDBMemo* DBMemo1;  // Kommentar
+    TDBGrid* DBGrid1;                      // the list view
+    QWidget* Panel1;                       // the form view
+    TDBEdit* DBEdit1;                      // Datum
+    TDBEdit* DBEdit2;                      // Distanz
+    TDBComboBox* DBComboBox1;              // Typ
+    TDBEdit* DBEdit3;                      // Zeit
+    TDBEdit* DBEdit4;                      // Ort
+    TDBEdit* DBEdit5;                      // Kategorie
+    TDBMemo* DBMemo1;                      // Kommentar
     TDBLookupComboBox* DBLookupComboBox1;  // Sportart
 
     TActionList* ActionManager1;

@@ -39,8 +39,8 @@ public:
     {
         QStyleOptionViewItem o(option);
         o.rect.setLeft(o.rect.left() + index.data(Tblockman::IndentRole).toInt() * kIndentStep);
-        painter->fillRect(option.rect, (option.state & QStyle::State_Selected) ? option.palette.highlight()
-                                                                               : option.palette.base());
+        painter->fillRect(option.rect,
+                          (option.state & QStyle::State_Selected) ? option.palette.highlight() : option.palette.base());
         QStyledItemDelegate::paint(painter, o, index);
     }
     QSize sizeHint(const QStyleOptionViewItem& option, const QModelIndex& index) const override
@@ -125,10 +125,10 @@ Tblockman::Tblockman(QWidget* Owner) : TForm(Owner, Qt::Dialog), ui(std::make_un
     connect(Edit3, &QLineEdit::textChanged, this, [this] { Handler(this, &Tblockman::Edit3Change)(Edit3); });
 
     const std::pair<TXPButton*, TManagerGlyph> glyphs[] = {
-        {XPButton1, mgFirst},  {XPButton2, mgPrior},      {XPButton3, mgNext},   {XPButton4, mgLast},
-        {XPButton7, mgNew},    {XPButton8, mgDelete},     {XPButton9, mgDeleteAll}, {XPButton15, mgPost},
-        {XPButton16, mgCancel}, {XPButton6, mgHelp},       {XPButton10, mgFirst}, {XPButton11, mgPrior},
-        {XPButton13, mgNext},  {XPButton12, mgLast},      {SpeedButton1, mgAddUnits}};
+        {XPButton1, mgFirst},   {XPButton2, mgPrior},  {XPButton3, mgNext},       {XPButton4, mgLast},
+        {XPButton7, mgNew},     {XPButton8, mgDelete}, {XPButton9, mgDeleteAll},  {XPButton15, mgPost},
+        {XPButton16, mgCancel}, {XPButton6, mgHelp},   {XPButton10, mgFirst},     {XPButton11, mgPrior},
+        {XPButton13, mgNext},   {XPButton12, mgLast},  {SpeedButton1, mgAddUnits}};
     for (const auto& [button, glyph] : glyphs)
         button->SetGlyph(ManagerGlyph(glyph));
     XPButton1->OnClick = Handler(this, &Tblockman::XPButton1Click);
@@ -151,10 +151,11 @@ Tblockman::Tblockman(QWidget* Owner) : TForm(Owner, Qt::Dialog), ui(std::make_un
     LetKeyboardPressButtons({XPButton1, XPButton2, XPButton3, XPButton4, XPButton7, XPButton8, XPButton9, XPButton15,
                              XPButton16, XPButton6, XPButton10, XPButton11, XPButton13, XPButton12, SpeedButton1});
     // Tab goes along the tool bar, the list, the block's fields and the units' buttons and list.
-    QWidget* order[] = {XPButton1, XPButton2, XPButton3, XPButton4, XPButton7, XPButton8, XPButton9,
-                        XPButton15, XPButton16, XPButton6, combo1, Edit3, DBGrid1, DBEdit1,
-                        DBDateTimePicker1, DBEdit3, DBEdit2, DBLookupComboBox2, DBLookupComboBox1,
-                        XPButton10, XPButton11, XPButton13, XPButton12, SpeedButton1, DBGrid2};
+    QWidget* order[] = {XPButton1,  XPButton2,  XPButton3,         XPButton4,         XPButton7,
+                        XPButton8,  XPButton9,  XPButton15,        XPButton16,        XPButton6,
+                        combo1,     Edit3,      DBGrid1,           DBEdit1,           DBDateTimePicker1,
+                        DBEdit3,    DBEdit2,    DBLookupComboBox2, DBLookupComboBox1, XPButton10,
+                        XPButton11, XPButton13, XPButton12,        SpeedButton1,      DBGrid2};
     for (size_t i = 0; i + 1 < std::size(order); ++i)
         setTabOrder(order[i], order[i + 1]);
     Edit1->setFocusPolicy(Qt::NoFocus);

@@ -41,9 +41,9 @@ public:
     TDBDateTimePicker* DBDateTimePicker1;
     TDBLookupComboBox* DBLookupComboBox1;
     TDBLookupComboBox* DBLookupComboBox2;
-    QLineEdit* Edit1;  // "Gesamtstrecke:"
-    QLineEdit* Edit2;  // "Gesamtzeit:"
-    QLineEdit* Edit3;  // "Suche:"
+    QLineEdit* Edit1;   // "Gesamtstrecke:"
+    QLineEdit* Edit2;   // "Gesamtzeit:"
+    QLineEdit* Edit3;   // "Suche:"
     QComboBox* combo1;  // "Auswahl:"
     TXPButton* XPButton1;
     TXPButton* XPButton2;

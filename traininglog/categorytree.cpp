@@ -90,8 +90,9 @@ QList<QTreeWidgetItem*> FillCategoryTree(QTreeWidget* tree, const QList<TCategor
         tree->clear();
     QList<TCategoryGroup> sorted = groups;
     auto caption = [&](const TCategoryGroup& g) { return g.IsNull ? nullCaption : g.Name; };
-    std::stable_sort(sorted.begin(), sorted.end(),
-                     [&](const TCategoryGroup& a, const TCategoryGroup& b) { return textLess(caption(a), caption(b)); });
+    std::stable_sort(sorted.begin(), sorted.end(), [&](const TCategoryGroup& a, const TCategoryGroup& b) {
+        return textLess(caption(a), caption(b));
+    });
     QList<QTreeWidgetItem*> roots;
     for (TCategoryGroup& g : sorted) {
         QTreeWidgetItem* root = node(caption(g), -1);

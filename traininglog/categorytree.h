@@ -19,7 +19,7 @@ class QTreeWidgetItem;
 class TConnection;
 class TDataSet;
 
-inline constexpr int kNodeIdRole = 0x0100;             // Qt::UserRole
+inline constexpr int kNodeIdRole = 0x0100;            // Qt::UserRole
 inline constexpr int kNullCategoryRole = 0x0100 + 1;  // Qt::UserRole + 1
 
 struct TCategoryLeaf {

@@ -61,8 +61,9 @@ TDatenSelect::TDatenSelect(QWidget* Owner) : TForm(Owner, Qt::Dialog), ui(std::m
     DBGrid3->OnDblClick = Handler(this, &TDatenSelect::XPButton2Click);
     UiOfficeEdit20001->OnChange = Handler(this, &TDatenSelect::UiOfficeEdit20001Change);
 
-    const std::pair<TXPButton*, TManagerGlyph> glyphs[] = {{XPButton5, mgFirst}, {XPButton11, mgPrior}, {XPButton6, mgNext},
-                                                          {XPButton7, mgLast},  {XPButton1, mgNew},    {XPButton4, mgDelete}};
+    const std::pair<TXPButton*, TManagerGlyph> glyphs[] = {{XPButton5, mgFirst}, {XPButton11, mgPrior},
+                                                           {XPButton6, mgNext},  {XPButton7, mgLast},
+                                                           {XPButton1, mgNew},   {XPButton4, mgDelete}};
     for (const auto& [button, glyph] : glyphs)
         button->SetGlyph(ManagerGlyph(glyph));
     XPButton5->OnClick = Handler(this, &TDatenSelect::XPButton5Click);
@@ -77,8 +78,8 @@ TDatenSelect::TDatenSelect(QWidget* Owner) : TForm(Owner, Qt::Dialog), ui(std::m
     OnShow = Handler(this, &TDatenSelect::FormShow);
     LetKeyboardPressButtons({XPButton5, XPButton11, XPButton6, XPButton7, XPButton1, XPButton4, XPButton2, XPButton8,
                              XPButton9, XPButton10});
-    QWidget* order[] = {DBGrid1, XPButton5, XPButton11, XPButton6, XPButton7, XPButton1, ListBox1, XPButton4,
-                        ComboBox1, UiOfficeEdit20001, DBGrid3, XPButton2, XPButton8, XPButton9, XPButton10};
+    QWidget* order[] = {DBGrid1,   XPButton5,         XPButton11, XPButton6, XPButton7, XPButton1, ListBox1,  XPButton4,
+                        ComboBox1, UiOfficeEdit20001, DBGrid3,    XPButton2, XPButton8, XPButton9, XPButton10};
     for (size_t i = 1; i < std::size(order); ++i)
         setTabOrder(order[i - 1], order[i]);
 }

@@ -111,11 +111,11 @@ TeingabeFrm::TeingabeFrm(QWidget* Owner) : TFrame(Owner), ui(std::make_unique<Ui
     }
 
     DBNavigator2->SetVisibleButtons({nbPost});
-    DBNavigator2->SetHints({QString(), QString(), QString(), QString(), QString(), QString(), QString(),
-                            tr("Übernehmen")});
+    DBNavigator2->SetHints(
+        {QString(), QString(), QString(), QString(), QString(), QString(), QString(), tr("Übernehmen")});
     DBNavigator3->SetVisibleButtons({nbCancel});
-    DBNavigator3->SetHints({QString(), QString(), QString(), QString(), QString(), QString(), QString(),
-                            QString(), tr("Bearbeiten abbrechen")});
+    DBNavigator3->SetHints({QString(), QString(), QString(), QString(), QString(), QString(), QString(), QString(),
+                            tr("Bearbeiten abbrechen")});
 
     BitBtn3->OnClick = Handler(this, &TeingabeFrm::BitBtn3Click);
     Events(DBEdit1).OnEnter = Handler(this, &TeingabeFrm::DBEdit1Enter);

@@ -17,7 +17,7 @@
 namespace Ui {
 class TeingabeFrm;
 class TeingabeWin;
-}
+}  // namespace Ui
 
 class TeingabeFrm : public TFrame {
     Q_OBJECT
@@ -33,12 +33,12 @@ public:
     TDBText* DBText1;                      // Tag
     TXPButton* BitBtn3;                    // "H": today
     // "Strecke"
-    TDBEdit* DBEdit1;                      // Ort
-    TDBLookupListBox* DBLookupListBox1;    // route names, shown while "Ort" is entered
-    TDBEdit* DBEdit2;                      // Meter
-    TDBText* DBText2;                      // lDistance
-    TDBEdit* DBEdit4;                      // Streckenbeschreibung
-    TDBEdit* DBEdit5;                      // Hoehendifferenz
+    TDBEdit* DBEdit1;                    // Ort
+    TDBLookupListBox* DBLookupListBox1;  // route names, shown while "Ort" is entered
+    TDBEdit* DBEdit2;                    // Meter
+    TDBText* DBText2;                    // lDistance
+    TDBEdit* DBEdit4;                    // Streckenbeschreibung
+    TDBEdit* DBEdit5;                    // Hoehendifferenz
     // "Leistung"
     TDBEdit* DBEdit6;                      // Zeit
     TDBEdit* DBEdit9;                      // kmh
@@ -46,25 +46,25 @@ public:
     TDBLookupComboBox* DBLookupComboBox3;  // Belastungsstufe
     TDBLookupComboBox* DBLookupComboBox4;  // Belastungsart
     // "Bio"
-    TDBEdit* DBEdit10;                     // Puls
-    TDBEdit* DBEdit12;                     // Gewicht
-    QPushButton* Button2;                  // "Erweitert"
+    TDBEdit* DBEdit10;     // Puls
+    TDBEdit* DBEdit12;     // Gewicht
+    QPushButton* Button2;  // "Erweitert"
     // "Umgebung"
-    TDBEdit* DBEdit14;                     // Startzeit
-    TDBComboBox* DBComboBox5;              // Wetter
-    TDBComboBox* DBComboBox6;              // Wind
-    TDBEdit* DBEdit17;                     // Temperatur
+    TDBEdit* DBEdit14;         // Startzeit
+    TDBComboBox* DBComboBox5;  // Wetter
+    TDBComboBox* DBComboBox6;  // Wind
+    TDBEdit* DBEdit17;         // Temperatur
     // "Anderes"
-    TDBComboBox* DBComboBox4;              // Gefuehl
-    TDBEdit* DBEdit13;                     // Gli
-    QPushButton* BitBtn2;                  // "..."
-    TDBEdit* DBEdit16;                     // platz
+    TDBComboBox* DBComboBox4;  // Gefuehl
+    TDBEdit* DBEdit13;         // Gli
+    QPushButton* BitBtn2;      // "..."
+    TDBEdit* DBEdit16;         // platz
     // bottom
-    TDBMemo* DBMemo1;                      // Bemerkungen
-    TDBEdit* DBEdit7;                      // User1
-    TDBEdit* DBEdit11;                     // User2
-    TDBNavigator* DBNavigator2;            // post
-    TDBNavigator* DBNavigator3;            // cancel
+    TDBMemo* DBMemo1;            // Bemerkungen
+    TDBEdit* DBEdit7;            // User1
+    TDBEdit* DBEdit11;           // User2
+    TDBNavigator* DBNavigator2;  // post
+    TDBNavigator* DBNavigator3;  // cancel
 
     // "H": today's date, putting a unit in browse state into edit state first.
     void BitBtn3Click(QObject* Sender);

@@ -65,8 +65,12 @@ QPixmap navGlyph(TNavGlyph kind)
         p.drawRect(QRectF(3, 3, 2, 10));
         triangle(true, 6);
         break;
-    case ngPrior: triangle(true, 5); break;
-    case ngNext: triangle(false, 5); break;
+    case ngPrior:
+        triangle(true, 5);
+        break;
+    case ngNext:
+        triangle(false, 5);
+        break;
     case ngLast:
         triangle(false, 4);
         p.drawRect(QRectF(11, 3, 2, 10));
@@ -124,7 +128,9 @@ QPixmap weatherImage(int index)
         p.drawEllipse(QRectF(1, 1, 9, 9));
         drawCloud(6);
         break;
-    case 2: drawCloud(4); break;
+    case 2:
+        drawCloud(4);
+        break;
     case 3:
     case 4:
         drawCloud(1);
@@ -316,10 +322,14 @@ void Teingabe::createActions()
             a->SetEnabled(d && d->Active() && enabled(*d));
         };
     };
-    onData(DataSetFirst1, [](TDataSet& d) { d.First(); }, [](TDataSet& d) { return !d.Bof(); });
-    onData(DataSetPrior1, [](TDataSet& d) { d.Prior(); }, [](TDataSet& d) { return !d.Bof(); });
-    onData(DataSetNext1, [](TDataSet& d) { d.Next(); }, [](TDataSet& d) { return !d.Eof(); });
-    onData(DataSetLast1, [](TDataSet& d) { d.Last(); }, [](TDataSet& d) { return !d.Eof(); });
+    onData(
+        DataSetFirst1, [](TDataSet& d) { d.First(); }, [](TDataSet& d) { return !d.Bof(); });
+    onData(
+        DataSetPrior1, [](TDataSet& d) { d.Prior(); }, [](TDataSet& d) { return !d.Bof(); });
+    onData(
+        DataSetNext1, [](TDataSet& d) { d.Next(); }, [](TDataSet& d) { return !d.Eof(); });
+    onData(
+        DataSetLast1, [](TDataSet& d) { d.Last(); }, [](TDataSet& d) { return !d.Eof(); });
     // A new unit is typed from its first field, the sport, when the unit page shows it.
     onData(
         DataSetInsert1,
@@ -332,8 +342,10 @@ void Teingabe::createActions()
     onData(
         DataSetDelete1, [this](TDataSet&) { DataSetDelete1Execute(DataSetDelete1); },
         [](TDataSet& d) { return d.CanModify() && !d.IsEmpty(); });
-    onData(DataSetPost1, [](TDataSet& d) { d.Post(); }, [](TDataSet& d) { return editing(d); });
-    onData(DataSetCancel1, [](TDataSet& d) { d.Cancel(); }, [](TDataSet& d) { return editing(d); });
+    onData(
+        DataSetPost1, [](TDataSet& d) { d.Post(); }, [](TDataSet& d) { return editing(d); });
+    onData(
+        DataSetCancel1, [](TDataSet& d) { d.Cancel(); }, [](TDataSet& d) { return editing(d); });
 
     // The templates and the period statistics are the main window's actions and follow them.
     Action1->OnExecute = Handler(this, &Teingabe::Action1Execute);
@@ -424,11 +436,11 @@ void Teingabe::setUpControls()
         setPaletteColor(e, clInfoBk, false);
 
     DBNavigator1->SetVisibleButtons({nbPost});
-    DBNavigator1->SetHints({QString(), QString(), QString(), QString(), QString(), QString(), QString(),
-                            tr("Speichern")});
+    DBNavigator1->SetHints(
+        {QString(), QString(), QString(), QString(), QString(), QString(), QString(), tr("Speichern")});
     DBNavigator2->SetVisibleButtons({nbCancel});
-    DBNavigator2->SetHints({QString(), QString(), QString(), QString(), QString(), QString(), QString(),
-                            QString(), tr("Verwerfen")});
+    DBNavigator2->SetHints(
+        {QString(), QString(), QString(), QString(), QString(), QString(), QString(), QString(), tr("Verwerfen")});
 
     auto column = [](TDBGrid* grid, const char* field, const QString& title, int width) {
         TColumn* c = grid->Columns().Add();
@@ -679,8 +691,7 @@ void Teingabe::DBEdit10Exit(QObject*)
 
 int Teingabe::get5000BelStufe(TDateTime pace)
 {
-    return LoadLevelByPace(orvServer->orvDB, orvServer->config.FieldByName(QStringLiteral("cfg_5000m"))->Value(),
-                           pace);
+    return LoadLevelByPace(orvServer->orvDB, orvServer->config.FieldByName(QStringLiteral("cfg_5000m"))->Value(), pace);
 }
 
 int Teingabe::getHfBelStufe(int pulse)
@@ -755,10 +766,11 @@ void Teingabe::XPButton3Click(QObject*)
     TDataSet& daten = orvServer->daten;
     editUnit();
     try {
-        const QString index = PerformanceIndexText(
-            daten.FieldByName(QStringLiteral("Meter"))->AsString(), daten.FieldByName(QStringLiteral("kmh"))->AsString(),
-            orvServer->config.FieldByName(QStringLiteral("cfg_maxpuls"))->AsString(),
-            daten.FieldByName(QStringLiteral("Puls"))->AsString());
+        const QString index =
+            PerformanceIndexText(daten.FieldByName(QStringLiteral("Meter"))->AsString(),
+                                 daten.FieldByName(QStringLiteral("kmh"))->AsString(),
+                                 orvServer->config.FieldByName(QStringLiteral("cfg_maxpuls"))->AsString(),
+                                 daten.FieldByName(QStringLiteral("Puls"))->AsString());
         daten.FieldByName(QStringLiteral("Gli"))->SetAsString(index);
     } catch (const std::exception&) {
         // A missing value or equal heart rates: the index cannot be computed, Gli stays.

@@ -57,62 +57,62 @@ public:
     // --- components ---------------------------------------------------------------------------
     QToolBar* ActionToolBar1;
     QTabWidget* PageControl2;
-    QWidget* TabSheet4;  // "Einheit"
-    QWidget* TabSheet5;  // "Zwischenzeit"
-    QWidget* TabSheet6;  // "Explorer"
-    QWidget* TabSheet1;  // "Tagebuch"
-    QWidget* Panel7;     // the unit page's content, scaled to the screen
-    QScrollArea* ScrollBox1;  // holds Panel7, so a page scaled past the screen's height scrolls
-    QWidget* Panel4;     // comment panel
-    QFrame* Panel3;      // block panel of the unit page
-    QFrame* Panel14;     // block panel of the split page
-    QWidget* Panel11;    // button row of the split page
-    QWidget* Panel17;    // host of the diary frames
+    QWidget* TabSheet4;                    // "Einheit"
+    QWidget* TabSheet5;                    // "Zwischenzeit"
+    QWidget* TabSheet6;                    // "Explorer"
+    QWidget* TabSheet1;                    // "Tagebuch"
+    QWidget* Panel7;                       // the unit page's content, scaled to the screen
+    QScrollArea* ScrollBox1;               // holds Panel7, so a page scaled past the screen's height scrolls
+    QWidget* Panel4;                       // comment panel
+    QFrame* Panel3;                        // block panel of the unit page
+    QFrame* Panel14;                       // block panel of the split page
+    QWidget* Panel11;                      // button row of the split page
+    QWidget* Panel17;                      // host of the diary frames
     TDBLookupComboBox* DBLookupComboBox1;  // Sportart
     TDBLookupComboBox* DBLookupComboBox2;  // Form
     TDBLookupComboBox* DBLookupComboBox3;  // Belastungsstufe
     TDBLookupComboBox* DBLookupComboBox4;  // Belastungsart
     TDBDateTimePicker* DBDateTimePicker1;  // Datum
     TDBDateTimePicker* DBDateTimePicker2;  // Startzeit
-    TDBEdit* DBEdit1;   // Ort
-    TDBEdit* DBEdit2;   // Meter, in the sport's distance unit
-    TDBEdit* DBEdit3;   // Hoehendifferenz
-    TDBEdit* DBEdit4;   // Streckenbeschreibung
-    TDBEdit* DBEdit6;   // Zeit
-    TDBEdit* DBEdit7;   // minkm
-    TDBEdit* DBEdit8;   // kmh
-    TDBEdit* DBEdit9;   // Temperatur
-    TDBEdit* DBEdit10;  // Puls
-    TDBEdit* DBEdit11;  // Gli
-    TDBEdit* DBEdit12;  // akplatz
-    TDBEdit* DBEdit13;  // platz
-    TDBEdit* DBEdit14;  // Gewicht
-    TDBEdit* DBEdit15;  // User1
-    TDBEdit* DBEdit16;  // User2
-    TDBComboBox* DBComboBox1;  // Wetter
-    TDBComboBox* DBComboBox2;  // Wind
-    TDBComboBox* DBComboBox3;  // Gefuehl
-    TDBMemo* DBMemo1;          // Bemerkungen
-    TDBText* DBText1;          // Tag
-    TDBText* DBText3;          // trbname on the unit page
-    TDBLookupListBox* DBLookupListBox1;  // route list under "Ort"
-    TDBNavigator* DBNavigator1;  // post only
-    TDBNavigator* DBNavigator2;  // cancel only
+    TDBEdit* DBEdit1;                      // Ort
+    TDBEdit* DBEdit2;                      // Meter, in the sport's distance unit
+    TDBEdit* DBEdit3;                      // Hoehendifferenz
+    TDBEdit* DBEdit4;                      // Streckenbeschreibung
+    TDBEdit* DBEdit6;                      // Zeit
+    TDBEdit* DBEdit7;                      // minkm
+    TDBEdit* DBEdit8;                      // kmh
+    TDBEdit* DBEdit9;                      // Temperatur
+    TDBEdit* DBEdit10;                     // Puls
+    TDBEdit* DBEdit11;                     // Gli
+    TDBEdit* DBEdit12;                     // akplatz
+    TDBEdit* DBEdit13;                     // platz
+    TDBEdit* DBEdit14;                     // Gewicht
+    TDBEdit* DBEdit15;                     // User1
+    TDBEdit* DBEdit16;                     // User2
+    TDBComboBox* DBComboBox1;              // Wetter
+    TDBComboBox* DBComboBox2;              // Wind
+    TDBComboBox* DBComboBox3;              // Gefuehl
+    TDBMemo* DBMemo1;                      // Bemerkungen
+    TDBText* DBText1;                      // Tag
+    TDBText* DBText3;                      // trbname on the unit page
+    TDBLookupListBox* DBLookupListBox1;    // route list under "Ort"
+    TDBNavigator* DBNavigator1;            // post only
+    TDBNavigator* DBNavigator2;            // cancel only
     TDBGrid* DBGrid1;
     TDBGrid* DBGrid3;
-    TXPButton* XPButton1;   // "H": today
-    TXPButton* XPButton2;   // distance in metres
-    TXPButton* XPButton3;   // performance index
-    TXPButton* XPButton4;   // "Equipment"
-    TXPButton* XPButton5;   // "Erweitert"
-    TXPButton* XPButton9;   // block panel of the unit page
-    TXPButton* XPButton10;  // "Übernehmen"
-    TXPButton* XPButton11;  // "Abbrechen"
-    TXPButton* XPButton12;  // block panel of the split page
-    TXPButton* XPButton13;  // "Übernehmen"
-    TXPButton* XPButton14;  // "Abbrechen"
-    TXPButton* XPButton16;  // "Kommentarfeld ausblenden"
-    TXPButton* XPButton17;  // "Kommentarfeld einblenden"
+    TXPButton* XPButton1;     // "H": today
+    TXPButton* XPButton2;     // distance in metres
+    TXPButton* XPButton3;     // performance index
+    TXPButton* XPButton4;     // "Equipment"
+    TXPButton* XPButton5;     // "Erweitert"
+    TXPButton* XPButton9;     // block panel of the unit page
+    TXPButton* XPButton10;    // "Übernehmen"
+    TXPButton* XPButton11;    // "Abbrechen"
+    TXPButton* XPButton12;    // block panel of the split page
+    TXPButton* XPButton13;    // "Übernehmen"
+    TXPButton* XPButton14;    // "Abbrechen"
+    TXPButton* XPButton16;    // "Kommentarfeld ausblenden"
+    TXPButton* XPButton17;    // "Kommentarfeld einblenden"
     TXPButton* SpeedButton1;  // diary window (hidden)
     // The explorer page: one list of units in two views, icons or list (ListView1) and the detail
     // view with its columns (ListView1Report), chosen by "Symbole", "Liste" and "Details".
@@ -143,23 +143,23 @@ public:
     bool zwFillEnabled = true;
 
     // --- the split page (einheiteneingabe_zw.cpp) ------------------------------------------------
-    QTabBar* TabControl1;       // "Zwischenzeiten", "HF"
-    TStringGrid* StringGrid1;   // the split grid, 18 columns (core/zwgrid.h)
-    QLabel* StaticText1;        // hint: the unit has heart-rate samples
-    TXPButton* btn_insert;      // "Neu"
-    TXPButton* XPButton18;      // "Löschen"
-    TXPButton* XPButton19;      // "Bearbeiten"
-    TXPButton* XPButton6;       // "Alle löschen"
-    TXPButton* XPButton20;      // "Drucken"
-    TXPButton* XPButton21;      // "Import/Export"
-    TXPButton* XPButton22;      // "Zw. laden"
-    TXPButton* XPButton23;      // "Grafik"
-    TXPButton* XPButton24;      // "Hilfe"
-    QMenu* PopupMenu1;          // the grid's popup menu
-    QMenu* PopupMenu3;          // the routes of "Zw. laden"
+    QTabBar* TabControl1;         // "Zwischenzeiten", "HF"
+    TStringGrid* StringGrid1;     // the split grid, 18 columns (core/zwgrid.h)
+    QLabel* StaticText1;          // hint: the unit has heart-rate samples
+    TXPButton* btn_insert;        // "Neu"
+    TXPButton* XPButton18;        // "Löschen"
+    TXPButton* XPButton19;        // "Bearbeiten"
+    TXPButton* XPButton6;         // "Alle löschen"
+    TXPButton* XPButton20;        // "Drucken"
+    TXPButton* XPButton21;        // "Import/Export"
+    TXPButton* XPButton22;        // "Zw. laden"
+    TXPButton* XPButton23;        // "Grafik"
+    TXPButton* XPButton24;        // "Hilfe"
+    QMenu* PopupMenu1;            // the grid's popup menu
+    QMenu* PopupMenu3;            // the routes of "Zw. laden"
     QMenu* Zwischenzeitenladen1;  // the routes in the grid's popup menu
-    QMenu* PopupMenu6;          // distance units of the header of column 1
-    TImageList* ImageList5;     // pictures of the split types
+    QMenu* PopupMenu6;            // distance units of the header of column 1
+    TImageList* ImageList5;       // pictures of the split types
     // True while the tab "HF" (heart-rate samples) is chosen.
     bool hrmTabActive() const override;
     void StringGrid1Click(QObject* Sender);

@@ -73,12 +73,14 @@ void Teingabe::setUpExplorerPage()
     ListView1->setModel(explorerList_);
     ListView1Report->setModel(explorerList_);
     ListView1Report->setSelectionModel(ListView1->selectionModel());
-    for (QAbstractItemView* v : {static_cast<QAbstractItemView*>(ListView1), static_cast<QAbstractItemView*>(ListView1Report)}) {
+    for (QAbstractItemView* v :
+         {static_cast<QAbstractItemView*>(ListView1), static_cast<QAbstractItemView*>(ListView1Report)}) {
         v->setEditTriggers(QAbstractItemView::NoEditTriggers);
         v->setSelectionMode(QAbstractItemView::SingleSelection);
         v->setSelectionBehavior(QAbstractItemView::SelectRows);
         v->installEventFilter(new ExplorerViewFilter(this));
-        connect(v, &QAbstractItemView::doubleClicked, this, [this, v] { Handler(this, &Teingabe::ListView1DblClick)(v); });
+        connect(v, &QAbstractItemView::doubleClicked, this,
+                [this, v] { Handler(this, &Teingabe::ListView1DblClick)(v); });
     }
     ListView1->setUniformItemSizes(true);
     ListView1->setWordWrap(true);
@@ -173,7 +175,8 @@ TExplorerFormats Teingabe::explorerFormats() const
         while (q.Next())
             if (!q.IsNull(0)) {
                 const qint64 id = q.AsLargeInt(0);
-                f.FormNames.insert(id, s.form.Lookup(QStringLiteral("For_Id"), id, QStringLiteral("For_Form")).toString());
+                f.FormNames.insert(id,
+                                   s.form.Lookup(QStringLiteral("For_Id"), id, QStringLiteral("For_Form")).toString());
             }
     }
     TSqlReader q(s.orvDB, QStringLiteral("SELECT Spo_Id FROM sportart"));
@@ -219,12 +222,12 @@ void Teingabe::runFillExplorer(const QString& where, bool withEquipment)
     explorerList_->Clear();
     explorer.Close();
     explorer.SQL().clear();
-    const QString from =
-        withEquipment ? QStringLiteral("(daten left outer join eqdaten on (daten.dat_id = eqdaten.EinheiIndex)) "
-                                       "inner join sportart on (daten.sportart = sportart.spo_id)")
-                      : QStringLiteral("daten inner join sportart on (daten.sportart = sportart.spo_id)");
-    const QString sql = QStringLiteral("Select * From ") + from + QStringLiteral(" Where ") + where +
-                        QStringLiteral(" ORDER BY datum");
+    const QString from = withEquipment
+                             ? QStringLiteral("(daten left outer join eqdaten on (daten.dat_id = eqdaten.EinheiIndex)) "
+                                              "inner join sportart on (daten.sportart = sportart.spo_id)")
+                             : QStringLiteral("daten inner join sportart on (daten.sportart = sportart.spo_id)");
+    const QString sql =
+        QStringLiteral("Select * From ") + from + QStringLiteral(" Where ") + where + QStringLiteral(" ORDER BY datum");
     explorer.SetSQLText(sql);
     std::vector<TExplorerRow> rows;
     TExplorerFormats formats;
@@ -259,7 +262,9 @@ void Teingabe::runFillExplorer(const QString& where, bool withEquipment)
         const int sport = q.Column(QStringLiteral("Sportart"));
         const int ort = q.Column(QStringLiteral("Ort"));
         auto number = [&q](int column) { return q.IsNull(column) ? QVariant() : QVariant(q.AsFloat(column)); };
-        auto whole = [&q](int column) { return q.IsNull(column) ? QVariant() : QVariant(qlonglong(q.AsLargeInt(column))); };
+        auto whole = [&q](int column) {
+            return q.IsNull(column) ? QVariant() : QVariant(qlonglong(q.AsLargeInt(column)));
+        };
         rows.reserve(size_t(count));
         int row = 0;
         while (q.Next()) {

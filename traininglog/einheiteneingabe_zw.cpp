@@ -96,7 +96,8 @@ void Teingabe::setUpSplitPage()
     // The tabs keep the width of their captions; the bar's further width stays empty for the hint.
     TabControl1->setExpanding(false);
     TabControl1->setFocusPolicy(Qt::StrongFocus);
-    connect(TabControl1, &QTabBar::currentChanged, this, [this](int) { RunGuarded([this] { TabControl1Change(TabControl1); }); });
+    connect(TabControl1, &QTabBar::currentChanged, this,
+            [this](int) { RunGuarded([this] { TabControl1Change(TabControl1); }); });
 
     StringGrid1->SetColCount(zwgrid::ColumnCount);
     StringGrid1->SetRowCount(2);
@@ -164,8 +165,8 @@ void Teingabe::setUpSplitPage()
     XPButton24->OnClick = Handler(this, &Teingabe::XPButton24Click);
     XPButton20->OnClick = Handler(this, &Teingabe::XPButton20Click);
     XPButton23->OnClick = Handler(this, &Teingabe::XPButton23Click);
-    for (TXPButton* b : {btn_insert, XPButton18, XPButton19, XPButton6, XPButton20, XPButton21, XPButton22, XPButton23,
-                         XPButton24})
+    for (TXPButton* b :
+         {btn_insert, XPButton18, XPButton19, XPButton6, XPButton20, XPButton21, XPButton22, XPButton23, XPButton24})
         b->setFocusPolicy(Qt::StrongFocus);
     Events(StaticText1).OnMouseDown = [this](QObject* s, Qt::MouseButton, Qt::KeyboardModifiers, int, int) {
         RunGuarded([&] { StaticText1Click(s); });
@@ -228,7 +229,8 @@ void Teingabe::updateZwSql()
     zeit.SetSQLText(zwgrid::readSql(currentUnitId(), hrmTabActive(), true));
     zeit.Open();
     zeit.First();
-    zeit.FieldByName(QStringLiteral("Meter"))->SetDisplayLabel(orvServer->daten.FieldByName(QStringLiteral("lDistance"))->AsString());
+    zeit.FieldByName(QStringLiteral("Meter"))
+        ->SetDisplayLabel(orvServer->daten.FieldByName(QStringLiteral("lDistance"))->AsString());
     fillZwGrid();
 }
 
@@ -264,7 +266,8 @@ void Teingabe::fillZwGrid()
             zeit.SetSQLText(zwgrid::readSql(datId, hrm, false));
             zeit.Open();
             zeit.First();
-            zeit.FieldByName(QStringLiteral("Meter"))->SetDisplayLabel(s.daten.FieldByName(QStringLiteral("lDistance"))->AsString());
+            zeit.FieldByName(QStringLiteral("Meter"))
+                ->SetDisplayLabel(s.daten.FieldByName(QStringLiteral("lDistance"))->AsString());
         }
         const int count = zeit.RecordCount();
         BusyScope busy(true, count, count > 50);
@@ -273,7 +276,8 @@ void Teingabe::fillZwGrid()
         auto stateChange = std::exchange(s.dsZeit.OnStateChange, nullptr);
         QList<QStringList> rows;
         try {
-            rows = zwgrid::fill(*StringGrid1, zeit, zeit.FieldByName(QStringLiteral("Meter"))->DisplayLabel(), &BusyScope::step);
+            rows = zwgrid::fill(*StringGrid1, zeit, zeit.FieldByName(QStringLiteral("Meter"))->DisplayLabel(),
+                                &BusyScope::step);
         } catch (...) {
             s.dsZeit.OnDataChange = dataChange;
             s.dsZeit.OnStateChange = stateChange;
@@ -398,7 +402,8 @@ void Teingabe::mi1Click(QAction* item)
     const QString format = values[1].toString();
     for (int r = 1; r < StringGrid1->RowCount(); ++r) {
         const double value = StrToInt(StringGrid1->Cells(zwgrid::colMeter, r)) * factor;
-        StringGrid1->SetCells(zwgrid::colDistance, r, format.isEmpty() ? FloatToStr(value) : FormatFloat(format, value));
+        StringGrid1->SetCells(zwgrid::colDistance, r,
+                              format.isEmpty() ? FloatToStr(value) : FormatFloat(format, value));
     }
 }
 
@@ -475,8 +480,9 @@ void Teingabe::XPButton6Click(QObject*)
         withFillSuspended(*this, [&] {
             // Only the rows of the kind the tab shows.
             s.delete_.Close();
-            s.delete_.SetSQLText(QStringLiteral("DELETE * FROM zeit WHERE (zei_id = ") + QString::number(currentUnitId()) +
-                                 QStringLiteral(") and (zei_hrm =") + (hrmTabActive() ? QStringLiteral("True") : QStringLiteral("False")) +
+            s.delete_.SetSQLText(QStringLiteral("DELETE * FROM zeit WHERE (zei_id = ") +
+                                 QString::number(currentUnitId()) + QStringLiteral(") and (zei_hrm =") +
+                                 (hrmTabActive() ? QStringLiteral("True") : QStringLiteral("False")) +
                                  QStringLiteral(")"));
             s.delete_.ExecSQL();
         });
@@ -578,10 +584,13 @@ void Teingabe::ItemClick(QAction* item)
     insertSplitRows(points.RecordCount(), true, [&](int i) {
         if (i > 0)
             points.Next();
-        zeit.FieldByName(QStringLiteral("Meter"))->SetAsInteger(points.FieldByName(QStringLiteral("Meter"))->AsInteger());
-        zeit.FieldByName(QStringLiteral("HDiff"))->SetAsInteger(points.FieldByName(QStringLiteral("Hoehe"))->AsInteger());
+        zeit.FieldByName(QStringLiteral("Meter"))
+            ->SetAsInteger(points.FieldByName(QStringLiteral("Meter"))->AsInteger());
+        zeit.FieldByName(QStringLiteral("HDiff"))
+            ->SetAsInteger(points.FieldByName(QStringLiteral("Hoehe"))->AsInteger());
         zeit.FieldByName(QStringLiteral("Zwischenzeit"))->SetAsDateTime(0);
-        zeit.FieldByName(QStringLiteral("Notitz"))->SetAsString(points.FieldByName(QStringLiteral("Streckenpunkt"))->AsString());
+        zeit.FieldByName(QStringLiteral("Notitz"))
+            ->SetAsString(points.FieldByName(QStringLiteral("Streckenpunkt"))->AsString());
         // A split row, as a Yes/No column of the database is never empty.
         zeit.FieldByName(QStringLiteral("zei_hrm"))->SetAsBoolean(false);
     });

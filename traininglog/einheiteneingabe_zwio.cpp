@@ -107,7 +107,8 @@ void Teingabe::Excelexport1Click(QObject*)
         // position stay as they are.
         TQuery rows;
         zwgrid::openRowsOfUnit(s, rows, currentUnitId(), hrmTabActive());
-        rows.FieldByName(QStringLiteral("Meter"))->SetDisplayLabel(s.daten.FieldByName(QStringLiteral("lDistance"))->AsString());
+        rows.FieldByName(QStringLiteral("Meter"))
+            ->SetDisplayLabel(s.daten.FieldByName(QStringLiteral("lDistance"))->AsString());
         ZwBusyScope busy(true, rows.RecordCount(), true);
         zwexport::writeSheet(sheet, rows, &ZwBusyScope::step);
     }

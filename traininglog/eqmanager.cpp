@@ -103,8 +103,8 @@ void TeqManager::createActions()
     ActionManager1->SetImages(ImageList1);
 
     // The items' actions carry the standard hints.
-    const TDataSetActions items = CreateDataSetActions(ActionManager1, DataSetActionNames(1),
-                                                      orvServer ? &orvServer->dsEquipment : nullptr);
+    const TDataSetActions items =
+        CreateDataSetActions(ActionManager1, DataSetActionNames(1), orvServer ? &orvServer->dsEquipment : nullptr);
     std::tie(DataSetFirst1, DataSetPrior1, DataSetNext1, DataSetLast1, DataSetInsert1, DataSetDelete1, DataSetPost1,
              DataSetCancel1) = items.Tuple();
     FocusNewRecordOnInsert(DataSetInsert1, [this] { return ui->GroupBox1; });

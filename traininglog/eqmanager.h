@@ -30,19 +30,19 @@ public:
 
     std::unique_ptr<Ui::TeqManager> ui;
     QTreeWidget* TreeView1;
-    TDBEdit* DBEdit1;  // Bezeichnung
-    TDBEdit* DBEdit2;  // Art
-    TDBEdit* DBEdit3;  // Kilometer
+    TDBEdit* DBEdit1;                      // Bezeichnung
+    TDBEdit* DBEdit2;                      // Art
+    TDBEdit* DBEdit3;                      // Kilometer
     TDBDateTimePicker* DBDateTimePicker1;  // Kaufdatum
-    TDBEdit* DBEdit4;  // Kategorie
-    TDBCheckBox* DBCheckBox1;  // "Aktuell genutzt"
-    QLabel* Label4;  // expected kilometres
-    QLabel* Label5;  // used kilometres
-    QLabel* Label6;  // remaining kilometres
-    QLabel* Label8;  // "Genutzt bei n Einheiten."
-    QProgressBar* ProgressBar2;  // wear
-    QProgressBar* ProgressBar1;  // summing the usage
-    TDBGrid* DBGrid2;  // the units of the item
+    TDBEdit* DBEdit4;                      // Kategorie
+    TDBCheckBox* DBCheckBox1;              // "Aktuell genutzt"
+    QLabel* Label4;                        // expected kilometres
+    QLabel* Label5;                        // used kilometres
+    QLabel* Label6;                        // remaining kilometres
+    QLabel* Label8;                        // "Genutzt bei n Einheiten."
+    QProgressBar* ProgressBar2;            // wear
+    QProgressBar* ProgressBar1;            // summing the usage
+    TDBGrid* DBGrid2;                      // the units of the item
 
     TActionList* ActionManager1;
     TImageList* ImageList1;

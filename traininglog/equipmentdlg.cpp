@@ -55,9 +55,12 @@ void TEquipment::FormShow(QObject* Sender)
         auto* all = new QTreeWidgetItem(QStringList{LoadStr(msg::AllNode)});
         all->setData(0, kNodeIdRole, -1);
         TreeView1->addTopLevelItem(all);
-        FillCategoryTree(TreeView1, ReadCategoryGroups(orvServer->orvDB, {QStringLiteral("equipment"),
-                                                                          QStringLiteral("equ_kategorie"),
-                                                                          QStringLiteral("equ_Id"), QString(), {}}),
+        FillCategoryTree(TreeView1,
+                         ReadCategoryGroups(orvServer->orvDB, {QStringLiteral("equipment"),
+                                                               QStringLiteral("equ_kategorie"),
+                                                               QStringLiteral("equ_Id"),
+                                                               QString(),
+                                                               {}}),
                          NoCategoryCaption(), all);
         // The category named like the unit's sport is chosen; the last of equal names wins.
         QTreeWidgetItem* chosen = all;

@@ -102,7 +102,8 @@ QVariant TExplorerListModel::data(const QModelIndex& index, int role) const
         return QVariant();
     const TExplorerRow& row = rows_[size_t(index.row())];
     switch (role) {
-    case Qt::DisplayRole: return Item(index.row()).Texts[index.column()];
+    case Qt::DisplayRole:
+        return Item(index.row()).Texts[index.column()];
     case Qt::DecorationRole:
         if (index.column() == elCaption)
             return pictures_.value(row.Image, pictures_.value(0));
@@ -110,7 +111,8 @@ QVariant TExplorerListModel::data(const QModelIndex& index, int role) const
     case Qt::ForegroundRole:
         // Units with split or heart-rate rows are blue.
         return row.Zw ? QColor(0, 0, 255) : QColor(0, 0, 0);
-    default: return QVariant();
+    default:
+        return QVariant();
     }
 }
 
@@ -123,7 +125,8 @@ QVariant TExplorerListModel::headerData(int section, Qt::Orientation orientation
         QT_TRANSLATE_NOOP("Teingabe", "Datum"),   QT_TRANSLATE_NOOP("Teingabe", "Form"),
         QT_TRANSLATE_NOOP("Teingabe", "Zeit"),    QT_TRANSLATE_NOOP("Teingabe", "Distanz"),
         QT_TRANSLATE_NOOP("Teingabe", "Ort"),     QT_TRANSLATE_NOOP("Teingabe", "zw")};
-    return section >= 0 && section < elColumnCount ? QCoreApplication::translate("Teingabe", titles[section]) : QVariant();
+    return section >= 0 && section < elColumnCount ? QCoreApplication::translate("Teingabe", titles[section])
+                                                   : QVariant();
 }
 
 void TExplorerListModel::sort(int, Qt::SortOrder order)

@@ -39,8 +39,8 @@ struct TExplorerRow {
 // its date and time, the names its lookups find and the sports' distance units, as they stood
 // when the list was filled.
 struct TExplorerFormats {
-    QString DateFormat;  // display format of Datum; empty: the runtime's date and time text
-    QString TimeFormat;  // display format of Zeit; empty: the same
+    QString DateFormat;                 // display format of Datum; empty: the runtime's date and time text
+    QString TimeFormat;                 // display format of Zeit; empty: the same
     QHash<qint64, QString> SportNames;  // lookSportart: Spo_Name by Spo_Id
     QHash<qint64, QString> FormNames;   // lookForm: For_Form by For_Id
     struct Unit {

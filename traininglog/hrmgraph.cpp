@@ -46,8 +46,9 @@ constexpr TColor kSeriesColors[SeriesPerGroup] = {
 
 int legendMessage(int serie)
 {
-    static const int ids[SeriesPerGroup] = {msg::ColHoehe,     msg::InfoPulse,        msg::GraphCadence, msg::GraphGradient,
-                                            msg::GraphTemperature, msg::GraphAvgKmh, msg::ColImportKmh};
+    static const int ids[SeriesPerGroup] = {msg::ColHoehe,      msg::InfoPulse,        msg::GraphCadence,
+                                            msg::GraphGradient, msg::GraphTemperature, msg::GraphAvgKmh,
+                                            msg::ColImportKmh};
     return ids[serie];
 }
 
@@ -139,10 +140,9 @@ TzwHRMGraph::TzwHRMGraph(QWidget* Owner) : TForm(Owner, Qt::Dialog), ui(std::mak
     // Tab stops on every button; the button answers Space and Return itself.
     for (TXPButton* b : findChildren<TXPButton*>())
         b->setFocusPolicy(Qt::StrongFocus);
-    QWidget* order[] = {XPButton7,  XPButton4,  XPButton18, XPButton10,   XPButton11, SpinEdit1,  SpinEdit2,
-                        XPButton1,  XPButton15, CheckListBox1, XPButton19, XPButton2,  XPButton3,  XPButton5,
-                        XPButton6,  XPButton12, XPButton13, XPButton14,   XPButton8,  XPButton9,  XPButton17,
-                        XPButton16};
+    QWidget* order[] = {XPButton7,  XPButton4,     XPButton18, XPButton10, XPButton11, SpinEdit1, SpinEdit2, XPButton1,
+                        XPButton15, CheckListBox1, XPButton19, XPButton2,  XPButton3,  XPButton5, XPButton6, XPButton12,
+                        XPButton13, XPButton14,    XPButton8,  XPButton9,  XPButton17, XPButton16};
     for (size_t i = 1; i < std::size(order); ++i)
         setTabOrder(order[i - 1], order[i]);
     FormCreate(this);
@@ -152,10 +152,10 @@ TzwHRMGraph::~TzwHRMGraph() = default;
 
 TXPButton* TzwHRMGraph::SeriesButton(int serie) const
 {
-    TXPButton* const buttons[SeriesPerGroup] = {XPButton2, XPButton3, XPButton5, XPButton6, XPButton12, XPButton13, XPButton14};
+    TXPButton* const buttons[SeriesPerGroup] = {XPButton2,  XPButton3,  XPButton5, XPButton6,
+                                                XPButton12, XPButton13, XPButton14};
     return buttons[serie];
 }
-
 
 void TzwHRMGraph::FormCreate(QObject*)
 {
@@ -300,7 +300,8 @@ void TzwHRMGraph::FillGraf()
     MaxPuls->setText(figures_.MaxText());
     MinPuls->setText(figures_.MinText());
     AvgPuls->setText(figures_.AverageText());
-    EntryPuls->setText(server.daten.Active() ? server.daten.FieldByName(QStringLiteral("Puls"))->AsString() : QString());
+    EntryPuls->setText(server.daten.Active() ? server.daten.FieldByName(QStringLiteral("Puls"))->AsString()
+                                             : QString());
 
     XPButton2Click(this);
 }

@@ -35,31 +35,31 @@ public:
 
     std::unique_ptr<Ui::TzwHRMGraph> ui;
     ChartWidget* ChartFX1;
-    QWidget* Panel1;  // top tool bar
-    QWidget* Panel2;  // side panel
-    QWidget* Panel6;  // bottom tool bar
+    QWidget* Panel1;        // top tool bar
+    QWidget* Panel2;        // side panel
+    QWidget* Panel6;        // bottom tool bar
     TXPButton* XPButton7;   // "Schließen"
     TXPButton* XPButton4;   // "HF Unterl." (zone bands)
     TXPButton* XPButton18;  // "Hilfe"
     TXPButton* XPButton10;  // "Ausblenden" (side panel)
     TXPButton* XPButton11;  // "Einblenden"
     // Series toggles, in series order 0 to 6.
-    TXPButton* XPButton2;   // "Höhenprofil"
-    TXPButton* XPButton3;   // "Pulsfrequenz"
-    TXPButton* XPButton5;   // "Trittfrequenz"
-    TXPButton* XPButton6;   // "Steigung"
-    TXPButton* XPButton12;  // "Temperatur"
-    TXPButton* XPButton13;  // "Berechnete Geschwindigkeit"
-    TXPButton* XPButton14;  // "Gemessene Geschwindigkeit"
-    TXPButton* XPButton8;   // X axis "Distanz"
-    TXPButton* XPButton9;   // X axis "Zeit"
-    TXPButton* XPButton17;  // speed format "minkm"
-    TXPButton* XPButton16;  // speed format "kmh"
-    TXPButton* XPButton1;   // "Filter übernehmen"
-    TXPButton* XPButton15;  // "Vergleichseinheit laden" / "Vergleich beenden"
-    TXPButton* XPButton19;  // "Punktbeschriftungen zeigen"
-    QSpinBox* SpinEdit1;    // "über:"
-    QSpinBox* SpinEdit2;    // "unter:"
+    TXPButton* XPButton2;        // "Höhenprofil"
+    TXPButton* XPButton3;        // "Pulsfrequenz"
+    TXPButton* XPButton5;        // "Trittfrequenz"
+    TXPButton* XPButton6;        // "Steigung"
+    TXPButton* XPButton12;       // "Temperatur"
+    TXPButton* XPButton13;       // "Berechnete Geschwindigkeit"
+    TXPButton* XPButton14;       // "Gemessene Geschwindigkeit"
+    TXPButton* XPButton8;        // X axis "Distanz"
+    TXPButton* XPButton9;        // X axis "Zeit"
+    TXPButton* XPButton17;       // speed format "minkm"
+    TXPButton* XPButton16;       // speed format "kmh"
+    TXPButton* XPButton1;        // "Filter übernehmen"
+    TXPButton* XPButton15;       // "Vergleichseinheit laden" / "Vergleich beenden"
+    TXPButton* XPButton19;       // "Punktbeschriftungen zeigen"
+    QSpinBox* SpinEdit1;         // "über:"
+    QSpinBox* SpinEdit2;         // "unter:"
     QListWidget* CheckListBox1;  // "Konstanten:"
     QLabel* MaxPuls;
     QLabel* MinPuls;

@@ -31,18 +31,13 @@ double wholeSpeed(const TField* f)
 }  // namespace
 
 GraphPointReader::GraphPointReader(TDataSet& rows)
-    : rows_(rows),
-      hdiff_(rows.FieldByName(QStringLiteral("HDiff"))),
-      puls_(rows.FieldByName(QStringLiteral("Puls"))),
+    : rows_(rows), hdiff_(rows.FieldByName(QStringLiteral("HDiff"))), puls_(rows.FieldByName(QStringLiteral("Puls"))),
       cadence_(rows.FieldByName(QStringLiteral("zei_trittfrequenz"))),
       gradient_(rows.FieldByName(QStringLiteral("zei_steigung"))),
       temperature_(rows.FieldByName(QStringLiteral("zei_temperatur"))),
-      pace_(rows.FieldByName(QStringLiteral("minkm"))),
-      kmh_(rows.FieldByName(QStringLiteral("kmh"))),
-      importKmh_(rows.FieldByName(QStringLiteral("zei_importkmh"))),
-      meter_(rows.FieldByName(QStringLiteral("Meter"))),
-      time_(rows.FieldByName(QStringLiteral("Zwischenzeit"))),
-      note_(rows.FieldByName(QStringLiteral("Notitz")))
+      pace_(rows.FieldByName(QStringLiteral("minkm"))), kmh_(rows.FieldByName(QStringLiteral("kmh"))),
+      importKmh_(rows.FieldByName(QStringLiteral("zei_importkmh"))), meter_(rows.FieldByName(QStringLiteral("Meter"))),
+      time_(rows.FieldByName(QStringLiteral("Zwischenzeit"))), note_(rows.FieldByName(QStringLiteral("Notitz")))
 {
 }
 
@@ -146,16 +141,26 @@ QString PrimaryAxisLabel(double value, const QString& label, bool paceReading)
 double ConstantLineValue(int entry, const TzwStatistik& s, int unitPuls)
 {
     switch (entry) {
-    case 0: return s.maxPuls;
-    case 1: return s.minPuls;
-    case 2: return s.avgPuls;
-    case 3: return unitPuls;
-    case 4: return 100.0 + s.maxSteigung;
-    case 5: return 100.0 + s.maxGefaelle;
-    case 6: return 100.0 + s.avgSteigung;
-    case 7: return 100.0 + s.avgGefaelle;
-    case 8: return s.avgTrittfrequenz;
-    default: return 0.0;
+    case 0:
+        return s.maxPuls;
+    case 1:
+        return s.minPuls;
+    case 2:
+        return s.avgPuls;
+    case 3:
+        return unitPuls;
+    case 4:
+        return 100.0 + s.maxSteigung;
+    case 5:
+        return 100.0 + s.maxGefaelle;
+    case 6:
+        return 100.0 + s.avgSteigung;
+    case 7:
+        return 100.0 + s.avgGefaelle;
+    case 8:
+        return s.avgTrittfrequenz;
+    default:
+        return 0.0;
     }
 }
 

@@ -19,7 +19,8 @@ TimgPreview::TimgPreview(QWidget* Owner) : TForm(Owner, Qt::Dialog), ui(std::mak
     Button1 = ui->Button1;
     ScrollBox1->setFrameShape(QFrame::NoFrame);
     ScrollBox1->setWidgetResizable(false);
-    connect(Button1, &QPushButton::clicked, this, [this, h = Handler(this, &TimgPreview::Button1Click)] { h(Button1); });
+    connect(Button1, &QPushButton::clicked, this,
+            [this, h = Handler(this, &TimgPreview::Button1Click)] { h(Button1); });
     if (QScreen* screen = QGuiApplication::primaryScreen())
         move(screen->availableGeometry().center() - rect().center());
 }

@@ -23,10 +23,10 @@ TfrmKalTag* frmKalTag = nullptr;
 
 namespace {
 
-const char* const kDayNames[TfrmKalTag::kDays] = {"adoMontag", "adoDienstag", "adoMittwoch", "adoDonnerstag",
-                                                  "adoFreitag", "adoSa", "adoSo"};
-const char* const kSourceNames[TfrmKalTag::kDays] = {"dsMontag", "dsDienstag", "dsMittwoch", "dsDonnerstag",
-                                                     "dsFreitag", "dsSa", "dsSo"};
+const char* const kDayNames[TfrmKalTag::kDays] = {"adoMontag",  "adoDienstag", "adoMittwoch", "adoDonnerstag",
+                                                  "adoFreitag", "adoSa",       "adoSo"};
+const char* const kSourceNames[TfrmKalTag::kDays] = {"dsMontag",  "dsDienstag", "dsMittwoch", "dsDonnerstag",
+                                                     "dsFreitag", "dsSa",       "dsSo"};
 
 // The units of one day, whole days as date values: no date text the engine could read with day
 // and month swapped.
@@ -38,16 +38,36 @@ struct ColumnDecl {
     int size;
 };
 constexpr ColumnDecl kUnitColumns[] = {
-    {"dat_Id", ftAutoInc, 0},           {"Datum", ftDateTime, 0},       {"Ort", ftString, 30},
-    {"Form", ftInteger, 0},             {"Startzeit", ftDateTime, 0},   {"Gefuehl", ftString, 15},
-    {"Zeit", ftDateTime, 0},            {"Meter", ftInteger, 0},        {"Wetter", ftString, 15},
-    {"Wind", ftString, 15},             {"Hoehendifferenz", ftSmallint, 0}, {"Bemerkungen", ftMemo, 0},
-    {"Temperatur", ftSmallint, 0},      {"Puls", ftSmallint, 0},        {"Belastungsart", ftSmallint, 0},
-    {"Streckenbeschreibung", ftString, 255}, {"Sportart", ftInteger, 0}, {"Gli", ftFloat, 0},
-    {"Gewicht", ftFloat, 0},            {"Belastungsstufe", ftSmallint, 0}, {"User1", ftString, 20},
-    {"User2", ftFloat, 0},              {"Maxpuls", ftInteger, 0},      {"Ruhepuls", ftInteger, 0},
-    {"Erholungspuls", ftInteger, 0},    {"Fett", ftFloat, 0},           {"kcal", ftInteger, 0},
-    {"platz", ftSmallint, 0},           {"akplatz", ftSmallint, 0},     {"trainingsblock", ftInteger, 0},
+    {"dat_Id", ftAutoInc, 0},
+    {"Datum", ftDateTime, 0},
+    {"Ort", ftString, 30},
+    {"Form", ftInteger, 0},
+    {"Startzeit", ftDateTime, 0},
+    {"Gefuehl", ftString, 15},
+    {"Zeit", ftDateTime, 0},
+    {"Meter", ftInteger, 0},
+    {"Wetter", ftString, 15},
+    {"Wind", ftString, 15},
+    {"Hoehendifferenz", ftSmallint, 0},
+    {"Bemerkungen", ftMemo, 0},
+    {"Temperatur", ftSmallint, 0},
+    {"Puls", ftSmallint, 0},
+    {"Belastungsart", ftSmallint, 0},
+    {"Streckenbeschreibung", ftString, 255},
+    {"Sportart", ftInteger, 0},
+    {"Gli", ftFloat, 0},
+    {"Gewicht", ftFloat, 0},
+    {"Belastungsstufe", ftSmallint, 0},
+    {"User1", ftString, 20},
+    {"User2", ftFloat, 0},
+    {"Maxpuls", ftInteger, 0},
+    {"Ruhepuls", ftInteger, 0},
+    {"Erholungspuls", ftInteger, 0},
+    {"Fett", ftFloat, 0},
+    {"kcal", ftInteger, 0},
+    {"platz", ftSmallint, 0},
+    {"akplatz", ftSmallint, 0},
+    {"trainingsblock", ftInteger, 0},
 };
 
 // A colour read from a lookup table; -1 (the window colour) for a missing row or value.
@@ -116,7 +136,7 @@ TfrmKalTag::TfrmKalTag(QWidget* Owner) : TFrame(Owner), ui(std::make_unique<Ui::
         const char* field;
         int width;
     };
-    static const GridColumn columns[] = {{"Sportart", 0},  {"Startzeit", 61}, {"lDistanz", 66},
+    static const GridColumn columns[] = {{"Sportart", 0},   {"Startzeit", 61}, {"lDistanz", 66},
                                          {"lSportart", 87}, {"lForm", 72},     {"Ort", 126}};
     for (int i = 0; i < kDays; ++i) {
         TQuery& q = days[size_t(i)];
@@ -131,8 +151,8 @@ TfrmKalTag::TfrmKalTag(QWidget* Owner) : TFrame(Owner), ui(std::make_unique<Ui::
         q.FieldByName(QStringLiteral("Startzeit"))->SetDisplayFormat(QStringLiteral("hh:mm"));
         if (orvServer) {
             q.SetConnection(&orvServer->orvDB);
-            q.AddLookupField(QStringLiteral("lSportart"), ftString, 24, &orvServer->sportart, QStringLiteral("Sportart"),
-                             QStringLiteral("Spo_Id"), QStringLiteral("Spo_Name"));
+            q.AddLookupField(QStringLiteral("lSportart"), ftString, 24, &orvServer->sportart,
+                             QStringLiteral("Sportart"), QStringLiteral("Spo_Id"), QStringLiteral("Spo_Name"));
             q.AddLookupField(QStringLiteral("lForm"), ftString, 24, &orvServer->form, QStringLiteral("Form"),
                              QStringLiteral("For_Id"), QStringLiteral("For_Form"));
         }

@@ -79,8 +79,7 @@ public:
     // Day selection: a header panel was clicked or a grid entered.
     void B2(QObject* Sender);
     void DBGrid1DblClick(QObject* Sender);
-    void DBGrid1DrawColumnCell(QObject* Sender, const QRect& Rect, int DataCol, TColumn* Column,
-                               TGridDrawState State);
+    void DBGrid1DrawColumnCell(QObject* Sender, const QRect& Rect, int DataCol, TColumn* Column, TGridDrawState State);
     void adoDienstagCalcFields(TDataSet* DataSet);
     void AktiveEinheit1Click(QObject* Sender);
     void NeueEinheit1Click(QObject* Sender);

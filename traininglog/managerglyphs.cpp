@@ -9,14 +9,22 @@ QImage ManagerGlyph(TManagerGlyph kind)
 {
     // The glyphs the managers share with the standard dataset actions are the actions' own.
     switch (kind) {
-    case mgFirst: return DataSetActionGlyph(daFirst).toImage();
-    case mgPrior: return DataSetActionGlyph(daPrior).toImage();
-    case mgNext: return DataSetActionGlyph(daNext).toImage();
-    case mgLast: return DataSetActionGlyph(daLast).toImage();
-    case mgDelete: return DataSetActionGlyph(daDelete).toImage();
-    case mgPost: return DataSetActionGlyph(daPost).toImage();
-    case mgCancel: return DataSetActionGlyph(daCancel).toImage();
-    default: break;
+    case mgFirst:
+        return DataSetActionGlyph(daFirst).toImage();
+    case mgPrior:
+        return DataSetActionGlyph(daPrior).toImage();
+    case mgNext:
+        return DataSetActionGlyph(daNext).toImage();
+    case mgLast:
+        return DataSetActionGlyph(daLast).toImage();
+    case mgDelete:
+        return DataSetActionGlyph(daDelete).toImage();
+    case mgPost:
+        return DataSetActionGlyph(daPost).toImage();
+    case mgCancel:
+        return DataSetActionGlyph(daCancel).toImage();
+    default:
+        break;
     }
     QImage img(16, 16, QImage::Format_ARGB32);
     img.fill(Qt::transparent);
@@ -86,7 +94,8 @@ QImage ManagerGlyph(TManagerGlyph kind)
         p.setBrush(QColor(190, 40, 40));
         p.drawPolygon(QPolygonF({QPointF(13, 1), QPointF(16, 2.5), QPointF(13, 4)}));
         break;
-    default: break;
+    default:
+        break;
     }
     return img;
 }

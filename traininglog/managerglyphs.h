@@ -5,7 +5,21 @@
 // standard dataset actions.
 #include <QImage>
 
-enum TManagerGlyph { mgFirst, mgPrior, mgNext, mgLast, mgNew, mgDelete, mgDeleteAll, mgPost, mgCancel, mgHelp, mgAddUnits,
-                    mgRefresh, mgView, mgRoutePlanner };
+enum TManagerGlyph {
+    mgFirst,
+    mgPrior,
+    mgNext,
+    mgLast,
+    mgNew,
+    mgDelete,
+    mgDeleteAll,
+    mgPost,
+    mgCancel,
+    mgHelp,
+    mgAddUnits,
+    mgRefresh,
+    mgView,
+    mgRoutePlanner
+};
 
 QImage ManagerGlyph(TManagerGlyph kind);

@@ -70,11 +70,11 @@ public:
     TDBMemo* DBMemo1;                      // Bemerkungen
 
     TActionList* ActionManager1;
-    TAction* Action2;          // "Einladen"
-    TAction* DataSetInsert1;   // "Muster neu anlegen"
-    TAction* DataSetPost1;     // "Muster speichern"
-    TAction* DataSetCancel1;   // "Bearbeitung abbrechen"
-    TAction* Action1;          // "Hilfe"
+    TAction* Action2;         // "Einladen"
+    TAction* DataSetInsert1;  // "Muster neu anlegen"
+    TAction* DataSetPost1;    // "Muster speichern"
+    TAction* DataSetCancel1;  // "Bearbeitung abbrechen"
+    TAction* Action1;         // "Hilfe"
 
     // The file list and tree show the folder "mt5" of the user's data when it exists.
     void FormShow(QObject* Sender);

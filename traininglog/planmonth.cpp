@@ -35,13 +35,12 @@ TPlanMonthSheet PlanMonthSheet(TConnection* db, int planId, TDateTime first)
     units.SetConnection(db);
     units.SetReadOnly(true);
     // Only numbers go into the statement: the plan's key and the month's bounds as date values.
-    units.SetSQLText(QStringLiteral(
-                         "SELECT daten.Datum, belstufe.bel_Farbe, sportart.Spo_Name\r\n"
-                         "FROM ((plan_daten INNER JOIN daten ON plan_daten.pld_DatenID = daten.dat_Id)\r\n"
-                         "LEFT JOIN belstufe ON daten.Belastungsstufe = belstufe.bel_ID)\r\n"
-                         "LEFT JOIN sportart ON daten.Sportart = sportart.Spo_Id\r\n"
-                         "WHERE plan_daten.pld_PlanID = %1 AND daten.Datum >= %2 AND daten.Datum < %3\r\n"
-                         "ORDER BY daten.Datum, plan_daten.pld_ID")
+    units.SetSQLText(QStringLiteral("SELECT daten.Datum, belstufe.bel_Farbe, sportart.Spo_Name\r\n"
+                                    "FROM ((plan_daten INNER JOIN daten ON plan_daten.pld_DatenID = daten.dat_Id)\r\n"
+                                    "LEFT JOIN belstufe ON daten.Belastungsstufe = belstufe.bel_ID)\r\n"
+                                    "LEFT JOIN sportart ON daten.Sportart = sportart.Spo_Id\r\n"
+                                    "WHERE plan_daten.pld_PlanID = %1 AND daten.Datum >= %2 AND daten.Datum < %3\r\n"
+                                    "ORDER BY daten.Datum, plan_daten.pld_ID")
                          .arg(planId)
                          .arg(first, 0, 'f', 1)
                          .arg(first + days, 0, 'f', 1));

@@ -15,12 +15,12 @@
 
 class TConnection;
 
-inline constexpr int kPlanMonthLeft = 40;       // left edge of the Monday column
-inline constexpr int kPlanMonthTop = 48;        // top of the first week line
-inline constexpr int kPlanMonthColumn = 72;     // column width
-inline constexpr int kPlanMonthLine = 104;      // line height
-inline constexpr int kPlanMonthBoxTop = 16;     // first box below the line's top
-inline constexpr int kPlanMonthBoxStep = 26;    // boxes of one day, one below the other
+inline constexpr int kPlanMonthLeft = 40;     // left edge of the Monday column
+inline constexpr int kPlanMonthTop = 48;      // top of the first week line
+inline constexpr int kPlanMonthColumn = 72;   // column width
+inline constexpr int kPlanMonthLine = 104;    // line height
+inline constexpr int kPlanMonthBoxTop = 16;   // first box below the line's top
+inline constexpr int kPlanMonthBoxStep = 26;  // boxes of one day, one below the other
 inline constexpr int kPlanMonthBoxWidth = 57;
 inline constexpr int kPlanMonthBoxHeight = 25;
 inline constexpr int kPlanMonthWeekLabels = 5;  // the window has five week labels
@@ -40,11 +40,11 @@ struct TPlanMonthDay {
 
 struct TPlanMonthBox {
     TDateTime Day = 0;
-    QRect Rect;         // the coloured box
-    bool Filled = true; // false: a load level without colour (-1), left white
+    QRect Rect;          // the coloured box
+    bool Filled = true;  // false: a load level without colour (-1), left white
     TColor Color = clWhite;
     QString Sport;
-    QPoint SportPos;    // the sport's label
+    QPoint SportPos;  // the sport's label
 };
 
 struct TPlanMonthSheet {

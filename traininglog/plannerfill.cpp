@@ -47,9 +47,8 @@ const char* const kMonthUnitsSql =
     "(daten.sportart = sportart.spo_id)) inner join form on (daten.form = form.for_id) "
     "where daten.Datum >= :von and daten.Datum < :bis order by startzeit";
 
-const char* const kWeekTotalsSql =
-    "SELECT Count(*) AS anzahl, Sum(meter) AS sMeter, Sum(zeit) AS sZeit FROM daten "
-    "WHERE daten.Datum >= :von And daten.Datum < :bis";
+const char* const kWeekTotalsSql = "SELECT Count(*) AS anzahl, Sum(meter) AS sMeter, Sum(zeit) AS sZeit FROM daten "
+                                   "WHERE daten.Datum >= :von And daten.Datum < :bis";
 
 void bindPeriod(TQuery& q, TDateTime from, TDateTime toExclusive)
 {

@@ -15,7 +15,7 @@
 namespace Ui {
 class TpulsgewFrm;
 class TPulsGewicht;
-}
+}  // namespace Ui
 
 class TpulsgewFrm : public TFrame {
     Q_OBJECT
@@ -47,10 +47,10 @@ public:
 
     std::unique_ptr<Ui::TPulsGewicht> ui;
     TpulsgewFrm* pulsgewFrm1;
-    TDBText* DBText1;  // Datum
-    TDBText* DBText2;  // SportName
-    TDBText* DBText3;  // Ort
-    TDBText* DBText4;  // Startzeit
+    TDBText* DBText1;      // Datum
+    TDBText* DBText2;      // SportName
+    TDBText* DBText3;      // Ort
+    TDBText* DBText4;      // Startzeit
     QPushButton* BitBtn1;  // "Übernehmen"
 
     void pulsgewFrm1DBEdit5Exit(QObject* Sender);

@@ -142,20 +142,18 @@ void TstrManager::createActions()
     const int helpImage = ImageList1->Add(QPixmap::fromImage(ManagerGlyph(mgHelp)));
     ActionManager1->SetImages(ImageList1);
 
-    const QStringList routeHints = {tr("Erste Strecke"),      tr("Vorherige Strecke"), tr("Nächste Strecke"),
-                                    tr("Letzte Strecke"),     tr("Strecke hinzufügen"), tr("Strecke löschen"),
-                                    tr("Strecke speichern"),  tr("Bearbeiten abbrechen")};
-    const QStringList pointHints = {tr("Erster Punkt"),     tr("Vorheriger Punkt"), tr("Nächster Punkt"),
-                                    tr("Letzter Punkt"),    tr("Punkt hinzufügen"), tr("Punkt löschen"),
-                                    tr("Speichern"),        tr("Bearbeiten abbrechen")};
+    const QStringList routeHints = {tr("Erste Strecke"),     tr("Vorherige Strecke"),   tr("Nächste Strecke"),
+                                    tr("Letzte Strecke"),    tr("Strecke hinzufügen"),  tr("Strecke löschen"),
+                                    tr("Strecke speichern"), tr("Bearbeiten abbrechen")};
+    const QStringList pointHints = {tr("Erster Punkt"),  tr("Vorheriger Punkt"),    tr("Nächster Punkt"),
+                                    tr("Letzter Punkt"), tr("Punkt hinzufügen"),    tr("Punkt löschen"),
+                                    tr("Speichern"),     tr("Bearbeiten abbrechen")};
     const TDataSetActions routes = CreateDataSetActions(ActionManager1, DataSetActionNames(1),
-                                                        orvServer ? &orvServer->dsStrecke : nullptr,
-                                                        routeHints);
+                                                        orvServer ? &orvServer->dsStrecke : nullptr, routeHints);
     QStringList pointNames = DataSetActionNames(2);
     pointNames[daDelete] = QStringLiteral("DataSetDelete3");
-    const TDataSetActions points = CreateDataSetActions(ActionManager1, pointNames,
-                                                        orvServer ? &orvServer->dsStrPunkte : nullptr,
-                                                        pointHints);
+    const TDataSetActions points =
+        CreateDataSetActions(ActionManager1, pointNames, orvServer ? &orvServer->dsStrPunkte : nullptr, pointHints);
     std::tie(DataSetFirst1, DataSetPrior1, DataSetNext1, DataSetLast1, DataSetInsert1, DataSetDelete1, DataSetPost1,
              DataSetCancel1) = routes.Tuple();
     std::tie(DataSetFirst2, DataSetPrior2, DataSetNext2, DataSetLast2, DataSetInsert2, DataSetDelete3, DataSetPost2,
@@ -204,8 +202,8 @@ void TstrManager::createActions()
     // tree through the route's fields, the page control and the shown page's controls (the point
     // tool bar before its grid), then along the route tool bar back to the tree. The points grid
     // lets Tab go on to the next control; the arrow keys move between its cells.
-    QList<QWidget*> order = {TreeView1, DBEdit1, DBEdit2, DBEdit3, DBEdit4, DBEdit5, DBEdit6, PageControl1, DBMemo1,
-                             DBMemo2};
+    QList<QWidget*> order = {TreeView1, DBEdit1, DBEdit2,      DBEdit3, DBEdit4,
+                             DBEdit5,   DBEdit6, PageControl1, DBMemo1, DBMemo2};
     order << LetKeyboardReachButtons(ActionToolBar2) << DBGrid1 << XPButton3 << XPButton4 << XPButton1 << XPButton2
           << LetKeyboardReachButtons(ActionToolBar1);
     for (qsizetype i = 0; i + 1 < order.size(); ++i)
@@ -226,7 +224,9 @@ void TstrManager::fillTreeView()
     if (!orvServer)
         return;
     const QScopedValueRollback busy(treeBusy_, true);
-    const TCategorySource source{QStringLiteral("strecke"), QStringLiteral("str_kategorie"), QStringLiteral("StrIndex"),
+    const TCategorySource source{QStringLiteral("strecke"),
+                                 QStringLiteral("str_kategorie"),
+                                 QStringLiteral("StrIndex"),
                                  QStringLiteral("name"),
                                  [](TDataSet& row) { return row.FieldByName(QStringLiteral("Name"))->AsString(); },
                                  {}};

@@ -46,13 +46,13 @@ public:
     TDBEdit* DBEdit5;  // HDiff
     TDBEdit* DBEdit6;  // Kategorie
     QTabWidget* PageControl1;
-    TDBMemo* DBMemo1;  // Kommentar: Beschreibung
-    TDBMemo* DBMemo2;  // Ergänzende Angaben: Kommentar
-    TDBGrid* DBGrid1;  // the route points
+    TDBMemo* DBMemo1;       // Kommentar: Beschreibung
+    TDBMemo* DBMemo2;       // Ergänzende Angaben: Kommentar
+    TDBGrid* DBGrid1;       // the route points
     ChartWidget* DBChart1;  // "Höhenprofil"
     QSplitter* Splitter1;
-    TDBImage* DBImage1;  // map picture str_karte
-    TDBImage* DBImage2;  // picture str_image
+    TDBImage* DBImage1;    // map picture str_karte
+    TDBImage* DBImage2;    // picture str_image
     TXPButton* XPButton1;  // "Bild laden"
     TXPButton* XPButton2;  // "Bild entfernen"
     TXPButton* XPButton3;  // "Karte laden"
@@ -79,12 +79,12 @@ public:
     TDataSetDelete* DataSetDelete3;
     TDataSetPost* DataSetPost2;
     TDataSetCancel* DataSetCancel2;
-    TAction* Action2;  // "Aktualisieren"
-    TAction* Action3;  // "MyWay Import"
-    TAction* Action4;  // "Vorhandene Strecke importieren"
-    TAction* Action5;  // "Neue Strecke anlegen"
-    TAction* Action6;  // "Neue Strecke und Karte anlegen"
-    TAction* Action1;  // "Hilfe"
+    TAction* Action2;          // "Aktualisieren"
+    TAction* Action3;          // "MyWay Import"
+    TAction* Action4;          // "Vorhandene Strecke importieren"
+    TAction* Action5;          // "Neue Strecke anlegen"
+    TAction* Action6;          // "Neue Strecke und Karte anlegen"
+    TAction* Action1;          // "Hilfe"
     QToolButton* MyWayButton;  // the drop-down of Action3
 
     void FormShow(QObject* Sender);

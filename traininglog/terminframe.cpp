@@ -27,8 +27,8 @@ TDistanceUnit distanceUnitNamed(const QString& name)
     TDistanceUnit unit;
     if (!orvServer || !orvServer->distancespeed.Active() || name.isEmpty())
         return unit;
-    const QVariant found = orvServer->distancespeed.Lookup(QStringLiteral("unt_name"), name,
-                                                           QStringLiteral("unt_calc;unt_shortname"));
+    const QVariant found =
+        orvServer->distancespeed.Lookup(QStringLiteral("unt_name"), name, QStringLiteral("unt_calc;unt_shortname"));
     const QVariantList values = found.toList();
     if (values.size() == 2 && !values[0].isNull()) {
         unit.Calc = values[0].toDouble();

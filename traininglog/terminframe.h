@@ -25,16 +25,16 @@ public:
     ~TterminFrame() override;
 
     std::unique_ptr<Ui::TterminFrame> ui;
-    TUiNavPanel* UiNavPanel1;  // "Terminplaner"
-    TUiNavPanel* UiNavPanel5;  // "?"
-    TXPButton* XPButton1;      // "Woche"
-    TXPButton* XPButton2;      // "Monat"
-    TDateTimePicker* DateTimePicker1;  // "Startdatum:"
-    TXPButton* XPButton17;     // "7 Tage zurück"
-    TXPButton* XPButton18;     // "Heute"
-    TXPButton* XPButton19;     // "7 Tage vor"
+    TUiNavPanel* UiNavPanel1;              // "Terminplaner"
+    TUiNavPanel* UiNavPanel5;              // "?"
+    TXPButton* XPButton1;                  // "Woche"
+    TXPButton* XPButton2;                  // "Monat"
+    TDateTimePicker* DateTimePicker1;      // "Startdatum:"
+    TXPButton* XPButton17;                 // "7 Tage zurück"
+    TXPButton* XPButton18;                 // "Heute"
+    TXPButton* XPButton19;                 // "7 Tage vor"
     TUiIECombobox2000* UiIECombobox20001;  // "Einheit:" of the week totals
-    TXPButton* XPButton5;      // "Übernehmen"
+    TXPButton* XPButton5;                  // "Übernehmen"
     QProgressBar* ProgressBar1;
 
     // The view switch: hosts the week or the month frame on the diary page and fills it.

@@ -15,8 +15,7 @@ namespace {
 const QString kSportGroup = QStringLiteral("daten.Sportart");
 const QString kSportColor = QStringLiteral("DLookup(\"spo_farbe\",\"sportart\",\"spo_id = \" & daten.Sportart)");
 const QString kLevelGroup = QStringLiteral("daten.Belastungsstufe");
-const QString kLevelColor =
-    QStringLiteral("DLookup(\"bel_farbe\",\"belstufe\",\"bel_id = \" & daten.Belastungsstufe)");
+const QString kLevelColor = QStringLiteral("DLookup(\"bel_farbe\",\"belstufe\",\"bel_id = \" & daten.Belastungsstufe)");
 
 }  // namespace
 

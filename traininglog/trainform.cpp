@@ -128,14 +128,20 @@ TTrainForm::TTrainForm(QWidget* Owner) : TForm(Owner, Qt::Dialog), ui(std::make_
     // and Tab kept in the cells would never reach the buttons behind it.
     DBGrid2->SetOptions(dgEditing | dgTitles | dgIndicator | dgColumnResize | dgColLines | dgRowLines |
                         dgAlwaysShowSelection);
-    const Col unitColumns[] = {
-        {"Woche", QT_TR_NOOP("Woche"), 44, true},          {"Tag", QT_TR_NOOP("Tag"), 30, false},
-        {"Datum", QT_TR_NOOP("Datum"), 72, false},         {"pld_realisiert", QT_TR_NOOP("Realisiert"), 62, true},
-        {"SportName", QT_TR_NOOP("Sportart"), 70, false},  {"Ort", QT_TR_NOOP("Ort"), 90, false},
-        {"Meter", QT_TR_NOOP("Meter"), 50, false},         {"Zeit", QT_TR_NOOP("Zeit"), 58, false},
-        {"belArtName", QT_TR_NOOP("Bel.art"), 70, false},  {"belStufeName", QT_TR_NOOP("Bel.stufe"), 60, false},
-        {"formName", QT_TR_NOOP("Form"), 60, false},       {"Hoehendifferenz", QT_TR_NOOP("HDiff"), 36, false},
-        {"Puls", QT_TR_NOOP("Puls"), 36, false},           {"Streckenbeschreibung", QT_TR_NOOP("Streckenbeschreibung"), 160, true}};
+    const Col unitColumns[] = {{"Woche", QT_TR_NOOP("Woche"), 44, true},
+                               {"Tag", QT_TR_NOOP("Tag"), 30, false},
+                               {"Datum", QT_TR_NOOP("Datum"), 72, false},
+                               {"pld_realisiert", QT_TR_NOOP("Realisiert"), 62, true},
+                               {"SportName", QT_TR_NOOP("Sportart"), 70, false},
+                               {"Ort", QT_TR_NOOP("Ort"), 90, false},
+                               {"Meter", QT_TR_NOOP("Meter"), 50, false},
+                               {"Zeit", QT_TR_NOOP("Zeit"), 58, false},
+                               {"belArtName", QT_TR_NOOP("Bel.art"), 70, false},
+                               {"belStufeName", QT_TR_NOOP("Bel.stufe"), 60, false},
+                               {"formName", QT_TR_NOOP("Form"), 60, false},
+                               {"Hoehendifferenz", QT_TR_NOOP("HDiff"), 36, false},
+                               {"Puls", QT_TR_NOOP("Puls"), 36, false},
+                               {"Streckenbeschreibung", QT_TR_NOOP("Streckenbeschreibung"), 160, true}};
     for (const Col& c : unitColumns) {
         TColumn* col = DBGrid2->Columns().Add();
         col->SetFieldName(QString::fromLatin1(c.field));
@@ -151,9 +157,9 @@ TTrainForm::TTrainForm(QWidget* Owner) : TForm(Owner, Qt::Dialog), ui(std::make_
     DBGrid2->OnDblClick = Handler(this, &TTrainForm::DBGrid2DblClick);
 
     const std::pair<TXPButton*, TManagerGlyph> glyphs[] = {
-        {XPButton1, mgFirst},  {XPButton2, mgPrior},   {XPButton3, mgNext},    {XPButton4, mgLast},
-        {XPButton7, mgNew},    {XPButton8, mgDelete},  {XPButton15, mgPost},   {XPButton16, mgCancel},
-        {XPButton9, mgFirst},  {XPButton10, mgPrior},  {XPButton11, mgNext},   {XPButton12, mgLast},
+        {XPButton1, mgFirst},     {XPButton2, mgPrior},   {XPButton3, mgNext},  {XPButton4, mgLast},
+        {XPButton7, mgNew},       {XPButton8, mgDelete},  {XPButton15, mgPost}, {XPButton16, mgCancel},
+        {XPButton9, mgFirst},     {XPButton10, mgPrior},  {XPButton11, mgNext}, {XPButton12, mgLast},
         {XPButton13, mgAddUnits}, {XPButton14, mgDelete}, {XPButton21, mgPost}, {XPButton20, mgCancel},
         {XPButton6, mgHelp}};
     for (const auto& [button, glyph] : glyphs)
@@ -184,9 +190,9 @@ TTrainForm::TTrainForm(QWidget* Owner) : TForm(Owner, Qt::Dialog), ui(std::make_
     // and delete buttons, the plan's fields with their save and cancel, the distance units, the
     // units with their buttons, grid, save and cancel, then overview, print and help. A focused flat
     // button answers Space and Return itself.
-    for (TXPButton* b : {XPButton1, XPButton2, XPButton3, XPButton4, XPButton7, XPButton8, XPButton15, XPButton16,
-                         XPButton22, XPButton9, XPButton10, XPButton11, XPButton12, XPButton13, XPButton14,
-                         XPButton21, XPButton20, XPButton5, XPButton19, XPButton6})
+    for (TXPButton* b : {XPButton1,  XPButton2,  XPButton3,  XPButton4,  XPButton7,  XPButton8,  XPButton15,
+                         XPButton16, XPButton22, XPButton9,  XPButton10, XPButton11, XPButton12, XPButton13,
+                         XPButton14, XPButton21, XPButton20, XPButton5,  XPButton19, XPButton6})
         b->setFocusPolicy(Qt::StrongFocus);
     QWidget* order[] = {DBGrid1,    XPButton1,  XPButton2,   XPButton3,   XPButton4,  XPButton7,  XPButton8,
                         DBEdit1,    DBEdit2,    DBCheckBox1, DBComboBox1, DBMemo1,    XPButton15, XPButton16,
@@ -449,8 +455,8 @@ void TTrainForm::XPButton14Click(QObject*)
     ModalForm<Tplan_delete> dialog(plan_delete, this);
     if (dialog->ShowModal() != mrOk)
         return;
-    RemovePlanUnit(*orvServer, dialog->RadioButton2->isChecked() ? TPlanUnitRemoval::DeleteUnit
-                                                                 : TPlanUnitRemoval::FromThisPlan);
+    RemovePlanUnit(*orvServer,
+                   dialog->RadioButton2->isChecked() ? TPlanUnitRemoval::DeleteUnit : TPlanUnitRemoval::FromThisPlan);
     orvServer->dsPlanDataChange(nullptr, nullptr);
 }
 

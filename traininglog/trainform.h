@@ -26,7 +26,7 @@ class TField;
 namespace Ui {
 class TTrainForm;
 class Tplan_delete;
-}
+}  // namespace Ui
 
 class Tplan_delete : public TForm {
     Q_OBJECT
@@ -61,10 +61,10 @@ public:
     TDBMemo* DBMemo1;
     TDBCheckBox* DBCheckBox1;
     TDBComboBox* DBComboBox1;
-    QLineEdit* Edit1;  // "Gesamtstrecke:"
-    QLineEdit* Edit2;  // "Gesamtzeit:"
-    QLabel* Label4;    // the caption of Edit1: the distance unit's name and ":"
-    QMenu* PopupMenu6; // the distance units
+    QLineEdit* Edit1;   // "Gesamtstrecke:"
+    QLineEdit* Edit2;   // "Gesamtzeit:"
+    QLabel* Label4;     // the caption of Edit1: the distance unit's name and ":"
+    QMenu* PopupMenu6;  // the distance units
     TXPButton* XPButton1;
     TXPButton* XPButton2;
     TXPButton* XPButton3;

@@ -134,11 +134,10 @@ std::unique_ptr<TReport> BuildTrainManPrint(TorvServer& server, const QString& d
     week->Frame().SetAll(true);
     text(week, Tr("Woche:"), 1, 1, 16, bold);
     field(week, QStringLiteral("Woche"), 18, 1, 20, nullptr, bold);
-    const char* const titles[] = {QT_TRANSLATE_NOOP("TTrainManPrint", "Sport"),
-                                  QT_TRANSLATE_NOOP("TTrainManPrint", "Distanz"),
-                                  QT_TRANSLATE_NOOP("TTrainManPrint", "Zeit"),
-                                  QT_TRANSLATE_NOOP("TTrainManPrint", "min/km"),
-                                  QT_TRANSLATE_NOOP("TTrainManPrint", "Ort")};
+    const char* const titles[] = {
+        QT_TRANSLATE_NOOP("TTrainManPrint", "Sport"), QT_TRANSLATE_NOOP("TTrainManPrint", "Distanz"),
+        QT_TRANSLATE_NOOP("TTrainManPrint", "Zeit"), QT_TRANSLATE_NOOP("TTrainManPrint", "min/km"),
+        QT_TRANSLATE_NOOP("TTrainManPrint", "Ort")};
     for (int i = 0; i < 5; ++i)
         text(week, Tr(titles[i]), columns[2 + i], 6.5, 28, bold);
 

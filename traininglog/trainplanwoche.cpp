@@ -26,7 +26,8 @@ TtrainplanWoche::TtrainplanWoche(QWidget* Owner) : TForm(Owner, Qt::Dialog), ui(
     Montag = ui->Montag;
     QLabel* const labels[] = {ui->Label8, ui->Label9, ui->Label10, ui->Label11, ui->Label12};
     std::copy(std::begin(labels), std::end(labels), WeekLabels);
-    for (QLabel* heading : {ui->Montag, ui->Dienstag, ui->Mittwoch, ui->Donnerstag, ui->Freitag, ui->Samstag, ui->Sonntag})
+    for (QLabel* heading :
+         {ui->Montag, ui->Dienstag, ui->Mittwoch, ui->Donnerstag, ui->Freitag, ui->Samstag, ui->Sonntag})
         heading->setBackgroundRole(QPalette::Button);
 
     if (orvServer)
@@ -39,7 +40,8 @@ TtrainplanWoche::TtrainplanWoche(QWidget* Owner) : TForm(Owner, Qt::Dialog), ui(
     TColumn* name = DBGrid1->Columns().Add();
     name->SetFieldName(QStringLiteral("bel_Name"));
     name->SetWidth(120);
-    DBGrid1->OnDrawColumnCell = [this](QObject*, const QRect& rect, int dataCol, TColumn* column, TGridDrawState state) {
+    DBGrid1->OnDrawColumnCell = [this](QObject*, const QRect& rect, int dataCol, TColumn* column,
+                                       TGridDrawState state) {
         TField* f = column ? column->Field() : nullptr;
         QPainter* p = DBGrid1->Canvas();
         if (dataCol != 0 || !f || !p) {

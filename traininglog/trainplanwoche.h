@@ -30,7 +30,7 @@ public:
     TXPButton* XPButton2;          // show the chosen month
     TDBGrid* DBGrid1;              // the legend
     QLabel* Montag;
-    QLabel* WeekLabels[5];         // Label8 to Label12
+    QLabel* WeekLabels[5];  // Label8 to Label12
 
     void FormShow(QObject* Sender);
     void Button1Click(QObject* Sender);

@@ -38,4 +38,3 @@ void RunUnitSearch(QComboBox* fields, const QString& text, QLabel* count);
 // Moves the list to the unit the search result stands on; without one the user is told that no
 // record is selected.
 void GoToSearchResult(TQuery& list);
-

@@ -26,7 +26,8 @@ QString ComparisonListSql()
         "ORDER BY daten.Datum;");
 }
 
-TvergleichSelect::TvergleichSelect(QWidget* Owner) : TForm(Owner, Qt::Dialog), ui(std::make_unique<Ui::TvergleichSelect>())
+TvergleichSelect::TvergleichSelect(QWidget* Owner)
+    : TForm(Owner, Qt::Dialog), ui(std::make_unique<Ui::TvergleichSelect>())
 {
     ui->setupUi(this);
     setWindowFlag(Qt::WindowContextHelpButtonHint, false);
@@ -145,7 +146,8 @@ void TvergleichSelect::XPButton2Click(QObject*)
     GoToSearchResult(ADOTable1);
 }
 
-void TvergleichSelect::DBGrid1DrawColumnCell(QObject*, const QRect& Rect, int DataCol, TColumn* Column, TGridDrawState State)
+void TvergleichSelect::DBGrid1DrawColumnCell(QObject*, const QRect& Rect, int DataCol, TColumn* Column,
+                                             TGridDrawState State)
 {
     QPainter* canvas = DBGrid1->Canvas();
     const bool withSplits = !ADOTable1.FieldByName(QStringLiteral("zei_Id"))->IsNull();

@@ -28,10 +28,11 @@ TDateTime PreviousSplitTime(TQuery& q, int datId, int metres, bool hrm)
     q.Close();
     // Only rows of the edited row's kind: a unit's heart-rate samples count their distance in
     // file lines, so their times have nothing to do with the splits' distances.
-    q.SetSQLText(QStringLiteral("SELECT Max(zeit.Meter), Max(zeit.Zwischenzeit) AS zwZeit FROM zeit WHERE (((zeit.Meter)<") +
-                 QString::number(metres) + QStringLiteral(") AND ((zeit.zei_Id)=") + QString::number(datId) +
-                 QStringLiteral(") AND ((zeit.zei_hrm)=") + (hrm ? QStringLiteral("True") : QStringLiteral("False")) +
-                 QStringLiteral("))"));
+    q.SetSQLText(
+        QStringLiteral("SELECT Max(zeit.Meter), Max(zeit.Zwischenzeit) AS zwZeit FROM zeit WHERE (((zeit.Meter)<") +
+        QString::number(metres) + QStringLiteral(") AND ((zeit.zei_Id)=") + QString::number(datId) +
+        QStringLiteral(") AND ((zeit.zei_hrm)=") + (hrm ? QStringLiteral("True") : QStringLiteral("False")) +
+        QStringLiteral("))"));
     q.Open();
     TDateTime result = 0;
     if (!q.IsEmpty()) {

@@ -33,19 +33,19 @@ public:
     ~TzwEditDlg() override;
 
     std::unique_ptr<Ui::TzwEditDlg> ui;
-    QLabel* Label2;  // "Meter": the name of the distance unit the distance is read in
-    TDBEdit* DBEdit2;   // Meter
-    TDBEdit* DBEdit3;   // Zwischenzeit
-    QLineEdit* MaskEdit1;  // Splitzeit (unbound)
-    TDBEdit* DBEdit4;   // Puls
-    TDBEdit* DBEdit1;   // zei_minpuls
-    TDBEdit* DBEdit7;   // zei_maxpuls
-    TDBEdit* DBEdit5;   // HDiff
-    TDBEdit* DBEdit6;   // Notitz
+    QLabel* Label2;            // "Meter": the name of the distance unit the distance is read in
+    TDBEdit* DBEdit2;          // Meter
+    TDBEdit* DBEdit3;          // Zwischenzeit
+    QLineEdit* MaskEdit1;      // Splitzeit (unbound)
+    TDBEdit* DBEdit4;          // Puls
+    TDBEdit* DBEdit1;          // zei_minpuls
+    TDBEdit* DBEdit7;          // zei_maxpuls
+    TDBEdit* DBEdit5;          // HDiff
+    TDBEdit* DBEdit6;          // Notitz
     TDBComboBox* DBComboBox1;  // zwTyp
-    TDBEdit* DBEdit8;   // zei_trittfrequenz
-    TDBEdit* DBEdit9;   // zei_importkmh
-    TDBEdit* DBEdit10;  // zei_temperatur
+    TDBEdit* DBEdit8;          // zei_trittfrequenz
+    TDBEdit* DBEdit9;          // zei_importkmh
+    TDBEdit* DBEdit10;         // zei_temperatur
     TDBCheckBox* DBCheckBox1;  // zei_hrm
     TXPButton* btn_post;
     TXPButton* btn_cancel;

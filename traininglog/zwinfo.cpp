@@ -110,9 +110,8 @@ QStringList ZwInfoPanelValues(const TzwStatistik& st, int sportId)
         }
         return FloatToStr(value) + QLatin1Char(' ') + unit;
     };
-    return {QString::number(st.maxHDiff),         QString::number(st.minHDiff),
-            QString::number(st.maxTrittfrequenz), QString::number(st.avgTrittfrequenz),
-            QString::number(st.hmBergauf),        QString::number(-st.hmBergab),
+    return {QString::number(st.maxHDiff),         QString::number(st.minHDiff),  QString::number(st.maxTrittfrequenz),
+            QString::number(st.avgTrittfrequenz), QString::number(st.hmBergauf), QString::number(-st.hmBergab),
             distance(st.streckeBergauf),          distance(st.streckeBergab)};
 }
 
@@ -270,11 +269,12 @@ void TzwInfoDlg::Button1Click(QObject*)
 void TzwInfoDlg::ValueListEditor1DrawCell(QObject*, int ACol, int ARow, const QRect& Rect, TGridDrawState)
 {
     const QString first = ValueListEditor1->Cells(0, ARow);
-    if (ARow == 0 ||
-        (first != LoadStr(msg::InfoDistance) && first != LoadStr(msg::InfoPulse) && first != LoadStr(msg::InfoPerformance)))
+    if (ARow == 0 || (first != LoadStr(msg::InfoDistance) && first != LoadStr(msg::InfoPulse) &&
+                      first != LoadStr(msg::InfoPerformance)))
         return;
     QPainter* canvas = ValueListEditor1->Canvas();
     canvas->fillRect(Rect, QColor(0xC0, 0xC0, 0xC0));
     canvas->setPen(ValueListEditor1->palette().color(QPalette::Text));
-    canvas->drawText(Rect.left() + 1, Rect.top() + 1 + canvas->fontMetrics().ascent(), ValueListEditor1->Cells(ACol, ARow));
+    canvas->drawText(Rect.left() + 1, Rect.top() + 1 + canvas->fontMetrics().ascent(),
+                     ValueListEditor1->Cells(ACol, ARow));
 }

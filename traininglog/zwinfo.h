@@ -18,7 +18,7 @@
 namespace Ui {
 class TzwInfo;
 class TzwInfoDlg;
-}
+}  // namespace Ui
 
 // The 28 rows of the dialog's table: label (message table) and value text; section rows have
 // no value. Minima that no row reached show "–".
@@ -63,7 +63,7 @@ public:
 
     std::unique_ptr<Ui::TzwInfoDlg> ui;
     TStringGrid* ValueListEditor1;
-    QPushButton* Button1;    // "Vergleichseinheit laden"
+    QPushButton* Button1;     // "Vergleichseinheit laden"
     TXPButton* SpeedButton1;  // "Drucken"
     TXPButton* XPButton1;     // "Schließen"
 

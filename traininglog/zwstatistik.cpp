@@ -91,11 +91,13 @@ ZwStatisticsResult ComputeZwStatistics(TConnection& db, const QString& condition
     TzwStatistik& st = result.stats;
     TQuery q;
     q.SetConnection(&db);
-    q.SetSQL({QStringLiteral("SELECT Max(zeit.Puls) AS maxPuls, Min(zeit.Puls) AS minPuls, Avg(zeit.Puls) AS avgPuls, "
-                             "Min(zeit.HDiff) AS MinHDiff, Max(zeit.zei_importkmh) as maxkmh, Min(zeit.zei_importkmh) as minkmh,"),
-              QStringLiteral(" Max(zeit.HDiff) AS MaxHDiff, Avg(zeit.HDiff) AS avgHDiff, Max(zeit.zei_trittfrequenz) AS "
-                             "Maxtrittfrequenz, Avg(zeit.zei_trittfrequenz) AS avgtrittfrequenz from zeit  "),
-              QStringLiteral("WHERE ") + condition});
+    q.SetSQL(
+        {QStringLiteral(
+             "SELECT Max(zeit.Puls) AS maxPuls, Min(zeit.Puls) AS minPuls, Avg(zeit.Puls) AS avgPuls, "
+             "Min(zeit.HDiff) AS MinHDiff, Max(zeit.zei_importkmh) as maxkmh, Min(zeit.zei_importkmh) as minkmh,"),
+         QStringLiteral(" Max(zeit.HDiff) AS MaxHDiff, Avg(zeit.HDiff) AS avgHDiff, Max(zeit.zei_trittfrequenz) AS "
+                        "Maxtrittfrequenz, Avg(zeit.zei_trittfrequenz) AS avgtrittfrequenz from zeit  "),
+         QStringLiteral("WHERE ") + condition});
     q.Open();
     auto whole = [&q](const char* name) {
         TField* f = q.FieldByName(QString::fromLatin1(name));

@@ -740,8 +740,8 @@ void TBaseGrid::DoGetDisplWideText(int ACol, int ARow, QString& Value) const
         OnGetDisplWideText(const_cast<TBaseGrid*>(this), ACol, ARow, Value);
 }
 
-void TBaseGrid::GetCellDrawSettings(TGridCanvas&, int, int, TAlignment&, TVAlignment&, bool&, TColor&, bool, bool,
-                                    bool, TGridDrawState&)
+void TBaseGrid::GetCellDrawSettings(TGridCanvas&, int, int, TAlignment&, TVAlignment&, bool&, TColor&, bool, bool, bool,
+                                    TGridDrawState&)
 {
 }
 
@@ -832,8 +832,7 @@ void TBaseGrid::drawCellFrame(TGridCanvas& Canvas, int ACol, int ARow, QRect Rec
         lines = false;
     }
     const TGridOptions opts = Options();
-    if (lines && (((opts & goHorzLine) && !fixed) || ((opts & goFixedHorzLine) && fixed)) &&
-        !(ACol == 0 && HasNodes()))
+    if (lines && (((opts & goHorzLine) && !fixed) || ((opts & goFixedHorzLine) && fixed)) && !(ACol == 0 && HasNodes()))
         Canvas.Line(QPoint(Rect.left() - inset + 1, bottom - inset), QPoint(right - inset + 1, bottom - inset));
     if (lines && (((opts & goVertLine) && !fixed) || ((opts & goFixedVertLine) && fixed))) {
         const int x = right - inset + (layoutDirection() == Qt::RightToLeft ? 1 : 0);

@@ -275,9 +275,9 @@ protected:
     virtual void DoGetDisplWideText(int ACol, int ARow, QString& Value) const;
     // Lets a descendant set the canvas's font and brush for the cell, a second colour for a
     // gradient (clNone: none) and change the draw state.
-    virtual void GetCellDrawSettings(TGridCanvas& Canvas, int ACol, int ARow, TAlignment& HAlign,
-                                     TVAlignment& VAlign, bool& WordWrap, TColor& ColorTo, bool MapColumn,
-                                     bool UseSelection, bool Printing, TGridDrawState& State);
+    virtual void GetCellDrawSettings(TGridCanvas& Canvas, int ACol, int ARow, TAlignment& HAlign, TVAlignment& VAlign,
+                                     bool& WordWrap, TColor& ColorTo, bool MapColumn, bool UseSelection, bool Printing,
+                                     TGridDrawState& State);
     virtual int DisplColIndex(int ACol) const;
 
     bool SelectCell(int ACol, int ARow) override;

@@ -28,8 +28,10 @@ bool IsClickableCellType(TCellType t)
     case ctRadio:
     case ctButton:
     case ctVirtCheckBox:
-    case ctRowCheckBox: return true;
-    default: return false;
+    case ctRowCheckBox:
+        return true;
+    default:
+        return false;
     }
 }
 
@@ -53,13 +55,17 @@ QSize FitPictureSize(const QSize& area, const QSize& picture, int mode)
         return QSize(int(pw * f), int(ph * f));
     };
     switch (mode) {
-    case 1: return area;
-    case 2: return scaled(true);
+    case 1:
+        return area;
+    case 2:
+        return scaled(true);
     case 3:
         if (pw > w)
             return area;
         return ph > h ? picture : area;
-    case 4: return pw <= w && ph <= h ? picture : scaled(false);
-    default: return picture;
+    case 4:
+        return pw <= w && ph <= h ? picture : scaled(false);
+    default:
+        return picture;
     }
 }

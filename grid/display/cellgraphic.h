@@ -85,17 +85,17 @@ public:
     QVariant Payload2;
     TCellVAlign CellVAlign = vaTop;
     TCellHAlign CellHAlign = haLeft;
-    int CellIndex = 0;           // image index, selected radio option (-1: from the text), margin
+    int CellIndex = 0;  // image index, selected radio option (-1: from the text), margin
     bool CellTransparent = false;
-    bool CellCreated = false;    // the payload was made by the grid
-    bool CellBoolean = false;    // state of a ctCheckBox
-    int CellAngle = 0;           // rotation of ctRotated; stretch mode of pictures
-    double CellValue = 0;        // value of progress pies and range indicators
-    int RangeMin = 0;            // a progress bar's range; a range indicator's range is RangeMax
+    bool CellCreated = false;  // the payload was made by the grid
+    bool CellBoolean = false;  // state of a ctCheckBox
+    int CellAngle = 0;         // rotation of ctRotated; stretch mode of pictures
+    double CellValue = 0;      // value of progress pies and range indicators
+    int RangeMin = 0;          // a progress bar's range; a range indicator's range is RangeMax
     int RangeMax = 100;
     int CellErrFrom = 0;
     int CellErrLen = 0;
-    QString CellText;            // comment text of ctComment, a button's caption, a progress format
+    QString CellText;  // comment text of ctComment, a button's caption, a progress format
 
     // Copies the settings (not the payloads).
     void Assign(const TCellGraphic& source);

@@ -85,7 +85,7 @@ QString entities(QString text)
     const struct {
         const char* entity;
         QChar sign;
-    } table[] = {{"&amp;", QLatin1Char('&')},  {"&quot;", QLatin1Char('"')}, {"&sect;", QChar(0xA7)},
+    } table[] = {{"&amp;", QLatin1Char('&')}, {"&quot;", QLatin1Char('"')}, {"&sect;", QChar(0xA7)},
                  {"&permil;", QChar(0x2030)}, {"&reg;", QChar(0xAE)},       {"&copy;", QChar(0xA9)},
                  {"&para;", QChar(0xB6)},     {"&trade;", QChar(0x2122)},   {"&euro;", QChar(0x20AC)}};
     QString out;
@@ -226,7 +226,8 @@ private:
     {
         // A trailing blank takes no room.
         line_.width = x_;
-        if (!line_.boxes.empty() && line_.boxes.back().kind == BoxKind::Text && line_.boxes.back().text.endsWith(QLatin1Char(' ')))
+        if (!line_.boxes.empty() && line_.boxes.back().kind == BoxKind::Text &&
+            line_.boxes.back().text.endsWith(QLatin1Char(' ')))
             line_.width -= measurer_.TextWidth(line_.boxes.back().style.font, QStringLiteral(" "));
         if (line_.height == 0 && !line_.boxes.empty())
             line_.height = lineHeightOf(style_.font);
@@ -287,7 +288,8 @@ private:
         const QString name = closing ? upper.mid(1) : upper;
         auto is = [&](const char* t) {
             const QLatin1String tagName(t);
-            return name.startsWith(tagName) && (name.size() == tagName.size() || name[tagName.size()] == QLatin1Char(' '));
+            return name.startsWith(tagName) &&
+                   (name.size() == tagName.size() || name[tagName.size()] == QLatin1Char(' '));
         };
         if (closing) {
             closingTag(name);
@@ -794,13 +796,18 @@ THTMLDrawResult DrawHTMLText(TGridCanvas& Canvas, const QString& Text, const THT
                 Canvas.TextRect(textRect, text, tfLeft | tfBottom | tfSingleLine);
                 if (box.style.error) {
                     Canvas.Pen = TGridPen{0x0000FF, 1, Qt::SolidLine};
-                    const std::vector<QPoint> zig = ErrorZigZag(rect.left() & ~1, rect.left() + rect.width(), boxBottom - 1);
+                    const std::vector<QPoint> zig =
+                        ErrorZigZag(rect.left() & ~1, rect.left() + rect.width(), boxBottom - 1);
                     Canvas.Polyline(QVector<QPoint>(zig.begin(), zig.end()));
                 }
                 break;
             }
-            case BoxKind::Image: Canvas.DrawPixmap(rect, box.picture); break;
-            case BoxKind::Control: drawControl(Canvas, box, rect, In, pointed); break;
+            case BoxKind::Image:
+                Canvas.DrawPixmap(rect, box.picture);
+                break;
+            case BoxKind::Control:
+                drawControl(Canvas, box, rect, In, pointed);
+                break;
             }
             if (box.style.anchor >= 0 && box.style.anchor == In.FocusLink &&
                 (b + 1 == line.boxes.size() || line.boxes[b + 1].style.anchor != box.style.anchor))

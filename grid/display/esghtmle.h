@@ -21,11 +21,11 @@ class TPictureContainer;
 class THTMLPictureCache;
 
 struct THTMLDrawInput {
-    QRect Rect;                             // lines start at Left+1 and Top and stop at Bottom
+    QRect Rect;                              // lines start at Left+1 and Top and stop at Bottom
     const QList<QPixmap>* Images = nullptr;  // "IDX:n" images
-    QPoint Point{-1, -1};                   // the point to hit-test
-    int FocusLink = -1;                     // 0-based anchor with a focus frame
-    int HoverLink = -1;                     // 1-based anchor under the mouse
+    QPoint Point{-1, -1};                    // the point to hit-test
+    int FocusLink = -1;                      // 0-based anchor with a focus frame
+    int HoverLink = -1;                      // 1-based anchor under the mouse
     int ShadowOffset = 1;
     // Only measure and hit-test; the control whose ID is ControlID counts as hit.
     bool HitTestOnly = false;
@@ -52,22 +52,22 @@ struct THTMLDrawInput {
 };
 
 struct THTMLDrawResult {
-    bool Hit = false;        // on a control, or (HitTestOnly) on an anchor
-    QString AnchorVal;       // the HREF under the point; "ctrl" on a control
-    QString StripVal;        // the text without tags, a CR per <BR>
+    bool Hit = false;   // on a control, or (HitTestOnly) on an anchor
+    QString AnchorVal;  // the HREF under the point; "ctrl" on a control
+    QString StripVal;   // the text without tags, a CR per <BR>
     QString FocusAnchor;
     QString AnchorTitle;
-    int XSize = 0;           // the widest line
-    int YSize = 0;           // the lines' heights; the height of "gh" without a line
+    int XSize = 0;  // the widest line
+    int YSize = 0;  // the lines' heights; the height of "gh" without a line
     int HyperLinks = 0;
-    int MouseLink = -1;      // 1-based anchor under the point
+    int MouseLink = -1;  // 1-based anchor under the point
     QRect HoverRect;
     QRect ControlRect;
     QString ControlID;
     QString ControlValue;
     QString ControlType;
-    int ImageHit = -1;       // the image under the point inside an anchor
-    QString ImageHint;       // its ALT text
+    int ImageHit = -1;  // the image under the point inside an anchor
+    QString ImageHint;  // its ALT text
 };
 
 // Measures, paints and hit-tests the mark-up on the canvas; the canvas's font, font colour and

@@ -13,17 +13,36 @@ struct NamedColor {
 
 // The sixteen plain colours first; the system colours only when those give 0.
 const NamedColor kPlainColors[] = {
-    {"clred", 0x0000FF},    {"clblack", 0},        {"clblue", 0xFF0000},  {"clgreen", 0x008000},
-    {"claqua", 0xFFFF00},   {"clyellow", 0x00FFFF}, {"clfuchsia", 0xFF00FF}, {"clwhite", 0xFFFFFF},
-    {"cllime", 0x00FF00},   {"clsilver", 0xC0C0C0}, {"clgray", 0x808080},  {"clolive", 0x008080},
-    {"clnavy", 0x800000},   {"clpurple", 0x800080}, {"clteal", 0x808000},  {"clmaroon", 0x000080},
+    {"clred", 0x0000FF},  {"clblack", 0},         {"clblue", 0xFF0000},    {"clgreen", 0x008000},
+    {"claqua", 0xFFFF00}, {"clyellow", 0x00FFFF}, {"clfuchsia", 0xFF00FF}, {"clwhite", 0xFFFFFF},
+    {"cllime", 0x00FF00}, {"clsilver", 0xC0C0C0}, {"clgray", 0x808080},    {"clolive", 0x008080},
+    {"clnavy", 0x800000}, {"clpurple", 0x800080}, {"clteal", 0x808000},    {"clmaroon", 0x000080},
 };
-const char* const kSystemColors[] = {
-    "",              "clbackground",   "clactivecaption",      "clinactivecaption", "clmenu",         "clwindow",
-    "clwindowframe", "clmenutext",     "clwindowtext",         "clcaptiontext",     "clactiveborder", "clinactiveborder",
-    "clappworkspace", "clhighlight",   "clhighlighttext",      "clbtnface",         "clbtnshadow",    "clgraytext",
-    "clbtntext",     "clinactivecaptiontext", "clbtnhighlight", "cl3ddkshadow",     "cl3dlight",      "clinfotext",
-    "clinfobk"};
+const char* const kSystemColors[] = {"",
+                                     "clbackground",
+                                     "clactivecaption",
+                                     "clinactivecaption",
+                                     "clmenu",
+                                     "clwindow",
+                                     "clwindowframe",
+                                     "clmenutext",
+                                     "clwindowtext",
+                                     "clcaptiontext",
+                                     "clactiveborder",
+                                     "clinactiveborder",
+                                     "clappworkspace",
+                                     "clhighlight",
+                                     "clhighlighttext",
+                                     "clbtnface",
+                                     "clbtnshadow",
+                                     "clgraytext",
+                                     "clbtntext",
+                                     "clinactivecaptiontext",
+                                     "clbtnhighlight",
+                                     "cl3ddkshadow",
+                                     "cl3dlight",
+                                     "clinfotext",
+                                     "clinfobk"};
 
 // The value of an attribute: the text between the two double quotes after its name.
 QString attribute(const QString& upperTag, const QString& originalTag, const QString& name)

@@ -370,8 +370,7 @@ void TExtColumnGrid::DoGetCellColor(int ACol, int ARow, TGridDrawState AState, T
     TExtStringGrid::DoGetCellColor(ACol, ARow, AState, ABrush, AFont);
 }
 
-void TExtColumnGrid::DoGetCellPrintColor(int ACol, int ARow, TGridDrawState AState, TGridBrush& ABrush,
-                                         TFont& AFont)
+void TExtColumnGrid::DoGetCellPrintColor(int ACol, int ARow, TGridDrawState AState, TGridBrush& ABrush, TFont& AFont)
 {
     if (const TGridColumnItem* item = dataItem(ACol, ARow)) {
         if (item->Fixed)
@@ -622,12 +621,30 @@ void TExtColumnGrid::MouseDown(Qt::MouseButton Button, Qt::KeyboardModifiers Shi
     bool buttonMatches = false;
     bool rowMatches = false;
     switch (item->ColumnPopupType) {
-    case cpFixedCellsRClick: buttonMatches = right; rowMatches = fixedRow; break;
-    case cpFixedCellsLClick: buttonMatches = left; rowMatches = fixedRow; break;
-    case cpNormalCellsRClick: buttonMatches = right; rowMatches = !fixedRow; break;
-    case cpNormalCellsLClick: buttonMatches = left; rowMatches = !fixedRow; break;
-    case cpAllCellsRClick: buttonMatches = right; rowMatches = true; break;
-    case cpAllCellsLClick: buttonMatches = left; rowMatches = true; break;
+    case cpFixedCellsRClick:
+        buttonMatches = right;
+        rowMatches = fixedRow;
+        break;
+    case cpFixedCellsLClick:
+        buttonMatches = left;
+        rowMatches = fixedRow;
+        break;
+    case cpNormalCellsRClick:
+        buttonMatches = right;
+        rowMatches = !fixedRow;
+        break;
+    case cpNormalCellsLClick:
+        buttonMatches = left;
+        rowMatches = !fixedRow;
+        break;
+    case cpAllCellsRClick:
+        buttonMatches = right;
+        rowMatches = true;
+        break;
+    case cpAllCellsLClick:
+        buttonMatches = left;
+        rowMatches = true;
+        break;
     }
     if (!buttonMatches)
         return;

@@ -209,7 +209,8 @@ public:
     TDropList* DropList() const { return dropList_; }
     int DropDownColumn() const { return dropDownColumn_; }
     // A choice: the real column, the entry, its friendly name and the condition it stores.
-    std::function<void(QObject* Sender, int Column, int ItemIndex, const QString& FriendlyName, QString& FilterCondition)>
+    std::function<void(QObject* Sender, int Column, int ItemIndex, const QString& FriendlyName,
+                       QString& FilterCondition)>
         OnFilterSelect;
     std::function<void(QObject* Sender)> OnFilterDone;
     // The choice of an entry of the open list (the list's OnSelect).

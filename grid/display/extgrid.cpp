@@ -47,7 +47,8 @@ TExtStringGrid::TExtStringGrid(QWidget* parent) : TBaseGrid(parent), SortIndexes
             ApplyRowHeaders();
     };
     // The settings objects repaint the grid when a value that shows changes.
-    for (TGridPersistent* p : std::initializer_list<TGridPersistent*>{&CellNode, &Bands, &BackGround, &ControlLook, &SortSettings})
+    for (TGridPersistent* p :
+         std::initializer_list<TGridPersistent*>{&CellNode, &Bands, &BackGround, &ControlLook, &SortSettings})
         p->OnRepaint = [this] { repaintGrid(); };
     ShowModified.OnChange = [this](TShowModified*) { RepaintNodeColumn(); };
     ControlLook.OnFixedGradient = [this](bool from, TColor color) {
@@ -61,7 +62,8 @@ TExtStringGrid::TExtStringGrid(QWidget* parent) : TBaseGrid(parent), SortIndexes
             StretchColumn(ColumnSize.StretchColumn);
     };
     connect(verticalScrollBar(), &QScrollBar::sliderMoved, this, [this](int v) { scrollThumbMoved(Qt::Vertical, v); });
-    connect(horizontalScrollBar(), &QScrollBar::sliderMoved, this, [this](int v) { scrollThumbMoved(Qt::Horizontal, v); });
+    connect(horizontalScrollBar(), &QScrollBar::sliderMoved, this,
+            [this](int v) { scrollThumbMoved(Qt::Horizontal, v); });
     connect(verticalScrollBar(), &QScrollBar::sliderReleased, this, [this] { scrollThumbReleased(); });
     connect(horizontalScrollBar(), &QScrollBar::sliderReleased, this, [this] { scrollThumbReleased(); });
 
@@ -128,7 +130,8 @@ TExtStringGrid::~TExtStringGrid()
         } catch (...) {
         }
     }
-    for (TGridPersistent* p : std::initializer_list<TGridPersistent*>{&CellNode, &Bands, &BackGround, &ControlLook, &SortSettings})
+    for (TGridPersistent* p :
+         std::initializer_list<TGridPersistent*>{&CellNode, &Bands, &BackGround, &ControlLook, &SortSettings})
         p->OnRepaint = nullptr;
     ShowModified.OnChange = nullptr;
     ControlLook.OnFixedGradient = nullptr;
@@ -474,7 +477,8 @@ void TExtStringGrid::resizeEvent(QResizeEvent* e)
     TBaseGrid::resizeEvent(e);
     if (OnResize)
         OnResize(this);
-    if ((BackGround.Display() == bdGradientHorz || BackGround.Display() == bdGradientVert) && BackGround.ColorTo() != clNone)
+    if ((BackGround.Display() == bdGradientHorz || BackGround.Display() == bdGradientVert) &&
+        BackGround.ColorTo() != clNone)
         InvalidateGrid();
     UpdateScrollBars(false);
     // Proportional columns first, then the stretched column fills what the others leave.
@@ -518,7 +522,8 @@ void TExtStringGrid::ScrollBarsUpdated()
 bool TExtStringGrid::VertScrollBarShown() const
 {
     return verticalScrollBarPolicy() == Qt::ScrollBarAlwaysOn ||
-           (verticalScrollBarPolicy() == Qt::ScrollBarAsNeeded && verticalScrollBar()->maximum() > verticalScrollBar()->minimum());
+           (verticalScrollBarPolicy() == Qt::ScrollBarAsNeeded &&
+            verticalScrollBar()->maximum() > verticalScrollBar()->minimum());
 }
 
 bool TExtStringGrid::HorzScrollBarShown() const

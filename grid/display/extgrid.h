@@ -79,16 +79,16 @@ enum TMouseSelectMode { msmNone, msmColumn, msmRow, msmAll, msmResize };
 // The options of FindCell, a set of these flags.
 struct TFindOptions {
     enum : unsigned {
-        MatchCase = 1,         // case-sensitive; otherwise both texts are upper-cased
-        MatchFull = 2,         // the whole cell text equals the search text
-        Wildcards = 4,         // the search text is a wildcard condition
-        RowFirst = 8,          // along each row before the next row (else down each column)
-        MatchStart = 16,       // the search text stands at the start of the cell text
+        MatchCase = 1,    // case-sensitive; otherwise both texts are upper-cased
+        MatchFull = 2,    // the whole cell text equals the search text
+        Wildcards = 4,    // the search text is a wildcard condition
+        RowFirst = 8,     // along each row before the next row (else down each column)
+        MatchStart = 16,  // the search text stands at the start of the cell text
         CurrentRowOnly = 32,
         CurrentColOnly = 64,
-        IncludeFixed = 128,    // fixed, right fixed and footer cells too
-        GotoCell = 256,        // the found cell becomes the current cell
-        IgnoreHTML = 512,      // the cell texts without their mark-up
+        IncludeFixed = 128,  // fixed, right fixed and footer cells too
+        GotoCell = 256,      // the found cell becomes the current cell
+        IgnoreHTML = 512,    // the cell texts without their mark-up
         Backward = 1024,
         IncludeHidden = 2048,  // hidden columns too: columns are then real indexes
     };
@@ -250,8 +250,8 @@ public:
     std::function<void(QObject* Sender, int ARow, int ACol, TGridPen& LeftPen, TGridPen& TopPen, TGridPen& RightPen,
                        TGridPen& BottomPen)>
         OnGetCellBorderProp;
-    std::function<void(QObject* Sender, TGridCanvas& Canvas, int ACol, int ARow, TGridDrawState AState, const QRect& ARect,
-                       bool Printing)>
+    std::function<void(QObject* Sender, TGridCanvas& Canvas, int ACol, int ARow, TGridDrawState AState,
+                       const QRect& ARect, bool Printing)>
         OnCustomCellDraw;
     std::function<void(QObject* Sender, int ALeft, int ATop, int ARight, int ABottom)> OnSelectionChanged;
     // The graphic a cell shows and its size; nullptr when it shows none.
@@ -680,7 +680,8 @@ public:
     // The user chose an item in a cell's list editor (the current cell, the item's position and
     // text, and its object), and the list closed up.
     std::function<void(QObject* Sender, int ACol, int ARow, int AItemIndex, const QString& ASelection)> OnComboChange;
-    std::function<void(QObject* Sender, int ACol, int ARow, int AItemIndex, const QString& ASelection, QObject* AObject)>
+    std::function<void(QObject* Sender, int ACol, int ARow, int AItemIndex, const QString& ASelection,
+                       QObject* AObject)>
         OnComboObjectChange;
     std::function<void(QObject* Sender, int ACol, int ARow)> OnComboCloseUp;
     std::function<void(QObject* Sender, int OldCol, int NewCol, bool& Allow)> OnColChanging;
@@ -1084,7 +1085,8 @@ public:
     int GridId() const;
     // Multi-line cells copy in the quoted form with character 11 for their line breaks.
     bool QuoteMultiLineCells = false;
-    std::function<void(QObject* Sender, int ACol, int ARow, QString& Value, bool& Allow)> OnClipboardBeforePasteWideCell;
+    std::function<void(QObject* Sender, int ACol, int ARow, QString& Value, bool& Allow)>
+        OnClipboardBeforePasteWideCell;
     // OnFileProgress (above) reports the progress of a stream being written.
 
     // The cell text starts with the wide-text marker.
@@ -1205,8 +1207,8 @@ protected:
                              int GraphicWidth, int GraphicHeight, TCellHAlign GraphicHAlign, TCellVAlign GraphicVAlign);
     // The cell's graphic or control in its rectangle.
     virtual void DrawCellGraphic(TGridCanvas& Canvas, int ACol, int ARow, const QRect& Rect, TCellGraphic& Graphic,
-                                 TGridDrawState State, TAlignment HAlign, TVAlignment VAlign, int TextWidth,
-                                 int Width, int Height);
+                                 TGridDrawState State, TAlignment HAlign, TVAlignment VAlign, int TextWidth, int Width,
+                                 int Height);
     void GetCellDrawSettings(TGridCanvas& Canvas, int ACol, int ARow, TAlignment& HAlign, TVAlignment& VAlign,
                              bool& WordWrap, TColor& ColorTo, bool MapColumn, bool UseSelection, bool Printing,
                              TGridDrawState& State) override;
@@ -1397,31 +1399,31 @@ private:
     std::vector<TGridCoord> selectedCells_;  // DisjunctCellSelect: (column, row) pairs
     int headerAnchor_ = -1;                  // the row or column a header drag began at
     bool headerAnchorRows_ = false;
-    int fixedSizing_ = -1;                   // the fixed column or row being sized
+    int fixedSizing_ = -1;  // the fixed column or row being sized
     bool fixedSizingColumns_ = false;
     QString activeAnchor_;
     int tickCount_ = 0;
     bool blinkOn_ = true;
     QString typeAheadText_;
-    bool keypadKey_ = false;  // the key being handled came from the numeric keypad
+    bool keypadKey_ = false;        // the key being handled came from the numeric keypad
     TGridCoord hoverCell_{-1, -1};  // the cell under the mouse while hovering
     TGridCoord hotCell_{-1, -1};    // glListView's hot cell
     TGridCoord balloonCell_{-1, -1};
     std::unique_ptr<TGridBalloon> balloon_;
-    QTimer balloonTimer_;           // the balloon's own initial delay, when it has one
+    QTimer balloonTimer_;  // the balloon's own initial delay, when it has one
     bool balloonShown_ = false;
     bool editorHandOver_ = false;
     TControlEditCell controlEditCell_;
     bool controlButtonDown_ = false;
     std::unique_ptr<THTMLHintWindow> sizingHint_;
     std::unique_ptr<QLabel> moveImage_;  // the floating header of a column or row being moved
-    QSize ownerSize_;               // the form's size at its last resize (SizeWithForm)
+    QSize ownerSize_;                    // the form's size at its last resize (SizeWithForm)
     QPointer<QWidget> owner_;
-    int hoverLink_ = -1;             // the anchor under the mouse in it (1-based)
-    bool stretched_ = false;     // a column was stretched: width changes stretch it again
+    int hoverLink_ = -1;      // the anchor under the mouse in it (1-based)
+    bool stretched_ = false;  // a column was stretched: width changes stretch it again
     bool stretching_ = false;
-    int sizingIndex_ = -1;       // the column or row the user is sizing, -1 when none
-    int sizingStart_ = 0;        // its size when the sizing began
+    int sizingIndex_ = -1;  // the column or row the user is sizing, -1 when none
+    int sizingStart_ = 0;   // its size when the sizing began
     bool sizingColumns_ = false;
     bool scaling_ = false;
     bool loading_ = false;
@@ -1454,44 +1456,44 @@ private:
     QChar startChar_;
     QPointer<QWidget> activeEditor_;
     QPointer<QObject> cellChecker_;
-    QString savedText_;             // the cell's text when editing began (cancel)
+    QString savedText_;  // the cell's text when editing began (cancel)
     bool editingStarted_ = false;
     bool editingDonePending_ = false;
     bool writingBack_ = false;
     bool editingSwitchedOff_ = false;
     bool editingSwitchedOn_ = false;
     bool cellChangingSuppressed_ = false;
-    int editCol_ = -1;              // the cell BeginEditValue remembered (display column)
+    int editCol_ = -1;  // the cell BeginEditValue remembered (display column)
     int editRow_ = -1;
-    QString editText_;              // its raw text then
+    QString editText_;  // its raw text then
     bool editModified_ = false;
     bool editAllowed_ = true;
     bool validating_ = false;
     bool reopenPending_ = false;
     bool selectingBack_ = false;
-    QString shownValue_;            // the special editor's value when it opened
-    int editSession_ = 0;           // counts the special editors opened
-    int rejections_ = 0;            // refused commits so far
-    bool pressRefused_ = false;     // the running press ended an editor whose value was refused
-    int pressFocusCount_ = 0;       // presses taken over an editor's end (EditorLeftForPress)
+    QString shownValue_;               // the special editor's value when it opened
+    int editSession_ = 0;              // counts the special editors opened
+    int rejections_ = 0;               // refused commits so far
+    bool pressRefused_ = false;        // the running press ended an editor whose value was refused
+    int pressFocusCount_ = 0;          // presses taken over an editor's end (EditorLeftForPress)
     bool cellControlPressed_ = false;  // the press worked a node, check box, radio, button or link
     int hostDepth_ = 0;
     std::vector<TGridCompanion*> companions_;
-    bool xpThemes_ = false;          // visual styles active when the grid was made
-    bool caretAtClick_ = false;      // the next editor puts its caret at the click
-    bool themedControls_ = false;    // the common controls draw themed
+    bool xpThemes_ = false;        // visual styles active when the grid was made
+    bool caretAtClick_ = false;    // the next editor puts its caret at the click
+    bool themedControls_ = false;  // the common controls draw themed
     int wheelScrollLines_ = 0;
     Qt::CursorShape savedCursor_ = Qt::ArrowCursor;
     QTimer gridTimer_;
     bool hidePass_ = false;
     bool applyingHeaders_ = false;
     std::unique_ptr<TCellGraphic> rowCheckGraphic_;  // the shared row check box of column 0
-    std::vector<char> rowSelect_;  // by row (real with RowSelectPersistent)
-    std::vector<char> colSelect_;  // by column
+    std::vector<char> rowSelect_;                    // by row (real with RowSelectPersistent)
+    std::vector<char> colSelect_;                    // by column
     TIntList rowModified_;
-    std::vector<int> hiddenColWidths_;  // by real column, for hidden columns
-    std::vector<TGridItem> hiddenRows_;    // sorted by Idx
-    std::vector<char> hiddenCols_;         // by real column; grows with the columns
+    std::vector<int> hiddenColWidths_;   // by real column, for hidden columns
+    std::vector<TGridItem> hiddenRows_;  // sorted by Idx
+    std::vector<char> hiddenCols_;       // by real column; grows with the columns
     int hiddenColCount_ = 0;
     int nodeCount_ = 0;
     bool filterActive_ = false;

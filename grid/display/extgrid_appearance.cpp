@@ -154,9 +154,9 @@ void TExtStringGrid::scrollThumbMoved(Qt::Orientation bar, int position)
         scrollHint_->setMargin(2);
     }
     scrollHint_->setText(hint);
-    scrollHint_->setStyleSheet(QStringLiteral("QLabel { background: %1; color: %2; border: 1px solid palette(shadow); }")
-                                   .arg(ToQColor(ColorToRGB(HintColor)).name(),
-                                        palette().color(QPalette::ToolTipText).name()));
+    scrollHint_->setStyleSheet(
+        QStringLiteral("QLabel { background: %1; color: %2; border: 1px solid palette(shadow); }")
+            .arg(ToQColor(ColorToRGB(HintColor)).name(), palette().color(QPalette::ToolTipText).name()));
     scrollHint_->setMaximumWidth(100);
     scrollHint_->adjustSize();
     scrollHint_->move(QCursor::pos() + QPoint(10, 0));
@@ -223,7 +223,8 @@ void TExtStringGrid::SizeChanged(int OldColCount, int OldRowCount)
 
 void TExtStringGrid::ColWidthsChanged()
 {
-    if (stretched_ && !stretching_ && !scaling_ && ColumnSize.StretchColumn < ColCount() && ColumnSize.StretchColumn >= -1)
+    if (stretched_ && !stretching_ && !scaling_ && ColumnSize.StretchColumn < ColCount() &&
+        ColumnSize.StretchColumn >= -1)
         StretchColumn(ColumnSize.StretchColumn);
     TBaseGrid::ColWidthsChanged();
 }

@@ -215,15 +215,20 @@ void TExtStringGrid::SetCellCheckBox(int ACol, int ARow, bool State, bool Data)
 bool TExtStringGrid::GetCheckBoxState(int ACol, int ARow, bool& State)
 {
     switch (GetCellType(ACol, ARow)) {
-    case ctCheckBox: State = GetCellGraphic(ACol, ARow)->CellBoolean; return true;
+    case ctCheckBox:
+        State = GetCellGraphic(ACol, ARow)->CellBoolean;
+        return true;
     case ctDataCheckBox:
-    case ctVirtCheckBox: State = GetCellText(ACol, ARow) == GetCheckTrueText(ACol, ARow); return true;
+    case ctVirtCheckBox:
+        State = GetCellText(ACol, ARow) == GetCheckTrueText(ACol, ARow);
+        return true;
     case ctRowCheckBox:
         if (ACol != 0)
             return false;
         State = GetRowSelect(ARow);
         return true;
-    default: return false;
+    default:
+        return false;
     }
 }
 
@@ -243,7 +248,8 @@ bool TExtStringGrid::SetCheckBoxState(int ACol, int ARow, bool State)
             return false;
         SetRowSelect(ARow, State);
         return true;
-    default: return false;
+    default:
+        return false;
     }
 }
 
@@ -317,8 +323,12 @@ QRect TExtStringGrid::CheckBoxSquare(int ACol, int ARow)
     const TCellVAlign v = g ? g->CellVAlign : vaTop;
     const int right = cell.left() + cell.width();
     const int bottom = cell.top() + cell.height();
-    const int x = h == haRight ? right - 2 - size : h == haCenter ? cell.left() + (cell.width() - size) / 2 : cell.left() + 2;
-    const int y = v == vaBottom ? bottom - 2 - size : v == vaCenter ? cell.top() + (cell.height() - size) / 2 : cell.top() + 2;
+    const int x = h == haRight    ? right - 2 - size
+                  : h == haCenter ? cell.left() + (cell.width() - size) / 2
+                                  : cell.left() + 2;
+    const int y = v == vaBottom   ? bottom - 2 - size
+                  : v == vaCenter ? cell.top() + (cell.height() - size) / 2
+                                  : cell.top() + 2;
     return QRect(x, y, size, size);
 }
 

@@ -27,8 +27,8 @@ void TExtStringGrid::ShowControlEditor(int ACol, int ARow, const QString& AfterI
     const QRect cell = MergedCellRect(ACol, ARow);
     const int box = IsCheckBoxCell(realCol, ARow) ? ControlLook.CheckSize() : 0;
     THTMLDrawInput in;
-    in.Rect = QRect(cell.left() + XYOffsetX + box, cell.top() + 1 + XYOffsetY, cell.width() - 2 - 2 * XYOffsetX + 1 - box,
-                    cell.height() - 2 - XYOffsetY);
+    in.Rect = QRect(cell.left() + XYOffsetX + box, cell.top() + 1 + XYOffsetY,
+                    cell.width() - 2 - 2 * XYOffsetX + 1 - box, cell.height() - 2 - XYOffsetY);
     in.HitTestOnly = true;
     in.ControlID = id;
     in.WordWrap = wrap;
@@ -49,7 +49,8 @@ void TExtStringGrid::EditCellControl(int ACol, int ARow, const QRect& ControlRec
     if (controlEditCell_.Active)
         CellControlEditDone();
     const QString type = Type.toUpper();
-    const bool edit = type == QLatin1String("EDIT") || type == QLatin1String("PASSWORD") || type == QLatin1String("MASK");
+    const bool edit =
+        type == QLatin1String("EDIT") || type == QLatin1String("PASSWORD") || type == QLatin1String("MASK");
     if (!edit && type != QLatin1String("COMBO"))
         return;
     TGridEditingServices* services = GridEditingServices();

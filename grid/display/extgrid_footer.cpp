@@ -56,8 +56,8 @@ public:
             char ch = 0;
             if (c == dec_)
                 ch = '.';
-            else if ((c >= QLatin1Char('0') && c <= QLatin1Char('9')) || c == QLatin1Char('+') || c == QLatin1Char('-')
-                     || c == QLatin1Char('.') || c == QLatin1Char('E') || c == QLatin1Char('e'))
+            else if ((c >= QLatin1Char('0') && c <= QLatin1Char('9')) || c == QLatin1Char('+') ||
+                     c == QLatin1Char('-') || c == QLatin1Char('.') || c == QLatin1Char('E') || c == QLatin1Char('e'))
                 ch = char(c.unicode());
             else
                 break;
@@ -118,8 +118,8 @@ private:
     }
     bool startsNumber(QChar c) const
     {
-        return (c >= QLatin1Char('0') && c <= QLatin1Char('9')) || c == QLatin1Char('E') || c == QLatin1Char('e')
-               || c == thou_ || c == dec_;
+        return (c >= QLatin1Char('0') && c <= QLatin1Char('9')) || c == QLatin1Char('E') || c == QLatin1Char('e') ||
+               c == thou_ || c == dec_;
     }
     static bool readLong(const QString& text, double& value)
     {

@@ -57,7 +57,8 @@ void classicCheck(TGridCanvas& canvas, const QRect& box, bool checked, bool enab
     const int x = box.left();
     const int y = box.top();
     const int s = box.width();
-    canvas.Polyline({{x + s * 3 / 13, y + s * 6 / 13}, {x + s * 5 / 13, y + s * 9 / 13}, {x + s * 10 / 13, y + s * 3 / 13}});
+    canvas.Polyline(
+        {{x + s * 3 / 13, y + s * 6 / 13}, {x + s * 5 / 13, y + s * 9 / 13}, {x + s * 10 / 13, y + s * 3 / 13}});
 }
 
 void classicRadio(TGridCanvas& canvas, const QRect& box, bool on, bool enabled)
@@ -78,7 +79,7 @@ void classicRadio(TGridCanvas& canvas, const QRect& box, bool on, bool enabled)
 // --- size and place of a graphic --------------------------------------------------------------------
 
 TCellGraphic* TExtStringGrid::GetCellGraphicSize(int ACol, int ARow, TCellVAlign& VAlign, TCellHAlign& HAlign,
-                                                bool& ShowText, int& Height, int& Width)
+                                                 bool& ShowText, int& Height, int& Width)
 {
     ShowText = true;
     Height = 0;
@@ -115,7 +116,9 @@ TCellGraphic* TExtStringGrid::GetCellGraphicSize(int ACol, int ARow, TCellVAlign
     case ctRotated:
     case ctRadio:
     case ctProgress:
-    case ctRangeIndicator: ShowText = false; break;
+    case ctRangeIndicator:
+        ShowText = false;
+        break;
     case ctImages: {
         const int n = int(g->Payload.toList().size());
         Width = g->CellBoolean ? n * imageW : imageW;
@@ -136,8 +139,11 @@ TCellGraphic* TExtStringGrid::GetCellGraphicSize(int ACol, int ARow, TCellVAlign
         Width = g->CellIndex & 0xFFFF;
         Height = (unsigned(g->CellIndex) >> 16) & 0xFFFF;
         break;
-    case ctProgressPie: Width = Height = 20; break;
-    default: break;
+    case ctProgressPie:
+        Width = Height = 20;
+        break;
+    default:
+        break;
     }
     HAlign = g->CellHAlign;
     VAlign = g->CellVAlign;
@@ -153,14 +159,24 @@ void TExtStringGrid::DrawCellGraphic(TGridCanvas& Canvas, int ACol, int ARow, co
     const int bottom = bottomOf(Rect);
     int x = Rect.left() + 1;
     switch (Graphic.CellHAlign) {
-    case haLeft: x = Rect.left() + 1; break;
-    case haRight: x = right - 1 - Width; break;
-    case haCenter: x = Width < Rect.width() ? Rect.left() + (Rect.width() - Width) / 2 : Rect.left() + 1; break;
+    case haLeft:
+        x = Rect.left() + 1;
+        break;
+    case haRight:
+        x = right - 1 - Width;
+        break;
+    case haCenter:
+        x = Width < Rect.width() ? Rect.left() + (Rect.width() - Width) / 2 : Rect.left() + 1;
+        break;
     case haBeforeText:
         x = HAlign == taLeftJustify ? Rect.left() + 1 : std::max(Rect.left() + 1, right - TextWidth - Width);
         break;
-    case haAfterText: x = HAlign == taRightJustify ? right - 1 - Width : Rect.left() + TextWidth; break;
-    case haFull: x = Rect.left(); break;
+    case haAfterText:
+        x = HAlign == taRightJustify ? right - 1 - Width : Rect.left() + TextWidth;
+        break;
+    case haFull:
+        x = Rect.left();
+        break;
     }
     TCellVAlign vAlign = Graphic.CellVAlign;
     const bool checkBox = IsCheckBoxCellType(kind);
@@ -169,11 +185,21 @@ void TExtStringGrid::DrawCellGraphic(TGridCanvas& Canvas, int ACol, int ARow, co
     int y = Rect.top() + 1;
     switch (vAlign) {
     case vaTop:
-    case vaAboveText: y = Rect.top() + 1; break;
-    case vaBottom: y = bottom - 1 - Height; break;
-    case vaCenter: y = Height < Rect.height() ? Rect.top() + (Rect.height() - Height) / 2 : Rect.top() + 1; break;
-    case vaUnderText: y = bottom - Height; break;
-    case vaFull: y = Rect.top(); break;
+    case vaAboveText:
+        y = Rect.top() + 1;
+        break;
+    case vaBottom:
+        y = bottom - 1 - Height;
+        break;
+    case vaCenter:
+        y = Height < Rect.height() ? Rect.top() + (Rect.height() - Height) / 2 : Rect.top() + 1;
+        break;
+    case vaUnderText:
+        y = bottom - Height;
+        break;
+    case vaFull:
+        y = Rect.top();
+        break;
     }
     if (checkBox) {
         // Check boxes follow the text's alignment.
@@ -213,16 +239,24 @@ void TExtStringGrid::DrawCellGraphic(TGridCanvas& Canvas, int ACol, int ARow, co
         break;
     }
     case ctButton:
-    case ctBitButton: drawButton(Canvas, ACol, ARow, placed, Graphic); break;
-    case ctProgress: drawProgress(Canvas, ACol, ARow, Rect, Graphic); break;
-    case ctProgressPie: DrawProgressPie(Canvas, QRect(x, y, 20, 20), clLime, int(Graphic.CellValue)); break;
+    case ctBitButton:
+        drawButton(Canvas, ACol, ARow, placed, Graphic);
+        break;
+    case ctProgress:
+        drawProgress(Canvas, ACol, ARow, Rect, Graphic);
+        break;
+    case ctProgressPie:
+        DrawProgressPie(Canvas, QRect(x, y, 20, 20), clLime, int(Graphic.CellValue));
+        break;
     case ctRangeIndicator:
         DrawRangeIndicator(Canvas,
                            Rect.adjusted(ControlLook.ProgressMarginX(), ControlLook.ProgressMarginY(),
                                          -ControlLook.ProgressMarginX(), -ControlLook.ProgressMarginY()),
                            Graphic.CellValue, clLime, clRed, Graphic.CellBoolean, Graphic.RangeMax);
         break;
-    case ctNode: drawNodeGlyph(Canvas, ARow, Rect, Graphic); break;
+    case ctNode:
+        drawNodeGlyph(Canvas, ARow, Rect, Graphic);
+        break;
     case ctBitmap:
     case ctIcon:
         if (Graphic.CellTransparent && kind == ctBitmap) {
@@ -269,7 +303,8 @@ void TExtStringGrid::DrawCellGraphic(TGridCanvas& Canvas, int ACol, int ARow, co
         break;
     case ctComment:
         if (ControlLook.CommentColor() != clNone) {
-            const TColor color = Graphic.Payload.isValid() ? TColor(Graphic.Payload.toUInt()) : ControlLook.CommentColor();
+            const TColor color =
+                Graphic.Payload.isValid() ? TColor(Graphic.Payload.toUInt()) : ControlLook.CommentColor();
             Canvas.Brush = TGridBrush{color, bsSolid};
             Canvas.Pen = TGridPen{color, 1, Qt::SolidLine};
             Canvas.Polygon({{right - 7, Rect.top() + 1}, {right - 2, Rect.top() + 1}, {right - 2, Rect.top() + 6}});
@@ -285,7 +320,8 @@ void TExtStringGrid::DrawCellGraphic(TGridCanvas& Canvas, int ACol, int ARow, co
         Canvas.TextOut(tx, ty, GetCellText(ACol, ARow), angle * 10);
         break;
     }
-    default: break;
+    default:
+        break;
     }
 }
 
@@ -348,11 +384,13 @@ void TExtStringGrid::DrawCheck(TGridCanvas& Canvas, const QRect& R, bool Checked
     }
 }
 
-void TExtStringGrid::DrawRadio(TGridCanvas& Canvas, const QRect& R, const QStringList& Texts, int Selected, bool Enabled,
-                               bool Horizontal)
+void TExtStringGrid::DrawRadio(TGridCanvas& Canvas, const QRect& R, const QStringList& Texts, int Selected,
+                               bool Enabled, bool Horizontal)
 {
     const TControlStyle style = ControlLook.ControlStyle();
-    const int button = style == csClassic ? ControlLook.RadioSize() : style == csFlat ? ControlLook.RadioSize() + 2 : 16;
+    const int button = style == csClassic ? ControlLook.RadioSize()
+                       : style == csFlat  ? ControlLook.RadioSize() + 2
+                                          : 16;
     int lineHeight = Canvas.TextHeight();
     if (style != csClassic && style != csFlat)
         lineHeight = std::max(lineHeight, 16);
@@ -362,7 +400,8 @@ void TExtStringGrid::DrawRadio(TGridCanvas& Canvas, const QRect& R, const QStrin
         case csWinXP:
         case csVantor: {
             const int base = style == csVantor ? 0 : 4;
-            DrawResourceBitmap(Canvas, QStringLiteral("ESGRAD0%1").arg(base + (on ? (Enabled ? 1 : 3) : (Enabled ? 2 : 4))),
+            DrawResourceBitmap(Canvas,
+                               QStringLiteral("ESGRAD0%1").arg(base + (on ? (Enabled ? 1 : 3) : (Enabled ? 2 : 4))),
                                clNone, box);
             break;
         }
@@ -389,7 +428,9 @@ void TExtStringGrid::DrawRadio(TGridCanvas& Canvas, const QRect& R, const QStrin
                                on ? (Enabled ? 5 : 8) : (Enabled ? 1 : 4), box))
                 break;
             [[fallthrough]];
-        default: classicRadio(Canvas, box, on, Enabled); break;
+        default:
+            classicRadio(Canvas, box, on, Enabled);
+            break;
         }
     };
     Canvas.Brush = TGridBrush{saved.Color, bsClear};
@@ -449,8 +490,8 @@ void TExtStringGrid::drawButton(TGridCanvas& Canvas, int ACol, int ARow, const Q
     if (Graphic.CellType == ctBitButton && !Graphic.Picture.isNull()) {
         const QPixmap& glyph = Graphic.Picture;
         DrawTransparentBitmap(Canvas, glyph, clBtnFace,
-                              QRect(content.left(), content.top() + (content.height() - glyph.height()) / 2, glyph.width(),
-                                    glyph.height()));
+                              QRect(content.left(), content.top() + (content.height() - glyph.height()) / 2,
+                                    glyph.width(), glyph.height()));
         content.setLeft(content.left() + glyph.width() + 2);
     }
     Canvas.Brush.Style = bsClear;
@@ -528,7 +569,9 @@ void TExtStringGrid::drawNodeGlyph(TGridCanvas& Canvas, int ARow, const QRect& R
             Canvas.Pen = TGridPen{contracted ? clBtnHighlight : clBtnShadow, 1, Qt::SolidLine};
             Canvas.Polyline({{box.left(), bottomOf(box) - 1}, box.topLeft(), {rightOf(box), box.top()}});
             Canvas.Pen = TGridPen{contracted ? clBtnShadow : clBtnHighlight, 1, Qt::SolidLine};
-            Canvas.Polyline({{box.left(), bottomOf(box) - 1}, {rightOf(box) - 1, bottomOf(box) - 1}, {rightOf(box) - 1, box.top() - 1}});
+            Canvas.Polyline({{box.left(), bottomOf(box) - 1},
+                             {rightOf(box) - 1, bottomOf(box) - 1},
+                             {rightOf(box) - 1, box.top() - 1}});
         } else {
             Canvas.Brush = TGridBrush{CellNode.Color(), bsSolid};
             Canvas.Pen = TGridPen{CellNode.NodeColor(), 1, Qt::SolidLine};

@@ -27,8 +27,10 @@ bool isNavigationKey(int key)
     case Qt::Key_Left:
     case Qt::Key_Right:
     case Qt::Key_Up:
-    case Qt::Key_Down: return true;
-    default: return false;
+    case Qt::Key_Down:
+        return true;
+    default:
+        return false;
     }
 }
 
@@ -167,7 +169,8 @@ void TExtStringGrid::KeyDown(int& Key, Qt::KeyboardModifiers Shift)
         return;
     }
     // Cells the application declares fixed are passed over.
-    if (Navigation.SkipFixedCells && (Key == Qt::Key_Left || Key == Qt::Key_Right || Key == Qt::Key_Up || Key == Qt::Key_Down)) {
+    if (Navigation.SkipFixedCells &&
+        (Key == Qt::Key_Left || Key == Qt::Key_Right || Key == Qt::Key_Up || Key == Qt::Key_Down)) {
         const bool rtl = layoutDirection() == Qt::RightToLeft;
         const int dx = Key == Qt::Key_Left ? (rtl ? 1 : -1) : Key == Qt::Key_Right ? (rtl ? -1 : 1) : 0;
         const int dy = Key == Qt::Key_Up ? -1 : Key == Qt::Key_Down ? 1 : 0;
@@ -252,7 +255,8 @@ void TExtStringGrid::KeyDown(int& Key, Qt::KeyboardModifiers Shift)
         return;
     }
     if (ctrl && Key == Qt::Key_A && (Options() & (goRowSelect | goRangeSelect))) {
-        SetSelection(TGridRect{firstNavigableCol(), fr, ColCount() - fixedRightCols_ - 1, RowCount() - fixedFooters_ - 1});
+        SetSelection(
+            TGridRect{firstNavigableCol(), fr, ColCount() - fixedRightCols_ - 1, RowCount() - fixedFooters_ - 1});
         if (MouseActions.DisjunctRowSelect)
             for (int r = fr; r < RowCount() - fixedFooters_; ++r)
                 SetRowSelect(r, true);

@@ -182,8 +182,8 @@ void TExtStringGrid::MouseDown(Qt::MouseButton Button, Qt::KeyboardModifiers Shi
                 // A click fires OnClickCell unless it is on a column border while columns size;
                 // a header cell's press (which may begin a move) has fired it already.
                 const QRect r = cell.X >= 0 && cell.Y >= 0 ? MergedCellRect(cell.X, cell.Y) : QRect();
-                const bool onBorder = (Options() & goColSizing) && !r.isNull() &&
-                                      (X - r.left() < 4 || rightOf(r) - X < 4);
+                const bool onBorder =
+                    (Options() & goColSizing) && !r.isNull() && (X - r.left() < 4 || rightOf(r) - X < 4);
                 const bool fixedCell = cell.X < TCustomGrid::FixedCols() || cell.Y < TCustomGrid::FixedRows();
                 if (cell.X >= 0 && cell.Y >= 0 && !onBorder && !fixedCell && OnClickCell)
                     OnClickCell(this, cell.Y, RealColIndex(cell.X));
@@ -361,8 +361,8 @@ bool TExtStringGrid::leftPress(Qt::KeyboardModifiers Shift, int X, int Y)
             return true;
         }
         if (fixedCell) {
-            const bool footerRow = FloatingFooter.Visible() && FloatingFooter.FooterStyle() == fsFixedLastRow &&
-                                   row == RowCount() - 1;
+            const bool footerRow =
+                FloatingFooter.Visible() && FloatingFooter.FooterStyle() == fsFixedLastRow && row == RowCount() - 1;
             if (!footerRow && OnClickCell)
                 OnClickCell(this, row, RealColIndex(col));
             // A press on a header may still size or move columns and rows: the runtime decides.
@@ -689,8 +689,8 @@ void TExtStringGrid::leftRelease(Qt::KeyboardModifiers Shift, int X, int Y)
             if (s.Left != s.Right || s.Top != s.Bottom)
                 for (int r = s.Top; r <= s.Bottom; ++r)
                     for (int c = s.Left; c <= s.Right; ++c)
-                        if (!(TGridCoord{c, r} == b) &&
-                            std::find(selectedCells_.begin(), selectedCells_.end(), TGridCoord{c, r}) == selectedCells_.end())
+                        if (!(TGridCoord{c, r} == b) && std::find(selectedCells_.begin(), selectedCells_.end(),
+                                                                  TGridCoord{c, r}) == selectedCells_.end())
                             selectedCells_.push_back({c, r});
             RepaintCell(b.X, b.Y);
         }
@@ -882,8 +882,8 @@ void TExtStringGrid::MouseMove(Qt::KeyboardModifiers Shift, int X, int Y)
     bool cursorSet = false;
     mouseSelectMode_ = msmNone;
     bool columns = false;
-    const bool onFixedBorder = fixedBorderAt(X, Y, columns) >= 0 &&
-                               (columns ? MouseActions.SizeFixedCol : MouseActions.SizeFixedRow);
+    const bool onFixedBorder =
+        fixedBorderAt(X, Y, columns) >= 0 && (columns ? MouseActions.SizeFixedCol : MouseActions.SizeFixedRow);
     TGridState sizing = gsNormal;
     int sizingIndex = -1;
     CalcSizingState(X, Y, sizing, sizingIndex);
@@ -902,7 +902,9 @@ void TExtStringGrid::MouseMove(Qt::KeyboardModifiers Shift, int X, int Y)
         viewport()->setCursor(fixedSizingColumns_ || columns ? Qt::SplitHCursor : Qt::SplitVCursor);
         cursorSet = true;
     } else if (mouseSelectMode_ != msmNone && GridState() != gsColSizing && GridState() != gsRowSizing) {
-        viewport()->setCursor(GridCursor(mouseSelectMode_ == msmColumn ? 8011 : mouseSelectMode_ == msmRow ? 8010 : 8012));
+        viewport()->setCursor(GridCursor(mouseSelectMode_ == msmColumn ? 8011
+                                         : mouseSelectMode_ == msmRow  ? 8010
+                                                                       : 8012));
         cursorSet = true;
     }
 
@@ -964,8 +966,8 @@ void TExtStringGrid::MouseMove(Qt::KeyboardModifiers Shift, int X, int Y)
     if (Navigation.KeepHorizScroll && leftDown && GridState() != gsColMoving && LeftCol() != leftCol)
         SetLeftCol(leftCol);
     // The width (height) the column (row) being sized takes, beside it.
-    if (HintShowSizing && leftDown && (fixedSizing_ >= 0 || (sizingIndex_ >= 0 && (GridState() == gsColSizing ||
-                                                                                  GridState() == gsRowSizing))))
+    if (HintShowSizing && leftDown &&
+        (fixedSizing_ >= 0 || (sizingIndex_ >= 0 && (GridState() == gsColSizing || GridState() == gsRowSizing))))
         showSizingHint(X, Y);
     if (GridState() == gsColMoving || GridState() == gsRowMoving) {
         // The handler is asked on every move; a refusal ends the move and nothing moves.

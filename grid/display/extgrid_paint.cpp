@@ -197,8 +197,7 @@ void TExtStringGrid::drawSelectionOutline(TGridCanvas& Canvas, int ACol, int ARo
     Canvas.Brush = savedBrush;
 }
 
-void TExtStringGrid::DrawCellContent(TGridCanvas& Canvas, int ACol, int ARow, const QRect& ARect,
-                                     TGridDrawState State)
+void TExtStringGrid::DrawCellContent(TGridCanvas& Canvas, int ACol, int ARow, const QRect& ARect, TGridDrawState State)
 {
     QRect r = ARect;
     const int realCol = RealColIndex(ACol);
@@ -361,7 +360,8 @@ void TExtStringGrid::drawFixedLookAfter(TGridCanvas& Canvas, QRect R)
         Canvas.Pen = TGridPen{clWhite, 1, Qt::SolidLine};
         Canvas.Polyline({{R.left(), bottomOf(R)}, {R.left(), R.top()}, {rightOf(R), R.top()}});
         Canvas.Pen = TGridPen{clBlack, 1, Qt::SolidLine};
-        Canvas.Polyline({{rightOf(R) - 1, R.top()}, {rightOf(R) - 1, bottomOf(R) - 1}, {R.left() - 1, bottomOf(R) - 1}});
+        Canvas.Polyline(
+            {{rightOf(R) - 1, R.top()}, {rightOf(R) - 1, bottomOf(R) - 1}, {R.left() - 1, bottomOf(R) - 1}});
         break;
     case glVantor:
     case glXP:
@@ -371,7 +371,8 @@ void TExtStringGrid::drawFixedLookAfter(TGridCanvas& Canvas, QRect R)
         Canvas.Pen = TGridPen{clWhite, 1, Qt::SolidLine};
         Canvas.Polyline({{rightOf(R), R.top() + 1}, {R.left() + 1, R.top() + 1}, {R.left() + 1, bottomOf(R) - 1}});
         break;
-    default: break;
+    default:
+        break;
     }
 }
 

@@ -791,9 +791,9 @@ void TExtStringGrid::RestoreSelection()
 {
     selectionSaved_ = false;
     selectionParked_ = false;  // the selection below repaints the grid
-    if (savedSelection_.Top < RowCount() && savedSelection_.Left < ColCount() &&
-        savedSelection_.Bottom < RowCount() && savedSelection_.Right < ColCount() &&
-        savedSelection_.Top >= TCustomGrid::FixedRows() && savedSelection_.Left >= TCustomGrid::FixedCols()) {
+    if (savedSelection_.Top < RowCount() && savedSelection_.Left < ColCount() && savedSelection_.Bottom < RowCount() &&
+        savedSelection_.Right < ColCount() && savedSelection_.Top >= TCustomGrid::FixedRows() &&
+        savedSelection_.Left >= TCustomGrid::FixedCols()) {
         SetSelection(savedSelection_);
     } else {
         const int col = FixedColAlways && TCustomGrid::FixedCols() >= ColCount() ? 0 : TCustomGrid::FixedCols();

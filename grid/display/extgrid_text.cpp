@@ -85,7 +85,8 @@ void TExtStringGrid::rewriteTexts(bool DoFixed, const std::function<QString(cons
 
 void TExtStringGrid::HighlightText(bool DoFixed, bool CaseSensitive, const QString& AText)
 {
-    rewriteTexts(DoFixed, [&](const QString& t) { return ::HighlightText(t, AText, QStringLiteral("hi"), CaseSensitive); });
+    rewriteTexts(DoFixed,
+                 [&](const QString& t) { return ::HighlightText(t, AText, QStringLiteral("hi"), CaseSensitive); });
 }
 
 void TExtStringGrid::UnHighlightAll(bool DoFixed)

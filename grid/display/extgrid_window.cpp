@@ -94,7 +94,8 @@ void TExtStringGrid::PanTick(const QPoint& Pointer)
     const int col = std::clamp(Col() + dx, TCustomGrid::FixedCols(), ColCount() - fixedRightCols_ - 1);
     if (row != Row() || col != Col()) {
         // A step that scrolls takes the mark along with the cells: it is drawn again.
-        if (row < TopRow() || row >= TopRow() + VisibleRowCount() || col < LeftCol() || col >= LeftCol() + VisibleColCount())
+        if (row < TopRow() || row >= TopRow() + VisibleRowCount() || col < LeftCol() ||
+            col >= LeftCol() + VisibleColCount())
             InvalidatePanBitmap();
         FocusCell(col, row, true);
     }
@@ -113,12 +114,16 @@ void TExtStringGrid::KeyUp(int& Key, Qt::KeyboardModifiers Shift)
     case Qt::Key_Up:
     case Qt::Key_Down:
     case Qt::Key_Insert:
-    case Qt::Key_Delete: typeAheadText_.clear(); break;
-    default: break;
+    case Qt::Key_Delete:
+        typeAheadText_.clear();
+        break;
+    default:
+        break;
     }
     const int key = Key;
     TBaseGrid::KeyUp(Key, Shift);
-    if (Navigation.AlwaysEdit && ((key >= Qt::Key_Left && key <= Qt::Key_Down) || (key == Qt::Key_Tab && (Options() & goTabs))))
+    if (Navigation.AlwaysEdit &&
+        ((key >= Qt::Key_Left && key <= Qt::Key_Down) || (key == Qt::Key_Tab && (Options() & goTabs))))
         ShowEditor();
 }
 
@@ -301,8 +306,8 @@ void TExtStringGrid::synchColumns(int clientWidth)
     // reference is taken at the first width, again when the columns change in number, and again
     // when a width differs from the one set here last: a column the user or the program sized
     // keeps its new width, measured at the width the grid had then.
-    bool retake = synchWidths_.empty() || int(synchWidths_.size()) != ColCount() ||
-                  int(synchApplied_.size()) != ColCount();
+    bool retake =
+        synchWidths_.empty() || int(synchWidths_.size()) != ColCount() || int(synchApplied_.size()) != ColCount();
     for (int c = 0; !retake && c < ColCount(); ++c)
         retake = ColWidths(c) != synchApplied_[size_t(c)];
     if (retake) {
@@ -488,10 +493,18 @@ QString TExtStringGrid::BalloonText(int ACol, int ARow)
     const QString raw = GetCellText(ACol, ARow);
     QString text;
     switch (CellTextKind(raw, EnableHTML)) {
-    case ctkHTML: text = StripHTML(raw); break;
-    case ctkRichText: text = RichTextDocument(raw, font())->toPlainText(); break;
-    case ctkWide: text = CellTextToWide(raw.toLatin1()); break;
-    default: text = GetDisplayText(ACol, ARow); break;
+    case ctkHTML:
+        text = StripHTML(raw);
+        break;
+    case ctkRichText:
+        text = RichTextDocument(raw, font())->toPlainText();
+        break;
+    case ctkWide:
+        text = CellTextToWide(raw.toLatin1());
+        break;
+    default:
+        text = GetDisplayText(ACol, ARow);
+        break;
     }
     text.replace(QLatin1Char('\t'), QLatin1Char(' '));
     int lead = 0;
@@ -658,8 +671,8 @@ void TExtStringGrid::ShowFixedCellEditor(int ACol, int ARow)
     services->ShowFixedCellEditor(*this, b.X, b.Y, r.adjusted(1, 1, -1, -1));
 }
 
-void TExtStringGrid::fixedCellEditByMouse(TGridFixedCellEdit Trigger, Qt::MouseButton Button, TGridCoord At,
-                                          int X, int Y)
+void TExtStringGrid::fixedCellEditByMouse(TGridFixedCellEdit Trigger, Qt::MouseButton Button, TGridCoord At, int X,
+                                          int Y)
 {
     const TGridCoord at = At;
     if (at.X < 0 || at.Y < 0)

@@ -46,8 +46,8 @@ TDateTime parseDate(const QString& s, bool monthFirst)
     if (p2 < 0)
         return 0;
     int first = 0, second = 0, year = 0;
-    if (!readNumber(s.left(p1), first) || !readNumber(s.mid(p1 + 1, p2 - p1 - 1), second)
-        || !readNumber(s.mid(p2 + 1), year))
+    if (!readNumber(s.left(p1), first) || !readNumber(s.mid(p1 + 1, p2 - p1 - 1), second) ||
+        !readNumber(s.mid(p2 + 1), year))
         return 0;
     // A century only for a two-digit year: four-digit years stand as they are.
     if (year < 100)
@@ -324,8 +324,8 @@ QString StripThousandSeparators(const QString& s, const TFormatSettings& fs)
     const qsizetype n = t.size();
     qsizetype i = 0;
     auto startsNumber = [&fs](QChar c) {
-        return (c >= QLatin1Char('0') && c <= QLatin1Char('9')) || c == QLatin1Char('E') || c == QLatin1Char('e')
-               || c == fs.ThousandSeparator || c == fs.DecimalSeparator;
+        return (c >= QLatin1Char('0') && c <= QLatin1Char('9')) || c == QLatin1Char('E') || c == QLatin1Char('e') ||
+               c == fs.ThousandSeparator || c == fs.DecimalSeparator;
     };
     for (; i < n && !startsNumber(t[i]); ++i)
         if (t[i] == QLatin1Char('-'))
@@ -337,8 +337,8 @@ QString StripThousandSeparators(const QString& s, const TFormatSettings& fs)
             continue;
         if (c == fs.DecimalSeparator)
             r.append(QLatin1Char('.'));
-        else if ((c >= QLatin1Char('0') && c <= QLatin1Char('9')) || c == QLatin1Char('+') || c == QLatin1Char('-')
-                 || c == QLatin1Char('.') || c == QLatin1Char('E') || c == QLatin1Char('e'))
+        else if ((c >= QLatin1Char('0') && c <= QLatin1Char('9')) || c == QLatin1Char('+') || c == QLatin1Char('-') ||
+                 c == QLatin1Char('.') || c == QLatin1Char('E') || c == QLatin1Char('e'))
             r.append(c);
         else
             break;
@@ -482,8 +482,8 @@ QString CellTextToWide(const QByteArray& s)
     QString r;
     r.reserve((s.size() - 2) / 2);
     for (qsizetype i = 2; i + 1 < s.size(); i += 2)
-        r.append(QChar(static_cast<char16_t>((static_cast<unsigned char>(s[i]) << 8)
-                                             | static_cast<unsigned char>(s[i + 1]))));
+        r.append(QChar(
+            static_cast<char16_t>((static_cast<unsigned char>(s[i]) << 8) | static_cast<unsigned char>(s[i + 1]))));
     return r;
 }
 

@@ -39,8 +39,14 @@ QChar FirstCharInSet(const QString& set, const QString& s);
 void CutBeforeDelimiter(QString& s, QChar delim, QString& head);
 // Every character of s becomes c; the length is kept.
 void FillChars(QString& s, QChar c);
-inline int MaxOf(int a, int b) { return a > b ? a : b; }
-inline int MinOf(int a, int b) { return a < b ? a : b; }
+inline int MaxOf(int a, int b)
+{
+    return a > b ? a : b;
+}
+inline int MinOf(int a, int b)
+{
+    return a < b ? a : b;
+}
 // True when the point lies in the rectangle, its edges included: x from r.left() up to and
 // including r.left() + r.width() (the right edge as the runtime's rectangles keep it), y alike.
 bool PtInRectIncl(const QRect& r, int x, int y);

@@ -49,10 +49,14 @@ QPalette paletteOf(HTHEME theme)
 QStyle::State interaction(int stateNumber)
 {
     switch ((stateNumber - 1) % 4) {
-    case 1: return QStyle::State_Enabled | QStyle::State_MouseOver | QStyle::State_Raised;
-    case 2: return QStyle::State_Enabled | QStyle::State_Sunken;
-    case 3: return QStyle::State_None;
-    default: return QStyle::State_Enabled | QStyle::State_Raised;
+    case 1:
+        return QStyle::State_Enabled | QStyle::State_MouseOver | QStyle::State_Raised;
+    case 2:
+        return QStyle::State_Enabled | QStyle::State_Sunken;
+    case 3:
+        return QStyle::State_None;
+    default:
+        return QStyle::State_Enabled | QStyle::State_Raised;
     }
 }
 
@@ -71,10 +75,14 @@ int lastState(ThemeClass cls, int part)
     switch (cls) {
     case ThemeClass::Button:
         return part == BP_PUSHBUTTON ? 5 : part == BP_RADIOBUTTON ? 8 : part == BP_CHECKBOX ? 12 : 0;
-    case ThemeClass::ComboBox: return part == CP_DROPDOWNBUTTON ? 4 : 0;
-    case ThemeClass::Header: return part == HP_HEADERITEM ? 3 : 0;
-    case ThemeClass::Progress: return part == PP_BAR || part == PP_CHUNK ? 1 : 0;
-    case ThemeClass::Spin: return part >= SPNP_UP && part <= SPNP_DOWNHORZ ? 4 : 0;
+    case ThemeClass::ComboBox:
+        return part == CP_DROPDOWNBUTTON ? 4 : 0;
+    case ThemeClass::Header:
+        return part == HP_HEADERITEM ? 3 : 0;
+    case ThemeClass::Progress:
+        return part == PP_BAR || part == PP_CHUNK ? 1 : 0;
+    case ThemeClass::Spin:
+        return part >= SPNP_UP && part <= SPNP_DOWNHORZ ? 4 : 0;
     }
     return 0;
 }
@@ -107,8 +115,8 @@ void drawPart(HTHEME theme, QPainter& p, int part, int stateNumber, const QRect&
         const int group = (stateNumber - 1) / 4;  // 0 unchecked, 1 checked, 2 mixed
         st |= group == 0 ? QStyle::State_Off : group == 1 ? QStyle::State_On : QStyle::State_NoChange;
         initOption(opt, theme, rect, st);
-        style->drawPrimitive(part == BP_CHECKBOX ? QStyle::PE_IndicatorCheckBox : QStyle::PE_IndicatorRadioButton,
-                             &opt, &p, w);
+        style->drawPrimitive(part == BP_CHECKBOX ? QStyle::PE_IndicatorCheckBox : QStyle::PE_IndicatorRadioButton, &opt,
+                             &p, w);
         return;
     }
     case ThemeClass::ComboBox:
@@ -230,11 +238,16 @@ QString ThemeClassName(HTHEME theme)
     if (!theme)
         return QString();
     switch (theme->cls) {
-    case ThemeClass::Button: return QStringLiteral("button");
-    case ThemeClass::ComboBox: return QStringLiteral("combobox");
-    case ThemeClass::Header: return QStringLiteral("header");
-    case ThemeClass::Progress: return QStringLiteral("progress");
-    case ThemeClass::Spin: return QStringLiteral("spin");
+    case ThemeClass::Button:
+        return QStringLiteral("button");
+    case ThemeClass::ComboBox:
+        return QStringLiteral("combobox");
+    case ThemeClass::Header:
+        return QStringLiteral("header");
+    case ThemeClass::Progress:
+        return QStringLiteral("progress");
+    case ThemeClass::Spin:
+        return QStringLiteral("spin");
     }
     return QString();
 }
@@ -264,9 +277,9 @@ bool DrawThemeText(HTHEME theme, QPainter& painter, int part, int stateNumber, c
         return false;
     const bool disabled = (interaction(stateNumber) & QStyle::State_Enabled) == 0;
     painter.save();
-    painter.setPen(paletteOf(theme).color(disabled ? QPalette::Disabled : QPalette::Active,
-                                          theme->cls == ThemeClass::Button ? QPalette::ButtonText
-                                                                           : QPalette::WindowText));
+    painter.setPen(
+        paletteOf(theme).color(disabled ? QPalette::Disabled : QPalette::Active,
+                               theme->cls == ThemeClass::Button ? QPalette::ButtonText : QPalette::WindowText));
     painter.drawText(rect, alignment, text);
     painter.restore();
     return true;

@@ -12,16 +12,19 @@
 namespace {
 
 constexpr int kMargin = 8;
-constexpr int kTail = 10;   // the pointer's height below the body
+constexpr int kTail = 10;  // the pointer's height below the body
 constexpr int kIcon = 16;
 constexpr int kMaxWidth = 300;
 
 QStyle::StandardPixmap iconPixmap(int icon)
 {
     switch (icon) {
-    case 1: return QStyle::SP_MessageBoxInformation;
-    case 2: return QStyle::SP_MessageBoxWarning;
-    default: return QStyle::SP_MessageBoxCritical;
+    case 1:
+        return QStyle::SP_MessageBoxInformation;
+    case 2:
+        return QStyle::SP_MessageBoxWarning;
+    default:
+        return QStyle::SP_MessageBoxCritical;
     }
 }
 
@@ -121,7 +124,8 @@ void TGridBalloon::paintEvent(QPaintEvent*)
     const QFontMetrics titleMetrics(bold);
     const int titleHeight = std::max(icon_ ? kIcon : 0, titleMetrics.height());
     if (icon_) {
-        painter.drawPixmap(x, y + (titleHeight - kIcon) / 2, style()->standardIcon(iconPixmap(icon_)).pixmap(kIcon, kIcon));
+        painter.drawPixmap(x, y + (titleHeight - kIcon) / 2,
+                           style()->standardIcon(iconPixmap(icon_)).pixmap(kIcon, kIcon));
         x += kIcon + 4;
     }
     painter.setFont(bold);

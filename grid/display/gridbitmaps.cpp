@@ -9,7 +9,7 @@
 
 namespace {
 
-const QColor kFrame(28, 81, 128);      // the XP control frame
+const QColor kFrame(28, 81, 128);       // the XP control frame
 const QColor kFrameOff(202, 200, 187);  // ... disabled
 const QColor kTick(33, 161, 33);
 const QColor kTickOff(202, 200, 187);
@@ -137,7 +137,8 @@ QPixmap funnel()
     p.setRenderHint(QPainter::Antialiasing);
     p.setPen(QColor(60, 60, 60));
     p.setBrush(QColor(120, 120, 120));
-    p.drawPolygon(QPolygonF({QPointF(3, 4), QPointF(13, 4), QPointF(9, 9), QPointF(9, 13), QPointF(7, 13), QPointF(7, 9)}));
+    p.drawPolygon(
+        QPolygonF({QPointF(3, 4), QPointF(13, 4), QPointF(9, 9), QPointF(9, 13), QPointF(7, 13), QPointF(7, 9)}));
     return pm;
 }
 
@@ -250,8 +251,8 @@ QCursor arrowCursor(bool right)
     p.setRenderHint(QPainter::Antialiasing);
     QPolygonF arrow;
     // Drawn pointing down, turned for right.
-    arrow << QPointF(12, 2) << QPointF(20, 2) << QPointF(20, 14) << QPointF(26, 14) << QPointF(16, 28)
-          << QPointF(6, 14) << QPointF(12, 14);
+    arrow << QPointF(12, 2) << QPointF(20, 2) << QPointF(20, 14) << QPointF(26, 14) << QPointF(16, 28) << QPointF(6, 14)
+          << QPointF(12, 14);
     if (right) {
         for (QPointF& pt : arrow)
             pt = QPointF(pt.y(), pt.x());
@@ -302,9 +303,15 @@ QCursor GridCursor(int id)
         return *it;
     QCursor c;
     switch (id) {
-    case 8010: c = arrowCursor(true); break;
-    case 8011: c = arrowCursor(false); break;
-    case 8012: c = crossCursor(); break;
+    case 8010:
+        c = arrowCursor(true);
+        break;
+    case 8011:
+        c = arrowCursor(false);
+        break;
+    case 8012:
+        c = crossCursor();
+        break;
     default:
         if (id < 8000 || id > 8008)
             return QCursor(Qt::ArrowCursor);

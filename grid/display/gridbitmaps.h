@@ -18,4 +18,3 @@ QPixmap DrawnGridBitmap(const QString& name);
 QCursor GridCursor(int id);
 // The panning cursor for a direction (-1, 0 or +1 on each axis).
 int PanCursorId(int dx, int dy);
-

@@ -21,7 +21,7 @@ struct State {
     int color = 0;       // index into the colour table; 0 the default colour
     bool skip = false;   // a destination the reader passes over
     bool colorTable = false;
-    int fallback = 1;    // \uc: characters a \uN is followed by for readers that lack it
+    int fallback = 1;  // \uc: characters a \uN is followed by for readers that lack it
 };
 
 // Walks the text and hands each run of characters, with its state, to `emit`; `paragraph` for
@@ -136,8 +136,7 @@ void walk(const QString& rtf, std::vector<QColor>& colors, Emit onRun, Paragraph
             s.bold = s.italic = s.underline = false;
             s.halfPoints = 0;
             s.color = 0;
-        }
-        else if (word == QLatin1String("uc"))
+        } else if (word == QLatin1String("uc"))
             s.fallback = std::max(param, 0);
         else if (word == QLatin1String("fs"))
             s.halfPoints = param;

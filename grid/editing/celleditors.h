@@ -25,14 +25,14 @@ class TExtStringGrid;
 // Where and with what a special editor opens.
 struct TEditorPlace {
     TEditorType Kind = edNormal;
-    int Col = 0;        // display column of the (base) cell
+    int Col = 0;  // display column of the (base) cell
     int Row = 0;
     int RealCol = 0;
-    QRect Cell;         // the cell's rectangle over its merged span (viewport coordinates)
-    QRect Bounds;       // where the editor goes (EditorBounds)
+    QRect Cell;               // the cell's rectangle over its merged span (viewport coordinates)
+    QRect Bounds;             // where the editor goes (EditorBounds)
     TColor Color = clWindow;  // the cell's background as painted
-    QString EditText;   // the runtime grid's edit text of the cell
-    QString CellText;   // the stored text of the cell (real column)
+    QString EditText;         // the runtime grid's edit text of the cell
+    QString CellText;         // the stored text of the cell (real column)
 };
 
 class TCellEditor {

@@ -556,13 +556,16 @@ void RegisterStandardCellEditors()
 {
     // The kinds registered together share the grid's one editor of theirs.
     auto reg = [](std::initializer_list<TEditorType> kinds, auto make) {
-        RegisterCellEditor(kinds, [make](TExtStringGrid& g, TEditorType) -> std::unique_ptr<TCellEditor> { return make(g); });
+        RegisterCellEditor(kinds,
+                           [make](TExtStringGrid& g, TEditorType) -> std::unique_ptr<TCellEditor> { return make(g); });
     };
     reg({edComboEdit, edComboList}, [](TExtStringGrid& g) { return std::make_unique<TComboCellEditor>(g); });
     reg({edSpinEdit, edFloatSpinEdit, edTimeSpinEdit, edDateSpinEdit},
         [](TExtStringGrid& g) { return std::make_unique<TSpinCellEditor>(g); });
-    reg({edDateEdit, edDateEditUpDown, edTimeEdit}, [](TExtStringGrid& g) { return std::make_unique<TDateCellEditor>(g); });
-    reg({edEditBtn, edNumericEditBtn, edFloatEditBtn}, [](TExtStringGrid& g) { return std::make_unique<TEditBtnCellEditor>(g); });
+    reg({edDateEdit, edDateEditUpDown, edTimeEdit},
+        [](TExtStringGrid& g) { return std::make_unique<TDateCellEditor>(g); });
+    reg({edEditBtn, edNumericEditBtn, edFloatEditBtn},
+        [](TExtStringGrid& g) { return std::make_unique<TEditBtnCellEditor>(g); });
     reg({edUnitEditBtn}, [](TExtStringGrid& g) { return std::make_unique<TUnitCellEditor>(g); });
     reg({edUniEdit, edUniEditBtn}, [](TExtStringGrid& g) { return std::make_unique<TUniCellEditor>(g); });
     reg({edUniComboEdit, edUniComboList}, [](TExtStringGrid& g) { return std::make_unique<TUniComboCellEditor>(g); });

@@ -57,19 +57,27 @@ bool TEditLink::isGridKey(int Key) const
 {
     switch (Key) {
     case Qt::Key_Up:
-    case Qt::Key_Down: return !WantKeyUpDown;
+    case Qt::Key_Down:
+        return !WantKeyUpDown;
     case Qt::Key_Left:
-    case Qt::Key_Right: return !WantKeyLeftRight;
+    case Qt::Key_Right:
+        return !WantKeyLeftRight;
     case Qt::Key_Home:
-    case Qt::Key_End: return !WantKeyHomeEnd;
+    case Qt::Key_End:
+        return !WantKeyHomeEnd;
     case Qt::Key_PageUp:
-    case Qt::Key_PageDown: return !WantKeyPriorNext;
+    case Qt::Key_PageDown:
+        return !WantKeyPriorNext;
     case Qt::Key_Return:
-    case Qt::Key_Enter: return !WantKeyReturn;
-    case Qt::Key_Escape: return !WantKeyEscape;
+    case Qt::Key_Enter:
+        return !WantKeyReturn;
+    case Qt::Key_Escape:
+        return !WantKeyEscape;
     case Qt::Key_Tab:
-    case Qt::Key_Backtab: return true;
-    default: return false;
+    case Qt::Key_Backtab:
+        return true;
+    default:
+        return false;
     }
 }
 

@@ -16,11 +16,16 @@ namespace {
 // Keys that change the text without typing a character.
 bool editsText(const QKeyEvent* event)
 {
-    static const QKeySequence::StandardKey edits[] = {
-        QKeySequence::Delete,          QKeySequence::Backspace,       QKeySequence::Cut,
-        QKeySequence::Paste,           QKeySequence::Undo,            QKeySequence::Redo,
-        QKeySequence::DeleteEndOfWord, QKeySequence::DeleteStartOfWord, QKeySequence::DeleteEndOfLine,
-        QKeySequence::DeleteCompleteLine};
+    static const QKeySequence::StandardKey edits[] = {QKeySequence::Delete,
+                                                      QKeySequence::Backspace,
+                                                      QKeySequence::Cut,
+                                                      QKeySequence::Paste,
+                                                      QKeySequence::Undo,
+                                                      QKeySequence::Redo,
+                                                      QKeySequence::DeleteEndOfWord,
+                                                      QKeySequence::DeleteStartOfWord,
+                                                      QKeySequence::DeleteEndOfLine,
+                                                      QKeySequence::DeleteCompleteLine};
     for (QKeySequence::StandardKey k : edits)
         if (event->matches(k))
             return true;

@@ -43,8 +43,8 @@ bool KeepKeyInControl(QWidget* Control, QEvent* e)
     if (e->type() != QEvent::KeyPress)
         return false;
     const int key = static_cast<QKeyEvent*>(e)->key();
-    const bool moves = isArrow(key) || key == Qt::Key_PageUp || key == Qt::Key_PageDown || key == Qt::Key_Home ||
-                       key == Qt::Key_End;
+    const bool moves =
+        isArrow(key) || key == Qt::Key_PageUp || key == Qt::Key_PageDown || key == Qt::Key_Home || key == Qt::Key_End;
     if (!moves)
         return false;
     // A key the control does not use would go on to its parents, and the grid behind the editor
@@ -147,7 +147,7 @@ private:
         }
         case TWrapperStyle::DatePicker:
             return isEnter(key) || key == Qt::Key_PageUp || key == Qt::Key_PageDown || key == Qt::Key_End ? Navigate
-                                                                                                            : Pass;
+                                                                                                          : Pass;
         case TWrapperStyle::CheckBox:
             // Left and Right end editing where it is; Up and Down then move.
             if (key == Qt::Key_Left || key == Qt::Key_Right)
@@ -274,9 +274,14 @@ bool TGridSpin::StepKey(int Key)
             if (!limited || v - inc >= MinFloatValue())
                 SetFloatValue(v - inc);
             break;
-        case Qt::Key_Home: SetFloatValue(MaxFloatValue()); break;
-        case Qt::Key_End: SetFloatValue(MinFloatValue()); break;
-        default: return false;
+        case Qt::Key_Home:
+            SetFloatValue(MaxFloatValue());
+            break;
+        case Qt::Key_End:
+            SetFloatValue(MinFloatValue());
+            break;
+        default:
+            return false;
         }
     } else {
         const int v = Value();
@@ -291,9 +296,14 @@ bool TGridSpin::StepKey(int Key)
             if (!limited || qint64(v) - inc >= MinValue())
                 SetValue(v - inc);
             break;
-        case Qt::Key_Home: SetValue(MaxValue()); break;
-        case Qt::Key_End: SetValue(MinValue()); break;
-        default: return false;
+        case Qt::Key_Home:
+            SetValue(MaxValue());
+            break;
+        case Qt::Key_End:
+            SetValue(MinValue());
+            break;
+        default:
+            return false;
         }
     }
     FireSpinClick(up);
@@ -517,8 +527,9 @@ void TGridComboBase<Base>::FitDropDownWidth()
     for (int i = 0; i < this->count(); ++i)
         items << this->itemText(i);
     const QFont font = this->font();
-    this->view()->setMinimumWidth(FitComboDropWidth(items, this->width(), this->DropDownCount(),
-                                                    [&](const QString& t) { return GridTextMeasurer().TextWidth(font, t); }));
+    this->view()->setMinimumWidth(FitComboDropWidth(items, this->width(), this->DropDownCount(), [&](const QString& t) {
+        return GridTextMeasurer().TextWidth(font, t);
+    }));
 }
 
 template <class Base>

@@ -327,7 +327,6 @@ QRect TESGCustomCombo::ClassicDropButtonRect() const
     return QRect(width() - buttonWidth_, 1, buttonWidth_, height() - 2).translated(-2, 1);
 }
 
-
 void TESGCustomCombo::drawBorders(QPainter& p)
 {
     if (!flat_)

@@ -15,8 +15,6 @@
 
 #include "grid/editing/editorlineedit.h"
 
-
-
 // A speed button drawn by the grid: themed (IsWinXP), flat, or as a classic push button; its
 // glyph centred, its caption at (2, 2), both a pixel right and down while the button is down or
 // latched.

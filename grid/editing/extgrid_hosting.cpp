@@ -404,8 +404,8 @@ bool TExtStringGrid::selectCellSteps(int ACol, int ARow)
     bool result;
     if (editorOpen && !editorFocused && !rejected()) {
         const QString current = CurrentCellRawText();
-        const bool valid = IsUnicodeCellText(current) ? CommitEditValueWide(CellWideText(current))
-                                                     : CommitEditValue(current);
+        const bool valid =
+            IsUnicodeCellText(current) ? CommitEditValueWide(CellWideText(current)) : CommitEditValue(current);
         result = valid && TBaseGrid::SelectCell(ACol, ARow);
     } else {
         result = !rejected() && TBaseGrid::SelectCell(ACol, ARow);

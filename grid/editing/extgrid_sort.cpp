@@ -193,7 +193,8 @@ public:
             collator_.emplace(QLocale());  // the user's locale, as the program sets it
             collator_->setCaseSensitivity(format_.Style == ssAnsiAlphaCase ? Qt::CaseSensitive : Qt::CaseInsensitive);
             break;
-        default: break;
+        default:
+            break;
         }
     }
 
@@ -234,13 +235,18 @@ public:
         case ssShortDateEU:
         case ssShortDateUS:
         case ssCheckBox:
-        case ssImages: Number = k.Number; break;
+        case ssImages:
+            Number = k.Number;
+            break;
         case ssAnsiAlphaCase:
         case ssAnsiAlphaNoCase:
         case ssUnicode:
         case ssCustom:
-        case ssRaw: break;
-        default: Head = k.Head; break;
+        case ssRaw:
+            break;
+        default:
+            Head = k.Head;
+            break;
         }
     }
 
@@ -325,8 +331,12 @@ private:
         const QString text = grid_.GetCellText(col_, ARow);
         k.Empty = text.isEmpty();
         switch (format_.Style) {
-        case ssAlphaNoCase: k.Text = upperAsciiLetters(text); break;
-        case ssHTML: k.Text = StripHTML(text); break;
+        case ssAlphaNoCase:
+            k.Text = upperAsciiLetters(text);
+            break;
+        case ssHTML:
+            k.Text = StripHTML(text);
+            break;
         case ssAnsiAlphaCase:
         case ssAnsiAlphaNoCase:
         case ssUnicode: {
@@ -361,8 +371,12 @@ private:
             k.Number = TryStrToTime(text, d, fs_) ? d : 0;
             return;
         }
-        case ssShortDateEU: k.Number = ParseDateDMY(text); return;
-        case ssShortDateUS: k.Number = ParseDateMDY(text); return;
+        case ssShortDateEU:
+            k.Number = ParseDateDMY(text);
+            return;
+        case ssShortDateUS:
+            k.Number = ParseDateMDY(text);
+            return;
         case ssCheckBox: {
             bool state = false;
             grid_.GetCheckBoxState(col_, ARow, state);
@@ -373,12 +387,14 @@ private:
             // Image-list cells by their index; bitmaps and icons (no index) after them; cells
             // without a picture first.
             const TCellType t = grid_.GetCellType(col_, ARow);
-            k.Number = t == ctImageList ? grid_.CellGraphicPayload(col_, ARow).toInt()
+            k.Number = t == ctImageList               ? grid_.CellGraphicPayload(col_, ARow).toInt()
                        : t == ctBitmap || t == ctIcon ? 2147483647.0
                                                       : -1;
             return;
         }
-        default: k.Text = text; break;
+        default:
+            k.Text = text;
+            break;
         }
         k.Head = headOf(k.Text);
     }
@@ -388,7 +404,8 @@ private:
         switch (format_.Style) {
         case ssAnsiAlphaCase:
         case ssAnsiAlphaNoCase:
-        case ssUnicode: return sign(a.Collated->compare(*b.Collated));
+        case ssUnicode:
+            return sign(a.Collated->compare(*b.Collated));
         case ssNumeric:
         case ssFinancial:
             if (a.Class != b.Class)
@@ -409,7 +426,8 @@ private:
         case ssShortDateEU:
         case ssShortDateUS:
         case ssCheckBox:
-        case ssImages: return a.Number < b.Number ? -1 : (a.Number > b.Number ? 1 : 0);
+        case ssImages:
+            return a.Number < b.Number ? -1 : (a.Number > b.Number ? 1 : 0);
         case ssCustom: {
             int res = 0;
             if (grid_.OnCustomCompare)
@@ -422,7 +440,8 @@ private:
                 grid_.OnRawCompare(&grid_, col_, ARow1, ARow2, res);
             return sign(res);
         }
-        default: return ordinal(a, b);
+        default:
+            return ordinal(a, b);
         }
     }
 
@@ -671,8 +690,9 @@ void TExtStringGrid::SortByColumn()
         current = frame.CurrentRow();
         const int first = FixedRows();
         const int last = RowCount() - 1 - FixedFooters();
-        RowOrder order(*this, first, last, columnKeys(*this, col), SortSettings.Full,
-                       formatOf(*this, [this](int c, TSortStyle& s, QString& p, QString& x) { DoGetFormat(c, s, p, x); }));
+        RowOrder order(
+            *this, first, last, columnKeys(*this, col), SortSettings.Full,
+            formatOf(*this, [this](int c, TSortStyle& s, QString& p, QString& x) { DoGetFormat(c, s, p, x); }));
         applyOrder(*this, first, order.Sorted(SortSettings.Direction == sdDescending ? -1 : 1));
     }
     if (OnRowUpdate && !Navigation.MoveRowOnSort)

@@ -45,9 +45,7 @@ bool TExtStringGrid::commitValue(const QString& Value, bool Wide)
     bool valid = true;
     QString value = Value;
 
-    auto write = [&](const QString& text) {
-        TBaseGrid::SetEditText(realCol, row, Wide ? WideCellTextOf(text) : text);
-    };
+    auto write = [&](const QString& text) { TBaseGrid::SetEditText(realCol, row, Wide ? WideCellTextOf(text) : text); };
 
     if (value != before || AlwaysValidate) {
         if (!Wide && ShowModified.Enabled && TCustomGrid::FixedCols() > 0 && value != before) {

@@ -232,9 +232,9 @@ void TExtInplaceEdit::UpdateContents()
     const QString t = text();
     const int at = int(t.indexOf(QRegularExpression(QStringLiteral("[\r\n]"))));
     lineBreak_ = at < 0 ? QStringLiteral("\r\n")
-                        : (t.at(at) == QLatin1Char('\r') && at + 1 < t.size() && t.at(at + 1) == QLatin1Char('\n'))
-                              ? QStringLiteral("\r\n")
-                              : QString(t.at(at));
+                 : (t.at(at) == QLatin1Char('\r') && at + 1 < t.size() && t.at(at + 1) == QLatin1Char('\n'))
+                     ? QStringLiteral("\r\n")
+                     : QString(t.at(at));
 
     // The cell's colours, font and word wrap as the cell is painted (without the selection).
     const TGridCoord b = grid_->BaseCell(grid_->Col(), grid_->Row());
@@ -724,7 +724,8 @@ void TExtInplaceEdit::showMenu(QMenu* menu, const QPoint& globalPos)
     // The menu's clipboard entries go the same way as the keys.
     for (QAction* a : menu->actions()) {
         const QString name = a->objectName();
-        if (name == QLatin1String("edit-paste") || name == QLatin1String("edit-copy") || name == QLatin1String("edit-cut")) {
+        if (name == QLatin1String("edit-paste") || name == QLatin1String("edit-copy") ||
+            name == QLatin1String("edit-cut")) {
             a->disconnect();
             if (name == QLatin1String("edit-paste"))
                 connect(a, &QAction::triggered, this, [this] {

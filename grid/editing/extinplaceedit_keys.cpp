@@ -149,7 +149,8 @@ void TExtInplaceEdit::keyPress(QKeyEvent* e)
     // Printable text goes in through the kind's filter, a key that brings several characters
     // (or one beyond the basic plane) character by character.
     const QString t = e->text();
-    const bool printable = !t.isEmpty() && std::all_of(t.begin(), t.end(), [](QChar c) { return c.isPrint() || c.isSurrogate(); });
+    const bool printable =
+        !t.isEmpty() && std::all_of(t.begin(), t.end(), [](QChar c) { return c.isPrint() || c.isSurrogate(); });
     if (inputMask().isEmpty() && printable && !(mods & (Qt::ControlModifier | Qt::AltModifier | Qt::MetaModifier))) {
         typeText(t, mods & Qt::KeypadModifier);
         e->accept();

@@ -28,7 +28,7 @@ enum : quint8 {
 
 // No grid reaches these; a stream beyond them is refused before anything is made for it.
 constexpr int kMaxExtent = 1 << 24;
-constexpr int kMaxSize = 1 << 20;  // a column width, a row height, a font size
+constexpr int kMaxSize = 1 << 20;   // a column width, a row height, a font size
 constexpr int kMaxFixed = 1 << 16;  // fixed rows or columns before a whole grid's block
 
 // --- the stream's primitives: little-endian numbers, texts as UTF-16 with their length ----------
@@ -163,8 +163,10 @@ bool GraphicCarriesObject(TCellType t)
     case ctImages:
     case ctPicture:
     case ctFilePicture:
-    case ctBitButton: return true;
-    default: return false;
+    case ctBitButton:
+        return true;
+    default:
+        return false;
     }
 }
 
@@ -257,7 +259,8 @@ void writeGraphic(StreamWriter& w, const TCellGraphic& g)
         w.str(g.Payload2.typeId() == QMetaType::QString ? g.Payload2.toString() : QString());
         w.bytes(pngOf(g.Picture));
         break;
-    default: break;
+    default:
+        break;
     }
 }
 
@@ -280,10 +283,16 @@ bool readGraphic(StreamReader& r, TCellGraphic& g)
     g.CellErrLen = r.i32();
     g.CellText = r.str();
     switch (r.u8()) {
-    case 0: break;
-    case 1: g.Payload = int(r.i32()); break;
-    case 2: g.Payload = uint(r.u32()); break;
-    default: r.fail();
+    case 0:
+        break;
+    case 1:
+        g.Payload = int(r.i32());
+        break;
+    case 2:
+        g.Payload = uint(r.u32());
+        break;
+    default:
+        r.fail();
     }
     if (!r.ok())
         return false;
@@ -337,7 +346,8 @@ bool readGraphic(StreamReader& r, TCellGraphic& g)
             return false;
         break;
     }
-    default: break;
+    default:
+        break;
     }
     return r.ok();
 }
@@ -422,7 +432,6 @@ bool ReadGridCellStream(const QByteArray& data, TGridCellBlock& b)
     }
     return false;
 }
-
 
 namespace {
 

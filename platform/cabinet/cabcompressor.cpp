@@ -113,8 +113,8 @@ struct TCabCompressor::State {
     int64_t BlocksEnd = 0;    // stream offset up to which whole blocks lie in this cabinet
     int64_t FolderCompressed = 0;
     std::vector<PendingFile> FolderFiles;
-    QByteArray Input;  // fed bytes not yet compressed (less than one block)
-    QByteArray Block;  // compressed bytes of the block being placed
+    QByteArray Input;               // fed bytes not yet compressed (less than one block)
+    QByteArray Block;               // compressed bytes of the block being placed
     std::vector<QByteArray> Batch;  // blocks compressed side by side
     z_stream Zs{};
     bool ZsReady = false;
@@ -578,7 +578,8 @@ struct TCabCompressor::State {
             return Fail(FCIERR_CAB_FILE, file->SystemError());
         QByteArray buffer(int(kReadChunk), Qt::Uninitialized);
         for (int64_t at = 0; at < SpoolSize;) {
-            const ssize_t n = ::pread(SpoolFd, buffer.data(), size_t(std::min<int64_t>(kReadChunk, SpoolSize - at)), at);
+            const ssize_t n =
+                ::pread(SpoolFd, buffer.data(), size_t(std::min<int64_t>(kReadChunk, SpoolSize - at)), at);
             if (n < 0 && errno == EINTR)
                 continue;
             if (n <= 0)
@@ -655,7 +656,8 @@ TCabCompressor::TCabCompressor(std::unique_ptr<State> state) : d_(std::move(stat
 
 TCabCompressor::~TCabCompressor() = default;
 
-std::unique_ptr<TCabCompressor> TCabCompressor::Create(TCabErf& erf, const TCCAB& cab, TCabCompressorCallbacks callbacks)
+std::unique_ptr<TCabCompressor> TCabCompressor::Create(TCabErf& erf, const TCCAB& cab,
+                                                       TCabCompressorCallbacks callbacks)
 {
     erf = TCabErf();
     auto s = std::make_unique<State>();
@@ -719,8 +721,7 @@ bool TCabCompressor::AddFile(const QString& source, const QString& name, bool ex
 
     // A folder holds one kind of compression and at most 65535 blocks.
     const int64_t maxStream = int64_t(kMaxBlocksPerFolder) * kBlockSize;
-    if (s.FolderOpen && (s.FolderType != type || s.StreamPos - s.FolderStart + f.Size > maxStream) &&
-        !s.CloseFolder())
+    if (s.FolderOpen && (s.FolderType != type || s.StreamPos - s.FolderStart + f.Size > maxStream) && !s.CloseFolder())
         return false;
     if (!s.FolderOpen)
         s.OpenFolder(type);

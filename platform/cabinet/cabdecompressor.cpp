@@ -220,8 +220,8 @@ struct TCabDecompressor::State {
             if (next.Ok() && (next.Dir.SetId != last.Dir.SetId || next.Dir.CabinetIndex != last.Dir.CabinetIndex + 1 ||
                               !(next.Dir.Flags & kFlagPrevCabinet)))
                 error = FDIERROR_WRONG_CABINET;
-            else if (next.Ok() && (next.Dir.ReserveFolder != last.Dir.ReserveFolder ||
-                                   next.Dir.ReserveData != last.Dir.ReserveData))
+            else if (next.Ok() &&
+                     (next.Dir.ReserveFolder != last.Dir.ReserveFolder || next.Dir.ReserveData != last.Dir.ReserveData))
                 error = FDIERROR_RESERVE_MISMATCH;
             if (error == FDIERROR_NONE) {
                 TFDINOTIFICATION info;

@@ -17,11 +17,11 @@ inline constexpr char kSignature[4] = {'M', 'S', 'C', 'F'};
 inline constexpr uint8_t kVersionMinor = 3;
 inline constexpr uint8_t kVersionMajor = 1;
 
-inline constexpr int kHeaderSize = 36;      // fixed part of the cabinet header
-inline constexpr int kFolderSize = 8;       // fixed part of a folder entry
-inline constexpr int kFileSize = 16;        // fixed part of a file entry (the name follows)
-inline constexpr int kDataHeaderSize = 8;   // fixed part of a data block
-inline constexpr int kBlockSize = 32768;    // uncompressed bytes of a full data block
+inline constexpr int kHeaderSize = 36;     // fixed part of the cabinet header
+inline constexpr int kFolderSize = 8;      // fixed part of a folder entry
+inline constexpr int kFileSize = 16;       // fixed part of a file entry (the name follows)
+inline constexpr int kDataHeaderSize = 8;  // fixed part of a data block
+inline constexpr int kBlockSize = 32768;   // uncompressed bytes of a full data block
 inline constexpr int kMaxBlocksPerFolder = 65535;
 
 // Header flags.
@@ -39,9 +39,9 @@ inline constexpr uint16_t kAttrReadOnly = 0x01;
 inline constexpr uint16_t kAttrHidden = 0x02;
 inline constexpr uint16_t kAttrSystem = 0x04;
 inline constexpr uint16_t kAttrArchive = 0x20;
-inline constexpr uint16_t kAttrExecute = 0x40;     // run after extraction
-inline constexpr uint16_t kAttrNameIsUtf = 0x80;   // the name is UTF-8, else the ANSI code page
-inline constexpr uint16_t kAttrMask = 0x27;         // read-only, hidden, system, archive
+inline constexpr uint16_t kAttrExecute = 0x40;    // run after extraction
+inline constexpr uint16_t kAttrNameIsUtf = 0x80;  // the name is UTF-8, else the ANSI code page
+inline constexpr uint16_t kAttrMask = 0x27;       // read-only, hidden, system, archive
 
 inline void PutU16(char* p, uint16_t v)
 {

@@ -17,15 +17,15 @@ struct TCabErf {
 // Operation codes of the compression side.
 enum FciError : int {
     FCIERR_NONE = 0,
-    FCIERR_OPEN_SRC = 1,        // a source file could not be opened
-    FCIERR_READ_SRC = 2,        // a source file could not be read
-    FCIERR_ALLOC_FAIL = 3,      // out of memory
-    FCIERR_TEMP_FILE = 4,       // the spool file could not be created or written
-    FCIERR_BAD_COMPR_TYPE = 5,  // a compression this library does not write
-    FCIERR_CAB_FILE = 6,        // the cabinet file could not be created or written
-    FCIERR_USER_ABORT = 7,      // a callback asked to stop
-    FCIERR_MCI_FAIL = 8,        // the compressor failed
-    FCIERR_CAB_FORMAT_LIMIT = 9 // a limit of the format (sizes, counts, name lengths) was exceeded
+    FCIERR_OPEN_SRC = 1,         // a source file could not be opened
+    FCIERR_READ_SRC = 2,         // a source file could not be read
+    FCIERR_ALLOC_FAIL = 3,       // out of memory
+    FCIERR_TEMP_FILE = 4,        // the spool file could not be created or written
+    FCIERR_BAD_COMPR_TYPE = 5,   // a compression this library does not write
+    FCIERR_CAB_FILE = 6,         // the cabinet file could not be created or written
+    FCIERR_USER_ABORT = 7,       // a callback asked to stop
+    FCIERR_MCI_FAIL = 8,         // the compressor failed
+    FCIERR_CAB_FORMAT_LIMIT = 9  // a limit of the format (sizes, counts, name lengths) was exceeded
 };
 
 // Operation codes of the decompression side.

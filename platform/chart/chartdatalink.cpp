@@ -26,10 +26,7 @@ TColor ChartColorOfValue(const QVariant& value)
     return TColor(v);
 }
 
-ChartDataLink::ChartDataLink(ChartModel& chart, int series)
-    : chart_(chart), series_(series)
-{
-}
+ChartDataLink::ChartDataLink(ChartModel& chart, int series) : chart_(chart), series_(series) {}
 
 ChartDataLink::~ChartDataLink() = default;
 

@@ -52,8 +52,7 @@ int labelStride(double need, double spacing)
 
 }  // namespace
 
-ChartLayout::ChartLayout(const ChartModel& chart, const QRectF& r)
-    : rect(r)
+ChartLayout::ChartLayout(const ChartModel& chart, const QRectF& r) : rect(r)
 {
     titleFont = pixelFont(chart.TitleFont());
     labelFont = pixelFont(chart.LabelFont());
@@ -112,8 +111,9 @@ void ChartLayout::layoutLegend(const ChartModel& chart, QRectF& area)
         const ChartSeries& s = chart.SeriesObject(pieSeries);
         for (int p = 0; p < s.PointCount(); ++p) {
             if (s.Value(p) > 0)
-                entries.push_back({categoryText(chart, p), IsDefaultChartColor(s.PointColor(p)) ? ChartModel::PaletteColor(p)
-                                                                                                : ToQColor(s.PointColor(p))});
+                entries.push_back({categoryText(chart, p), IsDefaultChartColor(s.PointColor(p))
+                                                               ? ChartModel::PaletteColor(p)
+                                                               : ToQColor(s.PointColor(p))});
         }
     } else {
         for (int i = 0; i < chart.SeriesCount(); ++i) {
@@ -250,11 +250,11 @@ void ChartLayout::layoutAxes(const ChartModel& chart, const QRectF& area)
                       (axes[AxisSecondaryY].title.isEmpty() ? 0.0 : lineH + 4.0));
     } else {
         // Half of the last X label may stand beyond the plot.
-        const double lastHalf = axes[AxisX].ticks.empty() ? 0.0 : fm.horizontalAdvance(axes[AxisX].ticks.back().text) / 2.0;
+        const double lastHalf =
+            axes[AxisX].ticks.empty() ? 0.0 : fm.horizontalAdvance(axes[AxisX].ticks.back().text) / 2.0;
         plot.setRight(plot.right() - std::max(4.0, lastHalf));
     }
-    plot.setBottom(plot.bottom() - TickLength - LabelGap - lineH -
-                   (axes[AxisX].title.isEmpty() ? 0.0 : lineH + 2.0));
+    plot.setBottom(plot.bottom() - TickLength - LabelGap - lineH - (axes[AxisX].title.isEmpty() ? 0.0 : lineH + 2.0));
     if (plot.width() < 1.0)
         plot.setWidth(1.0);
     if (plot.height() < 1.0)
@@ -280,7 +280,8 @@ void ChartLayout::layoutAxes(const ChartModel& chart, const QRectF& area)
     if (axes[AxisSecondaryY].visible && !axes[AxisSecondaryY].title.isEmpty())
         axes[AxisSecondaryY].titleRect = QRectF(area.right() - lineH, plot.top(), lineH, plot.height());
     if (!axes[AxisX].title.isEmpty())
-        axes[AxisX].titleRect = QRectF(plot.left(), plot.bottom() + TickLength + LabelGap + lineH + 2.0, plot.width(), lineH);
+        axes[AxisX].titleRect =
+            QRectF(plot.left(), plot.bottom() + TickLength + LabelGap + lineH + 2.0, plot.width(), lineH);
 }
 
 double ChartLayout::MapValue(int axis, double value) const
@@ -458,8 +459,9 @@ void ChartLayout::layoutPointLabels(const ChartModel& chart)
     for (const ChartBarLayout& b : bars) {
         const ChartSeries& s = chart.SeriesObject(b.series);
         if (s.PointLabels())
-            place(b.series, b.point, s.Value(b.point) >= 0 ? QPointF(b.rect.center().x(), b.rect.top())
-                                                          : QPointF(b.rect.center().x(), b.rect.bottom()),
+            place(b.series, b.point,
+                  s.Value(b.point) >= 0 ? QPointF(b.rect.center().x(), b.rect.top())
+                                        : QPointF(b.rect.center().x(), b.rect.bottom()),
                   s.Value(b.point) < 0);
     }
     for (const ChartLineLayout& l : lines) {

@@ -49,7 +49,10 @@ inline constexpr int AxisX = 2;
 
 // The value of a point that has none.
 inline constexpr double ChartNoValue = std::numeric_limits<double>::quiet_NaN();
-inline bool IsNoValue(double v) { return v != v; }
+inline bool IsNoValue(double v)
+{
+    return v != v;
+}
 
 // -1 (as the database stores "no colour"), clNone and clDefault: the chart's own colour.
 inline constexpr TColor clChartDefault = TColor(0xFFFFFFFFu);

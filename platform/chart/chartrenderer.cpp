@@ -135,7 +135,8 @@ void ChartRenderer::paint(QPainter& painter, const ChartLayout& layout) const
         for (const ChartBandLayout& b : layout.stripes)
             painter.fillRect(b.rect, b.color);
         // Grid lines of the main value axis (or of the secondary one when it carries everything).
-        const int gridAxis = chart_.AxisUsed(AxisMainY) || !layout.axes[AxisSecondaryY].visible ? AxisMainY : AxisSecondaryY;
+        const int gridAxis =
+            chart_.AxisUsed(AxisMainY) || !layout.axes[AxisSecondaryY].visible ? AxisMainY : AxisSecondaryY;
         if (chart_.AxisObject(gridAxis).GridLines()) {
             painter.setPen(QPen(GridColor, 0));
             for (const ChartTick& t : layout.axes[gridAxis].ticks)
@@ -256,7 +257,8 @@ void ChartRenderer::paintAxes(QPainter& painter, const ChartLayout& layout) cons
             painter.setPen(TextColor);
             const QRectF r = left ? QRectF(edge - 1007.0, t.pos - 20.0, 1000.0, 40.0)
                                   : QRectF(edge + 7.0, t.pos - 20.0, 1000.0, 40.0);
-            painter.drawText(r, (left ? Qt::AlignRight : Qt::AlignLeft) | Qt::AlignVCenter | Qt::TextSingleLine, t.text);
+            painter.drawText(r, (left ? Qt::AlignRight : Qt::AlignLeft) | Qt::AlignVCenter | Qt::TextSingleLine,
+                             t.text);
         }
     }
     painter.setPen(TextColor);
@@ -289,7 +291,8 @@ void ChartRenderer::paintPie(QPainter& painter, const ChartLayout& layout) const
         if (s.spanAngle <= -359.999)
             painter.drawEllipse(layout.pieRect);
         else
-            painter.drawPie(layout.pieRect, int(std::lround(s.startAngle * 16.0)), int(std::lround(s.spanAngle * 16.0)));
+            painter.drawPie(layout.pieRect, int(std::lround(s.startAngle * 16.0)),
+                            int(std::lround(s.spanAngle * 16.0)));
     }
     painter.restore();
 }

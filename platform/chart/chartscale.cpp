@@ -24,8 +24,8 @@ double niceDurationStep(double rawDays)
 {
     constexpr double second = 1.0 / 86400.0;
     static const double steps[] = {
-        1 * second,    2 * second,    5 * second,    10 * second,   15 * second,   30 * second,
-        60 * second,   120 * second,  300 * second,  600 * second,  900 * second,  1800 * second,
+        1 * second,    2 * second,    5 * second,     10 * second,    15 * second,    30 * second,
+        60 * second,   120 * second,  300 * second,   600 * second,   900 * second,   1800 * second,
         3600 * second, 7200 * second, 10800 * second, 21600 * second, 43200 * second, 1.0,
     };
     if (rawDays < second || rawDays > 1.0)

@@ -6,8 +6,7 @@
 #include "platform/chart/chartprint.h"
 #include "platform/chart/chartrenderer.h"
 
-ChartWidget::ChartWidget(QWidget* parent)
-    : QWidget(parent)
+ChartWidget::ChartWidget(QWidget* parent) : QWidget(parent)
 {
     setAttribute(Qt::WA_OpaquePaintEvent);
     setMinimumSize(60, 40);

@@ -13,7 +13,10 @@ namespace {
 const QString kRowsTable = QStringLiteral("cds_rows");
 const QString kLoadTable = QStringLiteral("cds_load");
 
-QString tr(const char* s) { return QCoreApplication::translate("ClientDataSet", s); }
+QString tr(const char* s)
+{
+    return QCoreApplication::translate("ClientDataSet", s);
+}
 
 // The column declaration that gives the field type back when the table is read (the
 // dataset maps declarations to field types; AUTOINC_INTEGER and GRAPHIC_BLOB are ours).

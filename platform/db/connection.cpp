@@ -151,8 +151,8 @@ int CompareTextNoCase(const QString& a, const QString& b)
 {
     int r;
     if (needsNormalisation(a) || needsNormalisation(b))
-        r = QString::compare(a.normalized(QString::NormalizationForm_C),
-                             b.normalized(QString::NormalizationForm_C), Qt::CaseInsensitive);
+        r = QString::compare(a.normalized(QString::NormalizationForm_C), b.normalized(QString::NormalizationForm_C),
+                             Qt::CaseInsensitive);
     else
         r = QString::compare(a, b, Qt::CaseInsensitive);
     return r < 0 ? -1 : (r > 0 ? 1 : 0);
@@ -257,7 +257,8 @@ namespace {
 // copy them to end them with a zero).
 QByteArrayView utf8Of(sqlite3_value* v, bool storedUtf8)
 {
-    const auto* p = storedUtf8 ? static_cast<const char*>(sqlite3_value_blob(v)) : reinterpret_cast<const char*>(sqlite3_value_text(v));
+    const auto* p = storedUtf8 ? static_cast<const char*>(sqlite3_value_blob(v))
+                               : reinterpret_cast<const char*>(sqlite3_value_text(v));
     return QByteArrayView(p, sqlite3_value_bytes(v));
 }
 
@@ -323,7 +324,8 @@ void TConnection::Open(const QString& fileName)
         throw EDatabaseError(
             QCoreApplication::translate("Connection", "Die Datei \"%1\" wurde nicht gefunden.").arg(fileName));
     sqlite3* db = nullptr;
-    const int rc = sqlite3_open_v2(fileName.toUtf8().constData(), &db, SQLITE_OPEN_READWRITE | SQLITE_OPEN_NOMUTEX, nullptr);
+    const int rc =
+        sqlite3_open_v2(fileName.toUtf8().constData(), &db, SQLITE_OPEN_READWRITE | SQLITE_OPEN_NOMUTEX, nullptr);
     if (rc != SQLITE_OK) {
         const QString err = db ? SqliteErrorText(db) : QString();
         sqlite3_close_v2(db);
@@ -337,9 +339,11 @@ void TConnection::Open(const QString& fileName)
     if (sqlite3_exec(db, "SELECT count(*) FROM sqlite_master", nullptr, nullptr, &msg) != SQLITE_OK) {
         sqlite3_free(msg);
         // A file held by another program is a database all the same.
-        const QString err = (sqlite3_extended_errcode(db) & 0xff) == SQLITE_NOTADB
-                                ? QCoreApplication::translate("Connection", "Die Datei \"%1\" ist keine gültige Datenbank.").arg(fileName)
-                                : SqliteErrorText(db);
+        const QString err =
+            (sqlite3_extended_errcode(db) & 0xff) == SQLITE_NOTADB
+                ? QCoreApplication::translate("Connection", "Die Datei \"%1\" ist keine gültige Datenbank.")
+                      .arg(fileName)
+                : SqliteErrorText(db);
         sqlite3_close_v2(db);
         throw EDatabaseError(err);
     }
@@ -362,8 +366,8 @@ void TConnection::OpenInMemory()
     if (BeforeConnect)
         BeforeConnect(this);
     sqlite3* db = nullptr;
-    if (sqlite3_open_v2(":memory:", &db, SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE | SQLITE_OPEN_NOMUTEX,
-                        nullptr) != SQLITE_OK) {
+    if (sqlite3_open_v2(":memory:", &db, SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE | SQLITE_OPEN_NOMUTEX, nullptr) !=
+        SQLITE_OK) {
         sqlite3_close_v2(db);
         throw EDatabaseError(
             QCoreApplication::translate("Connection", "Die Datenbank im Speicher kann nicht angelegt werden."));
@@ -375,15 +379,15 @@ void TConnection::setUp(sqlite3* db)
 {
     // SQLite picks the collation registered for the database's own text encoding.
     sqlite3_create_collation_v2(db, "NOCASE", SQLITE_UTF8, nullptr, noCaseCollationUtf8, nullptr);
-    sqlite3_create_collation_v2(db, "NOCASE", SQLITE_UTF16_ALIGNED, nullptr, noCaseCollation,
-                                nullptr);
+    sqlite3_create_collation_v2(db, "NOCASE", SQLITE_UTF16_ALIGNED, nullptr, noCaseCollation, nullptr);
     for (const auto& r : registrations())
         r(db);
     db_ = db;
     {
         sqlite3_stmt* encoding = nullptr;
         bool utf8 = false;
-        if (sqlite3_prepare_v2(db, "PRAGMA encoding", -1, &encoding, nullptr) == SQLITE_OK && sqlite3_step(encoding) == SQLITE_ROW)
+        if (sqlite3_prepare_v2(db, "PRAGMA encoding", -1, &encoding, nullptr) == SQLITE_OK &&
+            sqlite3_step(encoding) == SQLITE_ROW)
             utf8 = qstrcmp(reinterpret_cast<const char*>(sqlite3_column_text(encoding, 0)), "UTF-8") == 0;
         sqlite3_finalize(encoding);
         setStoresUtf8(db, utf8);
@@ -458,15 +462,18 @@ void TConnection::CheckWritable()
     QString reason;
     // The permission bits count even where the user could override them: a file or folder
     // marked write-protected is treated as such.
-    if (sqlite3_db_readonly(db_, "main") == 1 || !(file.permissions() & (QFile::WriteOwner | QFile::WriteGroup | QFile::WriteOther)))
+    if (sqlite3_db_readonly(db_, "main") == 1 ||
+        !(file.permissions() & (QFile::WriteOwner | QFile::WriteGroup | QFile::WriteOther)))
         reason = tr("Die Datei ist schreibgeschützt.");
-    else if (!(QFileInfo(file.absolutePath()).permissions() & (QFile::WriteOwner | QFile::WriteGroup | QFile::WriteOther)))
+    else if (!(QFileInfo(file.absolutePath()).permissions() &
+               (QFile::WriteOwner | QFile::WriteGroup | QFile::WriteOther)))
         reason = tr("In den Ordner \"%1\" darf nicht geschrieben werden.").arg(file.absolutePath());
     else if (transLevel_ == 0) {
         // A change that is taken back at once: it fails where SQLite cannot write the file or
         // its journal.
         const bool began = sqlite3_exec(db_, "BEGIN IMMEDIATE", nullptr, nullptr, nullptr) == SQLITE_OK;
-        const int rc = began ? sqlite3_exec(db_, "CREATE TABLE main.__orv_write_probe(x)", nullptr, nullptr, nullptr) : SQLITE_OK;
+        const int rc =
+            began ? sqlite3_exec(db_, "CREATE TABLE main.__orv_write_probe(x)", nullptr, nullptr, nullptr) : SQLITE_OK;
         const QString error = began && rc != SQLITE_OK ? SqliteErrorText(db_) : QString();
         const int code = sqlite3_extended_errcode(db_) & 0xff;
         if (began)
@@ -494,8 +501,8 @@ static void requireOpen(const TConnection& c)
 int TConnection::BeginTrans()
 {
     requireOpen(*this);
-    const QByteArray sql = transLevel_ == 0 ? QByteArray("BEGIN")
-                                            : "SAVEPOINT orv_level" + QByteArray::number(transLevel_ + 1);
+    const QByteArray sql =
+        transLevel_ == 0 ? QByteArray("BEGIN") : "SAVEPOINT orv_level" + QByteArray::number(transLevel_ + 1);
     if (sqlite3_exec(db_, sql.constData(), nullptr, nullptr, nullptr) != SQLITE_OK)
         RaiseError(QCoreApplication::translate("Connection", "Transaktion kann nicht begonnen werden"));
     return ++transLevel_;
@@ -506,8 +513,8 @@ void TConnection::CommitTrans()
     requireOpen(*this);
     if (transLevel_ == 0)
         throw EDatabaseError(QCoreApplication::translate("Connection", "Es ist keine Transaktion aktiv."));
-    const QByteArray sql = transLevel_ == 1 ? QByteArray("COMMIT")
-                                            : "RELEASE orv_level" + QByteArray::number(transLevel_);
+    const QByteArray sql =
+        transLevel_ == 1 ? QByteArray("COMMIT") : "RELEASE orv_level" + QByteArray::number(transLevel_);
     if (sqlite3_exec(db_, sql.constData(), nullptr, nullptr, nullptr) != SQLITE_OK)
         RaiseError(QCoreApplication::translate("Connection", "Transaktion kann nicht abgeschlossen werden"));
     --transLevel_;

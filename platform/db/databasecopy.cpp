@@ -52,8 +52,8 @@ void CopyOpenDatabase(TConnection& connection, const QString& target, bool scrat
     const int fd = ::open(QFile::encodeName(dest.file).constData(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0600);
     if (fd >= 0)
         ::close(fd);
-    if (sqlite3_open_v2(QFile::encodeName(dest.file).constData(), &dest.db,
-                        SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE, nullptr) != SQLITE_OK) {
+    if (sqlite3_open_v2(QFile::encodeName(dest.file).constData(), &dest.db, SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE,
+                        nullptr) != SQLITE_OK) {
         const QString why = dest.db ? QString::fromUtf8(sqlite3_errmsg(dest.db)) : QString();
         throw EDatabaseError(tr("Die Kopie der Datenbank \"%1\" kann nicht angelegt werden: %2").arg(target, why));
     }
@@ -62,7 +62,8 @@ void CopyOpenDatabase(TConnection& connection, const QString& target, bool scrat
         sqlite3_exec(dest.db, "PRAGMA synchronous=OFF; PRAGMA journal_mode=OFF", nullptr, nullptr, nullptr);
     sqlite3_backup* backup = sqlite3_backup_init(dest.db, "main", source, "main");
     if (!backup)
-        throw EDatabaseError(tr("Die Datenbank kann nicht kopiert werden: %1").arg(QString::fromUtf8(sqlite3_errmsg(dest.db))));
+        throw EDatabaseError(
+            tr("Die Datenbank kann nicht kopiert werden: %1").arg(QString::fromUtf8(sqlite3_errmsg(dest.db))));
     // Every page in one step: the source stays readable for others, and another process that
     // holds a lock briefly is waited for as the connection's busy timeout allows.
     int rc = SQLITE_OK;
@@ -78,7 +79,8 @@ void CopyOpenDatabase(TConnection& connection, const QString& target, bool scrat
     } while (rc == SQLITE_OK || rc == SQLITE_BUSY || rc == SQLITE_LOCKED);
     sqlite3_backup_finish(backup);
     if (rc != SQLITE_DONE) {
-        throw EDatabaseError(tr("Die Datenbank kann nicht kopiert werden: %1").arg(QString::fromUtf8(sqlite3_errstr(rc))));
+        throw EDatabaseError(
+            tr("Die Datenbank kann nicht kopiert werden: %1").arg(QString::fromUtf8(sqlite3_errstr(rc))));
     }
     if (sqlite3_close_v2(dest.db) != SQLITE_OK)
         throw EDatabaseError(tr("Die Datenbank kann nicht kopiert werden: %1").arg(target));

@@ -17,7 +17,10 @@ namespace {
 
 const QDate kEpoch(1899, 12, 30);
 
-QString tr(const char* s) { return QCoreApplication::translate("DataPacket", s); }
+QString tr(const char* s)
+{
+    return QCoreApplication::translate("DataPacket", s);
+}
 
 QString fieldTypeName(const TPacketField& f, QString& subtype, int& width)
 {
@@ -253,8 +256,10 @@ TDataPacket readFrom(QXmlStreamReader& r)
                         if (!typeFromNames(type, a.value(QLatin1String("SUBTYPE")).toString(),
                                            a.value(QLatin1String("WIDTH")).toInt(), f))
                             readError(r, tr("unbekannter Feldtyp '%1'").arg(type));
-                        f.required = a.value(QLatin1String("required")).compare(QLatin1String("true"), Qt::CaseInsensitive) == 0;
-                        f.readOnly = a.value(QLatin1String("readonly")).compare(QLatin1String("true"), Qt::CaseInsensitive) == 0;
+                        f.required =
+                            a.value(QLatin1String("required")).compare(QLatin1String("true"), Qt::CaseInsensitive) == 0;
+                        f.readOnly =
+                            a.value(QLatin1String("readonly")).compare(QLatin1String("true"), Qt::CaseInsensitive) == 0;
                         p.fields << f;
                         r.skipCurrentElement();
                     }
@@ -387,13 +392,13 @@ void CheckPacketFields(const TDataPacket& packet, const QVector<TPacketField>& e
     // An unknown type, which no packet holds, counts with the binary ones here.
     auto kind = [](TFieldType t) { return t == ftUnknown ? vkBinary : ValueKind(t); };
     if (packet.fields.size() != expected.size())
-        throw EDatabaseError(tr("Das Datenpaket hat %1 Felder statt %2.").arg(packet.fields.size()).arg(expected.size()));
+        throw EDatabaseError(
+            tr("Das Datenpaket hat %1 Felder statt %2.").arg(packet.fields.size()).arg(expected.size()));
     for (int i = 0; i < expected.size(); ++i) {
         const TPacketField& a = packet.fields[i];
         const TPacketField& b = expected[i];
         if (a.name.compare(b.name, Qt::CaseInsensitive) != 0 || kind(a.type) != kind(b.type))
-            throw EDatabaseError(tr("Das Datenpaket passt nicht: Feld %1 ist '%2', erwartet wird '%3'.")
-                                     .arg(i + 1)
-                                     .arg(a.name, b.name));
+            throw EDatabaseError(
+                tr("Das Datenpaket passt nicht: Feld %1 ist '%2', erwartet wird '%3'.").arg(i + 1).arg(a.name, b.name));
     }
 }

@@ -20,8 +20,8 @@
 struct TPacketField {
     QString name;
     TFieldType type = ftString;
-    int size = 0;        // characters of a text field
-    bool wide = false;   // a wide (Unicode) text field: "string.uni" / "WideText"
+    int size = 0;       // characters of a text field
+    bool wide = false;  // a wide (Unicode) text field: "string.uni" / "WideText"
     bool required = false;
     bool readOnly = false;
 };

@@ -143,8 +143,7 @@ TField* TDataSet::AddField(const QString& name, TFieldType type, int size, TFiel
 }
 
 TField* TDataSet::AddLookupField(const QString& name, TFieldType type, int size, TDataSet* lookupDataSet,
-                                 const QString& keyFields, const QString& lookupKeyFields,
-                                 const QString& resultField)
+                                 const QString& keyFields, const QString& lookupKeyFields, const QString& resultField)
 {
     TField* f = AddField(name, type, size, fkLookup);
     f->SetLookupDataSet(lookupDataSet);

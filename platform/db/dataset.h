@@ -72,8 +72,7 @@ public:
     // True when the dataset's current record (read through its fields) passes.
     virtual bool matches(TDataSet& dataSet) = 0;
 };
-using FilterCompiler =
-    std::function<std::unique_ptr<FilterPredicate>(const QString& filter, TDataSet& dataSet)>;
+using FilterCompiler = std::function<std::unique_ptr<FilterPredicate>(const QString& filter, TDataSet& dataSet)>;
 void SetFilterCompiler(FilterCompiler compiler);
 
 class TDataSet {
@@ -109,11 +108,10 @@ public:
     TField* AddField(const QString& name, TFieldType type, int size = 0, TFieldKind kind = fkData);
     // Adds a lookup field in one call.
     TField* AddLookupField(const QString& name, TFieldType type, int size, TDataSet* lookupDataSet,
-                           const QString& keyFields, const QString& lookupKeyFields,
-                           const QString& resultField);
+                           const QString& keyFields, const QString& lookupKeyFields, const QString& resultField);
     int FieldCount() const { return int(fields_.size()); }
     TField* Field(int i) const { return fields_[size_t(i)].get(); }
-    TField* FindField(const QString& name) const;  // names compare without case; null when none
+    TField* FindField(const QString& name) const;    // names compare without case; null when none
     TField* FieldByName(const QString& name) const;  // EDatabaseError "Feld 'x' nicht gefunden"
     QVariant FieldValue(const QString& name) const { return FieldByName(name)->Value(); }
     void SetFieldValue(const QString& name, const QVariant& v) { FieldByName(name)->SetValue(v); }
@@ -160,8 +158,7 @@ public:
     bool Locate(const QString& keyFields, const QVariant& keyValues, TLocateOptions options = 0);
     // The result fields ("a;b" gives a list) of the first visible row matching, without moving
     // and without events; Null on a miss.
-    QVariant Lookup(const QString& keyFields, const QVariant& keyValues,
-                    const QString& resultFields);
+    QVariant Lookup(const QString& keyFields, const QVariant& keyValues, const QString& resultFields);
     // The same, among the rows that also pass the condition (a compiled filter expression; null:
     // every row). Lookup fields with a CustomConstraint search this way.
     QVariant Lookup(const QString& keyFields, const QVariant& keyValues, const QString& resultFields,
@@ -180,7 +177,8 @@ public:
     // names the data fields `each` reads, they are not: those fields hold their values, the
     // others read Null in a row not read yet (a rule's pass over a long query reads what it
     // needs only, from one run).
-    void ForEachStoredRow(const std::function<void(const TBookmark& row)>& each, const std::vector<TField*>& reads = {});
+    void ForEachStoredRow(const std::function<void(const TBookmark& row)>& each,
+                          const std::vector<TField*>& reads = {});
 
     // --- bookmarks -------------------------------------------------------------------------------
     // While calculated fields are computed: the bookmark of the row being computed (empty for a
@@ -272,13 +270,13 @@ protected:
     struct SelectPlan {
         // Query datasets: the SELECT text (already translated) and its parameters.
         QString sql;
-        QVariantList params;       // positional parameters ("?")
-        QVariantMap namedParams;   // ":name" parameters, keys in lower case
+        QVariantList params;      // positional parameters ("?")
+        QVariantMap namedParams;  // ":name" parameters, keys in lower case
         // Table datasets: the base table, the condition and order of the key read (with params).
         QString table;
         QString where;
         QString orderBy;
-        bool keyed = false;  // values fetched by rowid on demand
+        bool keyed = false;     // values fetched by rowid on demand
         bool readOnly = false;  // prepared under the read-only guard (text the user typed)
     };
     virtual SelectPlan selectPlan();
@@ -406,8 +404,8 @@ private:
     // The keys after the anchor in the cursor order (before it when reverse), the anchor itself
     // not included; without an anchor from the first (or the last) row. Skips `offset` rows and
     // reads at most `limit` (0: all). first/last receive the edge rows read, in reading order.
-    std::vector<int64_t> keyRun(const KeyAnchor* anchor, bool reverse, int offset, int limit,
-                                KeyAnchor* first, KeyAnchor* last) const;
+    std::vector<int64_t> keyRun(const KeyAnchor* anchor, bool reverse, int offset, int limit, KeyAnchor* first,
+                                KeyAnchor* last) const;
     // The rows of that run, counted.
     int keyRunCount(const KeyAnchor* anchor, bool reverse) const;
     // A stored row's order values (false when the row is not in the snapshot's table range).
@@ -492,7 +490,11 @@ private:
     QVariant oldFieldValue(const TField* f) const;
     void setFieldValue(TField* f, const QVariant& v);
     QVariant fromStorage(const TField* f, const QVariant& raw) const;
-    void resetDisplay() { active_ = &current_; display_.valid = false; }
+    void resetDisplay()
+    {
+        active_ = &current_;
+        display_.valid = false;
+    }
 
     // operations
     void beginInsert(bool append);
@@ -510,10 +512,13 @@ private:
     void checkRequired();
     void checkCanModify() const;
     void setState(TDataSetState s);
-    void fire(const DataSetEvent& e) { if (e) e(this); }
+    void fire(const DataSetEvent& e)
+    {
+        if (e)
+            e(this);
+    }
     void scrollTo(int pos, bool first, bool last);
-    bool matchesRow(int pos, const std::vector<TField*>& fs, const QVariantList& vals,
-                    TLocateOptions options);
+    bool matchesRow(int pos, const std::vector<TField*>& fs, const QVariantList& vals, TLocateOptions options);
     // The search of a table dataset through SQL (datasetsearch.cpp): the rows whose key fields
     // may match, found by one query on the table with the fields' conditions, each checked as
     // the scan checks it, in cursor order. False when SQL cannot narrow the search (the caller
@@ -563,10 +568,10 @@ private:
 
     SelectPlan plan_;
     bool keyed_ = false;
-    QStringList columns_;        // result column names
-    QStringList columnTypes_;    // declared types ("" for expressions)
-    std::vector<int> colBase_;   // base table of each column, -1 for expressions
-    QStringList colOrigin_;      // column name in its base table
+    QStringList columns_;       // result column names
+    QStringList columnTypes_;   // declared types ("" for expressions)
+    std::vector<int> colBase_;  // base table of each column, -1 for expressions
+    QStringList colOrigin_;     // column name in its base table
     std::vector<BaseTable> bases_;
     std::vector<int64_t> snap_;  // keyed: rowids; else indexes into rows_
     // A large table's keys are counted at open and read in pages when a position is first
@@ -580,10 +585,10 @@ private:
     int64_t lastRowid_ = 0;  // the largest rowid at the table's open
     mutable std::unordered_map<int, std::vector<int64_t>> keyPages_;
     std::vector<OrderTerm> orderTerms_;
-    mutable std::map<int, KeyAnchor> anchors_;  // rows of a lazy snapshot by their position
-    mutable int keyOrderUnindexed_ = -1;  // -1 until asked
+    mutable std::map<int, KeyAnchor> anchors_;               // rows of a lazy snapshot by their position
+    mutable int keyOrderUnindexed_ = -1;                     // -1 until asked
     mutable std::unordered_map<int64_t, int> keyPositions_;  // findKey's map; empty until asked
-    std::vector<int64_t> vis_;   // the visible keys while a filter is active
+    std::vector<int64_t> vis_;                               // the visible keys while a filter is active
     bool filterActive_ = false;
     std::vector<Row> rows_;
     // Where the packed rows of a result read whole keep their values (shared with clones).
@@ -667,7 +672,7 @@ private:
     std::unique_ptr<FilterPredicate> filterPredicate_;
     bool isClone_ = false;
     std::vector<std::unique_ptr<LookupIndex>> lookupIndexes_;
-    int64_t rowsLetGo_ = 0;  // counts the times the row cache let rows go
+    int64_t rowsLetGo_ = 0;                       // counts the times the row cache let rows go
     mutable QHash<QString, TField*> fieldNames_;  // FindField's answers by the name asked
     // The answers by where the asked name's characters lie: a rule names its fields with
     // literals, whose characters stay in one place, so a row's rules find their fields without

@@ -113,7 +113,8 @@ void TDataSet::checkRequired()
     for (const auto& f : fields_)
         if (f->fieldKind_ == fkData && f->required_ && !f->readOnly_ && f->IsNull())
             // The user's message: the field by its label, without the dataset's name.
-            throw EDatabaseError(QCoreApplication::translate("DataSet", "Feld '%1' muß einen Wert haben").arg(f->DisplayName()));
+            throw EDatabaseError(
+                QCoreApplication::translate("DataSet", "Feld '%1' muß einen Wert haben").arg(f->DisplayName()));
 }
 
 void TDataSet::Post()
@@ -214,8 +215,7 @@ sqlite3_stmt* TDataSet::writeStatement(bool insert, size_t base, const std::vect
     } else {
         QString sets;
         for (size_t i = 0; i < cols.size(); ++i)
-            sets += (i ? QStringLiteral(",") : QString()) + QuoteIdentifier(colOrigin_[cols[i]]) +
-                    QStringLiteral("=?");
+            sets += (i ? QStringLiteral(",") : QString()) + QuoteIdentifier(colOrigin_[cols[i]]) + QStringLiteral("=?");
         sql = QStringLiteral("UPDATE %1 SET %2 WHERE rowid=?").arg(table, sets);
     }
     sqlite3_stmt* stmt = statement(sql);
@@ -309,7 +309,7 @@ void TDataSet::writeRow()
             if (inserting) {
                 // Only a dataset with nothing assigned inserts a row of defaults, into its first table.
                 if (w.cols.empty() && !(b == 0 && std::all_of(writes.begin(), writes.end(),
-                                                               [](const PendingWrite& x) { return x.cols.empty(); })))
+                                                              [](const PendingWrite& x) { return x.cols.empty(); })))
                     continue;
                 runWrite(writeStatement(true, b, w.cols), w.vals);
                 newRowids[b] = sqlite3_last_insert_rowid(db);

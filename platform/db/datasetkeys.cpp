@@ -85,7 +85,8 @@ std::vector<TDataSet::OrderTerm> parseOrder(const QString& orderBy)
         for (const char* word : {"DESC", "ASC"}) {
             const QLatin1String w(word);
             if (orderBy.mid(i, w.size()).compare(w, Qt::CaseInsensitive) == 0 &&
-                (i + w.size() >= n || orderBy[i + w.size()] == QLatin1Char(',') || orderBy[i + w.size()] == QLatin1Char(' '))) {
+                (i + w.size() >= n || orderBy[i + w.size()] == QLatin1Char(',') ||
+                 orderBy[i + w.size()] == QLatin1Char(' '))) {
                 t.desc = qstrcmp(word, "DESC") == 0;
                 i += int(w.size());
                 break;
@@ -283,8 +284,9 @@ std::vector<RunPart> runParts(const std::vector<TDataSet::OrderTerm>& terms, con
             }
         }
     }
-    const QString exact = alternatives.isEmpty() ? QStringLiteral("0")
-                                                 : QLatin1Char('(') + alternatives.join(QStringLiteral(" OR ")) + QLatin1Char(')');
+    const QString exact = alternatives.isEmpty()
+                              ? QStringLiteral("0")
+                              : QLatin1Char('(') + alternatives.join(QStringLiteral(" OR ")) + QLatin1Char(')');
     const QString& first = terms[0].column;
     const QVariant& v = anchor->values[0];
     const bool descending = terms[0].desc != reverse;
@@ -302,8 +304,8 @@ std::vector<RunPart> runParts(const std::vector<TDataSet::OrderTerm>& terms, con
 
 }  // namespace
 
-std::vector<int64_t> TDataSet::keyRun(const KeyAnchor* anchor, bool reverse, int offset, int limit,
-                                      KeyAnchor* first, KeyAnchor* last) const
+std::vector<int64_t> TDataSet::keyRun(const KeyAnchor* anchor, bool reverse, int offset, int limit, KeyAnchor* first,
+                                      KeyAnchor* last) const
 {
     auto* self = const_cast<TDataSet*>(this);
     sqlite3* db = connection_->Handle();

@@ -128,8 +128,7 @@ QVariant TDataSet::rowFieldValue(int pos, TField* f)
     return display_.values[size_t(f->index_)];
 }
 
-bool TDataSet::matchesRow(int pos, const std::vector<TField*>& fs, const QVariantList& vals,
-                          TLocateOptions options)
+bool TDataSet::matchesRow(int pos, const std::vector<TField*>& fs, const QVariantList& vals, TLocateOptions options)
 {
     for (size_t i = 0; i < fs.size(); ++i)
         if (!valueMatches(rowFieldValue(pos, fs[i]), vals[int(i)], options))
@@ -299,7 +298,8 @@ void TDataSet::ForEachRow(const std::vector<TField*>& fields,
     CheckBrowseMode();  // an edit is posted first, as before any move over the rows
     for (TField* f : fields)
         if (!f || f->DataSet() != this || f->column_ < 0)
-            raise(QCoreApplication::translate("DataSet", "Feld '%1' nicht gefunden").arg(f ? f->FieldName() : QString()));
+            raise(
+                QCoreApplication::translate("DataSet", "Feld '%1' nicht gefunden").arg(f ? f->FieldName() : QString()));
     QVariantList values;
     const int n = count();
     bool passed = false;
@@ -337,12 +337,14 @@ void TDataSet::ForEachRow(const std::vector<TField*>& fields,
         values.clear();
         const Row& r = rowAt(pos);
         for (TField* f : fields)
-            values << (size_t(f->column_) < r.values.size() ? fromStorage(f, r.values[size_t(f->column_)]) : QVariant());
+            values << (size_t(f->column_) < r.values.size() ? fromStorage(f, r.values[size_t(f->column_)])
+                                                            : QVariant());
         each(values);
     }
 }
 
-void TDataSet::ForEachStoredRow(const std::function<void(const TBookmark& row)>& each, const std::vector<TField*>& reads)
+void TDataSet::ForEachStoredRow(const std::function<void(const TBookmark& row)>& each,
+                                const std::vector<TField*>& reads)
 {
     const OwnPass ownPass(this);
     checkActive();
@@ -486,15 +488,15 @@ bool TDataSet::isRowidAlias(const TField* f) const
     if (f->column_ < 0 || size_t(f->column_) >= colBase_.size())
         return false;
     const int b = colBase_[size_t(f->column_)];
-    return b == 0 && !bases_.empty() && !bases_[0].aliasColumn.isEmpty() && sameName(bases_[0].aliasColumn, colOrigin_[f->column_]);
+    return b == 0 && !bases_.empty() && !bases_[0].aliasColumn.isEmpty() &&
+           sameName(bases_[0].aliasColumn, colOrigin_[f->column_]);
 }
 
 FilterPredicate* TDataSet::lookupConstraint(TField* f)
 {
     if (f->customConstraint_.trimmed().isEmpty() || !f->lookupDataSet_)
         return nullptr;
-    if (!f->constraint_ || f->constraintText_ != f->customConstraint_ ||
-        f->constraintDataSet_ != f->lookupDataSet_) {
+    if (!f->constraint_ || f->constraintText_ != f->customConstraint_ || f->constraintDataSet_ != f->lookupDataSet_) {
         if (!filterCompiler())
             raise(QCoreApplication::translate("DataSet", "Filterausdrücke werden nicht unterstützt: %1")
                       .arg(f->customConstraint_));

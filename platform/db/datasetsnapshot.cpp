@@ -43,11 +43,9 @@ TFieldType typeFromDeclaration(const QString& declared, int& size)
             size = 255;
         return ftString;
     }
-    if (d.contains(QLatin1String("TEXT")) || d.contains(QLatin1String("MEMO")) ||
-        d.contains(QLatin1String("CLOB")))
+    if (d.contains(QLatin1String("TEXT")) || d.contains(QLatin1String("MEMO")) || d.contains(QLatin1String("CLOB")))
         return ftMemo;
-    if (d.contains(QLatin1String("BLOB")) || d.contains(QLatin1String("IMAGE")) ||
-        d.contains(QLatin1String("BINARY")))
+    if (d.contains(QLatin1String("BLOB")) || d.contains(QLatin1String("IMAGE")) || d.contains(QLatin1String("BINARY")))
         return ftBlob;
     if (d.contains(QLatin1String("BOOL")) || d == QLatin1String("BIT") || d.contains(QLatin1String("YESNO")))
         return ftBoolean;
@@ -400,8 +398,9 @@ void TDataSet::bindFields()
     // Fields made from the columns stay when the columns did (a re-run of the same statement):
     // the same objects, so no name lookup is forgotten. A computed column takes its type from
     // the values read, which may differ from run to run: its fields are made anew.
-    const bool keepFields = !declaredFields_ && columnsKept_ && fields_.size() == size_t(columns_.size()) &&
-                            std::none_of(columnTypes_.begin(), columnTypes_.end(), [](const QString& t) { return t.isEmpty(); });
+    const bool keepFields =
+        !declaredFields_ && columnsKept_ && fields_.size() == size_t(columns_.size()) &&
+        std::none_of(columnTypes_.begin(), columnTypes_.end(), [](const QString& t) { return t.isEmpty(); });
     if (keepFields) {
         hasCalcs_ = false;
         return;
@@ -707,7 +706,8 @@ void TDataSet::readSnapshot(bool buildFields)
     emptyRow_.missing = true;
     // Rows can be written back when at least one column comes from a table whose rowid the
     // snapshot holds; a grouped, distinct or combined result has none.
-    updatable_ = !negativeRowids_ && (keyed_ || std::any_of(colBase_.begin(), colBase_.end(), [](int b) { return b >= 0; }));
+    updatable_ =
+        !negativeRowids_ && (keyed_ || std::any_of(colBase_.begin(), colBase_.end(), [](int b) { return b >= 0; }));
     dropLookupIndexes();
 }
 
@@ -722,8 +722,8 @@ void TDataSet::fetchKeys(const std::vector<int64_t>& wanted)
         ++rowsLetGo_;
         dropLookupIndexes();
     }
-    QString sql = QStringLiteral("SELECT rowid, * FROM ") + QuoteIdentifier(plan_.table) +
-                  QStringLiteral(" WHERE rowid IN (");
+    QString sql =
+        QStringLiteral("SELECT rowid, * FROM ") + QuoteIdentifier(plan_.table) + QStringLiteral(" WHERE rowid IN (");
     for (int i = 0; i < kPageSize; ++i)
         sql += i ? QStringLiteral(",?") : QStringLiteral("?");
     sql += QLatin1Char(')');
@@ -874,7 +874,8 @@ sqlite3_stmt* TDataSet::narrowStatement(const std::vector<TField*>& fields, std:
     bool unique = true;
     for (TField* f : fields) {
         const QString& name = columns_[f->column_];
-        unique = unique && std::count_if(columns_.begin(), columns_.end(), [&name](const QString& c) { return sameName(c, name); }) == 1;
+        unique = unique && std::count_if(columns_.begin(), columns_.end(),
+                                         [&name](const QString& c) { return sameName(c, name); }) == 1;
         narrow += QStringLiteral(", ") + QuoteIdentifier(name);
     }
     narrow += QStringLiteral(" FROM (") + rowsSql_ + QLatin1Char(')');
@@ -958,7 +959,8 @@ bool TDataSet::storedRowsByRun(const std::vector<TField*>& reads, const std::fun
         const Row& r = rows_[k];
         bool same = r.rowids.size() == size_t(hidden);
         for (int b = 0; same && b < hidden; ++b)
-            same = r.rowids[size_t(b)] == (sqlite3_column_type(stmt, b) == SQLITE_NULL ? -1 : sqlite3_column_int64(stmt, b));
+            same = r.rowids[size_t(b)] ==
+                   (sqlite3_column_type(stmt, b) == SQLITE_NULL ? -1 : sqlite3_column_int64(stmt, b));
         if (!same) {
             runRefused_ = true;
             break;
@@ -991,7 +993,8 @@ bool TDataSet::storedRowsByRun(const std::vector<TField*>& reads, const std::fun
     return true;
 }
 
-int TDataSet::passByRun(int from, const std::vector<TField*>& fields, const std::function<void(const QVariantList&)>& each)
+int TDataSet::passByRun(int from, const std::vector<TField*>& fields,
+                        const std::function<void(const QVariantList&)>& each)
 {
     if (keyed_ || run_.stmt || runRefused_ || runSql_.isEmpty() || filterActive_ || !connection_ ||
         !connection_->Connected())
@@ -1036,7 +1039,8 @@ int TDataSet::passByRun(int from, const std::vector<TField*>& fields, const std:
         const Row& r = rows_[j];
         bool same = r.rowids.size() == size_t(hidden);
         for (int b = 0; same && b < hidden; ++b)
-            same = r.rowids[size_t(b)] == (sqlite3_column_type(stmt, b) == SQLITE_NULL ? -1 : sqlite3_column_int64(stmt, b));
+            same = r.rowids[size_t(b)] ==
+                   (sqlite3_column_type(stmt, b) == SQLITE_NULL ? -1 : sqlite3_column_int64(stmt, b));
         if (!same) {
             runRefused_ = true;
             break;
@@ -1464,7 +1468,8 @@ void TDataSet::fillStored(Buffer& b, const Row& r) const
     b.values.resize(fields_.size());
     for (const auto& f : fields_) {
         const size_t column = size_t(f->column_);
-        b.values[size_t(f->index_)] = f->column_ >= 0 && column < r.values.size() ? fromStorage(f.get(), r.values[column]) : QVariant();
+        b.values[size_t(f->index_)] =
+            f->column_ >= 0 && column < r.values.size() ? fromStorage(f.get(), r.values[column]) : QVariant();
     }
 }
 

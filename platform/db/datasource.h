@@ -90,7 +90,7 @@ public:
 
     // Callbacks (set by the control).
     std::function<void()> OnActiveChanged;
-    std::function<void()> OnDataSetChanged;           // whole window changed
+    std::function<void()> OnDataSetChanged;               // whole window changed
     std::function<void(int distance)> OnDataSetScrolled;  // window moved by distance
     std::function<void(TField* field)> OnRecordChanged;   // current record's field (or all)
     std::function<void()> OnEditingChanged;

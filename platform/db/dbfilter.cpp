@@ -96,8 +96,7 @@ private:
         }
         NodePtr left = operand();
         const Token& t = peek();
-        if (t.kind == TokenKind::Operator &&
-            QStringList({"=", "<>", "<", ">", "<=", ">="}).contains(t.text)) {
+        if (t.kind == TokenKind::Operator && QStringList({"=", "<>", "<", ">", "<=", ">="}).contains(t.text)) {
             next();
             NodePtr n = make(Node::Compare, left, operand());
             n->op = t.text;
@@ -171,7 +170,8 @@ private:
                 next();
                 n->kind = Node::Date;
                 if (!jetsql::ParseDateLiteral(t.text + more.text, n->number))
-                    filterError(text_, t.pos, QCoreApplication::translate("DbFilter", "ungültiges Datum %1").arg(t.text + more.text));
+                    filterError(text_, t.pos,
+                                QCoreApplication::translate("DbFilter", "ungültiges Datum %1").arg(t.text + more.text));
                 return n;
             }
             n->kind = Node::Number;
@@ -206,7 +206,10 @@ void collectNames(const NodePtr& n, QStringList& out)
     collectNames(n->b, out);
 }
 
-bool isDateType(TFieldType t) { return t == ftDate || t == ftTime || t == ftDateTime; }
+bool isDateType(TFieldType t)
+{
+    return t == ftDate || t == ftTime || t == ftDateTime;
+}
 bool isNumberType(TFieldType t)
 {
     return t == ftSmallint || t == ftInteger || t == ftLargeint || t == ftAutoInc || t == ftFloat;
@@ -215,7 +218,7 @@ bool isNumberType(TFieldType t)
 // A value with what the expression knows of its type.
 struct Value {
     QVariant v;
-    TFieldType type = ftUnknown;  // of a field
+    TFieldType type = ftUnknown;      // of a field
     Node::Kind literal = Node::Null;  // of a literal
     bool isNull() const { return v.isNull() || !v.isValid(); }
 };
@@ -255,7 +258,8 @@ public:
             return !v.isNull() && v.v.toBool();
         }
         default:
-            throw EDatabaseError(QCoreApplication::translate("DbFilter", "Fehler im Filter \"%1\": Bedingung erwartet").arg(filter_));
+            throw EDatabaseError(
+                QCoreApplication::translate("DbFilter", "Fehler im Filter \"%1\": Bedingung erwartet").arg(filter_));
         }
     }
 
@@ -325,8 +329,10 @@ private:
         const bool bNum = b.type != ftUnknown ? (isNumberType(b.type) || isDateType(b.type) || b.type == ftBoolean)
                                               : b.literal != Node::Text;
         if (aNum || bNum) {
-            const double x = aNum ? (a.v.typeId() == QMetaType::Bool ? (a.v.toBool() ? 1 : 0) : numberOf(a, b)) : numberFor(b, a);
-            const double y = bNum ? (b.v.typeId() == QMetaType::Bool ? (b.v.toBool() ? 1 : 0) : numberOf(b, a)) : numberFor(a, b);
+            const double x =
+                aNum ? (a.v.typeId() == QMetaType::Bool ? (a.v.toBool() ? 1 : 0) : numberOf(a, b)) : numberFor(b, a);
+            const double y =
+                bNum ? (b.v.typeId() == QMetaType::Bool ? (b.v.toBool() ? 1 : 0) : numberOf(b, a)) : numberFor(a, b);
             c = x < y ? -1 : x > y ? 1 : 0;
         } else {
             c = a.v.toString().toCaseFolded().compare(b.v.toString().toCaseFolded());

@@ -43,9 +43,9 @@ QString boolText(const TField& f, bool v)
 
 [[noreturn]] void rangeError(const TField& f, double v, double lo, double hi)
 {
-    throw EDatabaseError(
-        QCoreApplication::translate("Fields", "%1 ist kein gültiger Wert für Feld '%2'. Der erlaubte Bereich ist %3 bis %4")
-            .arg(FloatToStr(v), f.DisplayName(), FloatToStr(lo), FloatToStr(hi)));
+    throw EDatabaseError(QCoreApplication::translate(
+                             "Fields", "%1 ist kein gültiger Wert für Feld '%2'. Der erlaubte Bereich ist %3 bis %4")
+                             .arg(FloatToStr(v), f.DisplayName(), FloatToStr(lo), FloatToStr(hi)));
 }
 
 bool isIntegerType(TFieldType t)
@@ -489,7 +489,8 @@ QString TField::defaultText(bool display) const
             const bool hasTime = mask.contains(QLatin1Char(':'));
             const bool hasDate = mask.contains(QLatin1Char('/'));
             if (hasTime && !hasDate)
-                return FormatDateTime(mask.count(QLatin1Char(':')) >= 2 ? QStringLiteral("hh:nn:ss") : QStringLiteral("hh:nn"), d);
+                return FormatDateTime(
+                    mask.count(QLatin1Char(':')) >= 2 ? QStringLiteral("hh:nn:ss") : QStringLiteral("hh:nn"), d);
             if (hasDate && !hasTime)
                 return DateToStr(d);
         }
@@ -582,9 +583,8 @@ bool TField::IsValidChar(QChar c) const
         return c.isDigit() || c == QLatin1Char('+') || c == QLatin1Char('-') ||
                (decimalInput_ && c == FormatSettings().DecimalSeparator);
     case ftFloat:
-        return c.isDigit() || c == QLatin1Char('+') || c == QLatin1Char('-') ||
-               c == QLatin1Char('E') || c == QLatin1Char('e') ||
-               c == FormatSettings().DecimalSeparator;
+        return c.isDigit() || c == QLatin1Char('+') || c == QLatin1Char('-') || c == QLatin1Char('E') ||
+               c == QLatin1Char('e') || c == FormatSettings().DecimalSeparator;
     default:
         return true;
     }

@@ -35,9 +35,9 @@ enum TFieldType {
     ftDate,
     ftTime,
     ftDateTime,
-    ftMemo,      // long text
-    ftBlob,      // binary data
-    ftGraphic,   // binary picture
+    ftMemo,     // long text
+    ftBlob,     // binary data
+    ftGraphic,  // binary picture
 };
 
 enum TFieldKind {
@@ -48,8 +48,7 @@ enum TFieldKind {
 
 class TField {
 public:
-    TField(TDataSet* dataSet, const QString& fieldName, TFieldType type, int size = 0,
-           TFieldKind kind = fkData);
+    TField(TDataSet* dataSet, const QString& fieldName, TFieldType type, int size = 0, TFieldKind kind = fkData);
     virtual ~TField();
     TField(const TField&) = delete;
     TField& operator=(const TField&) = delete;
@@ -152,7 +151,7 @@ public:
     QString DisplayText() const;
 
     // Blob helpers (pictures).
-    void LoadFromFile(const QString& fileName);   // EFOpenError when it cannot be read
+    void LoadFromFile(const QString& fileName);  // EFOpenError when it cannot be read
     void SaveToFile(const QString& fileName) const;
     void LoadFromStream(QIODevice& stream);
     void SaveToStream(QIODevice& stream) const;

@@ -48,8 +48,8 @@ private:
         t.columns = declaredColumns(name);
         t.exists = !t.columns.isEmpty();
         sqlite3_stmt* st = nullptr;
-        if (sqlite3_prepare_v2(db, "SELECT sql FROM sqlite_master WHERE type = 'view' AND name = ?1 COLLATE NOCASE",
-                               -1, &st, nullptr) == SQLITE_OK) {
+        if (sqlite3_prepare_v2(db, "SELECT sql FROM sqlite_master WHERE type = 'view' AND name = ?1 COLLATE NOCASE", -1,
+                               &st, nullptr) == SQLITE_OK) {
             const QByteArray n = name.toUtf8();
             sqlite3_bind_text(st, 1, n.constData(), n.size(), SQLITE_TRANSIENT);
             if (sqlite3_step(st) == SQLITE_ROW) {
@@ -80,7 +80,13 @@ private:
     {
         QVector<jetsql::ColumnInfo> columns;
         sqlite3_stmt* st = nullptr;
-        const QByteArray sql = "PRAGMA table_info(" + QString(name).replace(QLatin1Char('"'), QLatin1String("\"\"")).prepend(QLatin1Char('"')).append(QLatin1Char('"')).toUtf8() + ")";
+        const QByteArray sql = "PRAGMA table_info(" +
+                               QString(name)
+                                   .replace(QLatin1Char('"'), QLatin1String("\"\""))
+                                   .prepend(QLatin1Char('"'))
+                                   .append(QLatin1Char('"'))
+                                   .toUtf8() +
+                               ")";
         if (sqlite3_prepare_v2(db, sql.constData(), -1, &st, nullptr) == SQLITE_OK) {
             while (sqlite3_step(st) == SQLITE_ROW) {
                 jetsql::ColumnInfo c;
@@ -183,7 +189,8 @@ private:
             } else if (isName && toks[i + 1].isOp(".")) {
                 ++i;  // the qualifier inside the view means nothing outside it
             } else if (isName) {
-                term = QLatin1Char('"') + QString(t.text).replace(QLatin1Char('"'), QLatin1String("\"\"")) + QLatin1Char('"');
+                term = QLatin1Char('"') + QString(t.text).replace(QLatin1Char('"'), QLatin1String("\"\"")) +
+                       QLatin1Char('"');
             } else {
                 return QString();  // an expression: not a plain column list
             }
@@ -250,8 +257,7 @@ QString TJetTranslator::translateWith(const QString& jetSql, bool readOnly)
         throw EDatabaseError(ReadOnlyMessage());
     jetsql::RewriteOptions opt;
     opt.readOnly = readOnly;
-    const QString out =
-        jetsql::RewriteStatement(st, jetSql, *schema_, settings_ ? *settings_ : FormatSettings(), opt);
+    const QString out = jetsql::RewriteStatement(st, jetSql, *schema_, settings_ ? *settings_ : FormatSettings(), opt);
     cache.insert(jetSql, out);
     return out;
 }

@@ -47,7 +47,10 @@ double join(const QDate& d, qint64 ms)
 }
 
 // Sunday = 1 ... Saturday = 7, as Weekday gives it with the default first day.
-int sundayFirst(const QDate& d) { return d.dayOfWeek() % 7 + 1; }
+int sundayFirst(const QDate& d)
+{
+    return d.dayOfWeek() % 7 + 1;
+}
 
 int weekdayFrom(const QDate& d, int firstDay)
 {
@@ -101,7 +104,10 @@ void resultNumber(sqlite3_context* ctx, double v)
         sqlite3_result_double(ctx, v);
 }
 
-bool isNull(sqlite3_value* v) { return sqlite3_value_type(v) == SQLITE_NULL; }
+bool isNull(sqlite3_value* v)
+{
+    return sqlite3_value_type(v) == SQLITE_NULL;
+}
 
 // A value as a number: numbers stand as they are; a text is read as a number first where
 // numberText says so, else or then as a date (a number of days to Jet's conversions, read as
@@ -128,12 +134,21 @@ std::optional<double> toDouble(sqlite3_context* ctx, sqlite3_value* v, bool numb
 }
 
 // A value as a date: numbers are days, texts are read as CDate reads them.
-std::optional<double> toDate(sqlite3_context* ctx, sqlite3_value* v) { return toDouble(ctx, v, false); }
+std::optional<double> toDate(sqlite3_context* ctx, sqlite3_value* v)
+{
+    return toDouble(ctx, v, false);
+}
 
-std::optional<double> toNumber(sqlite3_context* ctx, sqlite3_value* v) { return toDouble(ctx, v, true); }
+std::optional<double> toNumber(sqlite3_context* ctx, sqlite3_value* v)
+{
+    return toDouble(ctx, v, true);
+}
 
 // Banker's rounding of the runtime (half to even).
-double roundEven(double v) { return std::nearbyint(v); }
+double roundEven(double v)
+{
+    return std::nearbyint(v);
+}
 
 // --- conversions ---------------------------------------------------------------------------
 void fnCDate(sqlite3_context* ctx, int, sqlite3_value** a)
@@ -177,9 +192,11 @@ void fnCBool(sqlite3_context* ctx, int, sqlite3_value** a)
         return sqlite3_result_null(ctx);
     if (sqlite3_value_type(a[0]) == SQLITE_TEXT) {
         const QString t = text(a[0]).trimmed();
-        if (t.compare(QLatin1String("true"), Qt::CaseInsensitive) == 0 || t.compare(QLatin1String("wahr"), Qt::CaseInsensitive) == 0)
+        if (t.compare(QLatin1String("true"), Qt::CaseInsensitive) == 0 ||
+            t.compare(QLatin1String("wahr"), Qt::CaseInsensitive) == 0)
             return sqlite3_result_int(ctx, 1);
-        if (t.compare(QLatin1String("false"), Qt::CaseInsensitive) == 0 || t.compare(QLatin1String("falsch"), Qt::CaseInsensitive) == 0)
+        if (t.compare(QLatin1String("false"), Qt::CaseInsensitive) == 0 ||
+            t.compare(QLatin1String("falsch"), Qt::CaseInsensitive) == 0)
             return sqlite3_result_int(ctx, 0);
     }
     if (auto d = toNumber(ctx, a[0]))
@@ -296,8 +313,8 @@ bool likeMatches(int sn, int pn, PatternAt p, Same same)
 // (a search over a long history runs this once per unit and keystroke).
 bool asciiLikeMatch(const unsigned char* s, int sn, const unsigned char* p, int pn)
 {
-    return likeMatches(sn, pn, [p](int i) { return p[i]; },
-                       [s, p](int si, int pi) { return asciiLower(p[pi]) == asciiLower(s[si]); });
+    return likeMatches(
+        sn, pn, [p](int i) { return p[i]; }, [s, p](int si, int pi) { return asciiLower(p[pi]) == asciiLower(s[si]); });
 }
 
 void fnLike(sqlite3_context* ctx, int, sqlite3_value** a)
@@ -339,8 +356,14 @@ void fnIntOp(sqlite3_context* ctx, sqlite3_value** a, bool modulo)
         return resultError(ctx, QCoreApplication::translate("JetSql", "Division durch Null"));
     sqlite3_result_int64(ctx, modulo ? l % r : l / r);
 }
-void fnMod(sqlite3_context* ctx, int, sqlite3_value** a) { fnIntOp(ctx, a, true); }
-void fnIntDiv(sqlite3_context* ctx, int, sqlite3_value** a) { fnIntOp(ctx, a, false); }
+void fnMod(sqlite3_context* ctx, int, sqlite3_value** a)
+{
+    fnIntOp(ctx, a, true);
+}
+void fnIntDiv(sqlite3_context* ctx, int, sqlite3_value** a)
+{
+    fnIntOp(ctx, a, false);
+}
 
 void fnAbs(sqlite3_context* ctx, int, sqlite3_value** a)
 {
@@ -381,13 +404,27 @@ void fnDatePartOf(sqlite3_context* ctx, int n, sqlite3_value** a)
     const Parts p = split(*d);
     int r = 0;
     switch (Part) {
-    case 0: r = p.date.year(); break;
-    case 1: r = p.date.month(); break;
-    case 2: r = p.date.day(); break;
-    case 3: r = weekdayFrom(p.date, n > 1 ? sqlite3_value_int(a[1]) : 1); break;
-    case 4: r = p.ms / 3600000; break;
-    case 5: r = p.ms / 60000 % 60; break;
-    case 6: r = p.ms / 1000 % 60; break;
+    case 0:
+        r = p.date.year();
+        break;
+    case 1:
+        r = p.date.month();
+        break;
+    case 2:
+        r = p.date.day();
+        break;
+    case 3:
+        r = weekdayFrom(p.date, n > 1 ? sqlite3_value_int(a[1]) : 1);
+        break;
+    case 4:
+        r = p.ms / 3600000;
+        break;
+    case 5:
+        r = p.ms / 60000 % 60;
+        break;
+    case 6:
+        r = p.ms / 1000 % 60;
+        break;
     }
     sqlite3_result_int(ctx, r);
 }
@@ -427,7 +464,10 @@ void fnDatePart(sqlite3_context* ctx, int n, sqlite3_value** a)
     sqlite3_result_int(ctx, r);
 }
 
-QDate addMonthsClamped(const QDate& d, int months) { return d.addMonths(months); }
+QDate addMonthsClamped(const QDate& d, int months)
+{
+    return d.addMonths(months);
+}
 
 void fnDateAdd(sqlite3_context* ctx, int, sqlite3_value** a)
 {
@@ -454,7 +494,8 @@ void fnDateAdd(sqlite3_context* ctx, int, sqlite3_value** a)
     else if (iv == QLatin1String("h") || iv == QLatin1String("n") || iv == QLatin1String("s")) {
         const qint64 unit = iv == QLatin1String("h") ? 3600000 : iv == QLatin1String("n") ? 60000 : 1000;
         const qint64 total = qint64(kEpoch.daysTo(p.date)) * qint64(MSecsPerDay) + p.ms + n * unit;
-        const qint64 day = total >= 0 ? total / qint64(MSecsPerDay) : -((-total + qint64(MSecsPerDay) - 1) / qint64(MSecsPerDay));
+        const qint64 day =
+            total >= 0 ? total / qint64(MSecsPerDay) : -((-total + qint64(MSecsPerDay) - 1) / qint64(MSecsPerDay));
         r = join(kEpoch.addDays(day), total - day * qint64(MSecsPerDay));
     } else
         return resultError(ctx, QCoreApplication::translate("JetSql", "Ungültiges Intervall '%1'").arg(iv));
@@ -528,9 +569,18 @@ void fnTimeValue(sqlite3_context* ctx, int, sqlite3_value** a)
         sqlite3_result_double(ctx, split(*d).ms / MSecsPerDay);
 }
 
-void fnNow(sqlite3_context* ctx, int, sqlite3_value**) { sqlite3_result_double(ctx, Now()); }
-void fnDate(sqlite3_context* ctx, int, sqlite3_value**) { sqlite3_result_double(ctx, Date()); }
-void fnTime(sqlite3_context* ctx, int, sqlite3_value**) { sqlite3_result_double(ctx, Time()); }
+void fnNow(sqlite3_context* ctx, int, sqlite3_value**)
+{
+    sqlite3_result_double(ctx, Now());
+}
+void fnDate(sqlite3_context* ctx, int, sqlite3_value**)
+{
+    sqlite3_result_double(ctx, Date());
+}
+void fnTime(sqlite3_context* ctx, int, sqlite3_value**)
+{
+    sqlite3_result_double(ctx, Time());
+}
 
 // --- text ----------------------------------------------------------------------------------
 QString valueText(sqlite3_value* v)
@@ -558,7 +608,8 @@ void fnMid(sqlite3_context* ctx, int n, sqlite3_value** a)
         return sqlite3_result_null(ctx);
     const int start = sqlite3_value_int(a[1]);
     if (start < 1)
-        return resultError(ctx, QCoreApplication::translate("JetSql", "Ungültiger Prozeduraufruf oder ungültiges Argument"));
+        return resultError(ctx,
+                           QCoreApplication::translate("JetSql", "Ungültiger Prozeduraufruf oder ungültiges Argument"));
     resultText(ctx, valueText(a[0]).mid(start - 1, n > 2 ? std::max(0, sqlite3_value_int(a[2])) : -1));
 }
 void fnLen(sqlite3_context* ctx, int, sqlite3_value** a)
@@ -737,27 +788,40 @@ QString formatDate(double v, const QString& p, const TFormatSettings& fs)
         }
         const int n = run(lc);
         if (lc == QLatin1Char('d')) {
-            if (n == 1) out += QString::number(d.day());
-            else if (n == 2) out += two(d.day());
-            else if (n == 3) out += fs.ShortDayNames[sundayFirst(d) - 1];
-            else if (n == 4) out += fs.LongDayNames[sundayFirst(d) - 1];
-            else if (n == 5) out += DateToStr(std::trunc(v), fs);
-            else out += FormatDateTime(fs.LongDateFormat, std::trunc(v), fs);
+            if (n == 1)
+                out += QString::number(d.day());
+            else if (n == 2)
+                out += two(d.day());
+            else if (n == 3)
+                out += fs.ShortDayNames[sundayFirst(d) - 1];
+            else if (n == 4)
+                out += fs.LongDayNames[sundayFirst(d) - 1];
+            else if (n == 5)
+                out += DateToStr(std::trunc(v), fs);
+            else
+                out += FormatDateTime(fs.LongDateFormat, std::trunc(v), fs);
             i += n;
             lastWasHour = false;
         } else if (lc == QLatin1Char('m')) {
             if (lastWasHour && n <= 2) {  // after an hour, m means minutes
                 out += n == 1 ? QString::number(mi) : two(mi);
-            } else if (n == 1) out += QString::number(d.month());
-            else if (n == 2) out += two(d.month());
-            else if (n == 3) out += fs.ShortMonthNames[d.month() - 1];
-            else out += fs.LongMonthNames[d.month() - 1];
+            } else if (n == 1)
+                out += QString::number(d.month());
+            else if (n == 2)
+                out += two(d.month());
+            else if (n == 3)
+                out += fs.ShortMonthNames[d.month() - 1];
+            else
+                out += fs.LongMonthNames[d.month() - 1];
             i += n;
             lastWasHour = false;
         } else if (lc == QLatin1Char('y')) {
-            if (n <= 1) out += QString::number(d.dayOfYear());
-            else if (n <= 3) out += two(d.year() % 100);
-            else out += QString::number(d.year()).rightJustified(4, QLatin1Char('0'));
+            if (n <= 1)
+                out += QString::number(d.dayOfYear());
+            else if (n <= 3)
+                out += two(d.year() % 100);
+            else
+                out += QString::number(d.year()).rightJustified(4, QLatin1Char('0'));
             i += n;
             lastWasHour = false;
         } else if (lc == QLatin1Char('h')) {
@@ -858,7 +922,8 @@ QString formatNumber(double v, QString p, const TFormatSettings& fs)
     const double f = std::pow(10.0, maxDec);
     const double r = std::round(std::fabs(v) * f) / f;
     QString digits = QString::number(r, 'f', maxDec);
-    QString ip = dot < 0 || maxDec == 0 ? digits.section(QLatin1Char('.'), 0, 0) : digits.section(QLatin1Char('.'), 0, 0);
+    QString ip =
+        dot < 0 || maxDec == 0 ? digits.section(QLatin1Char('.'), 0, 0) : digits.section(QLatin1Char('.'), 0, 0);
     QString fp = maxDec > 0 ? digits.section(QLatin1Char('.'), 1, 1) : QString();
     while (fp.size() > minDec && fp.endsWith(QLatin1Char('0')))
         fp.chop(1);
@@ -938,7 +1003,8 @@ QString FormatValue(const QVariant& value, const QString& pattern, bool valueIsD
         return formatNumber(num, QStringLiteral("#,##0.00"), fs);
     if (named == QLatin1String("percent") && asNumber(num))
         return formatNumber(num, QStringLiteral("0.00%"), fs);
-    if ((named == QLatin1String("yes/no") || named == QLatin1String("true/false") || named == QLatin1String("on/off")) &&
+    if ((named == QLatin1String("yes/no") || named == QLatin1String("true/false") ||
+         named == QLatin1String("on/off")) &&
         asNumber(num)) {
         const QStringList t = named.split(QLatin1Char('/'));
         const QString r = num != 0 ? t[0] : t[1];
@@ -958,8 +1024,9 @@ bool LikeMatch(const QString& textIn, const QString& patternIn)
 {
     const QString s = textIn.toCaseFolded();
     const QString p = patternIn.toCaseFolded();
-    return likeMatches(int(s.size()), int(p.size()), [&p](int i) { return p[i].unicode(); },
-                       [&s, &p](int si, int pi) { return p[pi] == s[si]; });
+    return likeMatches(
+        int(s.size()), int(p.size()), [&p](int i) { return p[i].unicode(); },
+        [&s, &p](int si, int pi) { return p[pi] == s[si]; });
 }
 
 }  // namespace jetsql

@@ -14,9 +14,9 @@ namespace {
 // when it is none of these.
 bool isReservedAfterTable(const Token& t)
 {
-    static const char* const words[] = {"INNER", "LEFT",  "RIGHT", "JOIN",  "ON",     "WHERE", "GROUP",
-                                        "ORDER", "HAVING", "UNION", "OUTER", "CROSS", "SET",   "FULL",
-                                        "INTO",  "VALUES", "SELECT", "FROM"};
+    static const char* const words[] = {"INNER", "LEFT",  "RIGHT",  "JOIN",   "ON",     "WHERE",
+                                        "GROUP", "ORDER", "HAVING", "UNION",  "OUTER",  "CROSS",
+                                        "SET",   "FULL",  "INTO",   "VALUES", "SELECT", "FROM"};
     if (t.kind != TokenKind::Name)
         return false;
     for (const char* w : words)
@@ -93,7 +93,8 @@ public:
         }
         acceptOp(";");
         if (peek().kind != TokenKind::End)
-            throw EDatabaseError(QCoreApplication::translate("JetSql", "Zeichen nach Ende der SQL-Anweisung gefunden."));
+            throw EDatabaseError(
+                QCoreApplication::translate("JetSql", "Zeichen nach Ende der SQL-Anweisung gefunden."));
         return st;
     }
 
@@ -143,9 +144,10 @@ private:
         const Token& t = peek();
         QString near = t.kind == TokenKind::End ? QCoreApplication::translate("JetSql", "Ende der Anweisung")
                                                 : sql_.mid(t.pos, 20);
-        throw EDatabaseError(QCoreApplication::translate("JetSql", "Syntaxfehler in der SQL-Anweisung an Position %1: %2 (bei \"%3\")")
-                                 .arg(t.pos + 1)
-                                 .arg(what, near));
+        throw EDatabaseError(
+            QCoreApplication::translate("JetSql", "Syntaxfehler in der SQL-Anweisung an Position %1: %2 (bei \"%3\")")
+                .arg(t.pos + 1)
+                .arg(what, near));
     }
 
     QString name()
@@ -642,9 +644,8 @@ int fullYear(int y, int digits)
 
 bool parseTimePart(const QString& s, double& frac)
 {
-    static const QRegularExpression re(
-        QStringLiteral("^(\\d{1,2}):(\\d{1,2})(?::(\\d{1,2}))?\\s*(AM|PM|A|P)?$"),
-        QRegularExpression::CaseInsensitiveOption);
+    static const QRegularExpression re(QStringLiteral("^(\\d{1,2}):(\\d{1,2})(?::(\\d{1,2}))?\\s*(AM|PM|A|P)?$"),
+                                       QRegularExpression::CaseInsensitiveOption);
     const auto m = re.match(s.trimmed());
     if (!m.hasMatch())
         return false;

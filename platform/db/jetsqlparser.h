@@ -22,10 +22,10 @@ enum class JetType { Unknown, Text, Integer, Float, DateTime, Boolean, Null };
 
 struct Expr {
     enum Kind {
-        Number,     // text: the literal
-        String,     // text: the value
-        Date,       // number: the TDateTime value
-        Bool,       // number: 1 or 0
+        Number,  // text: the literal
+        String,  // text: the value
+        Date,    // number: the TDateTime value
+        Bool,    // number: 1 or 0
         Null,
         Column,     // qualifier (may be empty), name
         Star,       // qualifier.* or *
@@ -105,11 +105,11 @@ struct Assignment {
 struct Statement {
     enum Kind { SelectStmt, InsertStmt, UpdateStmt, DeleteStmt, OtherStmt };
     Kind kind = SelectStmt;
-    SelectPtr select;       // SELECT, or the source of INSERT ... SELECT
-    QString table;          // INSERT / UPDATE / DELETE target
-    QString alias;          // DELETE FROM t a / UPDATE t AS a
-    QStringList columns;    // INSERT column list
-    QVector<ExprPtr> values;  // INSERT ... VALUES
+    SelectPtr select;          // SELECT, or the source of INSERT ... SELECT
+    QString table;             // INSERT / UPDATE / DELETE target
+    QString alias;             // DELETE FROM t a / UPDATE t AS a
+    QStringList columns;       // INSERT column list
+    QVector<ExprPtr> values;   // INSERT ... VALUES
     QVector<Assignment> sets;  // UPDATE
     ExprPtr where;             // UPDATE / DELETE
     QString keyword;           // OtherStmt: its first word (CREATE, DROP, PRAGMA, ...)

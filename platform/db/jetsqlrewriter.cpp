@@ -109,7 +109,10 @@ QString dateText(double v)
     return QString::number(v, 'g', 17);
 }
 
-bool isNumeric(JetType t) { return t == JetType::Integer || t == JetType::Float; }
+bool isNumeric(JetType t)
+{
+    return t == JetType::Integer || t == JetType::Float;
+}
 
 struct Source {
     QString name;       // how the statement names it (alias or table name)
@@ -132,32 +135,54 @@ struct FunctionDef {
 
 // Jet functions that map one to one onto a registered function (or SQLite's own aggregate).
 const FunctionDef kFunctions[] = {
-    {"CDbl", "jet_cdbl", JetType::Float, 1, 1},         {"CSng", "jet_cdbl", JetType::Float, 1, 1},
-    {"CCur", "jet_cdbl", JetType::Float, 1, 1},         {"CLng", "jet_clng", JetType::Integer, 1, 1},
-    {"CInt", "jet_clng", JetType::Integer, 1, 1},       {"CByte", "jet_clng", JetType::Integer, 1, 1},
-    {"CBool", "jet_cbool", JetType::Boolean, 1, 1},     {"Int", "jet_int", JetType::Unknown, 1, 1},
-    {"Fix", "jet_fix", JetType::Unknown, 1, 1},         {"Round", "jet_round", JetType::Float, 1, 2},
-    {"Year", "jet_year", JetType::Integer, 1, 1},       {"Month", "jet_month", JetType::Integer, 1, 1},
-    {"Day", "jet_day", JetType::Integer, 1, 1},         {"Weekday", "jet_weekday", JetType::Integer, 1, 2},
-    {"Hour", "jet_hour", JetType::Integer, 1, 1},       {"Minute", "jet_minute", JetType::Integer, 1, 1},
-    {"Second", "jet_second", JetType::Integer, 1, 1},   {"DatePart", "jet_datepart", JetType::Integer, 2, 4},
-    {"DateAdd", "jet_dateadd", JetType::DateTime, 3, 3}, {"DateDiff", "jet_datediff", JetType::Integer, 3, 5},
+    {"CDbl", "jet_cdbl", JetType::Float, 1, 1},
+    {"CSng", "jet_cdbl", JetType::Float, 1, 1},
+    {"CCur", "jet_cdbl", JetType::Float, 1, 1},
+    {"CLng", "jet_clng", JetType::Integer, 1, 1},
+    {"CInt", "jet_clng", JetType::Integer, 1, 1},
+    {"CByte", "jet_clng", JetType::Integer, 1, 1},
+    {"CBool", "jet_cbool", JetType::Boolean, 1, 1},
+    {"Int", "jet_int", JetType::Unknown, 1, 1},
+    {"Fix", "jet_fix", JetType::Unknown, 1, 1},
+    {"Round", "jet_round", JetType::Float, 1, 2},
+    {"Year", "jet_year", JetType::Integer, 1, 1},
+    {"Month", "jet_month", JetType::Integer, 1, 1},
+    {"Day", "jet_day", JetType::Integer, 1, 1},
+    {"Weekday", "jet_weekday", JetType::Integer, 1, 2},
+    {"Hour", "jet_hour", JetType::Integer, 1, 1},
+    {"Minute", "jet_minute", JetType::Integer, 1, 1},
+    {"Second", "jet_second", JetType::Integer, 1, 1},
+    {"DatePart", "jet_datepart", JetType::Integer, 2, 4},
+    {"DateAdd", "jet_dateadd", JetType::DateTime, 3, 3},
+    {"DateDiff", "jet_datediff", JetType::Integer, 3, 5},
     {"DateSerial", "jet_dateserial", JetType::DateTime, 3, 3},
     {"TimeSerial", "jet_timeserial", JetType::DateTime, 3, 3},
     {"DateValue", "jet_datevalue", JetType::DateTime, 1, 1},
     {"TimeValue", "jet_timevalue", JetType::DateTime, 1, 1},
-    {"Now", "jet_now", JetType::DateTime, 0, 0},        {"Date", "jet_date", JetType::DateTime, 0, 0},
-    {"Time", "jet_time", JetType::DateTime, 0, 0},      {"Left", "jet_left", JetType::Text, 2, 2},
-    {"Right", "jet_right", JetType::Text, 2, 2},        {"Mid", "jet_mid", JetType::Text, 2, 3},
-    {"Len", "jet_len", JetType::Integer, 1, 1},         {"Trim", "jet_trim", JetType::Text, 1, 1},
-    {"LTrim", "jet_ltrim", JetType::Text, 1, 1},        {"RTrim", "jet_rtrim", JetType::Text, 1, 1},
-    {"UCase", "jet_ucase", JetType::Text, 1, 1},        {"LCase", "jet_lcase", JetType::Text, 1, 1},
-    {"InStr", "jet_instr", JetType::Integer, 2, 4},     {"Space", "jet_space", JetType::Text, 1, 1},
-    {"Val", "jet_val", JetType::Float, 1, 1},           {"Abs", "jet_abs", JetType::Unknown, 1, 1},
-    {"Sgn", "jet_sgn", JetType::Integer, 1, 1},         {"Sqr", "jet_sqr", JetType::Float, 1, 1},
-    {"Sum", "sum", JetType::Unknown, 1, 1},             {"Avg", "avg", JetType::Float, 1, 1},
-    {"Min", "min", JetType::Unknown, 1, 1},             {"Max", "max", JetType::Unknown, 1, 1},
-    {"Count", "count", JetType::Integer, 0, 1},         {"First", "jet_first", JetType::Unknown, 1, 1},
+    {"Now", "jet_now", JetType::DateTime, 0, 0},
+    {"Date", "jet_date", JetType::DateTime, 0, 0},
+    {"Time", "jet_time", JetType::DateTime, 0, 0},
+    {"Left", "jet_left", JetType::Text, 2, 2},
+    {"Right", "jet_right", JetType::Text, 2, 2},
+    {"Mid", "jet_mid", JetType::Text, 2, 3},
+    {"Len", "jet_len", JetType::Integer, 1, 1},
+    {"Trim", "jet_trim", JetType::Text, 1, 1},
+    {"LTrim", "jet_ltrim", JetType::Text, 1, 1},
+    {"RTrim", "jet_rtrim", JetType::Text, 1, 1},
+    {"UCase", "jet_ucase", JetType::Text, 1, 1},
+    {"LCase", "jet_lcase", JetType::Text, 1, 1},
+    {"InStr", "jet_instr", JetType::Integer, 2, 4},
+    {"Space", "jet_space", JetType::Text, 1, 1},
+    {"Val", "jet_val", JetType::Float, 1, 1},
+    {"Abs", "jet_abs", JetType::Unknown, 1, 1},
+    {"Sgn", "jet_sgn", JetType::Integer, 1, 1},
+    {"Sqr", "jet_sqr", JetType::Float, 1, 1},
+    {"Sum", "sum", JetType::Unknown, 1, 1},
+    {"Avg", "avg", JetType::Float, 1, 1},
+    {"Min", "min", JetType::Unknown, 1, 1},
+    {"Max", "max", JetType::Unknown, 1, 1},
+    {"Count", "count", JetType::Integer, 0, 1},
+    {"First", "jet_first", JetType::Unknown, 1, 1},
     {"Last", "jet_last", JetType::Unknown, 1, 1},
 };
 
@@ -172,7 +197,8 @@ public:
     {
         if (opt_.readOnly && st.kind != Statement::SelectStmt)
             throw EDatabaseError(QCoreApplication::translate(
-                "JetSql", "Hier ist nur eine Abfrage (SELECT) erlaubt; Änderungen an der Datenbank sind nicht möglich."));
+                "JetSql",
+                "Hier ist nur eine Abfrage (SELECT) erlaubt; Änderungen an der Datenbank sind nicht möglich."));
         switch (st.kind) {
         case Statement::SelectStmt: {
             Scope top;
@@ -293,8 +319,7 @@ private:
         for (const SelectItem& it : s.items) {
             if (it.expr->kind == Expr::Star) {
                 for (const Source& src : scope.sources)
-                    if (it.expr->qualifier.isEmpty() ||
-                        src.name.compare(it.expr->qualifier, Qt::CaseInsensitive) == 0)
+                    if (it.expr->qualifier.isEmpty() || src.name.compare(it.expr->qualifier, Qt::CaseInsensitive) == 0)
                         out += src.columns;
                 continue;
             }
@@ -423,7 +448,7 @@ private:
             if (t->right->kind == TableRef::Join)
                 right = QLatin1Char('(') + right + QLatin1Char(')');
             const QString on = expr(t->on, scope);
-            const QString type = t->joinType == QLatin1String("INNER") ? QStringLiteral("INNER JOIN")
+            const QString type = t->joinType == QLatin1String("INNER")  ? QStringLiteral("INNER JOIN")
                                  : t->joinType == QLatin1String("LEFT") ? QStringLiteral("LEFT JOIN")
                                                                         : QStringLiteral("RIGHT JOIN");
             return left + QLatin1Char(' ') + type + QLatin1Char(' ') + right + QStringLiteral(" ON ") + on;
@@ -531,7 +556,8 @@ private:
     {
         if (e->kind == Expr::String)
             return sql;
-        return QStringLiteral("jet_str(") + sql + (e->type == JetType::DateTime ? QStringLiteral(", 1)") : QStringLiteral(", 0)"));
+        return QStringLiteral("jet_str(") + sql +
+               (e->type == JetType::DateTime ? QStringLiteral(", 1)") : QStringLiteral(", 0)"));
     }
 
     // --- expressions ------------------------------------------------------------------------

@@ -9,13 +9,13 @@ namespace jetsql {
 
 enum class TokenKind {
     End,
-    Name,         // plain name or keyword
-    QuotedName,   // [name] or `name`: never a keyword
+    Name,        // plain name or keyword
+    QuotedName,  // [name] or `name`: never a keyword
     Number,
-    Text,         // text literal, quotes removed
-    Date,         // #...#, text between the hashes
-    Parameter,    // :name (text is the name) or ? (text empty)
-    Operator,     // ( ) , . ; = <> < > <= >= + - * / \ & ^
+    Text,       // text literal, quotes removed
+    Date,       // #...#, text between the hashes
+    Parameter,  // :name (text is the name) or ? (text empty)
+    Operator,   // ( ) , . ; = <> < > <= >= + - * / \ & ^
 };
 
 struct Token {

@@ -30,16 +30,14 @@ void TParameters::ParseSQL(const QString& sql)
     for (int i = 0; i < n; ++i) {
         const QChar c = sql[i];
         // Literals: texts, quoted names and date literals hold no parameters.
-        if (c == QLatin1Char('\'') || c == QLatin1Char('"') || c == QLatin1Char('#') ||
-            c == QLatin1Char('[')) {
+        if (c == QLatin1Char('\'') || c == QLatin1Char('"') || c == QLatin1Char('#') || c == QLatin1Char('[')) {
             const QChar close = c == QLatin1Char('[') ? QLatin1Char(']') : c;
             ++i;
             while (i < n && sql[i] != close)
                 ++i;
             continue;
         }
-        if (c == QLatin1Char(':') && i + 1 < n &&
-            (sql[i + 1].isLetter() || sql[i + 1] == QLatin1Char('_')) &&
+        if (c == QLatin1Char(':') && i + 1 < n && (sql[i + 1].isLetter() || sql[i + 1] == QLatin1Char('_')) &&
             (i == 0 || sql[i - 1] != QLatin1Char(':'))) {
             int j = i + 1;
             while (j < n && (sql[j].isLetterOrNumber() || sql[j] == QLatin1Char('_')))

@@ -5,7 +5,7 @@
 namespace {
 
 struct Token {
-    QString text;   // identifiers unquoted
+    QString text;  // identifiers unquoted
     bool ident = false;
     bool quoted = false;
     int depth = 0;
@@ -93,8 +93,7 @@ bool isJoinWord(const Token& t)
 
 bool isClauseEnd(const Token& t)
 {
-    for (const char* w : {"WHERE", "GROUP", "ORDER", "HAVING", "LIMIT", "WINDOW", "UNION", "INTERSECT",
-                          "EXCEPT"})
+    for (const char* w : {"WHERE", "GROUP", "ORDER", "HAVING", "LIMIT", "WINDOW", "UNION", "INTERSECT", "EXCEPT"})
         if (is(t, w))
             return true;
     return false;

@@ -27,7 +27,8 @@ bool changesSchema(sqlite3_stmt* stmt)
         return true;
     while (*sql == ' ' || *sql == '\t' || *sql == '\r' || *sql == '\n')
         ++sql;
-    for (const char* word : {"INSERT", "UPDATE", "DELETE", "REPLACE", "BEGIN", "COMMIT", "END", "ROLLBACK", "SAVEPOINT", "RELEASE"})
+    for (const char* word :
+         {"INSERT", "UPDATE", "DELETE", "REPLACE", "BEGIN", "COMMIT", "END", "ROLLBACK", "SAVEPOINT", "RELEASE"})
         if (qstrnicmp(sql, word, qstrlen(word)) == 0)
             return false;
     return true;
@@ -68,8 +69,8 @@ void TStatementCache::checkSchema(bool force)
     // are reported (force).
     if (!force && schemaVersion_ >= 0 && sqlite3_txn_state(db_, nullptr) != SQLITE_TXN_NONE)
         return;
-    if (!versionStmt_ &&
-        sqlite3_prepare_v3(db_, "PRAGMA schema_version", -1, SQLITE_PREPARE_PERSISTENT, &versionStmt_, nullptr) != SQLITE_OK) {
+    if (!versionStmt_ && sqlite3_prepare_v3(db_, "PRAGMA schema_version", -1, SQLITE_PREPARE_PERSISTENT, &versionStmt_,
+                                            nullptr) != SQLITE_OK) {
         sqlite3_finalize(versionStmt_);
         versionStmt_ = nullptr;
         dropIdle();  // no version to compare: nothing read is trusted
@@ -122,8 +123,7 @@ sqlite3_stmt* TStatementCache::Acquire(const QString& sql, bool readOnly, bool* 
     sqlite3_stmt* stmt = nullptr;
     const void* tail = nullptr;
     SetReadOnlyGuard(db_, readOnly);
-    const int rc = sqlite3_prepare16_v3(db_, sql.utf16(), int(sql.size() * 2), SQLITE_PREPARE_PERSISTENT, &stmt,
-                                        &tail);
+    const int rc = sqlite3_prepare16_v3(db_, sql.utf16(), int(sql.size() * 2), SQLITE_PREPARE_PERSISTENT, &stmt, &tail);
     if (readOnly)
         SetReadOnlyGuard(db_, false);
     if (rc != SQLITE_OK || !stmt) {

@@ -73,9 +73,9 @@ void TTable::CheckColumns(TConnection* connection) const
     for (int i = 0; i < FieldCount(); ++i) {
         const TField* f = Field(i);
         if (f->FieldKind() == fkData && !info.names.contains(f->FieldName(), Qt::CaseInsensitive))
-            throw EDatabaseError(
-                QCoreApplication::translate("Table", "In der Datenbank \"%1\" fehlt der Tabelle \"%2\" die Spalte \"%3\".")
-                    .arg(c->FileName(), tableName_, f->FieldName()));
+            throw EDatabaseError(QCoreApplication::translate(
+                                     "Table", "In der Datenbank \"%1\" fehlt der Tabelle \"%2\" die Spalte \"%3\".")
+                                     .arg(c->FileName(), tableName_, f->FieldName()));
     }
 }
 

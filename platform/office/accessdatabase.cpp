@@ -23,21 +23,30 @@ T stored(const unsigned char* p)
 AccessFieldKind kindOf(int type)
 {
     switch (type) {
-    case MDB_BOOL: return AccessFieldKind::Boolean;
+    case MDB_BOOL:
+        return AccessFieldKind::Boolean;
     case MDB_BYTE:
     case MDB_INT:
-    case MDB_LONGINT: return AccessFieldKind::Integer;
+    case MDB_LONGINT:
+        return AccessFieldKind::Integer;
     case MDB_FLOAT:
     case MDB_DOUBLE:
-    case MDB_NUMERIC: return AccessFieldKind::Float;
-    case MDB_MONEY: return AccessFieldKind::Currency;
-    case MDB_DATETIME: return AccessFieldKind::DateTime;
+    case MDB_NUMERIC:
+        return AccessFieldKind::Float;
+    case MDB_MONEY:
+        return AccessFieldKind::Currency;
+    case MDB_DATETIME:
+        return AccessFieldKind::DateTime;
     case MDB_TEXT:
-    case MDB_REPID: return AccessFieldKind::Text;
-    case MDB_MEMO: return AccessFieldKind::Memo;
+    case MDB_REPID:
+        return AccessFieldKind::Text;
+    case MDB_MEMO:
+        return AccessFieldKind::Memo;
     case MDB_BINARY:
-    case MDB_OLE: return AccessFieldKind::Binary;
-    default: return AccessFieldKind::Other;
+    case MDB_OLE:
+        return AccessFieldKind::Binary;
+    default:
+        return AccessFieldKind::Other;
     }
 }
 
@@ -66,15 +75,23 @@ TableValue valueOf(MdbHandle* mdb, MdbColumn* col)
     if (start < 0 || start + len > MDB_PGSIZE)
         return TableValue();
     switch (col->col_type) {
-    case MDB_BYTE: return TableValue::FromNumber(p[0]);
-    case MDB_INT: return TableValue::FromNumber(stored<qint16>(p));
-    case MDB_LONGINT: return TableValue::FromNumber(stored<qint32>(p));
-    case MDB_FLOAT: return TableValue::FromNumber(double(stored<float>(p)));
-    case MDB_DOUBLE: return TableValue::FromNumber(stored<double>(p));
-    case MDB_MONEY: return TableValue::FromNumber(double(stored<qint64>(p)) / 10000.0);
-    case MDB_DATETIME: return TableValue::FromDateTime(stored<double>(p));
+    case MDB_BYTE:
+        return TableValue::FromNumber(p[0]);
+    case MDB_INT:
+        return TableValue::FromNumber(stored<qint16>(p));
+    case MDB_LONGINT:
+        return TableValue::FromNumber(stored<qint32>(p));
+    case MDB_FLOAT:
+        return TableValue::FromNumber(double(stored<float>(p)));
+    case MDB_DOUBLE:
+        return TableValue::FromNumber(stored<double>(p));
+    case MDB_MONEY:
+        return TableValue::FromNumber(double(stored<qint64>(p)) / 10000.0);
+    case MDB_DATETIME:
+        return TableValue::FromDateTime(stored<double>(p));
     case MDB_TEXT:
-    case MDB_REPID: return TableValue::FromText(textOf(mdb, start, col->col_type, len, size_t(len) * 3 + 64));
+    case MDB_REPID:
+        return TableValue::FromText(textOf(mdb, start, col->col_type, len, size_t(len) * 3 + 64));
     case MDB_MEMO: {
         // The memo's header holds its stored length (flags in the two top bits).
         const quint32 stored_len = stored<quint32>(p) & 0x3FFFFFFFu;
@@ -85,7 +102,8 @@ TableValue valueOf(MdbHandle* mdb, MdbColumn* col)
         const double v = textOf(mdb, start, MDB_NUMERIC, len, 256).toDouble(&ok);
         return ok ? TableValue::FromNumber(v) : TableValue();
     }
-    default: return TableValue();  // binary and OLE values are not imported
+    default:
+        return TableValue();  // binary and OLE values are not imported
     }
 }
 

@@ -16,10 +16,9 @@ namespace {
 
 // Record types.
 constexpr quint16 kFormula = 0x0006, kEof = 0x000A, kDateMode = 0x0022, kFilePass = 0x002F, kContinue = 0x003C,
-                  kWindow1 = 0x003D,
-                  kBoundSheet = 0x0085, kMulRk = 0x00BD, kRString = 0x00D6, kXf = 0x00E0, kSst = 0x00FC,
-                  kLabelSst = 0x00FD, kNumber = 0x0203, kLabel = 0x0204, kBoolErr = 0x0205, kString = 0x0207,
-                  kRk = 0x027E, kFormat = 0x041E, kBof = 0x0809;
+                  kWindow1 = 0x003D, kBoundSheet = 0x0085, kMulRk = 0x00BD, kRString = 0x00D6, kXf = 0x00E0,
+                  kSst = 0x00FC, kLabelSst = 0x00FD, kNumber = 0x0203, kLabel = 0x0204, kBoolErr = 0x0205,
+                  kString = 0x0207, kRk = 0x027E, kFormat = 0x041E, kBof = 0x0809;
 
 // Thrown when the records do not add up; the file then goes to the other reader.
 struct NotUnderstood {};
@@ -237,8 +236,8 @@ struct Globals {
         quint32 offset;
     };
     QVector<Sheet> sheets;
-    int boundSheets = 0;     // every sheet the workbook lists, charts and macro sheets too
-    int activeTab = 0;       // the sheet on top, counted among all of them
+    int boundSheets = 0;      // every sheet the workbook lists, charts and macro sheets too
+    int activeTab = 0;        // the sheet on top, counted among all of them
     QVector<int> tabOfSheet;  // the tab of each worksheet in sheets
 };
 

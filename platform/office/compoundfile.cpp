@@ -145,8 +145,8 @@ bool CompoundFile::ReadStream(const QString& name, QByteArray& stream) const
         const quint8 type = quint8(directory_[at + 66]);
         if (type != 2 || nameBytes < 2 || nameBytes > 64)
             continue;  // not a stream
-        QString entry = QString::fromUtf16(reinterpret_cast<const char16_t*>(directory_.constData() + at),
-                                           nameBytes / 2 - 1);
+        QString entry =
+            QString::fromUtf16(reinterpret_cast<const char16_t*>(directory_.constData() + at), nameBytes / 2 - 1);
         if (entry.compare(name, Qt::CaseInsensitive) != 0)
             continue;
         const quint32 start = u32(directory_, at + 116);

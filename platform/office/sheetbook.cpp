@@ -59,9 +59,8 @@ const TableValue& SheetData::Cell(int row, int column) const
 {
     static const TableValue empty;
     order();
-    const auto c = std::lower_bound(cells_.cbegin(), cells_.cend(), 0, [&](const SheetCell& a, int) {
-        return before(a, row, column);
-    });
+    const auto c = std::lower_bound(cells_.cbegin(), cells_.cend(), 0,
+                                    [&](const SheetCell& a, int) { return before(a, row, column); });
     return c != cells_.cend() && c->row == row && c->column == column ? c->value : empty;
 }
 

@@ -18,8 +18,8 @@ public:
 
     Kind kind() const { return kind_; }
     bool IsEmpty() const { return kind_ == Kind::Empty; }
-    double Number() const { return number_; }       // number or date-time; 0 otherwise
-    const QString& Text() const { return text_; }   // text cells only
+    double Number() const { return number_; }      // number or date-time; 0 otherwise
+    const QString& Text() const { return text_; }  // text cells only
 
     // The value as the database layer takes it: a null QVariant for an empty cell, double for
     // numbers and date-times (TDateTime), QString for texts.

@@ -117,7 +117,8 @@ WorksheetWriter::Cell* WorksheetWriter::cellAt(int row, int column)
 {
     if (row < 0 || row >= kSheetMaxRows || column < 0 || column >= kSheetMaxColumns) {
         fail(tr("Die Zelle liegt außerhalb des Tabellenblatts."),
-             tr("Tabellenblatt \"%1\", Zeile %2, Spalte %3").arg(name_, QString::number(row + 1), QString::number(column + 1)));
+             tr("Tabellenblatt \"%1\", Zeile %2, Spalte %3")
+                 .arg(name_, QString::number(row + 1), QString::number(column + 1)));
         return nullptr;
     }
     if (size_t(row) >= rows_.size())
@@ -264,9 +265,8 @@ OfficeResult<void> WorkbookWriter::Save(const QString& fileName) const
     auto writeSheet = [&](const WorksheetWriter& sheet) {
         lxw_worksheet* ws = workbook_add_worksheet(wb, sheet.Name().toUtf8().constData());
         if (!ws) {
-            failure = OfficeError{saveFailed(fileName, tr("Das Tabellenblatt \"%1\" kann nicht angelegt werden.")
-                                                           .arg(sheet.Name())),
-                                  {}};
+            failure = OfficeError{
+                saveFailed(fileName, tr("Das Tabellenblatt \"%1\" kann nicht angelegt werden.").arg(sheet.Name())), {}};
             return;
         }
         // A column of date-time values is made wide enough for them: at the standard width a
@@ -295,8 +295,9 @@ OfficeResult<void> WorkbookWriter::Save(const QString& fileName) const
                 switch (cell.kind) {
                 case WorksheetWriter::Kind::Text:
                     // An empty text leaves the cell empty, as the spreadsheet keeps it.
-                    e = cell.text.isEmpty() ? (f ? worksheet_write_blank(ws, rowIndex, col, f) : LXW_NO_ERROR)
-                                            : worksheet_write_string(ws, rowIndex, col, cell.text.toUtf8().constData(), f);
+                    e = cell.text.isEmpty()
+                            ? (f ? worksheet_write_blank(ws, rowIndex, col, f) : LXW_NO_ERROR)
+                            : worksheet_write_string(ws, rowIndex, col, cell.text.toUtf8().constData(), f);
                     break;
                 case WorksheetWriter::Kind::Number:
                     e = worksheet_write_number(ws, rowIndex, col, cell.number, f);
@@ -341,13 +342,13 @@ OfficeResult<void> WorkbookWriter::Save(const QString& fileName) const
 
 QRgb ExcelColorIndexRgb(int index)
 {
-    static const QRgb palette[56] = {
-        0x000000, 0xFFFFFF, 0xFF0000, 0x00FF00, 0x0000FF, 0xFFFF00, 0xFF00FF, 0x00FFFF, 0x800000, 0x008000,
-        0x000080, 0x808000, 0x800080, 0x008080, 0xC0C0C0, 0x808080, 0x9999FF, 0x993366, 0xFFFFCC, 0xCCFFFF,
-        0x660066, 0xFF8080, 0x0066CC, 0xCCCCFF, 0x000080, 0xFF00FF, 0xFFFF00, 0x00FFFF, 0x800080, 0x800000,
-        0x008080, 0x0000FF, 0x00CCFF, 0xCCFFFF, 0xCCFFCC, 0xFFFF99, 0x99CCFF, 0xFF99CC, 0xCC99FF, 0xFFCC99,
-        0x3366FF, 0x33CCCC, 0x99CC00, 0xFFCC00, 0xFF9900, 0xFF6600, 0x666699, 0x969696, 0x003366, 0x339966,
-        0x003300, 0x333300, 0x993300, 0x993366, 0x333399, 0x333333};
+    static const QRgb palette[56] = {0x000000, 0xFFFFFF, 0xFF0000, 0x00FF00, 0x0000FF, 0xFFFF00, 0xFF00FF, 0x00FFFF,
+                                     0x800000, 0x008000, 0x000080, 0x808000, 0x800080, 0x008080, 0xC0C0C0, 0x808080,
+                                     0x9999FF, 0x993366, 0xFFFFCC, 0xCCFFFF, 0x660066, 0xFF8080, 0x0066CC, 0xCCCCFF,
+                                     0x000080, 0xFF00FF, 0xFFFF00, 0x00FFFF, 0x800080, 0x800000, 0x008080, 0x0000FF,
+                                     0x00CCFF, 0xCCFFFF, 0xCCFFCC, 0xFFFF99, 0x99CCFF, 0xFF99CC, 0xCC99FF, 0xFFCC99,
+                                     0x3366FF, 0x33CCCC, 0x99CC00, 0xFFCC00, 0xFF9900, 0xFF6600, 0x666699, 0x969696,
+                                     0x003366, 0x339966, 0x003300, 0x333300, 0x993300, 0x993366, 0x333399, 0x333333};
     if (index < 1 || index > 56)
         return qRgb(0, 0, 0);
     return qRgb(qRed(palette[index - 1]), qGreen(palette[index - 1]), qBlue(palette[index - 1]));

@@ -335,8 +335,12 @@ bool appendCellText(XmlScanner& xml, QString& text)
     int open = 1;
     while (open > 0) {
         switch (xml.Next()) {
-        case XmlScanner::StartElement: ++open; break;
-        case XmlScanner::EndElement: --open; break;
+        case XmlScanner::StartElement:
+            ++open;
+            break;
+        case XmlScanner::EndElement:
+            --open;
+            break;
         case XmlScanner::Text: {
             const std::string_view raw = xml.RawText();
             if (size_t(text.size()) + raw.size() / kRawBytesPerChar > size_t(kMaxCellText))
@@ -349,7 +353,8 @@ bool appendCellText(XmlScanner& xml, QString& text)
                 return false;
             break;
         }
-        default: return true;
+        default:
+            return true;
         }
     }
     return true;
@@ -528,7 +533,7 @@ std::optional<OfficeError> readSheet(const QString& fileName, const QString& par
                     style >= 0 && style < ctx.styleKinds.size() ? ctx.styleKinds[style] : NumberFormatKind::Number;
                 value = kind == NumberFormatKind::Number || !IsDateTimeSerial(d)
                             ? TableValue::FromNumber(d)
-                                                         : TableValue::FromDateTime(SerialToDateTime(d, kind, ctx.date1904));
+                            : TableValue::FromDateTime(SerialToDateTime(d, kind, ctx.date1904));
             }
         } else if (type == "s") {
             int index = -1;

@@ -16,8 +16,8 @@ struct Column {
     QString label;
     TField* source = nullptr;
     Qt::Alignment alignment = Qt::AlignLeft;
-    bool text = true;      // free text: may end in "…" beyond kMaxTextChars
-    double width = 0;      // with the gap to the next column
+    bool text = true;  // free text: may end in "…" beyond kMaxTextChars
+    double width = 0;  // with the gap to the next column
     bool elide = false;
     int line = 0;
     double left = 0;

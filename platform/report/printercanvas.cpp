@@ -13,9 +13,15 @@ QString Tr(const char* text)
     return QCoreApplication::translate("TPrinterCanvas", text);
 }
 
-constexpr double UnitsToMm(double units) { return units * MmPerInch / TPrinterCanvas::PixelsPerInch; }
+constexpr double UnitsToMm(double units)
+{
+    return units * MmPerInch / TPrinterCanvas::PixelsPerInch;
+}
 
-int MmToUnits(double mm) { return int(mm * TPrinterCanvas::PixelsPerInch / MmPerInch + 0.5); }
+int MmToUnits(double mm)
+{
+    return int(mm * TPrinterCanvas::PixelsPerInch / MmPerInch + 0.5);
+}
 
 }  // namespace
 

@@ -74,7 +74,11 @@ public:
     int PenWidth() const { return penWidth_; }
     void SetPenWidth(int w) { penWidth_ = w; }
     TColor BrushColor() const { return brushColor_; }
-    void SetBrushColor(TColor c) { brushColor_ = c; brushClear_ = false; }
+    void SetBrushColor(TColor c)
+    {
+        brushColor_ = c;
+        brushClear_ = false;
+    }
     bool BrushClear() const { return brushClear_; }
     void SetBrushClear(bool v) { brushClear_ = v; }
     void MoveTo(int x, int y);

@@ -59,8 +59,8 @@ QString FontCss(const QFont& f)
     if (f.underline() || f.strikeOut())
         s += QStringLiteral("text-decoration:%1;")
                  .arg(f.underline() && f.strikeOut() ? QStringLiteral("underline line-through")
-                      : f.underline()               ? QStringLiteral("underline")
-                                                    : QStringLiteral("line-through"));
+                      : f.underline()                ? QStringLiteral("underline")
+                                                     : QStringLiteral("line-through"));
     return s;
 }
 
@@ -86,15 +86,14 @@ QString TRenderHTML::Html(const TPreparedReport& report) const
     QString h;
     h += QStringLiteral("<!DOCTYPE html>\n<html>\n<head>\n<meta charset=\"utf-8\">\n<title>%1</title>\n")
              .arg(report.title.toHtmlEscaped());
-    h += QLatin1String(
-        "<style>\n"
-        "body{background:#808080;margin:0;padding:8px}\n"
-        ".page{position:relative;background:#ffffff;margin:0 auto 8px auto;overflow:hidden;"
-        "page-break-after:always}\n"
-        ".page svg{position:absolute;left:0;top:0}\n"
-        ".page img{position:absolute}\n"
-        ".page div{position:absolute;white-space:pre;line-height:1.15}\n"
-        "</style>\n</head>\n<body>\n");
+    h += QLatin1String("<style>\n"
+                       "body{background:#808080;margin:0;padding:8px}\n"
+                       ".page{position:relative;background:#ffffff;margin:0 auto 8px auto;overflow:hidden;"
+                       "page-break-after:always}\n"
+                       ".page svg{position:absolute;left:0;top:0}\n"
+                       ".page img{position:absolute}\n"
+                       ".page div{position:absolute;white-space:pre;line-height:1.15}\n"
+                       "</style>\n</head>\n<body>\n");
     for (const TReportPage& page : report.pages) {
         h += QStringLiteral("<div class=\"page\" style=\"width:%1;height:%2\">\n")
                  .arg(Mm(paper.width()), Mm(paper.height()));
@@ -128,15 +127,16 @@ QString TRenderHTML::Html(const TPreparedReport& report) const
         for (const TPageItem& it : page.items) {
             if (it.kind == TPageItem::Image && !it.image.isNull()) {
                 const QByteArray jpeg = ImageToJpeg(it.image, jpegQuality_);
-                h += QStringLiteral("<img src=\"data:image/jpeg;base64,%1\" style=\"left:%2;top:%3;width:%4;height:%5\" "
-                                    "alt=\"\">\n")
-                         .arg(QString::fromLatin1(jpeg.toBase64()), Mm(it.rect.left()), Mm(it.rect.top()),
-                              Mm(it.rect.width()), Mm(it.rect.height()));
+                h +=
+                    QStringLiteral("<img src=\"data:image/jpeg;base64,%1\" style=\"left:%2;top:%3;width:%4;height:%5\" "
+                                   "alt=\"\">\n")
+                        .arg(QString::fromLatin1(jpeg.toBase64()), Mm(it.rect.left()), Mm(it.rect.top()),
+                             Mm(it.rect.width()), Mm(it.rect.height()));
             } else if (it.kind == TPageItem::Text && !it.text.isEmpty()) {
                 // No height: a browser's font may be taller than ours, and a line must not be cut.
                 h += QStringLiteral("<div style=\"left:%1;top:%2;width:%3;%4color:%5;text-align:%6%7\">%8</div>\n")
-                         .arg(Mm(it.rect.left()), Mm(it.rect.top()), Mm(it.rect.width()),
-                              FontCss(it.font), Css(it.fontColor), TextAlign(it.alignment),
+                         .arg(Mm(it.rect.left()), Mm(it.rect.top()), Mm(it.rect.width()), FontCss(it.font),
+                              Css(it.fontColor), TextAlign(it.alignment),
                               QString::fromLatin1(it.wordWrap ? ";white-space:normal" : "") +
                                   QString::fromLatin1(it.clip ? ";overflow:hidden" : ""),
                               it.text.toHtmlEscaped());

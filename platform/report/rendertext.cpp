@@ -76,7 +76,8 @@ QString TRenderText::Text(const TPreparedReport& report) const
         // bands a little taller than a text line do not get blank lines between them.
         int prevRow = -1;
         for (size_t l = 0; l < lines.size(); ++l) {
-            const int row = l == 0 ? 0 : prevRow + std::max(1, int(std::floor((tops[l] - tops[l - 1]) / lineHeight + 0.25)));
+            const int row =
+                l == 0 ? 0 : prevRow + std::max(1, int(std::floor((tops[l] - tops[l - 1]) / lineHeight + 0.25)));
             for (int r = prevRow + 1; r < row; ++r)
                 out += QLatin1Char('\n');
             prevRow = row;

@@ -35,8 +35,7 @@ TReportDBText* TReportBand::AddDBText(const QString& field, double left, double 
     return Add(std::move(t));
 }
 
-TReportExpr* TReportBand::AddExpr(const QString& expression, double left, double top, double width,
-                                  const QString& mask)
+TReportExpr* TReportBand::AddExpr(const QString& expression, double left, double top, double width, const QString& mask)
 {
     auto e = std::make_unique<TReportExpr>();
     e->SetExpression(expression);

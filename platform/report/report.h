@@ -63,7 +63,11 @@ public:
     bool Transparent() const { return transparent_; }
     void SetTransparent(bool v) { transparent_ = v; }
     TColor Color() const { return color_; }
-    void SetColor(TColor c) { color_ = c; transparent_ = false; }
+    void SetColor(TColor c)
+    {
+        color_ = c;
+        transparent_ = false;
+    }
     TReportFrame& Frame() { return frame_; }
     const TReportFrame& Frame() const { return frame_; }
 

@@ -22,7 +22,7 @@ struct TReportContext {
     TDataSet* dataSet = nullptr;  // the report's dataset (may be null)
     double unitMm = 1;            // millimetres per report unit
     int pageNumber = 1;
-    int recordNo = 0;             // records printed so far in this run (the current one included)
+    int recordNo = 0;  // records printed so far in this run (the current one included)
     QString reportTitle;
 };
 
@@ -115,7 +115,11 @@ public:
     bool Transparent() const { return transparent_; }
     void SetTransparent(bool v) { transparent_ = v; }
     TColor Color() const { return color_; }
-    void SetColor(TColor c) { color_ = c; transparent_ = false; }
+    void SetColor(TColor c)
+    {
+        color_ = c;
+        transparent_ = false;
+    }
     TReportFrame& Frame() { return frame_; }
     const TReportFrame& Frame() const { return frame_; }
 
@@ -215,7 +219,11 @@ public:
     void SetShape(TShapeType s) { shape_ = s; }
     bool Filled() const { return filled_; }
     TColor BrushColor() const { return brushColor_; }
-    void SetBrushColor(TColor c) { brushColor_ = c; filled_ = true; }
+    void SetBrushColor(TColor c)
+    {
+        brushColor_ = c;
+        filled_ = true;
+    }
     void SetFilled(bool v) { filled_ = v; }
     TColor PenColor() const { return penColor_; }
     void SetPenColor(TColor c) { penColor_ = c; }

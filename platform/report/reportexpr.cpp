@@ -32,9 +32,15 @@ double ToNumber(const QVariant& v)
     return v.toDouble();
 }
 
-bool IsNull(const QVariant& v) { return !v.isValid() || v.isNull(); }
+bool IsNull(const QVariant& v)
+{
+    return !v.isValid() || v.isNull();
+}
 
-bool IsText(const QVariant& v) { return v.typeId() == QMetaType::QString; }
+bool IsText(const QVariant& v)
+{
+    return v.typeId() == QMetaType::QString;
+}
 
 // Numbers, dates and Booleans of fields become doubles; texts stay texts.
 QVariant Normalize(const QVariant& v)
@@ -68,8 +74,7 @@ namespace {
 //   factor := '-' factor | number | "text" | name | [name] | name '(' [expr (',' expr)*] ')' | '(' expr ')'
 class Reader {
 public:
-    Reader(const QString& text, std::vector<std::unique_ptr<TReportExpression::Node>>& nodes)
-        : s_(text), nodes_(nodes)
+    Reader(const QString& text, std::vector<std::unique_ptr<TReportExpression::Node>>& nodes) : s_(text), nodes_(nodes)
     {
     }
 
@@ -211,9 +216,9 @@ private:
         static const struct {
             const char* name;
             Op op;
-        } kFunctions[] = {{"SUM", Op::Sum},     {"COUNT", Op::Count}, {"AVERAGE", Op::Average}, {"AVG", Op::Average},
-                          {"MIN", Op::Min},     {"MAX", Op::Max},     {"INT", Op::Int},         {"ABS", Op::Abs},
-                          {"ROUND", Op::Round}};
+        } kFunctions[] = {{"SUM", Op::Sum},     {"COUNT", Op::Count}, {"AVERAGE", Op::Average},
+                          {"AVG", Op::Average}, {"MIN", Op::Min},     {"MAX", Op::Max},
+                          {"INT", Op::Int},     {"ABS", Op::Abs},     {"ROUND", Op::Round}};
         Op op = Op::Number;
         bool found = false;
         for (const auto& f : kFunctions)
@@ -325,7 +330,8 @@ QVariant Evaluate(const std::vector<std::unique_ptr<TReportExpression::Node>>& n
         return n.text;
     case Op::Field:
         if (!ds)
-            throw EDatabaseError(QCoreApplication::translate("TReportExpression", "Feld '%1' nicht gefunden").arg(n.text));
+            throw EDatabaseError(
+                QCoreApplication::translate("TReportExpression", "Feld '%1' nicht gefunden").arg(n.text));
         return Normalize(ds->FieldByName(n.text)->Value());
     case Op::Negate:
         return -ToNumber(arg(0));

@@ -173,8 +173,7 @@ bool TReportLayout::printBand(TReportBand* band, bool header)
             e->Accumulate(ctx_.dataSet && ctx_.dataSet->Active() ? ctx_.dataSet : nullptr);
     const double h = band->Height() * ctx_.unitMm;
     // A group header keeps at least one detail row below it on its page.
-    const double needed =
-        h + (band->BandType() == btGroupHeader && detail_ ? detail_->Height() * ctx_.unitMm : 0);
+    const double needed = h + (band->BandType() == btGroupHeader && detail_ ? detail_->Height() * ctx_.unitMm : 0);
     if (!pageOpen_)
         startPage();
     if (!header && contentOnPage_ && y_ + needed > bottomLimit() + kEpsilon) {

@@ -25,10 +25,10 @@ private:
     TPreparedReport out_;
     TReportContext ctx_;
     TReportBand* detail_ = nullptr;
-    std::vector<TReportBand*> groups_;  // group headers, outermost first
-    std::vector<TReportExpr*> exprs_;   // every expression of the report
+    std::vector<TReportBand*> groups_;                    // group headers, outermost first
+    std::vector<TReportExpr*> exprs_;                     // every expression of the report
     double left_ = 0, top_ = 0, width_ = 0, bottom_ = 0;  // the space between the margins (mm)
-    double y_ = 0;                       // where the next band goes (mm)
+    double y_ = 0;                                        // where the next band goes (mm)
     bool pageOpen_ = false;
     bool contentOnPage_ = false;  // a band other than the page's headers stands on the page
     size_t openGroups_ = 0;       // groups whose header has been printed and whose footer has not

@@ -20,7 +20,10 @@ const QImage& MeasureDevice()
     return device;
 }
 
-constexpr double PxToMm(double px) { return px * MmPerInch / kMeasureDpi; }
+constexpr double PxToMm(double px)
+{
+    return px * MmPerInch / kMeasureDpi;
+}
 
 }  // namespace
 

@@ -58,8 +58,8 @@ struct TPageItem {
     // Image: scaled into rect.
     QImage image;
 
-    static TPageItem textItem(const QRectF& rect, const QString& text, const QFont& font,
-                              TColor color = clBlack, Qt::Alignment alignment = Qt::AlignLeft);
+    static TPageItem textItem(const QRectF& rect, const QString& text, const QFont& font, TColor color = clBlack,
+                              Qt::Alignment alignment = Qt::AlignLeft);
     static TPageItem lineItem(QPointF from, QPointF to, TColor color, Qt::PenStyle style, double widthMm);
     static TPageItem rectItem(const QRectF& rect, bool filled, TColor brush, Qt::PenStyle pen,
                               TColor penColor = clBlack, double penWidthMm = 0.25);

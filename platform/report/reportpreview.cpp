@@ -41,11 +41,14 @@ TReportPreview::TReportPreview(QWidget* Owner, TPreparedReport report, TPrinterS
     ui->ScrollBox->setBackgroundRole(QPalette::Dark);
     ui->PageImage->setBackgroundRole(QPalette::Dark);
     ui->cboZoom->setCurrentIndex(0);
-    connect(ui->btnFirst, &QAbstractButton::clicked, this, [this] { Guarded([this] { btnFirstClick(ui->btnFirst); }); });
-    connect(ui->btnPrior, &QAbstractButton::clicked, this, [this] { Guarded([this] { btnPriorClick(ui->btnPrior); }); });
+    connect(ui->btnFirst, &QAbstractButton::clicked, this,
+            [this] { Guarded([this] { btnFirstClick(ui->btnFirst); }); });
+    connect(ui->btnPrior, &QAbstractButton::clicked, this,
+            [this] { Guarded([this] { btnPriorClick(ui->btnPrior); }); });
     connect(ui->btnNext, &QAbstractButton::clicked, this, [this] { Guarded([this] { btnNextClick(ui->btnNext); }); });
     connect(ui->btnLast, &QAbstractButton::clicked, this, [this] { Guarded([this] { btnLastClick(ui->btnLast); }); });
-    connect(ui->btnPrint, &QAbstractButton::clicked, this, [this] { Guarded([this] { btnPrintClick(ui->btnPrint); }); });
+    connect(ui->btnPrint, &QAbstractButton::clicked, this,
+            [this] { Guarded([this] { btnPrintClick(ui->btnPrint); }); });
     connect(ui->cboZoom, &QComboBox::activated, this, [this] { Guarded([this] { cboZoomChange(ui->cboZoom); }); });
     // The fit modes follow the visible part of the scroll box, which gets its size after the
     // window's own resize.

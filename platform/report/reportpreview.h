@@ -46,7 +46,6 @@ public:
     void btnPrintClick(QObject* Sender);
     void cboZoomChange(QObject* Sender);
 
-
 protected:
     bool eventFilter(QObject* watched, QEvent* e) override;
     void keyPressEvent(QKeyEvent* e) override;

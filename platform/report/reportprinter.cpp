@@ -231,9 +231,8 @@ void PrintToTarget(const TPreparedReport& report, const TPrintTarget& target)
         PrintPreparedReport(report, target.Printer);
         return;
     }
-    WriteFileSafely(FileNameWithExtension(file, QStringLiteral(".pdf")), [&](QIODevice& out) {
-        TRenderPDF::WritePdf(report, out, 300, QStringLiteral("Orvalo 5"));
-    });
+    WriteFileSafely(FileNameWithExtension(file, QStringLiteral(".pdf")),
+                    [&](QIODevice& out) { TRenderPDF::WritePdf(report, out, 300, QStringLiteral("Orvalo 5")); });
 }
 
 QString PrintDocumentName(const QString& title)

@@ -112,9 +112,9 @@ public:
 
 // A print job as it would have gone to the printer.
 struct TPrintJob {
-    TPrinterSettings settings;   // as asked for
-    QString printerName;         // the printer it went to (the default printer's name when asked for none)
-    int copyCount = 1;           // what QPrinter was told
+    TPrinterSettings settings;  // as asked for
+    QString printerName;        // the printer it went to (the default printer's name when asked for none)
+    int copyCount = 1;          // what QPrinter was told
     bool collateCopies = false;
     QPrinter::DuplexMode duplex = QPrinter::DuplexNone;
     TPreparedReport report;

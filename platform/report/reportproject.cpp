@@ -71,6 +71,7 @@ bool TReportProject::Execute()
 bool TReportProject::ExecuteReport(const QString& name)
 {
     if (!SelectReport(name, false))
-        throw Exception(QCoreApplication::translate("TReportProject", "Der Bericht \"%1\" ist nicht vorhanden.").arg(name));
+        throw Exception(
+            QCoreApplication::translate("TReportProject", "Der Bericht \"%1\" ist nicht vorhanden.").arg(name));
     return Execute();
 }

@@ -74,8 +74,9 @@ void TReportRenderer::Render(const TPreparedReport& report, const QString& fileN
 void WriteFileSafely(const QString& fileName, const std::function<void(QIODevice& out)>& write)
 {
     const auto fail = [&](const QString& reason) {
-        return Exception(QCoreApplication::translate("TReportRenderer", "Die Datei \"%1\" kann nicht geschrieben werden: %2")
-                             .arg(QDir::toNativeSeparators(fileName), reason));
+        return Exception(
+            QCoreApplication::translate("TReportRenderer", "Die Datei \"%1\" kann nicht geschrieben werden: %2")
+                .arg(QDir::toNativeSeparators(fileName), reason));
     };
     QSaveFile file(fileName);
     if (!file.open(QIODevice::WriteOnly))

@@ -16,10 +16,7 @@ QString Tr(const char* text)
 
 }  // namespace
 
-TReportSystem::TReportSystem()
-    : titleSetup_(Tr("Ausgabeoptionen")), titlePreview_(Tr("Vorschau"))
-{
-}
+TReportSystem::TReportSystem() : titleSetup_(Tr("Ausgabeoptionen")), titlePreview_(Tr("Vorschau")) {}
 
 TReportSystem::~TReportSystem() = default;
 
@@ -79,7 +76,8 @@ void TReportSystem::Output(const TPreparedReport& pages)
     case TReportDest::Preview: {
         TReportPreview preview(previewOwner_, pages, &printer_);
         if (!titlePreview_.isEmpty())
-            preview.SetCaption(pages.title.isEmpty() ? titlePreview_ : titlePreview_ + QLatin1String(" - ") + pages.title);
+            preview.SetCaption(pages.title.isEmpty() ? titlePreview_
+                                                     : titlePreview_ + QLatin1String(" - ") + pages.title);
         preview.ShowModal();
         break;
     }
@@ -89,7 +87,8 @@ void TReportSystem::Output(const TPreparedReport& pages)
             throw Exception(Tr("Für die Ausgabe in eine Datei ist kein Dateiname angegeben."));
         TReportRenderer* renderer = renderObject_ ? renderObject_ : RendererForFile(name);
         if (!renderer)
-            throw Exception(Tr("Für die Datei \"%1\" ist kein Ausgabeformat gewählt.").arg(QDir::toNativeSeparators(name)));
+            throw Exception(
+                Tr("Für die Datei \"%1\" ist kein Ausgabeformat gewählt.").arg(QDir::toNativeSeparators(name)));
         renderer->Render(pages, FileNameWithExtension(name, renderer));
         break;
     }

@@ -29,7 +29,7 @@ enum class TReportDest { Printer, Preview, File };
 
 // What the setup may offer; a set of these bits.
 enum TSystemSetup : unsigned {
-    ssAllowSetup = 1 << 0,         // the setup hook runs before the report
+    ssAllowSetup = 1 << 0,  // the setup hook runs before the report
     ssAllowCopies = 1 << 1,
     ssAllowCollate = 1 << 2,
     ssAllowDuplex = 1 << 3,

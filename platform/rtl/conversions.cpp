@@ -39,8 +39,8 @@ bool ParseInteger(const QString& s, int bits, int64_t& value)
         ++i;
     if (i >= n)
         return false;
-    const uint64_t limit = hex ? (bits == 64 ? UINT64_MAX : (uint64_t{1} << bits) - 1)
-                               : (uint64_t{1} << (bits - 1)) - (negative ? 0 : 1);
+    const uint64_t limit =
+        hex ? (bits == 64 ? UINT64_MAX : (uint64_t{1} << bits) - 1) : (uint64_t{1} << (bits - 1)) - (negative ? 0 : 1);
     uint64_t magnitude = 0;
     for (; i < n; ++i) {
         int d;

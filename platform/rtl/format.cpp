@@ -55,7 +55,7 @@ bool IsText(const QVariant& v)
 
 // The sixteen places of sign and currency string of negative amounts; "$" stands for the
 // currency string and "1" for the number.
-constexpr const char* kNegativeCurrency[16] = {"($1)", "-$1", "$-1", "$1-", "(1$)", "-1$", "1-$", "1$-",
+constexpr const char* kNegativeCurrency[16] = {"($1)", "-$1",  "$-1",  "$1-",  "(1$)", "-1$",  "1-$",   "1$-",
                                                "-1 $", "-$ 1", "1 $-", "$ 1-", "$ -1", "1- $", "($ 1)", "(1 $)"};
 constexpr const char* kPositiveCurrency[4] = {"$1", "1$", "$ 1", "1 $"};
 

@@ -48,7 +48,7 @@ bool UsesTwelveHourClock(const QString& format)
             quote = c;
         } else if ((c == QLatin1Char('a') || c == QLatin1Char('A')) &&
                    (StartsWithNoCase(format, i, "am/pm") || StartsWithNoCase(format, i, "a/p") ||
-                   StartsWithNoCase(format, i, "ampm"))) {
+                    StartsWithNoCase(format, i, "ampm"))) {
             return true;
         }
     }

@@ -13,10 +13,10 @@ constexpr int kNoDecimal = -1;
 
 // What a section's placeholders ask for.
 struct SectionLayout {
-    int DigitCount = 0;          // "0" and "#" before any exponent
+    int DigitCount = 0;             // "0" and "#" before any exponent
     int DecimalIndex = kNoDecimal;  // placeholders before the decimal point
-    int FirstZero = INT_MAX;     // index of the first "0"
-    int LastZero = 0;            // index after the last "0"
+    int FirstZero = INT_MAX;        // index of the first "0"
+    int LastZero = 0;               // index after the last "0"
     bool Thousands = false;
     bool Scientific = false;
 };

@@ -75,14 +75,26 @@ enum TAlignment { taLeftJustify, taRightJustify, taCenter };
 // Brush styles in the runtime's order: solid first, clear (no fill) second.
 enum TBrushStyle { bsSolid, bsClear, bsHorizontal, bsVertical, bsFDiagonal, bsBDiagonal, bsCross, bsDiagCross };
 
-inline constexpr bool IsSystemColor(TColor c) { return (c & 0xFF000000u) == 0xFF000000u; }
+inline constexpr bool IsSystemColor(TColor c)
+{
+    return (c & 0xFF000000u) == 0xFF000000u;
+}
 inline constexpr TColor RGBColor(int r, int g, int b)
 {
     return TColor(r & 0xFF) | (TColor(g & 0xFF) << 8) | (TColor(b & 0xFF) << 16);
 }
-inline constexpr int RedOf(TColor c) { return int(c & 0xFF); }
-inline constexpr int GreenOf(TColor c) { return int((c >> 8) & 0xFF); }
-inline constexpr int BlueOf(TColor c) { return int((c >> 16) & 0xFF); }
+inline constexpr int RedOf(TColor c)
+{
+    return int(c & 0xFF);
+}
+inline constexpr int GreenOf(TColor c)
+{
+    return int((c >> 8) & 0xFF);
+}
+inline constexpr int BlueOf(TColor c)
+{
+    return int((c >> 16) & 0xFF);
+}
 
 // The RGB value of a colour: system colours are looked up in the application palette.
 TColor ColorToRGB(TColor c);

@@ -162,8 +162,8 @@ qsizetype findKey(const Document& doc, qsizetype header, const QString& ident)
 // The value as the runtime's reader returns it: one pair of enclosing quotes removed.
 QString unquoted(const QString& value)
 {
-    if (value.size() >= 2 && value.front() == value.back()
-        && (value.front() == QLatin1Char('"') || value.front() == QLatin1Char('\'')))
+    if (value.size() >= 2 && value.front() == value.back() &&
+        (value.front() == QLatin1Char('"') || value.front() == QLatin1Char('\'')))
         return value.mid(1, value.size() - 2);
     return value;
 }
@@ -223,8 +223,8 @@ bool parseInteger(const QString& text, int& result)
         return false;
     for (QChar c : s) {
         const bool digit = c >= QLatin1Char('0') && c <= QLatin1Char('9');
-        const bool hex = base == 16 && ((c >= QLatin1Char('a') && c <= QLatin1Char('f'))
-                                        || (c >= QLatin1Char('A') && c <= QLatin1Char('F')));
+        const bool hex = base == 16 && ((c >= QLatin1Char('a') && c <= QLatin1Char('f')) ||
+                                        (c >= QLatin1Char('A') && c <= QLatin1Char('F')));
         if (!digit && !hex)
             return false;
     }
@@ -240,8 +240,8 @@ bool parseInteger(const QString& text, int& result)
         result = negative ? -v : v;
         return true;
     }
-    const qulonglong limit = negative ? qulonglong(std::numeric_limits<int>::max()) + 1
-                                      : qulonglong(std::numeric_limits<int>::max());
+    const qulonglong limit =
+        negative ? qulonglong(std::numeric_limits<int>::max()) + 1 : qulonglong(std::numeric_limits<int>::max());
     if (magnitude > limit)
         return false;
     result = negative ? static_cast<int>(-static_cast<long long>(magnitude)) : static_cast<int>(magnitude);
@@ -401,8 +401,7 @@ void TIniFile::EraseSection(const QString& section)
 {
     Document doc = load(fileName_);
     bool changed = false;
-    for (qsizetype header = findSection(doc, section); header >= 0;
-         header = findSection(doc, section, header)) {
+    for (qsizetype header = findSection(doc, section); header >= 0; header = findSection(doc, section, header)) {
         doc.lines.remove(header, sectionEnd(doc, header) - header);
         changed = true;
     }

@@ -147,13 +147,12 @@ TFormatSettings GermanFormatSettings()
     fs.ShortTimeFormat = QStringLiteral("hh:mm");
     fs.LongTimeFormat = QStringLiteral("hh:mm:ss");
     fs.CurrencyString = QStringLiteral("€");
-    fs.ShortMonthNames = Names<12>({"Jan", "Feb", "Mär", "Apr", "Mai", "Jun", "Jul", "Aug", "Sep", "Okt",
-                                    "Nov", "Dez"});
-    fs.LongMonthNames = Names<12>({"Januar", "Februar", "März", "April", "Mai", "Juni", "Juli", "August",
-                                   "September", "Oktober", "November", "Dezember"});
+    fs.ShortMonthNames =
+        Names<12>({"Jan", "Feb", "Mär", "Apr", "Mai", "Jun", "Jul", "Aug", "Sep", "Okt", "Nov", "Dez"});
+    fs.LongMonthNames = Names<12>({"Januar", "Februar", "März", "April", "Mai", "Juni", "Juli", "August", "September",
+                                   "Oktober", "November", "Dezember"});
     fs.ShortDayNames = Names<7>({"So", "Mo", "Di", "Mi", "Do", "Fr", "Sa"});
-    fs.LongDayNames =
-        Names<7>({"Sonntag", "Montag", "Dienstag", "Mittwoch", "Donnerstag", "Freitag", "Samstag"});
+    fs.LongDayNames = Names<7>({"Sonntag", "Montag", "Dienstag", "Mittwoch", "Donnerstag", "Freitag", "Samstag"});
     fs.CurrencyFormat = 3;
     fs.NegCurrFormat = 8;
     return fs;
@@ -178,8 +177,7 @@ TFormatSettings USFormatSettings()
     fs.LongMonthNames = Names<12>({"January", "February", "March", "April", "May", "June", "July", "August",
                                    "September", "October", "November", "December"});
     fs.ShortDayNames = Names<7>({"Sun", "Mon", "Tue", "Wed", "Thu", "Fri", "Sat"});
-    fs.LongDayNames =
-        Names<7>({"Sunday", "Monday", "Tuesday", "Wednesday", "Thursday", "Friday", "Saturday"});
+    fs.LongDayNames = Names<7>({"Sunday", "Monday", "Tuesday", "Wednesday", "Thursday", "Friday", "Saturday"});
     fs.CurrencyFormat = 0;
     fs.NegCurrFormat = 0;
     return fs;

@@ -129,12 +129,12 @@ int MonthOf(TDateTime dt);
 int DayOf(TDateTime dt);
 TDateTime IncDay(TDateTime dt, int days = 1);
 TDateTime IncMonth(TDateTime dt, int months = 1);  // day clamped to the target month's length
-int DayOfWeek(TDateTime dt);       // Sunday = 1 ... Saturday = 7
-int DayOfTheWeek(TDateTime dt);    // Monday = 1 ... Sunday = 7
-int WeekOfTheYear(TDateTime dt);   // ISO 8601 week
-int WeekOfTheYear(TDateTime dt, int& year);  // with the ISO year the week belongs to
-TDateTime DateOf(TDateTime dt);    // the date part (whole days)
-TDateTime TimeOf(TDateTime dt);    // the time part (fraction of the day)
+int DayOfWeek(TDateTime dt);                       // Sunday = 1 ... Saturday = 7
+int DayOfTheWeek(TDateTime dt);                    // Monday = 1 ... Sunday = 7
+int WeekOfTheYear(TDateTime dt);                   // ISO 8601 week
+int WeekOfTheYear(TDateTime dt, int& year);        // with the ISO year the week belongs to
+TDateTime DateOf(TDateTime dt);                    // the date part (whole days)
+TDateTime TimeOf(TDateTime dt);                    // the time part (fraction of the day)
 
 // ---------------------------------------------------------------------------------------------
 // Numbers.

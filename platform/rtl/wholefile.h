@@ -12,8 +12,7 @@ inline constexpr qint64 kMaxRecordingFileSize = qint64(256) << 20;
 
 // The file's bytes; false with the reason when it cannot be read or holds more than `limit`
 // bytes (the reason states the limit). The caller names the file, as its own messages do.
-bool ReadWholeFile(const QString& fileName, QByteArray& bytes, QString& reason,
-                   qint64 limit = kMaxRecordingFileSize);
+bool ReadWholeFile(const QString& fileName, QByteArray& bytes, QString& reason, qint64 limit = kMaxRecordingFileSize);
 
 // Opens a recording to be read in pieces; false with the reason, as ReadWholeFile gives it, when
 // it cannot be opened or claims more than `limit` bytes. A device or pipe claims no size: the

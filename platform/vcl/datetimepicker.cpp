@@ -37,7 +37,9 @@ QString DateDisplayFormat(const TFormatSettings& fs)
             if (order.contains(c))
                 return QStringLiteral("dd.MM.yyyy");
             order += c;
-            out += c == QLatin1Char('d') ? QStringLiteral("dd") : c == QLatin1Char('m') ? QStringLiteral("MM") : QStringLiteral("yyyy");
+            out += c == QLatin1Char('d')   ? QStringLiteral("dd")
+                   : c == QLatin1Char('m') ? QStringLiteral("MM")
+                                           : QStringLiteral("yyyy");
         } else if (c == QLatin1Char('/')) {
             out += fs.DateSeparator;
         } else if (!c.isLetter() && c != QLatin1Char('\'') && c != QLatin1Char('"')) {
@@ -49,7 +51,8 @@ QString DateDisplayFormat(const TFormatSettings& fs)
 
 QString TimeDisplayFormat(const TFormatSettings& fs)
 {
-    const QChar sep = fs.TimeSeparator.isLetterOrNumber() || fs.TimeSeparator.isNull() ? QLatin1Char(':') : fs.TimeSeparator;
+    const QChar sep =
+        fs.TimeSeparator.isLetterOrNumber() || fs.TimeSeparator.isNull() ? QLatin1Char(':') : fs.TimeSeparator;
     return QStringLiteral("HH") + sep + QStringLiteral("mm") + sep + QStringLiteral("ss");
 }
 
@@ -241,12 +244,21 @@ void TDateTimePicker::typeDigit(QChar digit)
     // A first digit that no second one can follow fills the section at once (a 4 in the day).
     int highestFirst = 9;
     switch (s.letter.unicode()) {
-    case 'd': highestFirst = 3; break;
-    case 'M': highestFirst = 1; break;
-    case 'H': highestFirst = 2; break;
+    case 'd':
+        highestFirst = 3;
+        break;
+    case 'M':
+        highestFirst = 1;
+        break;
+    case 'H':
+        highestFirst = 2;
+        break;
     case 'm':
-    case 's': highestFirst = 5; break;
-    default: break;
+    case 's':
+        highestFirst = 5;
+        break;
+    default:
+        break;
     }
     const bool full = typed_.size() >= s.width || (s.width == 2 && digit.digitValue() > highestFirst);
     if (!full) {
@@ -377,8 +389,8 @@ void TDateTimePicker::DropDown()
         return;
     // The toolkit opens the calendar only for a press on the arrow.
     const QRect arrow = pickerPart(this, QStyle::SC_ComboBoxArrow);
-    const QPoint at = arrow.isValid() ? arrow.center()
-                                      : QPoint(layoutDirection() == Qt::RightToLeft ? 6 : width() - 6, height() / 2);
+    const QPoint at =
+        arrow.isValid() ? arrow.center() : QPoint(layoutDirection() == Qt::RightToLeft ? 6 : width() - 6, height() / 2);
     QMouseEvent move(QEvent::MouseMove, at, mapToGlobal(at), Qt::NoButton, Qt::NoButton, Qt::NoModifier);
     QCoreApplication::sendEvent(this, &move);
     QMouseEvent press(QEvent::MouseButtonPress, at, mapToGlobal(at), Qt::LeftButton, Qt::LeftButton, Qt::NoModifier);
@@ -396,8 +408,8 @@ void TDateTimePicker::keyPressEvent(QKeyEvent* event)
 {
     const Qt::KeyboardModifiers mods = event->modifiers() & ~Qt::KeypadModifier;
     // F4 and Alt+Down open the calendar, with the value as typed.
-    if (calendarPopup() && ((event->key() == Qt::Key_F4 && !mods) ||
-                            (event->key() == Qt::Key_Down && mods == Qt::AltModifier))) {
+    if (calendarPopup() &&
+        ((event->key() == Qt::Key_F4 && !mods) || (event->key() == Qt::Key_Down && mods == Qt::AltModifier))) {
         event->accept();
         if (commit(false))
             DropDown();
@@ -410,10 +422,22 @@ void TDateTimePicker::keyPressEvent(QKeyEvent* event)
         return;
     }
     switch (event->key()) {
-    case Qt::Key_Left: moveToSection(section_ - 1); event->accept(); return;
-    case Qt::Key_Right: moveToSection(section_ + 1); event->accept(); return;
-    case Qt::Key_Home: moveToSection(0); event->accept(); return;
-    case Qt::Key_End: moveToSection(int(sections_.size()) - 1); event->accept(); return;
+    case Qt::Key_Left:
+        moveToSection(section_ - 1);
+        event->accept();
+        return;
+    case Qt::Key_Right:
+        moveToSection(section_ + 1);
+        event->accept();
+        return;
+    case Qt::Key_Home:
+        moveToSection(0);
+        event->accept();
+        return;
+    case Qt::Key_End:
+        moveToSection(int(sections_.size()) - 1);
+        event->accept();
+        return;
     case Qt::Key_Escape:
         if (!draft_.isEmpty()) {
             dropTyping();
@@ -456,7 +480,8 @@ void TDateTimePicker::keyPressEvent(QKeyEvent* event)
         }
         selectSection(section_);
         return;
-    default: break;
+    default:
+        break;
     }
     const QString text = event->text();
     if (text.size() == 1 && text[0].isDigit() && text[0].unicode() < 128) {
@@ -527,7 +552,8 @@ void TDateTimePicker::mousePressEvent(QMouseEvent* event)
         const QRect field = pickerPart(this, QStyle::SC_ComboBoxEditField);
         if (!arrow.contains(at) && !field.contains(at)) {
             event->accept();
-            const bool arrowSide = layoutDirection() == Qt::RightToLeft ? at.x() < field.left() : at.x() > field.right();
+            const bool arrowSide =
+                layoutDirection() == Qt::RightToLeft ? at.x() < field.left() : at.x() > field.right();
             if (arrowSide && arrow.isValid())
                 DropDown();
             return;

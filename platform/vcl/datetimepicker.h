@@ -110,9 +110,9 @@ private:
     TDateTimeKind kind_ = dtkDate;
     QList<Section> sections_;
     int section_ = 0;
-    QString draft_;    // the text with the typed sections, while not yet taken
-    QString typed_;    // digits typed into the current section
+    QString draft_;  // the text with the typed sections, while not yet taken
+    QString typed_;  // digits typed into the current section
     bool keepsRefusedTyping_ = false;
-    QString yearTyped_;  // digits typed into the year section, as typed (a two-digit year)
+    QString yearTyped_;      // digits typed into the year section, as typed (a two-digit year)
     bool advanced_ = false;  // the section was entered because the one before was full
 };

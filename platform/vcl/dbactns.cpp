@@ -64,8 +64,12 @@ QPixmap DataSetActionGlyph(TDataSetActionKind kind)
         p.drawRect(QRectF(3, 3, 2, 10));
         triangle(true, 6);
         break;
-    case daPrior: triangle(true, 5); break;
-    case daNext: triangle(false, 5); break;
+    case daPrior:
+        triangle(true, 5);
+        break;
+    case daNext:
+        triangle(false, 5);
+        break;
     case daLast:
         triangle(false, 4);
         p.drawRect(QRectF(11, 3, 2, 10));
@@ -127,13 +131,18 @@ bool TDataSetAction::EnabledFor(const TDataSet* ds) const
         return false;
     switch (kind_) {
     case daFirst:
-    case daPrior: return !ds->Bof();
+    case daPrior:
+        return !ds->Bof();
     case daNext:
-    case daLast: return !ds->Eof();
-    case daInsert: return ds->CanModify();
-    case daDelete: return ds->CanModify() && !ds->IsEmpty();
+    case daLast:
+        return !ds->Eof();
+    case daInsert:
+        return ds->CanModify();
+    case daDelete:
+        return ds->CanModify() && !ds->IsEmpty();
     case daPost:
-    case daCancel: return editing(*ds);
+    case daCancel:
+        return editing(*ds);
     }
     return false;
 }
@@ -141,14 +150,30 @@ bool TDataSetAction::EnabledFor(const TDataSet* ds) const
 void TDataSetAction::ExecuteTarget(TDataSet& ds) const
 {
     switch (kind_) {
-    case daFirst: ds.First(); break;
-    case daPrior: ds.Prior(); break;
-    case daNext: ds.Next(); break;
-    case daLast: ds.Last(); break;
-    case daInsert: ds.Insert(); break;
-    case daDelete: ds.Delete(); break;
-    case daPost: ds.Post(); break;
-    case daCancel: ds.Cancel(); break;
+    case daFirst:
+        ds.First();
+        break;
+    case daPrior:
+        ds.Prior();
+        break;
+    case daNext:
+        ds.Next();
+        break;
+    case daLast:
+        ds.Last();
+        break;
+    case daInsert:
+        ds.Insert();
+        break;
+    case daDelete:
+        ds.Delete();
+        break;
+    case daPost:
+        ds.Post();
+        break;
+    case daCancel:
+        ds.Cancel();
+        break;
     }
 }
 

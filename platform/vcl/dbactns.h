@@ -55,12 +55,10 @@ private:
     TDataSource* dataSource_ = nullptr;
 };
 
-#define ORV_DATASET_ACTION(Class, Kind)                                                                     \
-    class Class : public TDataSetAction {                                                                    \
-    public:                                                                                                  \
-        explicit Class(TActionList* list, const QString& name = QString()) : TDataSetAction(list, name, Kind) \
-        {                                                                                                    \
-        }                                                                                                    \
+#define ORV_DATASET_ACTION(Class, Kind)                                                                                \
+    class Class : public TDataSetAction {                                                                              \
+    public:                                                                                                            \
+        explicit Class(TActionList* list, const QString& name = QString()) : TDataSetAction(list, name, Kind) {}       \
     };
 ORV_DATASET_ACTION(TDataSetFirst, daFirst)
 ORV_DATASET_ACTION(TDataSetPrior, daPrior)

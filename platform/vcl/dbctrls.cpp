@@ -806,19 +806,36 @@ void TDBNavigator::BtnClick(TNavigateBtn b)
     TDataSet* ds = link_.DataSet();
     if (ds && link_.Active()) {
         switch (b) {
-        case nbFirst: ds->First(); break;
-        case nbPrior: ds->Prior(); break;
-        case nbNext: ds->Next(); break;
-        case nbLast: ds->Last(); break;
-        case nbInsert: ds->Insert(); break;
-        case nbEdit: ds->Edit(); break;
-        case nbPost: ds->Post(); break;
-        case nbCancel: ds->Cancel(); break;
-        case nbRefresh: ds->Refresh(); break;
+        case nbFirst:
+            ds->First();
+            break;
+        case nbPrior:
+            ds->Prior();
+            break;
+        case nbNext:
+            ds->Next();
+            break;
+        case nbLast:
+            ds->Last();
+            break;
+        case nbInsert:
+            ds->Insert();
+            break;
+        case nbEdit:
+            ds->Edit();
+            break;
+        case nbPost:
+            ds->Post();
+            break;
+        case nbCancel:
+            ds->Cancel();
+            break;
+        case nbRefresh:
+            ds->Refresh();
+            break;
         case nbDelete:
-            if (!confirmDelete_ ||
-                MessageDlg(QCoreApplication::translate("TDBNavigator", "Datensatz löschen?"), mtConfirmation,
-                           mbOKCancel) != mrCancel)
+            if (!confirmDelete_ || MessageDlg(QCoreApplication::translate("TDBNavigator", "Datensatz löschen?"),
+                                              mtConfirmation, mbOKCancel) != mrCancel)
                 ds->Delete();
             break;
         }

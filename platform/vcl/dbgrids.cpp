@@ -860,7 +860,8 @@ void TDBGrid::DrawCell(int ACol, int ARow, const QRect& ARect, TGridDrawState AS
             p->drawText(ARect, Qt::AlignCenter, QStringLiteral("I"));
         } else {
             p->setBrush(p->pen().color());
-            p->drawPolygon(QPolygon({QPoint(c.x() - 2, c.y() - 4), QPoint(c.x() + 2, c.y()), QPoint(c.x() - 2, c.y() + 4)}));
+            p->drawPolygon(
+                QPolygon({QPoint(c.x() - 2, c.y() - 4), QPoint(c.x() + 2, c.y()), QPoint(c.x() - 2, c.y() + 4)}));
         }
         return;
     }
@@ -963,8 +964,8 @@ void TDBGrid::SetEditText(int ACol, int, const QString& Value)
     }
     const QVariant key = acceptedLookupKey(f, Value);
     if (!key.isValid() || key.isNull())
-        throw EDatabaseError(Format(gridText("'%s' ist kein gültiger Wert für das Feld '%s'"),
-                                    {Value, f->DisplayLabel()}));
+        throw EDatabaseError(
+            Format(gridText("'%s' ist kein gültiger Wert für das Feld '%s'"), {Value, f->DisplayLabel()}));
     keyField->SetValue(key);
 }
 

@@ -21,7 +21,7 @@
 namespace {
 
 // The runtime shows the buttons in the order of the button type, whatever order the set lists.
-constexpr TMsgDlgBtn kButtonOrder[] = {mbYes, mbNo, mbOK, mbCancel, mbAbort, mbRetry,
+constexpr TMsgDlgBtn kButtonOrder[] = {mbYes,    mbNo,  mbOK,      mbCancel,   mbAbort, mbRetry,
                                        mbIgnore, mbAll, mbNoToAll, mbYesToAll, mbHelp};
 
 QString applicationTitle()
@@ -44,17 +44,28 @@ QString cancelText()
 QString MsgDlgButtonCaption(TMsgDlgBtn b)
 {
     switch (b) {
-    case mbYes: return QCoreApplication::translate("Dialogs", "&Ja");
-    case mbNo: return QCoreApplication::translate("Dialogs", "&Nein");
-    case mbOK: return QCoreApplication::translate("Dialogs", "OK");
-    case mbCancel: return QCoreApplication::translate("Dialogs", "Abbrechen");
-    case mbAbort: return QCoreApplication::translate("Dialogs", "&Abbrechen");
-    case mbRetry: return QCoreApplication::translate("Dialogs", "&Wiederholen");
-    case mbIgnore: return QCoreApplication::translate("Dialogs", "&Ignorieren");
-    case mbAll: return QCoreApplication::translate("Dialogs", "&Alle");
-    case mbNoToAll: return QCoreApplication::translate("Dialogs", "N&ein für alle");
-    case mbYesToAll: return QCoreApplication::translate("Dialogs", "Ja für a&lle");
-    case mbHelp: return QCoreApplication::translate("Dialogs", "&Hilfe");
+    case mbYes:
+        return QCoreApplication::translate("Dialogs", "&Ja");
+    case mbNo:
+        return QCoreApplication::translate("Dialogs", "&Nein");
+    case mbOK:
+        return QCoreApplication::translate("Dialogs", "OK");
+    case mbCancel:
+        return QCoreApplication::translate("Dialogs", "Abbrechen");
+    case mbAbort:
+        return QCoreApplication::translate("Dialogs", "&Abbrechen");
+    case mbRetry:
+        return QCoreApplication::translate("Dialogs", "&Wiederholen");
+    case mbIgnore:
+        return QCoreApplication::translate("Dialogs", "&Ignorieren");
+    case mbAll:
+        return QCoreApplication::translate("Dialogs", "&Alle");
+    case mbNoToAll:
+        return QCoreApplication::translate("Dialogs", "N&ein für alle");
+    case mbYesToAll:
+        return QCoreApplication::translate("Dialogs", "Ja für a&lle");
+    case mbHelp:
+        return QCoreApplication::translate("Dialogs", "&Hilfe");
     }
     return QString();
 }
@@ -62,17 +73,28 @@ QString MsgDlgButtonCaption(TMsgDlgBtn b)
 TModalResult MsgDlgButtonResult(TMsgDlgBtn b)
 {
     switch (b) {
-    case mbYes: return mrYes;
-    case mbNo: return mrNo;
-    case mbOK: return mrOk;
-    case mbCancel: return mrCancel;
-    case mbAbort: return mrAbort;
-    case mbRetry: return mrRetry;
-    case mbIgnore: return mrIgnore;
-    case mbAll: return mrAll;
-    case mbNoToAll: return mrNoToAll;
-    case mbYesToAll: return mrYesToAll;
-    case mbHelp: return mrNone;
+    case mbYes:
+        return mrYes;
+    case mbNo:
+        return mrNo;
+    case mbOK:
+        return mrOk;
+    case mbCancel:
+        return mrCancel;
+    case mbAbort:
+        return mrAbort;
+    case mbRetry:
+        return mrRetry;
+    case mbIgnore:
+        return mrIgnore;
+    case mbAll:
+        return mrAll;
+    case mbNoToAll:
+        return mrNoToAll;
+    case mbYesToAll:
+        return mrYesToAll;
+    case mbHelp:
+        return mrNone;
     }
     return mrNone;
 }
@@ -102,11 +124,21 @@ TModalResult MessageDlg(const QString& msg, TMsgDlgType type, TMsgDlgButtons but
     mb.setWindowTitle(applicationTitle());
     mb.setText(MessageDlgDisplayText(msg));
     switch (type) {
-    case mtWarning: mb.setIcon(QMessageBox::Warning); break;
-    case mtError: mb.setIcon(QMessageBox::Critical); break;
-    case mtInformation: mb.setIcon(QMessageBox::Information); break;
-    case mtConfirmation: mb.setIcon(QMessageBox::Question); break;
-    case mtCustom: mb.setIcon(QMessageBox::NoIcon); break;
+    case mtWarning:
+        mb.setIcon(QMessageBox::Warning);
+        break;
+    case mtError:
+        mb.setIcon(QMessageBox::Critical);
+        break;
+    case mtInformation:
+        mb.setIcon(QMessageBox::Information);
+        break;
+    case mtConfirmation:
+        mb.setIcon(QMessageBox::Question);
+        break;
+    case mtCustom:
+        mb.setIcon(QMessageBox::NoIcon);
+        break;
     }
     QList<std::pair<QAbstractButton*, TModalResult>> results;
     QPushButton* firstButton = nullptr;

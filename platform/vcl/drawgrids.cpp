@@ -102,7 +102,7 @@ QString TStringGrid::Cells(int ACol, int ARow) const
     if (c && (c->held || !CellSource))
         return c->text;
     return CellSource && ACol >= 0 && ARow >= 0 && ACol < ColCount() && ARow < RowCount() ? CellSource(ACol, ARow)
-                                                                                         : QString();
+                                                                                          : QString();
 }
 
 void TStringGrid::SetCells(int ACol, int ARow, const QString& value)

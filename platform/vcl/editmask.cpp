@@ -43,7 +43,8 @@ QString EditMaskToInputMask(const QString& editMask, bool* saveLiterals)
     for (int i = 0; i < m.size(); ++i) {
         const QChar c = m[i];
         switch (c.unicode()) {
-        case '!': break;  // leading optional blanks are dropped; Qt drops blanks from the text anyway
+        case '!':
+            break;  // leading optional blanks are dropped; Qt drops blanks from the text anyway
         case '\\':
             if (i + 1 < m.size())
                 out += literal(m[++i]);
@@ -56,20 +57,48 @@ QString EditMaskToInputMask(const QString& editMask, bool* saveLiterals)
                 out += QLatin1Char('<');
             }
             break;
-        case '>': out += QLatin1Char('>'); break;
-        case '0': out += QLatin1Char('9'); break;  // digit required
-        case '9': out += QLatin1Char('0'); break;  // digit optional
-        case 'L': out += QLatin1Char('A'); break;  // letter required
-        case 'l': out += QLatin1Char('a'); break;
-        case 'A': out += QLatin1Char('N'); break;  // letter or digit required
-        case 'a': out += QLatin1Char('n'); break;
-        case 'C': out += QLatin1Char('X'); break;  // any character required
-        case 'c': out += QLatin1Char('x'); break;
-        case '#': out += QLatin1Char('#'); break;
-        case '_': out += QLatin1Char(' '); break;  // a blank the mask inserts itself
-        case ':': out += literal(FormatSettings().TimeSeparator); break;
-        case '/': out += literal(FormatSettings().DateSeparator); break;
-        default: out += literal(c); break;
+        case '>':
+            out += QLatin1Char('>');
+            break;
+        case '0':
+            out += QLatin1Char('9');
+            break;  // digit required
+        case '9':
+            out += QLatin1Char('0');
+            break;  // digit optional
+        case 'L':
+            out += QLatin1Char('A');
+            break;  // letter required
+        case 'l':
+            out += QLatin1Char('a');
+            break;
+        case 'A':
+            out += QLatin1Char('N');
+            break;  // letter or digit required
+        case 'a':
+            out += QLatin1Char('n');
+            break;
+        case 'C':
+            out += QLatin1Char('X');
+            break;  // any character required
+        case 'c':
+            out += QLatin1Char('x');
+            break;
+        case '#':
+            out += QLatin1Char('#');
+            break;
+        case '_':
+            out += QLatin1Char(' ');
+            break;  // a blank the mask inserts itself
+        case ':':
+            out += literal(FormatSettings().TimeSeparator);
+            break;
+        case '/':
+            out += literal(FormatSettings().DateSeparator);
+            break;
+        default:
+            out += literal(c);
+            break;
         }
     }
     return out + QLatin1Char(';') + blank;

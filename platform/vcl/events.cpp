@@ -169,9 +169,8 @@ bool TPageControlEvents::eventFilter(QObject* watched, QEvent* event)
         }
     } else if (watched == pages && type == QEvent::KeyPress) {
         auto* ke = static_cast<QKeyEvent*>(event);
-        if ((ke->modifiers() & Qt::ControlModifier) &&
-            (ke->key() == Qt::Key_Tab || ke->key() == Qt::Key_Backtab || ke->key() == Qt::Key_PageUp ||
-             ke->key() == Qt::Key_PageDown)) {
+        if ((ke->modifiers() & Qt::ControlModifier) && (ke->key() == Qt::Key_Tab || ke->key() == Qt::Key_Backtab ||
+                                                        ke->key() == Qt::Key_PageUp || ke->key() == Qt::Key_PageDown)) {
             const bool back = ke->key() == Qt::Key_Backtab || ke->key() == Qt::Key_PageUp;
             const int n = pages->count();
             selectIndex((pages->currentIndex() + (back ? n - 1 : 1)) % n);

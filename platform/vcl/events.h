@@ -72,8 +72,7 @@ public:
     std::function<void(QObject* Sender, int& Key, Qt::KeyboardModifiers Shift)> OnKeyDown;
     std::function<void(QObject* Sender, QChar& Key)> OnKeyPress;
     std::function<void(QObject* Sender)> OnDblClick;
-    std::function<void(QObject* Sender, Qt::MouseButton Button, Qt::KeyboardModifiers Shift, int X, int Y)>
-        OnMouseDown;
+    std::function<void(QObject* Sender, Qt::MouseButton Button, Qt::KeyboardModifiers Shift, int X, int Y)> OnMouseDown;
     std::function<void(QObject* Sender)> OnResize;
 
 protected:

@@ -46,7 +46,8 @@ private:
 
 bool isUnitChar(QChar c)
 {
-    return c.isLetter() || c == QLatin1Char('/') || c == QLatin1Char('%') || c == QChar(0x00B0) || c == QLatin1Char('.');
+    return c.isLetter() || c == QLatin1Char('/') || c == QLatin1Char('%') || c == QChar(0x00B0) ||
+           c == QLatin1Char('.');
 }
 
 }  // namespace

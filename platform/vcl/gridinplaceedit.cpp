@@ -155,8 +155,8 @@ void TInplaceEdit::focusOutEvent(QFocusEvent* e)
     QLineEdit::focusOutEvent(e);
     // Leaving the editor for another control ends editing and keeps what was typed; a popup
     // (a context menu) or another window takes the focus only for a while.
-    if (e->reason() == Qt::PopupFocusReason || e->reason() == Qt::ActiveWindowFocusReason ||
-        grid_->editorBusy_ || !isVisible())
+    if (e->reason() == Qt::PopupFocusReason || e->reason() == Qt::ActiveWindowFocusReason || grid_->editorBusy_ ||
+        !isVisible())
         return;
     // The editor's own drop-down list keeps the editing going.
     for (QWidget* w = QApplication::focusWidget(); w; w = w->parentWidget())

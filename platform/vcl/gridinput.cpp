@@ -85,8 +85,12 @@ void TCustomGrid::keyNavigate(int& Key, Qt::KeyboardModifiers Shift)
 
     if (ctrl) {
         switch (Key) {
-        case Qt::Key_Up: --top; break;
-        case Qt::Key_Down: ++top; break;
+        case Qt::Key_Up:
+            --top;
+            break;
+        case Qt::Key_Down:
+            ++top;
+            break;
         case Qt::Key_Left:
             if (!rowSelect) {
                 cur.X -= pageWidth;
@@ -99,16 +103,29 @@ void TCustomGrid::keyNavigate(int& Key, Qt::KeyboardModifiers Shift)
                 left += pageWidth;
             }
             break;
-        case Qt::Key_PageUp: cur.Y = topRow_; break;
-        case Qt::Key_PageDown: cur.Y = topRow_ + std::max(0, VisibleRowCount() - 1); break;
-        case Qt::Key_Home: cur = {FixedCols(), FixedRows()}; break;
-        case Qt::Key_End: cur = {ColCount() - 1, RowCount() - 1}; break;
-        default: return;
+        case Qt::Key_PageUp:
+            cur.Y = topRow_;
+            break;
+        case Qt::Key_PageDown:
+            cur.Y = topRow_ + std::max(0, VisibleRowCount() - 1);
+            break;
+        case Qt::Key_Home:
+            cur = {FixedCols(), FixedRows()};
+            break;
+        case Qt::Key_End:
+            cur = {ColCount() - 1, RowCount() - 1};
+            break;
+        default:
+            return;
         }
     } else {
         switch (Key) {
-        case Qt::Key_Up: --cur.Y; break;
-        case Qt::Key_Down: ++cur.Y; break;
+        case Qt::Key_Up:
+            --cur.Y;
+            break;
+        case Qt::Key_Down:
+            ++cur.Y;
+            break;
         case Qt::Key_Left:
             if (rowSelect)
                 --left;
@@ -144,7 +161,8 @@ void TCustomGrid::keyNavigate(int& Key, Qt::KeyboardModifiers Shift)
         case Qt::Key_F2:
             SetEditorMode(true);
             return;
-        default: return;
+        default:
+            return;
         }
     }
     cur.X = std::clamp(cur.X, FixedCols(), ColCount() - 1);
@@ -306,7 +324,8 @@ void TCustomGrid::MouseDown(Qt::MouseButton Button, Qt::KeyboardModifiers Shift,
     if (cell.X < FixedCols() || cell.Y < FixedRows())
         return;
     // A click on the current cell of an editable grid opens the editor.
-    if ((options_ & goEditing) && cell == current_ && !editorMode_ && Selection() == TGridRect{cell.X, cell.Y, cell.X, cell.Y}) {
+    if ((options_ & goEditing) && cell == current_ && !editorMode_ &&
+        Selection() == TGridRect{cell.X, cell.Y, cell.X, cell.Y}) {
         ShowEditor();
         if (editorMode_)
             return;

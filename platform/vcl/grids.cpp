@@ -672,8 +672,8 @@ QRect TCustomGrid::BoxRect(const TGridRect& r) const
     if (r.Left < 0 || r.Top < 0 || r.Left >= ColCount() || r.Top >= RowCount())
         return {};
     const TGridRect inside{r.Left, r.Top, std::min(r.Right, ColCount() - 1), std::min(r.Bottom, RowCount() - 1)};
-    auto span = [](const GridAxis& axis, int first, int fixedExtent, int viewportExtent, int a, int b,
-                   int& from, int& to) {
+    auto span = [](const GridAxis& axis, int first, int fixedExtent, int viewportExtent, int a, int b, int& from,
+                   int& to) {
         // Pixel range [from, to) of the visible part of indices a..b.
         from = to = 0;
         int lo = a;
@@ -894,17 +894,29 @@ void TCustomGrid::InvalidateGrid()
 // --- default hooks ----------------------------------------------------------------------------
 
 void TCustomGrid::DrawCell(int, int, const QRect&, TGridDrawState) {}
-bool TCustomGrid::SelectCell(int, int) { return true; }
+bool TCustomGrid::SelectCell(int, int)
+{
+    return true;
+}
 void TCustomGrid::ColumnMoved(int, int) {}
 void TCustomGrid::RowMoved(int, int) {}
 void TCustomGrid::SizeChanged(int, int) {}
 void TCustomGrid::TopLeftChanged() {}
 void TCustomGrid::ColWidthsChanged() {}
 void TCustomGrid::RowHeightsChanged() {}
-QString TCustomGrid::GetEditText(int, int) { return {}; }
+QString TCustomGrid::GetEditText(int, int)
+{
+    return {};
+}
 void TCustomGrid::SetEditText(int, int, const QString&) {}
-int TCustomGrid::GetEditLimit() { return 0; }
-QString TCustomGrid::GetEditMask(int, int) { return {}; }
+int TCustomGrid::GetEditLimit()
+{
+    return 0;
+}
+QString TCustomGrid::GetEditMask(int, int)
+{
+    return {};
+}
 
 void TCustomGrid::Click()
 {

@@ -92,10 +92,7 @@ struct TGridRect {
     int Top = 0;
     int Right = 0;
     int Bottom = 0;
-    bool Contains(int ACol, int ARow) const
-    {
-        return ACol >= Left && ACol <= Right && ARow >= Top && ARow <= Bottom;
-    }
+    bool Contains(int ACol, int ARow) const { return ACol >= Left && ACol <= Right && ARow >= Top && ARow <= Bottom; }
     friend bool operator==(const TGridRect&, const TGridRect&) = default;
 };
 
@@ -340,11 +337,9 @@ public:
     std::function<void(QObject* Sender, int& Key, Qt::KeyboardModifiers Shift)> OnKeyDown;
     std::function<void(QObject* Sender, int& Key, Qt::KeyboardModifiers Shift)> OnKeyUp;
     std::function<void(QObject* Sender, QChar& Key)> OnKeyPress;
-    std::function<void(QObject* Sender, Qt::MouseButton Button, Qt::KeyboardModifiers Shift, int X, int Y)>
-        OnMouseDown;
+    std::function<void(QObject* Sender, Qt::MouseButton Button, Qt::KeyboardModifiers Shift, int X, int Y)> OnMouseDown;
     std::function<void(QObject* Sender, Qt::KeyboardModifiers Shift, int X, int Y)> OnMouseMove;
-    std::function<void(QObject* Sender, Qt::MouseButton Button, Qt::KeyboardModifiers Shift, int X, int Y)>
-        OnMouseUp;
+    std::function<void(QObject* Sender, Qt::MouseButton Button, Qt::KeyboardModifiers Shift, int X, int Y)> OnMouseUp;
 
     // The grid state while the mouse sizes, moves or selects.
     TGridState GridState() const { return gridState_; }
@@ -497,7 +492,7 @@ private:
     bool defaultDrawing_ = true;
     QColor color_;
     QColor fixedColor_;
-    std::vector<char> tabStops_;  // per column; empty means all
+    std::vector<char> tabStops_;   // per column; empty means all
     std::vector<char> userSized_;  // per column: the user dragged its width
     bool columnFitDue_ = false;
     bool fittingColumns_ = false;

@@ -43,7 +43,10 @@ jpeg_error_mgr* trapErrors(ErrorManager& err)
 }
 
 // The code a failed call returns: libjpeg's message code, at least 1.
-int failureCode(const ErrorManager& err) { return err.code > 0 ? err.code : 1; }
+int failureCode(const ErrorManager& err)
+{
+    return err.code > 0 ? err.code : 1;
+}
 
 // Where decoded rows go: the caller allocates the image once the size is known.
 struct DecodeTarget {
@@ -112,7 +115,8 @@ int encodeJpeg(EncodeJob* job)
     jpeg_set_quality(&cinfo, job->quality, TRUE);
     jpeg_start_compress(&cinfo, TRUE);
     while (cinfo.next_scanline < cinfo.image_height) {
-        JSAMPROW row = const_cast<unsigned char*>(job->rgb) + std::size_t(cinfo.next_scanline) * std::size_t(job->stride);
+        JSAMPROW row =
+            const_cast<unsigned char*>(job->rgb) + std::size_t(cinfo.next_scanline) * std::size_t(job->stride);
         jpeg_write_scanlines(&cinfo, &row, 1);
     }
     jpeg_finish_compress(&cinfo);
@@ -169,8 +173,8 @@ QImage JpegToImage(const QByteArray& bytes)
         throw EJPEG(QCoreApplication::translate("JPEG", "JPEG-Fehler #%1").arg(JERR_NO_SOI));
     DecodedImage decoded;
     const DecodeTarget target{&decoded, allocateImage};
-    const int code =
-        decodeJpeg(reinterpret_cast<const unsigned char*>(bytes.constData()), static_cast<unsigned long>(bytes.size()), &target);
+    const int code = decodeJpeg(reinterpret_cast<const unsigned char*>(bytes.constData()),
+                                static_cast<unsigned long>(bytes.size()), &target);
     if (code != 0)
         throw jpegError(code);
     if (decoded.components == 4) {
@@ -185,8 +189,8 @@ QByteArray ImageToJpeg(const QImage& image, int quality)
     if (image.isNull())
         throw EJPEG(QCoreApplication::translate("JPEG", "Leeres Bild kann nicht als JPEG gespeichert werden"));
     const QImage rgb = image.convertToFormat(QImage::Format_RGB888);
-    EncodeJob job{rgb.constBits(), int(rgb.bytesPerLine()), rgb.width(), rgb.height(), std::clamp(quality, 1, 100),
-                  nullptr, 0};
+    EncodeJob job{
+        rgb.constBits(), int(rgb.bytesPerLine()), rgb.width(), rgb.height(), std::clamp(quality, 1, 100), nullptr, 0};
     const int code = encodeJpeg(&job);
     QByteArray result;
     if (code == 0 && job.out)

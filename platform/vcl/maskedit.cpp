@@ -2,9 +2,7 @@
 
 #include "platform/vcl/editmask.h"
 
-TMaskEdit::TMaskEdit(QWidget* parent) : QLineEdit(parent)
-{
-}
+TMaskEdit::TMaskEdit(QWidget* parent) : QLineEdit(parent) {}
 
 void TMaskEdit::SetEditMask(const QString& mask)
 {

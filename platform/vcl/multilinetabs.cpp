@@ -135,12 +135,12 @@ private:
             const int extra = row.empty() ? 0 : std::max(0, width - total);
             int x = 0;
             for (size_t k = 0; k < row.size(); ++k) {
-                const int w = row[k].second + extra / int(row.size()) + (k + 1 == row.size() ? extra % int(row.size()) : 0);
-                const QStyleOptionTab::TabPosition pos =
-                    row.size() == 1 ? QStyleOptionTab::OnlyOneTab
-                    : k == 0        ? QStyleOptionTab::Beginning
-                    : k + 1 == row.size() ? QStyleOptionTab::End
-                                          : QStyleOptionTab::Middle;
+                const int w =
+                    row[k].second + extra / int(row.size()) + (k + 1 == row.size() ? extra % int(row.size()) : 0);
+                const QStyleOptionTab::TabPosition pos = row.size() == 1       ? QStyleOptionTab::OnlyOneTab
+                                                         : k == 0              ? QStyleOptionTab::Beginning
+                                                         : k + 1 == row.size() ? QStyleOptionTab::End
+                                                                               : QStyleOptionTab::Middle;
                 tabs_.push_back({row[k].first, QRect(x, line * tabHeight, w, tabHeight), pos});
                 x += w;
             }
@@ -148,7 +148,8 @@ private:
         rowsHeight_ = int(order.size()) * tabHeight;
         placing_ = true;
         setGeometry(outer_.x(), outer_.y(), outer_.width(), rowsHeight_);
-        pages_->setGeometry(outer_.x(), outer_.y() + rowsHeight_, outer_.width(), std::max(0, outer_.height() - rowsHeight_));
+        pages_->setGeometry(outer_.x(), outer_.y() + rowsHeight_, outer_.width(),
+                            std::max(0, outer_.height() - rowsHeight_));
         placing_ = false;
         raise();
         update();

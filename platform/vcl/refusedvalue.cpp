@@ -68,8 +68,7 @@ private:
         auto* control = static_cast<QWidget*>(watched);
         TWritesOnLeaving* writer = writerOf(control);
         const Qt::FocusReason reason = event->reason();
-        if (!writer || reason == Qt::PopupFocusReason || reason == Qt::ActiveWindowFocusReason ||
-            !control->isVisible())
+        if (!writer || reason == Qt::PopupFocusReason || reason == Qt::ActiveWindowFocusReason || !control->isVisible())
             return false;
         // The focus going into a part of the control itself (its own list) is no leaving.
         if (QWidget* to = QApplication::focusWidget(); to && control->isAncestorOf(to))

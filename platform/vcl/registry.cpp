@@ -11,11 +11,16 @@ namespace {
 QString rootName(HKEY root)
 {
     switch (root) {
-    case HKEY_CLASSES_ROOT: return QStringLiteral("HKEY_CLASSES_ROOT");
-    case HKEY_CURRENT_USER: return QStringLiteral("HKEY_CURRENT_USER");
-    case HKEY_LOCAL_MACHINE: return QStringLiteral("HKEY_LOCAL_MACHINE");
-    case HKEY_USERS: return QStringLiteral("HKEY_USERS");
-    default: break;
+    case HKEY_CLASSES_ROOT:
+        return QStringLiteral("HKEY_CLASSES_ROOT");
+    case HKEY_CURRENT_USER:
+        return QStringLiteral("HKEY_CURRENT_USER");
+    case HKEY_LOCAL_MACHINE:
+        return QStringLiteral("HKEY_LOCAL_MACHINE");
+    case HKEY_USERS:
+        return QStringLiteral("HKEY_USERS");
+    default:
+        break;
     }
     return QStringLiteral("HKEY_%1").arg(root, 8, 16, QLatin1Char('0'));
 }
@@ -171,7 +176,8 @@ bool TRegistry::ReadBool(const QString& name) const
 void TRegistry::checkWritable(const QString& name) const
 {
     if (!open_ || readOnly_)
-        throw ERegistryException(QCoreApplication::translate("Registry", "Fehler beim Setzen der Daten für '%1'").arg(name));
+        throw ERegistryException(
+            QCoreApplication::translate("Registry", "Fehler beim Setzen der Daten für '%1'").arg(name));
 }
 
 void TRegistry::WriteString(const QString& name, const QString& value)

@@ -61,7 +61,8 @@ bool OpenHelpAddress(const QString& address)
         folder = fi.absoluteDir().filePath(fi.completeBaseName());
     if (!QFileInfo(folder).isDir()) {
         // The help is a folder of HTML pages: the message names the folder that is missing.
-        helpMissing(QT_TRANSLATE_NOOP("Shell", "Der Hilfeordner \"%1\" mit den Hilfeseiten wurde nicht gefunden."), folder);
+        helpMissing(QT_TRANSLATE_NOOP("Shell", "Der Hilfeordner \"%1\" mit den Hilfeseiten wurde nicht gefunden."),
+                    folder);
         return false;
     }
     const QString target = QDir(folder).filePath(page);

@@ -33,11 +33,16 @@ Script& script()
 QString typeName(TMsgDlgType t)
 {
     switch (t) {
-    case mtWarning: return QStringLiteral("warning");
-    case mtError: return QStringLiteral("error");
-    case mtInformation: return QStringLiteral("information");
-    case mtConfirmation: return QStringLiteral("confirmation");
-    case mtCustom: break;
+    case mtWarning:
+        return QStringLiteral("warning");
+    case mtError:
+        return QStringLiteral("error");
+    case mtInformation:
+        return QStringLiteral("information");
+    case mtConfirmation:
+        return QStringLiteral("confirmation");
+    case mtCustom:
+        break;
     }
     return QStringLiteral("message");
 }

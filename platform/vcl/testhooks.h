@@ -93,8 +93,8 @@ public:
     static void recordMessage(const RecordedMessage& box);
     static std::optional<std::pair<bool, QString>> takeInputAnswer(const QString& caption, const QString& prompt);
     static std::optional<QStringList> takeFileNames(const RecordedFileDialog& dialog);  // empty: cancel
-    static std::optional<QString> takeFolder(const QString& caption);  // empty: cancel
-    static std::optional<std::optional<TColor>> takeColor();          // inner nothing: cancel
+    static std::optional<QString> takeFolder(const QString& caption);                   // empty: cancel
+    static std::optional<std::optional<TColor>> takeColor();                            // inner nothing: cancel
     // Runs the scripted callback for a modal form: true when one ran, false when none was
     // scripted (failure reported), nothing when scripting is off.
     static std::optional<bool> playShowModal(TForm& form);

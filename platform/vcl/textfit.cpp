@@ -137,7 +137,6 @@ bool overlapVertically(const QRect& a, const QRect& b)
     return a.top() < b.bottom() + 1 && b.top() < a.bottom() + 1;
 }
 
-
 // Fits again whatever shows a changed text: a label or button whose text changes asks its
 // container for a new layout.
 class RefitFilter : public QObject {
@@ -306,9 +305,14 @@ int Fitter::fitContainer(QWidget* p)
         }
         int left = 0;
         switch (growthOf(c)) {
-        case Growth::Left: left = std::min(grow, freeLeft); break;
-        case Growth::Centre: left = std::min(grow / 2, freeLeft); break;
-        case Growth::Right: break;
+        case Growth::Left:
+            left = std::min(grow, freeLeft);
+            break;
+        case Growth::Centre:
+            left = std::min(grow / 2, freeLeft);
+            break;
+        case Growth::Right:
+            break;
         }
         c->setGeometry(r.x() - left, r.y(), n, r.height());
     }

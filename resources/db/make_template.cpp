@@ -28,8 +28,7 @@ bool Exec(sqlite3* db, const std::string& sql, const std::string& where)
 
 void Pow(sqlite3_context* context, int, sqlite3_value** args)
 {
-    sqlite3_result_double(context,
-                          std::pow(sqlite3_value_double(args[0]), sqlite3_value_double(args[1])));
+    sqlite3_result_double(context, std::pow(sqlite3_value_double(args[0]), sqlite3_value_double(args[1])));
 }
 
 // The pace tables use pow(); SQLite builds without the math functions get ours.
@@ -37,8 +36,7 @@ void EnsurePow(sqlite3* db)
 {
     sqlite3_stmt* probe = nullptr;
     if (sqlite3_prepare_v2(db, "SELECT pow(2, 2)", -1, &probe, nullptr) != SQLITE_OK)
-        sqlite3_create_function(db, "pow", 2, SQLITE_UTF8 | SQLITE_DETERMINISTIC, nullptr, Pow,
-                                nullptr, nullptr);
+        sqlite3_create_function(db, "pow", 2, SQLITE_UTF8 | SQLITE_DETERMINISTIC, nullptr, Pow, nullptr, nullptr);
     sqlite3_finalize(probe);
 }
 
@@ -83,8 +81,8 @@ int main(int argc, char** argv)
     std::filesystem::remove(temporary, ignored);
 
     sqlite3* db = nullptr;
-    bool ok = sqlite3_open_v2(temporary.string().c_str(), &db,
-                              SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE, nullptr) == SQLITE_OK;
+    bool ok = sqlite3_open_v2(temporary.string().c_str(), &db, SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE, nullptr) ==
+              SQLITE_OK;
     if (!ok)
         std::fprintf(stderr, "%s: %s\n", temporary.string().c_str(), sqlite3_errmsg(db));
     else

@@ -45,8 +45,9 @@ protected:
     // A unit of 2026 with a load level, a load type, metres and a duration in days.
     void unit(const char* date, int level, int type, int metres, double days = 0.05)
     {
-        db.exec(QStringLiteral("INSERT INTO daten (Datum, Startzeit, Form, Zeit, Meter, Sportart, Belastungsart, "
-                               "Belastungsstufe, trainingsblock, Hoehendifferenz) VALUES (%1, 0.3, 1, %2, %3, 1, %4, %5, 1, 0)")
+        db.exec(QStringLiteral(
+                    "INSERT INTO daten (Datum, Startzeit, Form, Zeit, Meter, Sportart, Belastungsart, "
+                    "Belastungsstufe, trainingsblock, Hoehendifferenz) VALUES (%1, 0.3, 1, %2, %3, 1, %4, %5, 1, 0)")
                     .arg(StrToDate(QString::fromLatin1(date), GermanFormatSettings()))
                     .arg(days, 0, 'g', 17)
                     .arg(metres)
@@ -273,8 +274,8 @@ TEST_F(LoadStatisticsTest, TabWalksTheButtonsAndListsInTheirOrder)
     unit("01.12.2026", 1, 1, 10000);
     start();
     showLoad([](TbelStat& f) {
-        EXPECT_EQ(KeyboardWalkProblem(&f, {f.XPButton7, f.XPButton1, f.XPButton3, f.StringGrid1, f.XPButton4,
-                                           f.StringGrid2}),
-                  "");
+        EXPECT_EQ(
+            KeyboardWalkProblem(&f, {f.XPButton7, f.XPButton1, f.XPButton3, f.StringGrid1, f.XPButton4, f.StringGrid2}),
+            "");
     });
 }

@@ -207,8 +207,8 @@ TEST(BodyMassIndex, ValueAndOneColourForEveryIndex)
     struct Case {
         double bmi;
         TColor colour;
-    } cases[] = {{29.4, red}, {25, red}, {24.99, yellow}, {22.86, yellow}, {22, green}, {21.55, green},
-                 {20, green}, {19.99, yellow}, {17.5, yellow}, {17.49, red}};
+    } cases[] = {{29.4, red},    {25, red},   {24.99, yellow}, {22.86, yellow}, {22, green},
+                 {21.55, green}, {20, green}, {19.99, yellow}, {17.5, yellow},  {17.49, red}};
     for (const Case& c : cases)
         EXPECT_EQ(BodyMassIndexColor(c.bmi), c.colour) << c.bmi;
 }
@@ -359,13 +359,17 @@ TEST_F(ToolsCatalogueTest, ShowsTheToolsLocalPageAndLoadsAModule)
 
 TEST_F(HeartRateWindowTest, WindowsReadInEnglish)
 {
-    const QStringList same = {"REG", "GA1", "GA2", "TDL/ASW", "SBM", " m", " km/h", "too_html", "too_exe",
-                              "too_delphipackage"};
-    ExpectTranslated("maxpuls_en", [] { return std::make_unique<TMaximPuls>(); }, same);
-    ExpectTranslated("pulsfrequ_en", [] { return std::make_unique<TPulsfrequenzen>(); }, same);
-    ExpectTranslated("leistindex_en", [] { return std::make_unique<TLeistindex>(); }, same);
+    const QStringList same = {"REG", "GA1",   "GA2",      "TDL/ASW", "SBM",
+                              " m",  " km/h", "too_html", "too_exe", "too_delphipackage"};
+    ExpectTranslated(
+        "maxpuls_en", [] { return std::make_unique<TMaximPuls>(); }, same);
+    ExpectTranslated(
+        "pulsfrequ_en", [] { return std::make_unique<TPulsfrequenzen>(); }, same);
+    ExpectTranslated(
+        "leistindex_en", [] { return std::make_unique<TLeistindex>(); }, same);
     // The legend button's captions come from the message table.
-    ExpectTranslated("bodymass_en", [] { return std::make_unique<Tbody>(); }, same + QStringList{"Legende ->"});
+    ExpectTranslated(
+        "bodymass_en", [] { return std::make_unique<Tbody>(); }, same + QStringList{"Legende ->"});
     EnglishModule catalogue("webtools_en");
     TFormeln w;
     EXPECT_EQ(w.windowTitle(), QStringLiteral("Formulas"));

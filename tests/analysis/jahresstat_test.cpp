@@ -115,9 +115,9 @@ protected:
     }
     static void key(QWidget* w, int k)
     {
-        const QString text = k == Qt::Key_Space ? QStringLiteral(" ")
+        const QString text = k == Qt::Key_Space                 ? QStringLiteral(" ")
                              : k >= Qt::Key_0 && k <= Qt::Key_9 ? QString(QChar(k))
-                                                                 : QString();
+                                                                : QString();
         QKeyEvent press(QEvent::KeyPress, k, Qt::NoModifier, text);
         QApplication::sendEvent(w, &press);
     }
@@ -207,20 +207,20 @@ TEST(MonthlyStatisticsRules, TheRunsFiguresAreThoseOfEveryUnitGrouped)
         double zeit;
     };
     const Unit units[] = {
-        {day(2003, 10, 31), 1, 1, 1000, 5, kHour},              // the day before the run
-        {day(2003, 10, 31) + 0.99, 1, 1, 1100, 6, kHour},       // late on that day
-        {day(2003, 11, 1), 1, 1, 2000, 7, kHour},               // the run's first day
-        {day(2003, 11, 1) + 0.5, 2, 1, 2100, 8, 2 * kHour},     // another sport, midday
-        {day(2003, 12, 15), 1, 3, 3000, 9, kHour},              // planned
-        {day(2004, 1, 20), 1, 99, 3100, 10, kHour},             // a form without a row
-        {day(2004, 2, 29) + 0.75, 2, 1, 4000, 11, 3 * kHour},   // the run's last day, evening
-        {day(2004, 3, 1), 1, 1, 5000, 12, kHour},               // the day after the run
+        {day(2003, 10, 31), 1, 1, 1000, 5, kHour},             // the day before the run
+        {day(2003, 10, 31) + 0.99, 1, 1, 1100, 6, kHour},      // late on that day
+        {day(2003, 11, 1), 1, 1, 2000, 7, kHour},              // the run's first day
+        {day(2003, 11, 1) + 0.5, 2, 1, 2100, 8, 2 * kHour},    // another sport, midday
+        {day(2003, 12, 15), 1, 3, 3000, 9, kHour},             // planned
+        {day(2004, 1, 20), 1, 99, 3100, 10, kHour},            // a form without a row
+        {day(2004, 2, 29) + 0.75, 2, 1, 4000, 11, 3 * kHour},  // the run's last day, evening
+        {day(2004, 3, 1), 1, 1, 5000, 12, kHour},              // the day after the run
         {day(2004, 3, 1) + 0.1, 1, 1, 5100, 13, kHour},
-        {day(2002, 12, 5), 1, 1, 6000, 14, kHour},              // the run's months a year before
-        {day(2005, 1, 5), 1, 1, 7000, 15, kHour},               // and a year after
-        {day(1899, 12, 1) - 0.25, 1, 1, 8000, 16, kHour},       // 1 December 1899, 6 o'clock
+        {day(2002, 12, 5), 1, 1, 6000, 14, kHour},         // the run's months a year before
+        {day(2005, 1, 5), 1, 1, 7000, 15, kHour},          // and a year after
+        {day(1899, 12, 1) - 0.25, 1, 1, 8000, 16, kHour},  // 1 December 1899, 6 o'clock
         {day(1899, 11, 30), 1, 1, 8100, 17, kHour},
-        {day(1900, 1, 1) - 0.5, 1, 1, 8200, 18, kHour},         // 31 December 1899, noon
+        {day(1900, 1, 1) - 0.5, 1, 1, 8200, 18, kHour},  // 31 December 1899, noon
     };
     for (const Unit& u : units)
         db.exec(QStringLiteral("INSERT INTO daten (Datum, Form, Zeit, Meter, Sportart, Hoehendifferenz) "
@@ -245,7 +245,8 @@ TEST(MonthlyStatisticsRules, TheRunsFiguresAreThoseOfEveryUnitGrouped)
             cond = QStringLiteral("(") + sports.join(QStringLiteral(" or ")) + QStringLiteral(")");
         }
         if (!s.WithPlanning)
-            cond += (cond.isEmpty() ? QString() : QStringLiteral(" and ")) + QStringLiteral(" ([form].[for_planung] = false) ");
+            cond += (cond.isEmpty() ? QString() : QStringLiteral(" and ")) +
+                    QStringLiteral(" ([form].[for_planung] = false) ");
         TQuery q;
         q.SetConnection(&c);
         q.SetSQLText(QStringLiteral("SELECT Month([Datum]) AS Monat, Year([datum]) AS Jahr, Sum(daten.Zeit) AS Z, "
@@ -270,14 +271,9 @@ TEST(MonthlyStatisticsRules, TheRunsFiguresAreThoseOfEveryUnitGrouped)
         bool withPlanning;
     };
     const Case cases[] = {
-        {11, 2003, 4, false, {}, false},
-        {11, 2003, 4, false, {}, true},
-        {11, 2003, 4, true, {2}, true},
-        {11, 2003, 4, true, {1}, false},
-        {12, 2003, 1, false, {}, true},
-        {11, 1899, 3, false, {}, true},
-        {12, 1899, 1, false, {}, true},
-        {1, 2002, 48, false, {}, true},
+        {11, 2003, 4, false, {}, false}, {11, 2003, 4, false, {}, true}, {11, 2003, 4, true, {2}, true},
+        {11, 2003, 4, true, {1}, false}, {12, 2003, 1, false, {}, true}, {11, 1899, 3, false, {}, true},
+        {12, 1899, 1, false, {}, true},  {1, 2002, 48, false, {}, true},
     };
     for (const Case& k : cases) {
         SCOPED_TRACE(QStringLiteral("%1/%2, %3 months, sports %4, planning %5")
@@ -310,10 +306,10 @@ TEST(MonthlyStatisticsRules, TheRunsFiguresAreThoseOfEveryUnitGrouped)
 
 TEST_F(MonthlyStatisticsTest, SportFilterAndPlanning)
 {
-    unit("05.01.2004", 5000, kHour, 1);      // Laufen
-    unit("06.01.2004", 30000, kHour, 2);     // Radfahren
-    unit("07.01.2004", 7000, kHour, 1, 3);   // planned
-    unit("08.01.2004", 400, kHour, 1, 99);   // a form without a row
+    unit("05.01.2004", 5000, kHour, 1);     // Laufen
+    unit("06.01.2004", 30000, kHour, 2);    // Radfahren
+    unit("07.01.2004", 7000, kHour, 1, 3);  // planned
+    unit("08.01.2004", 400, kHour, 1, 99);  // a form without a row
     start();
     show([](Tjahresstat& f) {
         EXPECT_FALSE(f.CheckBox3->isChecked());
@@ -438,8 +434,8 @@ TEST_F(MonthlyStatisticsTest, SettingsThatAreNoNumbersKeepTheTable)
     show([](Tjahresstat& f) {
         ErrorBoxRecorder errors;
         const QStringList first = row(f, 1);
-        for (const auto& [year, months] : {std::pair{"2004", "0"}, {"2004", "-2"}, {"2004", "x"}, {"20o4", "12"},
-                                           {"9999", "13"}}) {
+        for (const auto& [year, months] :
+             {std::pair{"2004", "0"}, {"2004", "-2"}, {"2004", "x"}, {"20o4", "12"}, {"9999", "13"}}) {
             f.Edit1->setText(QString::fromLatin1(year));
             f.Edit2->setText(QString::fromLatin1(months));
             f.XPButton5->Click();
@@ -520,9 +516,9 @@ TEST_F(MonthlyStatisticsTest, KeyboardReachesEverySettingAndPressesTheToolBar)
         for (int i = 0; i < 1000 && (i == 0 || w != f.ComboBox1); ++i, w = w->nextInFocusChain())
             if (w->isVisibleTo(&f) && (w->focusPolicy() & Qt::TabFocus) && w->window() == &f)
                 chain << w->objectName();
-        const QStringList order = {"ComboBox1", "Edit1", "Edit2", "ComboBox2", "CheckBox2", "XPButton5",
-                                   "CheckBox1", "CheckListBox1", "CheckBox3", "StringGrid1", "UiNavPanel2",
-                                   "UiNavPanel3", "UiNavPanel4", "UiNavPanel5"};
+        const QStringList order = {"ComboBox1",   "Edit1",       "Edit2",         "ComboBox2",  "CheckBox2",
+                                   "XPButton5",   "CheckBox1",   "CheckListBox1", "CheckBox3",  "StringGrid1",
+                                   "UiNavPanel2", "UiNavPanel3", "UiNavPanel4",   "UiNavPanel5"};
         EXPECT_EQ(chain, order);
 
         // The month typed into its list, year and count typed, applied with Space.

@@ -32,18 +32,26 @@ TMarchInput input(const char* d, const char* s, TMarchSource source, const char*
     in.Pace = in.LapTime = in.TotalTime = QStringLiteral("  :  :  ");
     const QString v = QString::fromLatin1(value);
     switch (source) {
-    case TMarchSource::Pace: in.Pace = v; break;
-    case TMarchSource::Speed: in.Speed = v; break;
-    case TMarchSource::LapTime: in.LapTime = v; break;
-    case TMarchSource::TotalTime: in.TotalTime = v; break;
+    case TMarchSource::Pace:
+        in.Pace = v;
+        break;
+    case TMarchSource::Speed:
+        in.Speed = v;
+        break;
+    case TMarchSource::LapTime:
+        in.LapTime = v;
+        break;
+    case TMarchSource::TotalTime:
+        in.TotalTime = v;
+        break;
     }
     return in;
 }
 
 TEST(MarchTable, EvenPaceRowsAndTheFourQuantities)
 {
-    const TMarchResult r = CalculateMarchTable(input("10000", "1000", TMarchSource::TotalTime, "00:40:00"),
-                                               GermanFormatSettings());
+    const TMarchResult r =
+        CalculateMarchTable(input("10000", "1000", TMarchSource::TotalTime, "00:40:00"), GermanFormatSettings());
     ASSERT_EQ(r.Rows.size(), 10u);
     EXPECT_EQ(r.Rows[0], (TMarchRow{"1000", "00:04:00", "00:04:00"}));
     EXPECT_EQ(r.Rows[8], (TMarchRow{"9000", "00:36:00", "00:04:00"}));
@@ -53,21 +61,22 @@ TEST(MarchTable, EvenPaceRowsAndTheFourQuantities)
     EXPECT_EQ(r.Speed, QStringLiteral("15"));
 
     // Twelve laps of 400 m and a last one of 200 m.
-    const TMarchResult track = CalculateMarchTable(input("5000", "400", TMarchSource::Pace, "00:04:00"),
-                                                   GermanFormatSettings());
+    const TMarchResult track =
+        CalculateMarchTable(input("5000", "400", TMarchSource::Pace, "00:04:00"), GermanFormatSettings());
     ASSERT_EQ(track.Rows.size(), 13u);
     EXPECT_EQ(track.Rows[11][0], QStringLiteral("4800"));
     EXPECT_EQ(track.Rows[12], (TMarchRow{"5000", "00:20:00", "00:00:48"}));
     // Speed with decimals in the locale's format; 13 km/h gives 4:36.92 per km.
-    const TMarchResult kmh = CalculateMarchTable(input("1000", "1000", TMarchSource::Speed, "13"), GermanFormatSettings());
+    const TMarchResult kmh =
+        CalculateMarchTable(input("1000", "1000", TMarchSource::Speed, "13"), GermanFormatSettings());
     EXPECT_EQ(kmh.Pace, QStringLiteral("00:04:36"));
     EXPECT_EQ(kmh.Speed, QStringLiteral("13"));
-    const TMarchResult lap = CalculateMarchTable(input("3000", "400", TMarchSource::LapTime, "00:01:30"),
-                                                 GermanFormatSettings());
+    const TMarchResult lap =
+        CalculateMarchTable(input("3000", "400", TMarchSource::LapTime, "00:01:30"), GermanFormatSettings());
     EXPECT_EQ(lap.Speed, QStringLiteral("16"));
     // Lap not shorter than the distance: one row, its lap is the whole distance.
-    const TMarchResult one = CalculateMarchTable(input("400", "400", TMarchSource::LapTime, "00:01:30"),
-                                                 GermanFormatSettings());
+    const TMarchResult one =
+        CalculateMarchTable(input("400", "400", TMarchSource::LapTime, "00:01:30"), GermanFormatSettings());
     ASSERT_EQ(one.Rows.size(), 1u);
     EXPECT_EQ(one.Rows[0], (TMarchRow{"400", "00:01:30", "00:01:30"}));
 }
@@ -81,13 +90,14 @@ TEST(MarchTable, RefusesInputsItCannotUse)
         input("abc", "400", TMarchSource::TotalTime, "00:40:00"),
         input("10000", "400", TMarchSource::TotalTime, "  :  :  "),
         input("10000", "400", TMarchSource::Speed, "0"),
-        input("10000", "400", TMarchSource::Speed, "12,5"),  // the speed source is a whole number
+        input("10000", "400", TMarchSource::Speed, "12,5"),         // the speed source is a whole number
         input("10000001", "1000", TMarchSource::Pace, "00:04:00"),  // more than 10 000 lap rows
         input("2000000", "1000", TMarchSource::Pace, "00:04:00"),   // times past 99:59:59
     };
     for (const TMarchInput& in : bad)
         EXPECT_THROW(CalculateMarchTable(in, GermanFormatSettings()), EMarchInput) << in.Distance.toStdString();
-    EXPECT_NO_THROW(CalculateMarchTable(input("10000000", "1000", TMarchSource::Pace, "00:00:01"), GermanFormatSettings()));
+    EXPECT_NO_THROW(
+        CalculateMarchTable(input("10000000", "1000", TMarchSource::Pace, "00:00:01"), GermanFormatSettings()));
 }
 
 TEST(MarchTable, AppendContinuesTheRunningTime)
@@ -236,7 +246,8 @@ TEST_F(MarchSplitsTest, InsertsAllRowsUpToTheFirstEmptyMarkOrNone)
     Tmarschtab w;
     w.show();
     w.SpeedButton5->setEnabled(true);  // as while the entry window shows the open database
-    fill(w, {{"1000", "00:04:00", "00:04:00"}, {"2000", "00:08:00", "00:04:00"}, {"", "", ""}, {"3000", "00:12:00", ""}});
+    fill(w,
+         {{"1000", "00:04:00", "00:04:00"}, {"2000", "00:08:00", "00:04:00"}, {"", "", ""}, {"3000", "00:12:00", ""}});
     ScriptedAnswers::pushMessageAnswer(mrNo);
     w.SpeedButton5->click();
     EXPECT_EQ(ScriptedAnswers::lastMessage().Text, LoadStr(msg::AskChangeSplits));
@@ -290,8 +301,8 @@ TEST(TimeCalc, AddsSubtractsMultipliesDivides)
         {"+", "00:45:30", "00:20:45", "", "01:06:15"},
         {"/", "01:00:00", "", "4", "00:15:00"},
         {"*", "00:04:10", "", "2,5", "00:10:25"},
-        {"+", "23:00:00", "02:00:00", "", "25:00:00"},   // full hours, not the time of day
-        {"-", "00:10:00", "00:10:05", "", "-00:00:05"},  // a negative difference keeps its sign
+        {"+", "23:00:00", "02:00:00", "", "25:00:00"},     // full hours, not the time of day
+        {"-", "00:10:00", "00:10:05", "", "-00:00:05"},    // a negative difference keeps its sign
         {"*", "00:00:01", "  :  :  ", "1,5", "00:00:01"},  // only the fields the operator needs
     };
     for (const Case& c : cases)
@@ -399,8 +410,10 @@ TEST(SendKeys, ParsesTheKeyStringSyntax)
         {"~", true, press(13, '\r'), {}},
         {"{{}", true, join({{shiftDown}, press(219, '{'), {shiftUp}}), {}},
         {"+{abc", false, {shiftDown, shiftUp}, {"No Close"}},  // held Shift is released at the stop
-        {"^{NOPE}x", true, join({{{VK_CONTROL_KEY, true, QChar(), false}}, press('X', 'x'),
-                                 {{VK_CONTROL_KEY, false, QChar(), false}}}), {"Invalid Key Name"}},
+        {"^{NOPE}x",
+         true,
+         join({{{VK_CONTROL_KEY, true, QChar(), false}}, press('X', 'x'), {{VK_CONTROL_KEY, false, QChar(), false}}}),
+         {"Invalid Key Name"}},
         {"\u20ac", true, press(0x100 + 0x20ac, QChar(0x20ac)), {}},
         {"\u3042", true, {}, {"Invalid KeyName"}},
     };
@@ -413,7 +426,6 @@ TEST(SendKeys, ParsesTheKeyStringSyntax)
     EXPECT_THROW(ParseSendKeys("{TAB x}"), EConvertError);
 }
 
-
 }  // namespace
 
 namespace {
@@ -421,9 +433,12 @@ namespace {
 TEST(MarchCalculatorTexts, WindowsReadInEnglish)
 {
     const QStringList same = {"m", "(hh:mm:ss)", "Split:", "OK", "Start m:", "hh:mm:ss", "CE"};
-    ExpectTranslated("marschneu_en", [] { return std::make_unique<Tmarschtab>(); }, same);
-    ExpectTranslated("marschanfu_en", [] { return std::make_unique<TMarschAnf>(); }, same);
-    ExpectTranslated("rechner_en", [] { return std::make_unique<Tzeitenrechner>(); }, same);
+    ExpectTranslated(
+        "marschneu_en", [] { return std::make_unique<Tmarschtab>(); }, same);
+    ExpectTranslated(
+        "marschanfu_en", [] { return std::make_unique<TMarschAnf>(); }, same);
+    ExpectTranslated(
+        "rechner_en", [] { return std::make_unique<Tzeitenrechner>(); }, same);
 }
 
 }  // namespace

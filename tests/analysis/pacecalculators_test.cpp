@@ -38,10 +38,10 @@ TEST(CalcDuration, ReadsMaskTexts)
         int64_t ms;
     } cases[] = {
         {"00:14:00", true, hms(0, 14, 0)},
-        {" 0:14:00", true, hms(0, 14, 0)},   // the optional first hour digit left blank
-        {"25:00:00", true, hms(25, 0, 0)},   // full hours, as the fields show them
+        {" 0:14:00", true, hms(0, 14, 0)},  // the optional first hour digit left blank
+        {"25:00:00", true, hms(25, 0, 0)},  // full hours, as the fields show them
         {"99:59:59", true, hms(99, 59, 59)},
-        {"  :  :  ", false, 0},              // the empty mask
+        {"  :  :  ", false, 0},  // the empty mask
         {"00:  :10", false, 0},
         {"00:60:00", false, 0},
         {"00:00:60", false, 0},
@@ -123,9 +123,9 @@ TEST(PaceTable, LooksUpExactTextsOfTheChosenPart)
         const char* text;
         bool found;
     } cases[] = {
-        {0, "00:14:00", true},  {1, "00:29:00", true},  {-1, "00:29:00", true},  // none chosen: 10000 m
+        {0, "00:14:00", true},   {1, "00:29:00", true},  {-1, "00:29:00", true},  // none chosen: 10000 m
         {-1, "00:14:00", false}, {0, "00:14:10", false}, {0, "00:13:45", false},
-        {1, "01:01:00", false}, {1, "01:01:30", false}, {0, " 0:14:00", false},
+        {1, "01:01:00", false},  {1, "01:01:30", false}, {0, " 0:14:00", false},
     };
     for (const Case& c : cases) {
         const auto got = LookupTrainingPaces(c.distance, QString::fromLatin1(c.text));
@@ -198,15 +198,15 @@ TEST(RaceTimes, PredictsWithTheFactorOfEachPair)
         int64_t ms;
         const char* expected;
     } cases[] = {
-        {m5000, m10000, hms(0, 20, 0), "00:41:19"},   // × 2.066, the fraction dropped
-        {m5000, m3000, hms(0, 20, 0), "00:11:37"},    // ÷ 1.72
-        {hmt, m5000, hms(1, 30, 0), "00:19:16"},      // ÷ 4.67
-        {m5000, hmt, hms(0, 19, 16), "01:27:34"},     // × 4.545: back is not the start value
-        {m1500, km100, hms(0, 5, 0), "09:09:00"},     // × 109.8
-        {km100, m1500, hms(9, 9, 0), "00:05:08"},     // ÷ 106.8
-        {hmt, km100, hms(1, 40, 0), "10:33:00"},      // × 6.33
-        {km100, hmt, hms(10, 33, 0), "01:35:54"},     // ÷ 6.6
-        {m800, km100, hms(0, 8, 0), "29:41:36"},      // 24 hours or more: full hours
+        {m5000, m10000, hms(0, 20, 0), "00:41:19"},  // × 2.066, the fraction dropped
+        {m5000, m3000, hms(0, 20, 0), "00:11:37"},   // ÷ 1.72
+        {hmt, m5000, hms(1, 30, 0), "00:19:16"},     // ÷ 4.67
+        {m5000, hmt, hms(0, 19, 16), "01:27:34"},    // × 4.545: back is not the start value
+        {m1500, km100, hms(0, 5, 0), "09:09:00"},    // × 109.8
+        {km100, m1500, hms(9, 9, 0), "00:05:08"},    // ÷ 106.8
+        {hmt, km100, hms(1, 40, 0), "10:33:00"},     // × 6.33
+        {km100, hmt, hms(10, 33, 0), "01:35:54"},    // ÷ 6.6
+        {m800, km100, hms(0, 8, 0), "29:41:36"},     // 24 hours or more: full hours
     };
     for (const Case& c : cases)
         EXPECT_EQ(MsToMaskText(PredictRaceTime(c.from, c.to, c.ms)), QString::fromLatin1(c.expected))
@@ -380,13 +380,17 @@ namespace {
 
 TEST_F(CalculatorWindowTest, WindowsReadInEnglish)
 {
-    const QStringList same = {"5000m", "10000m", "800m", "1000m", "1500m", "3000m", "HMT", "Marathon", "100km",
-                              "200m", "400m", "600m", "1200m", "1600m", "1800m", "2000m", "2400m", "Orvalo 5",
-                              "Split", "5 X 1000", "4 X 2000", "3 X 3000"};
-    ExpectTranslated("training_en", [] { return std::make_unique<TTraining>(); }, same);
-    ExpectTranslated("zeitber_en", [] { return std::make_unique<Tzeitenberechnung>(); }, same);
-    ExpectTranslated("tflex_en", [] { return std::make_unique<TTempoflex>(); }, same);
-    ExpectTranslated("schwellentempo_en", [] { return std::make_unique<Tschwtempo>(); }, same);
+    const QStringList same = {"5000m", "10000m",   "800m",  "1000m",    "1500m",    "3000m",   "HMT",   "Marathon",
+                              "100km", "200m",     "400m",  "600m",     "1200m",    "1600m",   "1800m", "2000m",
+                              "2400m", "Orvalo 5", "Split", "5 X 1000", "4 X 2000", "3 X 3000"};
+    ExpectTranslated(
+        "training_en", [] { return std::make_unique<TTraining>(); }, same);
+    ExpectTranslated(
+        "zeitber_en", [] { return std::make_unique<Tzeitenberechnung>(); }, same);
+    ExpectTranslated(
+        "tflex_en", [] { return std::make_unique<TTempoflex>(); }, same);
+    ExpectTranslated(
+        "schwellentempo_en", [] { return std::make_unique<Tschwtempo>(); }, same);
 }
 
 }  // namespace
@@ -401,7 +405,8 @@ using PaceActionsTest = ProgramTest;
 
 TEST_F(PaceActionsTest, MainWindowActionsOpenTheCalculators)
 {
-    for (const char* f : {"orv5help/Tainingszeiten.htm", "orv5help/Tempoflextraining.htm", "orv5help/Zeitenberechnung.htm"})
+    for (const char* f :
+         {"orv5help/Tainingszeiten.htm", "orv5help/Tempoflextraining.htm", "orv5help/Zeitenberechnung.htm"})
         touchProgramFile(f);
     StartProgram({});
     QStringList shown;
@@ -430,8 +435,9 @@ TEST_F(PaceActionsTest, MainWindowActionsOpenTheCalculators)
         a->Execute();
     }
     EXPECT_EQ(shown, (QStringList{"Trainingszeiten", "Tempoflex-Training", "Zeitenberechnung", "Schwellentempo"}));
-    EXPECT_EQ(helpPages, (QStringList{ProgramFile("orv5help/Tainingszeiten.htm"), ProgramFile("orv5help/Tempoflextraining.htm"),
-                                      ProgramFile("orv5help/Zeitenberechnung.htm")}));
+    EXPECT_EQ(helpPages,
+              (QStringList{ProgramFile("orv5help/Tainingszeiten.htm"), ProgramFile("orv5help/Tempoflextraining.htm"),
+                           ProgramFile("orv5help/Zeitenberechnung.htm")}));
     EXPECT_EQ(Training, nullptr);  // freed after use
     FinishProgram();
 }

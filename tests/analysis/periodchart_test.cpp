@@ -64,7 +64,8 @@ protected:
         r.unitName = QStringLiteral("Kilometer");
         r.firstDay = first;
         r.lastDay = last;
-        r.condition = PeriodCondition(first, last, QStringLiteral("(1=1)"), QStringLiteral("(1=1)"), GermanFormatSettings());
+        r.condition =
+            PeriodCondition(first, last, QStringLiteral("(1=1)"), QStringLiteral("(1=1)"), GermanFormatSettings());
         return r;
     }
 
@@ -185,8 +186,10 @@ TEST_F(PeriodChartTest, LoadLevelBandsOnlyUnderThePulseOfSportsWithoutGroupingWh
         const char* grouping;
         int y;
         int choice;
-    } without[] = {{"Form", "keine", pyPulse, 1}, {"Sportart", "keine", pyPulse, 0},
-                   {"Sportart", "keine", pyWeight, 1}, {"Sportart", "Tag", pyDistance, 1}};
+    } without[] = {{"Form", "keine", pyPulse, 1},
+                   {"Sportart", "keine", pyPulse, 0},
+                   {"Sportart", "keine", pyWeight, 1},
+                   {"Sportart", "Tag", pyDistance, 1}};
     for (const auto& w : without) {
         ChartModel fresh;
         PeriodChartRequest other = request(QString::fromLatin1(w.grouping), w.y, day(1), day(5));

@@ -34,8 +34,9 @@ protected:
 
     void unit(const char* date, int level, int metres, int block = 1, int sport = 1, double days = 0.05)
     {
-        db.exec(QStringLiteral("INSERT INTO daten (Datum, Startzeit, Form, Zeit, Meter, Sportart, Belastungsart, "
-                               "Belastungsstufe, trainingsblock, Hoehendifferenz) VALUES (%1, 0.3, 1, %2, %3, %4, 1, %5, %6, 0)")
+        db.exec(QStringLiteral(
+                    "INSERT INTO daten (Datum, Startzeit, Form, Zeit, Meter, Sportart, Belastungsart, "
+                    "Belastungsstufe, trainingsblock, Hoehendifferenz) VALUES (%1, 0.3, 1, %2, %3, %4, 1, %5, %6, 0)")
                     .arg(StrToDate(QString::fromLatin1(date), GermanFormatSettings()))
                     .arg(days, 0, 'g', 17)
                     .arg(metres)

@@ -163,8 +163,8 @@ TEST(WeeklyStatisticsRules, DurationTextsTotalsAndChartFigures)
     FormatSettings() = saved;
 
     // Kilometres and miles are drawn in metres; a factor of exactly 0.0011 still is.
-    const std::pair<double, double> multipliers[] = {{1.0, 1}, {0.001, 1000}, {0.0011, 1000},
-                                                     {0.000621371192237334, 1000}, {1.09361329833771, 1}};
+    const std::pair<double, double> multipliers[] = {
+        {1.0, 1}, {0.001, 1000}, {0.0011, 1000}, {0.000621371192237334, 1000}, {1.09361329833771, 1}};
     for (const auto& [calc, k] : multipliers)
         EXPECT_EQ(WeekChartDistanceMultiplier(calc), k) << calc;
     EXPECT_EQ(WeekChartTimeLabel(0.5), "12:00:00");
@@ -328,8 +328,8 @@ TEST_F(WeeklyStatisticsTest, PlanningDecidesKindsAndColours)
 
 TEST_F(WeeklyStatisticsTest, SportFilterCountsTheTickedSportsOnly)
 {
-    unit("31.12.2002", 5000, kHour, 1);  // Laufen
-    unit("01.01.2003", 30000, kHour, 2); // Radfahren
+    unit("31.12.2002", 5000, kHour, 1);   // Laufen
+    unit("01.01.2003", 30000, kHour, 2);  // Radfahren
     start();
     show([](TWochenstat& f) {
         space(f.XPButton7);
@@ -424,10 +424,9 @@ TEST_F(WeeklyStatisticsTest, WeeksMustBeAWholeNumberAboveZero)
             EXPECT_EQ(row(f, 1), first) << text;
             EXPECT_EQ(f.Label10->text(), "0,10") << text;
         }
-        EXPECT_EQ(errors.shown,
-                  (QStringList{"Die Anzahl der Wochen muss eine ganze Zahl größer als 0 sein.",
-                               "Die Anzahl der Wochen muss eine ganze Zahl größer als 0 sein.",
-                               "'abc' ist kein gültiger Integerwert"}));
+        EXPECT_EQ(errors.shown, (QStringList{"Die Anzahl der Wochen muss eine ganze Zahl größer als 0 sein.",
+                                             "Die Anzahl der Wochen muss eine ganze Zahl größer als 0 sein.",
+                                             "'abc' ist kein gültiger Integerwert"}));
     });
 }
 
@@ -568,11 +567,11 @@ TEST_F(WeeklyStatisticsTest, WorkedWithTheKeyboardAlone)
     unit("06.02.2024", 5000);
     start();
     show([](TWochenstat& f) {
-        EXPECT_EQ(KeyboardWalkProblem(&f, {f.XPButton1, f.SpeedButton3, f.XPButton4, f.XPButton2, f.StringGrid1,
-                                           f.XPButton6, f.XPButton7, f.DateTimePicker1, f.Edit1, f.ComboBox1,
-                                           f.CheckBox2, f.CheckBox3, f.SpeedButton4, f.XPButton9, f.XPButton10,
-                                           f.DBGrid1, f.XPButton3}),
-              "");
+        EXPECT_EQ(
+            KeyboardWalkProblem(&f, {f.XPButton1, f.SpeedButton3, f.XPButton4, f.XPButton2, f.StringGrid1, f.XPButton6,
+                                     f.XPButton7, f.DateTimePicker1, f.Edit1, f.ComboBox1, f.CheckBox2, f.CheckBox3,
+                                     f.SpeedButton4, f.XPButton9, f.XPButton10, f.DBGrid1, f.XPButton3}),
+            "");
         // The start and the number of weeks typed as a user types them, then "Übernehmen".
         FocusWindowAt(&f, f.XPButton7);
         PressKey(Qt::Key_Tab);

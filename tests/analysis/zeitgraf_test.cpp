@@ -333,9 +333,9 @@ TEST_F(PeriodChartWindowTest, OptionsAndChartAreWorkedWithTheKeyboardAlone)
     unit(3, 1, 10000, 0.04, 140);
     bool shown = false;
     options({db.path()}, [&](TzeitGrafDlg& d) {
-        EXPECT_EQ(KeyboardWalkProblem(&d, {d.RadioButton5, d.RadioButton1, d.ComboBox1, d.ComboBox2, d.Button1,
-                                           d.Button2}),
-                  "");
+        EXPECT_EQ(
+            KeyboardWalkProblem(&d, {d.RadioButton5, d.RadioButton1, d.ComboBox1, d.ComboBox2, d.Button1, d.Button2}),
+            "");
         // Down moves to the next choice of a group; Return in a list is "Ok".
         FocusWindowAt(&d, d.RadioButton5);
         PressKey(Qt::Key_Down);

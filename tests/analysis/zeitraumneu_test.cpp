@@ -181,7 +181,8 @@ TEST_F(PeriodStatisticsTest, SportAndFormListsMakeTheCondition)
     TZeitNeu& f = *ZeitNeu;
     tickOnly(f.CheckListBox2, {"Laufen", "Schwimmen"});
     EXPECT_TRUE(f.QuickWhere.contains("and ( (Sportart = 1) or (Sportart = 3) ) and"));
-    EXPECT_TRUE(f.QuickSQL.startsWith("SELECT * FROM zeitraumstat  WHERE CLng(datum)  between CLng(CDate(\"01.01.2026\"))"));
+    EXPECT_TRUE(
+        f.QuickSQL.startsWith("SELECT * FROM zeitraumstat  WHERE CLng(datum)  between CLng(CDate(\"01.01.2026\"))"));
     EXPECT_EQ(column("Meter"), (QStringList{"5000", "1500"}));
 
     tickOnly(f.CheckListBox2, {});
@@ -725,8 +726,9 @@ TEST_F(PeriodStatisticsTest, EveryTextReadsInEnglish)
     const QMap<QString, QString> english = run({"egal.orv", "en"});
     EXPECT_EQ(german.keys(), english.keys());
     // Words the same in both languages, figures and SQL text.
-    const QStringList same = {"OK", "Form", "SQL", "Export", "SQL - Builder", "Temp.", "Doubleclick to add",
-                              "Double-click to add", "n/a", "0 km", "SELECT * ", "id>0"};
+    const QStringList same = {
+        "OK",  "Form", "SQL",       "Export", "SQL - Builder", "Temp.", "Doubleclick to add", "Double-click to add",
+        "n/a", "0 km", "SELECT * ", "id>0"};
     QStringList untranslated;
     for (auto it = german.cbegin(); it != german.cend(); ++it)
         if (english.value(it.key()) == it.value() && !same.contains(it.value()) &&

@@ -119,9 +119,10 @@ TEST(PeriodCellLook, ColoursBoldAndSelection)
     const TColor block = RGBColor(200, 220, 255);
     auto colorOf = [&](const QString& field, const QString& name) -> QVariant {
         if (field == "Spo_Name")
-            return name == "Laufen" ? QVariant(qlonglong(dark)) : name == "Rad" ? QVariant(qlonglong(light))
-                   : name == "Schwimmen"                      ? QVariant(-1)
-                                                              : QVariant();
+            return name == "Laufen"      ? QVariant(qlonglong(dark))
+                   : name == "Rad"       ? QVariant(qlonglong(light))
+                   : name == "Schwimmen" ? QVariant(-1)
+                                         : QVariant();
         return name == "GA1" ? QVariant(qlonglong(green)) : QVariant(-1);
     };
     TPeriodColorSettings on;
@@ -138,28 +139,31 @@ TEST(PeriodCellLook, ColoursBoldAndSelection)
         std::optional<TColor> text;
         bool bold;
     } cases[] = {
-        {"Spo_Name", "Laufen", 5, false, on, dark, clWhite, false},     // dark sport: white text
-        {"Spo_Name", "Rad", 5, true, on, light, clBlack, false},        // light sport, selected too
-        {"Spo_Name", "Schwimmen", 5, false, on, {}, {}, false},         // colour -1: normal look
-        {"Spo_Name", "Unbekannt", 5, false, on, {}, {}, false},         // no lookup row
-        {"Spo_Name", QVariant(), 5, false, on, {}, {}, false},          // Null value
-        {"Spo_Name", "Laufen", 5, false, off, {}, {}, false},           // switch off
-        {"For_Form", "GA1", 5, false, on, green, {}, false},            // background only
+        {"Spo_Name", "Laufen", 5, false, on, dark, clWhite, false},  // dark sport: white text
+        {"Spo_Name", "Rad", 5, true, on, light, clBlack, false},     // light sport, selected too
+        {"Spo_Name", "Schwimmen", 5, false, on, {}, {}, false},      // colour -1: normal look
+        {"Spo_Name", "Unbekannt", 5, false, on, {}, {}, false},      // no lookup row
+        {"Spo_Name", QVariant(), 5, false, on, {}, {}, false},       // Null value
+        {"Spo_Name", "Laufen", 5, false, off, {}, {}, false},        // switch off
+        {"For_Form", "GA1", 5, false, on, green, {}, false},         // background only
         {"bel_Name", "GA1", 5, false, on, green, {}, false},
         {"bea_Name", "GA1", 5, true, on, green, {}, false},
         {"For_Form", "GA1", 5, false, off, {}, {}, false},
-        {"for_form", "GA1", 5, false, on, {}, {}, false},               // names compare exactly
-        {"Ort", "Park", -3, false, on, block, {}, true},                // block row on the block colour
-        {"Ort", "Park", -3, true, on, {}, {}, true},                    // selected: selection colour, bold
-        {"Ort", "Park", -3, false, off, {}, {}, true},                  // colour switch off: bold only
-        {"Ort", "Park", 0, false, on, {}, {}, false},                   // key 0 is no block
-        {"Spo_Name", "Laufen", -3, false, on, block, clBlack, true},    // the text follows the block colour
+        {"for_form", "GA1", 5, false, on, {}, {}, false},             // names compare exactly
+        {"Ort", "Park", -3, false, on, block, {}, true},              // block row on the block colour
+        {"Ort", "Park", -3, true, on, {}, {}, true},                  // selected: selection colour, bold
+        {"Ort", "Park", -3, false, off, {}, {}, true},                // colour switch off: bold only
+        {"Ort", "Park", 0, false, on, {}, {}, false},                 // key 0 is no block
+        {"Spo_Name", "Laufen", -3, false, on, block, clBlack, true},  // the text follows the block colour
         {"Spo_Name", "Laufen", -3, true, on, dark, clWhite, true},
     };
     for (const auto& c : cases) {
         const TPeriodCellLook look =
             PeriodCellLook(QString::fromLatin1(c.field), c.value, c.key, c.selected, c.settings, colorOf);
-        const QString what = QStringLiteral("%1 %2 key %3%4").arg(QString::fromLatin1(c.field), c.value.toString()).arg(c.key).arg(QString::fromLatin1(c.selected ? " selected" : ""));
+        const QString what = QStringLiteral("%1 %2 key %3%4")
+                                 .arg(QString::fromLatin1(c.field), c.value.toString())
+                                 .arg(c.key)
+                                 .arg(QString::fromLatin1(c.selected ? " selected" : ""));
         EXPECT_EQ(look.Background, c.background) << qPrintable(what);
         EXPECT_EQ(look.Text, c.text) << qPrintable(what);
         EXPECT_EQ(look.Bold, c.bold) << qPrintable(what);
@@ -178,15 +182,15 @@ TEST(WeekMonthSums, WeeksAndMonthsStartWhereTheyShould)
         int month;
         bool newMonth;
     } rows[] = {
-        {EncodeDate(2026, 11, 30), 1000, 1000, true, 1000, true},    // Monday: the first row starts both
-        {EncodeDate(2026, 12, 2), 2000, 3000, false, 2000, true},    // Wednesday; December
-        {EncodeDate(2026, 12, 6), 500, 3500, false, 2500, false},    // Sunday
-        {EncodeDate(2026, 12, 6), 700, 4200, false, 3200, false},    // a second unit that Sunday
-        {EncodeDate(2026, 12, 7), 3000, 3000, true, 6200, false},    // the next Monday
-        {EncodeDate(2026, 12, 16), 100, 100, true, 6300, false},     // Wednesday after a week's gap
-        {EncodeDate(2026, 12, 24), 200, 200, true, 6500, false},     // the next week's Thursday
-        {EncodeDate(2026, 12, 31), 300, 300, true, 6800, false},     // Thursday
-        {EncodeDate(2027, 1, 1), 400, 700, false, 400, true},        // January in the same week
+        {EncodeDate(2026, 11, 30), 1000, 1000, true, 1000, true},  // Monday: the first row starts both
+        {EncodeDate(2026, 12, 2), 2000, 3000, false, 2000, true},  // Wednesday; December
+        {EncodeDate(2026, 12, 6), 500, 3500, false, 2500, false},  // Sunday
+        {EncodeDate(2026, 12, 6), 700, 4200, false, 3200, false},  // a second unit that Sunday
+        {EncodeDate(2026, 12, 7), 3000, 3000, true, 6200, false},  // the next Monday
+        {EncodeDate(2026, 12, 16), 100, 100, true, 6300, false},   // Wednesday after a week's gap
+        {EncodeDate(2026, 12, 24), 200, 200, true, 6500, false},   // the next week's Thursday
+        {EncodeDate(2026, 12, 31), 300, 300, true, 6800, false},   // Thursday
+        {EncodeDate(2027, 1, 1), 400, 700, false, 400, true},      // January in the same week
     };
     TWeekMonthSums sums;
     for (int run = 0; run < 2; ++run) {

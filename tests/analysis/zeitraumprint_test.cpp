@@ -366,9 +366,9 @@ TEST_F(PeriodOutputTest, RunningSumsOfWeeksAndMonths)
         tickWeekMonth(d);
         std::unique_ptr<TReport> r = d.NewReport();
         const std::vector<SumRow> expected = {
-            {"1000", true, "1000", true}, {"3000", false, "2000", true}, {"3000", true, "5000", false},
+            {"1000", true, "1000", true},   {"3000", false, "2000", true},  {"3000", true, "5000", false},
             {"3500", false, "5500", false}, {"4200", false, "6200", false}, {"100", true, "6300", false},
-            {"200", true, "6500", false}, {"400", true, "400", true},
+            {"200", true, "6500", false},   {"400", true, "400", true},
         };
         EXPECT_EQ(sumRows(r->Prepare(), *r), expected);
         EXPECT_EQ(sumRows(r->Prepare(), *r), expected) << "a second run starts afresh";
@@ -529,9 +529,9 @@ TEST_F(PeriodOutputTest, EveryPrintedFigureIsWhole)
                 EXPECT_LE(it.rect.right(), p.paperSize().width() - r->RightMargin() + 1e-6) << it.text.toStdString();
             }
         // The block's row sums its three units: 42:54:12 at 19,4 km/h.
-        for (const char* whole : {"14.12.2026", "01:00:00", "10500", "1234", "154", "199", "101", "-12", "1850",
-                                  "123", "10,5", "00:05:42 min/km", "42:54:12", "19,4", "00:03:05 min/km", "831500",
-                                  "3,25", "72,5", "14,5"})
+        for (const char* whole :
+             {"14.12.2026", "01:00:00", "10500", "1234", "154", "199", "101", "-12", "1850", "123", "10,5",
+              "00:05:42 min/km", "42:54:12", "19,4", "00:03:05 min/km", "831500", "3,25", "72,5", "14,5"})
             EXPECT_TRUE(texts.contains(QString::fromUtf8(whole))) << whole << "\n" << texts.join('|').toStdString();
         const QString place = QStringLiteral("Rund um den großen Stausee");
         EXPECT_TRUE(texts.contains(place));
@@ -581,7 +581,11 @@ TEST_F(PeriodOutputTest, TheEnglishPrintTitlesItsColumnsInEnglish)
         printed = TextsOfBand(p.pages[0], p.pages[0].bandsOf(btColumnHeader).front());
     });
     ASSERT_EQ(printed.size(), german.size()) << printed.join('|').toStdString();
-    const QStringList same = {"Form", "Wind", "kcal", "Speed", orvServer->zeitraum.FieldByName("User1")->DisplayLabel(),
+    const QStringList same = {"Form",
+                              "Wind",
+                              "kcal",
+                              "Speed",
+                              orvServer->zeitraum.FieldByName("User1")->DisplayLabel(),
                               orvServer->zeitraum.FieldByName("User2")->DisplayLabel()};
     for (int i = 0; i < printed.size(); ++i)
         EXPECT_TRUE(same.contains(german[i]) || printed[i] != german[i]) << german[i].toStdString();

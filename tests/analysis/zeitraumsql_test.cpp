@@ -44,14 +44,14 @@ TEST(ZeitraumSql, SortTextIsAColumnWithAnOptionalDirection)
         {"Datum", "Datum"},
         {"  datum  desc ", "Datum DESC"},
         {"Ort asc", "Ort ASC"},
-        {"Date", "Datum"},           // the English module's caption
+        {"Date", "Datum"},  // the English module's caption
         {"Distance DESC", "Meter DESC"},
         {"Starting time desc", "Startzeit DESC"},
         {"Datum; DELETE FROM daten", nullptr},
         {"Datum DESC, Ort", nullptr},
         {"Datum UP", nullptr},
         {"Datum DESC DESC", nullptr},
-        {"Wetter", nullptr},         // no column of the result
+        {"Wetter", nullptr},  // no column of the result
         {"", nullptr},
         {"(SELECT 1)", nullptr},
     };
@@ -72,7 +72,7 @@ TEST(ZeitraumSql, PeriodPresets)
         TDateTime from, to;
     } cases[] = {
         {WeekPeriod, day(2026, 12, 13) + 0.75, day(2026, 12, 7), day(2026, 12, 13)},  // Sunday
-        {WeekPeriod, day(2026, 12, 14), day(2026, 12, 14), day(2026, 12, 14)},         // Monday
+        {WeekPeriod, day(2026, 12, 14), day(2026, 12, 14), day(2026, 12, 14)},        // Monday
         {WeekPeriod, day(2026, 12, 10), day(2026, 12, 7), day(2026, 12, 10)},
         {MonthPeriod, day(2027, 2, 28), day(2027, 2, 1), day(2027, 2, 28)},
         {MonthPeriod, day(2027, 1, 31), day(2027, 1, 1), day(2027, 1, 31)},
@@ -90,7 +90,7 @@ TEST(ZeitraumSql, TotalsCountUnitsOnly)
     TPeriodTotals t;
     t.Add(1, 3600000 / 86400000.0, 100, 10500);
     t.Add(2, 1.0 + 1800000 / 86400000.0, 50, 6000);  // a day and a half hour: the half hour counts
-    t.Add(-1, 0.5, 150, 16500);                         // the block's summary row
+    t.Add(-1, 0.5, 150, 16500);                      // the block's summary row
     t.Add(0, 0.1, 1, 1);
     EXPECT_EQ(t.Units, 2);
     EXPECT_EQ(t.Meters, 16500);
@@ -129,7 +129,8 @@ TEST(ZeitraumSql, ConditionFilesKeepTheirLines)
     // A file of the old Windows program, in its code page.
     EXPECT_EQ(ReadConditionFile(dir.write("alt.sql", "WHERE\r\nOrt = \"K\xf6ln\"\r\n")), "WHERE\nOrt = \"Köln\"");
     // Its code page is Windows-1252, not Latin-1: the bytes 0x80..0x9F are characters there.
-    EXPECT_EQ(ReadConditionFile(dir.write("preis.sql", "WHERE Notiz = \"\x84" "5 \x80 \x96 ok\x93\"\r\n")),
+    EXPECT_EQ(ReadConditionFile(dir.write("preis.sql", "WHERE Notiz = \"\x84"
+                                                       "5 \x80 \x96 ok\x93\"\r\n")),
               QString::fromUtf8("WHERE Notiz = \"„5 € – ok“\""));
     EXPECT_THROW(ReadConditionFile(dir.file("fehlt.sql")), EFOpenError);
     EXPECT_THROW(WriteConditionFile(dir.file("kein/ordner.sql"), {"x"}), EFCreateError);

@@ -25,9 +25,18 @@ inline void mouse(QWidget* w, QEvent::Type type, QPoint pos, Qt::MouseButton but
                    held, Qt::NoModifier);
     QCoreApplication::sendEvent(w, &ev);
 }
-inline void press(QWidget* w, QPoint pos = QPoint(2, 2)) { mouse(w, QEvent::MouseButtonPress, pos); }
-inline void release(QWidget* w, QPoint pos = QPoint(2, 2)) { mouse(w, QEvent::MouseButtonRelease, pos); }
-inline void move(QWidget* w, QPoint pos) { mouse(w, QEvent::MouseMove, pos); }
+inline void press(QWidget* w, QPoint pos = QPoint(2, 2))
+{
+    mouse(w, QEvent::MouseButtonPress, pos);
+}
+inline void release(QWidget* w, QPoint pos = QPoint(2, 2))
+{
+    mouse(w, QEvent::MouseButtonRelease, pos);
+}
+inline void move(QWidget* w, QPoint pos)
+{
+    mouse(w, QEvent::MouseMove, pos);
+}
 inline void click(QWidget* w, QPoint pos = QPoint(2, 2))
 {
     press(w, pos);

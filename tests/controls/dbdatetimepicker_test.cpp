@@ -32,7 +32,7 @@ TEST(DateTimeConversion, Table)
         {0.0, QDateTime(QDate(1899, 12, 30), QTime(0, 0), Qt::UTC)},
         {45000.5, QDateTime(QDate(2023, 3, 15), QTime(12, 0), Qt::UTC)},
         {45000.375, QDateTime(QDate(2023, 3, 15), QTime(9, 0), Qt::UTC)},
-        {-1.25, QDateTime(QDate(1899, 12, 29), QTime(6, 0), Qt::UTC)},  // the runtime's negative dates
+        {-1.25, QDateTime(QDate(1899, 12, 29), QTime(6, 0), Qt::UTC)},       // the runtime's negative dates
         {1.9999999999, QDateTime(QDate(1900, 1, 1), QTime(0, 0), Qt::UTC)},  // whole milliseconds
     };
     for (const Case& c : cases) {
@@ -52,10 +52,9 @@ protected:
         file = tmp.file(QStringLiteral("athlet.orv"));
         sqlite3* db = nullptr;
         ASSERT_EQ(sqlite3_open(file.toUtf8().constData(), &db), SQLITE_OK);
-        const char* sql =
-            "CREATE TABLE daten (dat_Id INTEGER PRIMARY KEY, Datum DATETIME, Startzeit DATETIME);"
-            "INSERT INTO daten VALUES (1, 45000.0, 0.375);"
-            "INSERT INTO daten VALUES (2, NULL, NULL);";
+        const char* sql = "CREATE TABLE daten (dat_Id INTEGER PRIMARY KEY, Datum DATETIME, Startzeit DATETIME);"
+                          "INSERT INTO daten VALUES (1, 45000.0, 0.375);"
+                          "INSERT INTO daten VALUES (2, NULL, NULL);";
         ASSERT_EQ(sqlite3_exec(db, sql, nullptr, nullptr, nullptr), SQLITE_OK);
         sqlite3_close(db);
         conn.Open(file);

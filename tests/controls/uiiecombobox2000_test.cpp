@@ -18,15 +18,12 @@ TEST(ComboCompletion, FirstItemBeginningWithTheTypedText)
         const char* rest;
     };
     const Case cases[] = {
-        {"b", true, "ANANE"},             // first match in list order, rest in the item's case
-        {"banj", true, "o"},
-        {"m", true, "eier"},
-        {"m\u00FC", true, "ller"},        // umlauts compare without case too
-        {"M\u00DC", true, "ller"},
-        {"\u00E4r", true, "ger"},
-        {"x", false, ""},
-        {"Apfelbaum", false, ""},         // longer than every item
-        {"APFEL", true, ""},              // a whole item completes with nothing
+        {"b", true, "ANANE"},  // first match in list order, rest in the item's case
+        {"banj", true, "o"},       {"m", true, "eier"},
+        {"m\u00FC", true, "ller"},  // umlauts compare without case too
+        {"M\u00DC", true, "ller"}, {"\u00E4r", true, "ger"},
+        {"x", false, ""},          {"Apfelbaum", false, ""},  // longer than every item
+        {"APFEL", true, ""},                                  // a whole item completes with nothing
     };
     for (const Case& c : cases) {
         QString rest = "unchanged";

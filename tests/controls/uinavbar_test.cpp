@@ -140,7 +140,7 @@ TEST(Grip, DotsOfTheUnits)
     const auto h = GripPixels(QSize(100, 7), 2, false, d);
     ASSERT_EQ(h.size(), 14u);
     // First unit at x = 50 - (4*2 - 2) div 2 = 47, on the row y = 3; the second 4 pixels on.
-    const TGripPixel expected[] = {{47, 2, d}, {48, 2, d}, {47, 3, d}, {48, 3, m},
+    const TGripPixel expected[] = {{47, 2, d},       {48, 2, d},       {47, 3, d},      {48, 3, m},
                                    {49, 3, clWhite}, {48, 4, clWhite}, {49, 4, clWhite}};
     for (size_t i = 0; i < 7; ++i) {
         EXPECT_EQ(h[i].X, expected[i].X) << i;
@@ -162,8 +162,11 @@ TEST(DisabledGlyph, PaleGrey)
         int gray;
     };
     // 0.30 r + 0.59 g + 0.11 b to the nearest integer (76.5 -> 76), then halfway to white.
-    const Case cases[] = {{qRgb(255, 0, 0), 76}, {qRgb(0, 255, 0), 150}, {qRgb(0, 0, 255), 28},
-                          {qRgb(0, 0, 0), 0},    {qRgb(255, 255, 255), 255}};
+    const Case cases[] = {{qRgb(255, 0, 0), 76},
+                          {qRgb(0, 255, 0), 150},
+                          {qRgb(0, 0, 255), 28},
+                          {qRgb(0, 0, 0), 0},
+                          {qRgb(255, 255, 255), 255}};
     for (const Case& c : cases) {
         EXPECT_EQ(GrayLevel(qRed(c.in), qGreen(c.in), qBlue(c.in)), c.gray);
         QImage img(1, 1, QImage::Format_ARGB32);
@@ -185,8 +188,8 @@ TEST(NavPanel, PanelTypeDefaults)
         bool showBorder, grip;
     };
     const Case cases[] = {
-        {ptDefault, beAll, false, false},    {ptVGradient, beAll, false, false}, {ptHGradient, beAll, false, false},
-        {ptTitle, beBottom, true, false},    {ptDivider, beBottom, true, false}, {ptButton, beAll, true, false},
+        {ptDefault, beAll, false, false},       {ptVGradient, beAll, false, false}, {ptHGradient, beAll, false, false},
+        {ptTitle, beBottom, true, false},       {ptDivider, beBottom, true, false}, {ptButton, beAll, true, false},
         {ptButtonGradient, beAll, true, false}, {ptSplitter, 0, false, true},
     };
     for (const Case& c : cases) {
@@ -392,8 +395,8 @@ TEST(Splitter, SizeLimits)
         int expected;
     };
     const Case cases[] = {
-        {70, 200, 9, true, 70},     {250, 200, 9, true, 190},  {250, 200, 9, false, 191},
-        {1, 200, 9, true, 1},       {-30, 200, 9, false, 1},   {0, 200, 9, false, 1},
+        {70, 200, 9, true, 70},         {250, 200, 9, true, 190}, {250, 200, 9, false, 191},
+        {1, 200, 9, true, 1},           {-30, 200, 9, false, 1},  {0, 200, 9, false, 1},
         {500, 300, 9 + 50, false, 241}, {5, 10, 20, false, 1},  // no room left: still 1 pixel
     };
     for (const Case& c : cases)
@@ -511,8 +514,8 @@ TEST(AlignedControls, ArrangeTable)
 {
     const QRect client(0, 0, 100, 100);
     const std::vector<TAlignedControl> controls = {
-        {alClient, QRect(0, 0, 10, 10)}, {alTop, QRect(0, 0, 10, 15)},   {alBottom, QRect(0, 0, 10, 20)},
-        {alLeft, QRect(0, 0, 25, 10)},   {alRight, QRect(0, 0, 5, 10)},  {alNone, QRect(3, 4, 5, 6)},
+        {alClient, QRect(0, 0, 10, 10)}, {alTop, QRect(0, 0, 10, 15)},  {alBottom, QRect(0, 0, 10, 20)},
+        {alLeft, QRect(0, 0, 25, 10)},   {alRight, QRect(0, 0, 5, 10)}, {alNone, QRect(3, 4, 5, 6)},
     };
     const auto r = ArrangeAligned(client, controls);
     EXPECT_EQ(r[1], QRect(0, 0, 100, 15));

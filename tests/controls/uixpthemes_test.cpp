@@ -14,14 +14,12 @@ TEST(MixWithWhite, Table)
         TColor expected;
     };
     const Case cases[] = {
-        {0x00123456, 100, 0x00FFFFFF},   // 100 % is white
-        {0x00000000, 100, 0x00FFFFFF},
-        {0x00123456, 0, 0x00123456},     // 0 % keeps the colour
-        {0x00123456, 250, 0x00FFFFFF},   // above 100 counts as 100
-        {0x00D8E9EC, -35, 0x00CAE1E5},   // red 236 -> 229, green 233 -> 225, blue 216 -> 202
-        {0x008ACCFF, 60, 0x00D0EBFF},    // the derived hot, accent and down colours
-        {0x004EA5FF, 30, 0x0083C0FF},
-        {0x008ACCFF, 30, 0x00ADDBFF},
+        {0x00123456, 100, 0x00FFFFFF},                                // 100 % is white
+        {0x00000000, 100, 0x00FFFFFF},  {0x00123456, 0, 0x00123456},  // 0 % keeps the colour
+        {0x00123456, 250, 0x00FFFFFF},                                // above 100 counts as 100
+        {0x00D8E9EC, -35, 0x00CAE1E5},  // red 236 -> 229, green 233 -> 225, blue 216 -> 202
+        {0x008ACCFF, 60, 0x00D0EBFF},   // the derived hot, accent and down colours
+        {0x004EA5FF, 30, 0x0083C0FF},   {0x008ACCFF, 30, 0x00ADDBFF},
         {0x00000000, 10, 0x001A1A1A},    // 25.5 -> 26: ties go to the even integer
         {0x00000000, 30, 0x004C4C4C},    // 76.5 -> 76
         {0x00000000, 50, 0x00808080},    // 127.5 -> 128
@@ -30,8 +28,7 @@ TEST(MixWithWhite, Table)
         {0x00404040, -300, 0x00000000},
     };
     for (const Case& c : cases)
-        EXPECT_EQ(MixWithWhite(c.color, c.percent), c.expected)
-            << std::hex << c.color << " " << std::dec << c.percent;
+        EXPECT_EQ(MixWithWhite(c.color, c.percent), c.expected) << std::hex << c.color << " " << std::dec << c.percent;
     // A system colour is resolved before it is mixed.
     EXPECT_EQ(MixWithWhite(clBtnFace, 0), ColorToRGB(clBtnFace));
 }
@@ -43,12 +40,12 @@ TEST(ColorScheme, FixedVariantColours)
         TColor buttonStart, panel, panelEnd, buttonEnd, splitterStart, splitterEnd, border, titleStart, titleEnd;
     };
     const Case cases[] = {
-        {"NormalColor", 0x00FCE1CB, 0x00FADAC4, 0x00F5BE9E, 0x00E0A57D, 0x00D68759, 0x009C420E, 0x00993300,
-         0x00D68759, 0x00933803},
-        {"HomeStead", 0x00CFF0EA, 0x00E4F1F2, 0x00A7D9D9, 0x008CC0B1, 0x006F8E78, 0x00435B49, 0x00588060,
-         0x0082C0AF, 0x00447A63},
-        {"Metallic", 0x00ECE2E1, 0x00F7F3F3, 0x00E5D7D7, 0x00B19395, 0x00BFA7A8, 0x00977677, 0x00947C7C,
-         0x00BFA7A8, 0x00916F70},
+        {"NormalColor", 0x00FCE1CB, 0x00FADAC4, 0x00F5BE9E, 0x00E0A57D, 0x00D68759, 0x009C420E, 0x00993300, 0x00D68759,
+         0x00933803},
+        {"HomeStead", 0x00CFF0EA, 0x00E4F1F2, 0x00A7D9D9, 0x008CC0B1, 0x006F8E78, 0x00435B49, 0x00588060, 0x0082C0AF,
+         0x00447A63},
+        {"Metallic", 0x00ECE2E1, 0x00F7F3F3, 0x00E5D7D7, 0x00B19395, 0x00BFA7A8, 0x00977677, 0x00947C7C, 0x00BFA7A8,
+         0x00916F70},
     };
     for (const Case& c : cases) {
         TUiColorScheme s;
@@ -106,9 +103,9 @@ TEST(ColorScheme, StandardColoursFromTheSystemColours)
 {
     const QPalette saved = QGuiApplication::palette();
     QPalette pal = saved;
-    pal.setColor(QPalette::Button, QColor(236, 233, 216));      // button face $00D8E9EC
-    pal.setColor(QPalette::Highlight, QColor(49, 106, 197));     // highlight
-    pal.setColor(QPalette::Dark, QColor(172, 168, 153));         // button shadow, workspace
+    pal.setColor(QPalette::Button, QColor(236, 233, 216));    // button face $00D8E9EC
+    pal.setColor(QPalette::Highlight, QColor(49, 106, 197));  // highlight
+    pal.setColor(QPalette::Dark, QColor(172, 168, 153));      // button shadow, workspace
     pal.setColor(QPalette::HighlightedText, QColor(255, 255, 255));
     pal.setColor(QPalette::Text, QColor(0, 0, 0));
     QGuiApplication::setPalette(pal);

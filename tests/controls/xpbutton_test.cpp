@@ -68,11 +68,10 @@ TEST(XPButtonRules, DownWriteTable)
     };
     const Case cases[] = {
         {0, false, false, true, false, false},  // group 0 never latches
-        {0, true, false, true, false, false},
-        {1, false, false, true, true, true},
-        {1, false, true, false, false, true},   // latched, group does not allow all up
-        {1, true, true, false, true, false},    // allow all up: released
-        {1, false, true, true, false, true},    // no change
+        {0, true, false, true, false, false},  {1, false, false, true, true, true},
+        {1, false, true, false, false, true},  // latched, group does not allow all up
+        {1, true, true, false, true, false},   // allow all up: released
+        {1, false, true, true, false, true},   // no change
         {3, true, false, false, false, false},
     };
     for (const Case& c : cases) {
@@ -117,8 +116,17 @@ TEST(XPButtonRules, LayoutOfGlyphAndCaption)
         {"no caption: spacing 0", client, {0, 0}, glyph, {0, 0}, blGlyphLeft, -1, 4, false, {23, 13}, {39, 21}},
         {"right-to-left swaps left", client, {0, 0}, glyph, text, blGlyphLeft, 2, 4, true, {43, 13}, {9, 15}},
         {"pressed offset", client, {1, 1}, glyph, text, blGlyphLeft, -1, 4, false, {7, 14}, {27, 16}},
-        {"too narrow: truncated toward zero", QRect(1, 1, 20, 40), {0, 0}, glyph, text, blGlyphLeft, -1, 4, false,
-         {-13, 13}, {7, 15}},
+        {"too narrow: truncated toward zero",
+         QRect(1, 1, 20, 40),
+         {0, 0},
+         glyph,
+         text,
+         blGlyphLeft,
+         -1,
+         4,
+         false,
+         {-13, 13},
+         {7, 15}},
     };
     for (const Case& c : cases) {
         const TButtonLayoutResult r =
@@ -224,12 +232,9 @@ TEST_F(XPButtonTest, SpaceAndReturnPressTheFocusedButtonAsTheMouseDoes)
         int clicks;
         int defaultClicks;
     } cases[] = {
-        {0, false, false, Qt::Key_Space, {false, false}, 2, 0},
-        {3, false, false, Qt::Key_Space, {true, true}, 2, 0},
-        {3, true, false, Qt::Key_Space, {true, false}, 2, 0},
-        {3, true, false, Qt::Key_Return, {true, false}, 2, 0},
-        {0, false, false, Qt::Key_Enter, {false, false}, 2, 0},
-        {0, false, true, Qt::Key_Return, {false, false}, 0, 2},
+        {0, false, false, Qt::Key_Space, {false, false}, 2, 0}, {3, false, false, Qt::Key_Space, {true, true}, 2, 0},
+        {3, true, false, Qt::Key_Space, {true, false}, 2, 0},   {3, true, false, Qt::Key_Return, {true, false}, 2, 0},
+        {0, false, false, Qt::Key_Enter, {false, false}, 2, 0}, {0, false, true, Qt::Key_Return, {false, false}, 0, 2},
         {0, false, true, Qt::Key_Space, {false, false}, 2, 0},
     };
     for (const Case& c : cases) {
@@ -528,8 +533,8 @@ TEST_F(XPButtonTest, FocusShowsADottedFrameOnlyWhileFocused)
         const int i = c.inset;
         const TColor dot = ColorToRGB(clBtnText);
         // Dots on all four sides: the frame runs from (i, i) to (39 - i, 29 - i).
-        for (const QPoint& pt : {QPoint(i, i), QPoint(i + 2, i), QPoint(39 - i, i + 1), QPoint(i + 1, 29 - i),
-                                 QPoint(i, 29 - i - 1)})
+        for (const QPoint& pt :
+             {QPoint(i, i), QPoint(i + 2, i), QPoint(39 - i, i + 1), QPoint(i + 1, 29 - i), QPoint(i, 29 - i - 1)})
             EXPECT_EQ(pixel(focused, pt.x(), pt.y()), dot) << pt.x() << "," << pt.y();
         // Every other pixel of the frame, and all pixels outside it, keep the face.
         EXPECT_EQ(pixel(focused, i + 1, i), pixel(unfocused, i + 1, i));

@@ -194,13 +194,14 @@ protected:
     // Adds a unit to the file (before open) and returns its id.
     int addUnit(const Unit& u)
     {
-        db.exec(QString("INSERT INTO DATEN (Datum, Zeit, Meter, Sportart, Form, Belastungsart, Belastungsstufe, "
-                        "Hoehendifferenz, Gewicht, Fett, trainingsblock) VALUES (%1, %2, %3, %4, %5, 1, 1, 0, %6, %7, %8)")
-                    .arg(num(u.datum), num(ms(u.zeitMs)))
-                    .arg(u.meter)
-                    .arg(u.sport)
-                    .arg(u.form)
-                    .arg(u.gewicht, u.fett, u.block));
+        db.exec(
+            QString("INSERT INTO DATEN (Datum, Zeit, Meter, Sportart, Form, Belastungsart, Belastungsstufe, "
+                    "Hoehendifferenz, Gewicht, Fett, trainingsblock) VALUES (%1, %2, %3, %4, %5, 1, 1, 0, %6, %7, %8)")
+                .arg(num(u.datum), num(ms(u.zeitMs)))
+                .arg(u.meter)
+                .arg(u.sport)
+                .arg(u.form)
+                .arg(u.gewicht, u.fett, u.block));
         return db.value("SELECT max(dat_Id) FROM DATEN").toInt();
     }
     void addBlock(int id, TDateTime created)
@@ -243,8 +244,7 @@ TEST_F(UnitRulesTest, NewUnitTakesDateAndBodyValuesFromPreviousOrNewestUnit)
         TDateTime datum;
         double gewicht, fett;
     };
-    for (const Case& c : {Case{"absent", std::nullopt, kToday, 72, 14},
-                          Case{"false", false, kToday, 72, 14},
+    for (const Case& c : {Case{"absent", std::nullopt, kToday, 72, 14}, Case{"false", false, kToday, 72, 14},
                           Case{"true", true, day(2004, 5, 13), 70.5, 12.25}}) {
         setDateNextDay(c.nextDay);
         gotoUnit(previous);
@@ -448,7 +448,8 @@ TEST_F(UnitRulesTest, NewUnitsSavedInBulkWorkJoinItsTransaction)
     EXPECT_FALSE(server.orvDB.InTransaction());
     EXPECT_EQ(count("SELECT count(*) FROM DATEN"), 2);
     EXPECT_EQ(count("SELECT count(*) FROM TRAININGSBLOCK"), 2);
-    EXPECT_EQ(count("SELECT count(DISTINCT t.trb_Id) FROM DATEN d JOIN TRAININGSBLOCK t ON t.trb_Id = d.trainingsblock"), 2);
+    EXPECT_EQ(
+        count("SELECT count(DISTINCT t.trb_Id) FROM DATEN d JOIN TRAININGSBLOCK t ON t.trb_Id = d.trainingsblock"), 2);
 }
 
 TEST_F(UnitRulesTest, BlockThatCannotBeNamedRefusesTheSaveWithAMessage)
@@ -557,7 +558,8 @@ TEST_F(UnitRulesTest, PaceAndSpeed)
     for (const Case& c : {
              Case{"10 km in 50:00", ms(3000000), 10000, 1, 300000, 12},
              Case{"per mile", ms(3000000), 10000, 20, 300000 * mile, 12},
-             Case{"rounded to single precision", ms(33000099), 10000, 1, 3300010, 10000 / 1000.0 / (33000099 / 3600000.0)},
+             Case{"rounded to single precision", ms(33000099), 10000, 1, 3300010,
+                  10000 / 1000.0 / (33000099 / 3600000.0)},
              Case{"whole days carried", 1 + ms(3000000), 10000, 1, 86400000 + 300000, 12},
              Case{"no distance", ms(3000000), 0, 1, 0, 0},
              Case{"no time", 0, 10000, 1, 0, 0},
@@ -665,9 +667,11 @@ TEST_F(UnitRulesTest, ChangingTheCurrentUnitRefreshesTheViewsInOrder)
         QStringList expected;
     };
     for (const Case& c :
-         {Case{"QuickStat", {"eingabeUpdateZwSql", "navigatorSelectCurrentUnit", "quickStatXPButton1Click",
-                             "quickStatXPButton2Click", "eingabeFillZwGrid"}},
-          Case{"Equipment", {"eingabeUpdateZwSql", "toolEqFormShow", "navigatorSelectCurrentUnit", "eingabeFillZwGrid"}},
+         {Case{"QuickStat",
+               {"eingabeUpdateZwSql", "navigatorSelectCurrentUnit", "quickStatXPButton1Click",
+                "quickStatXPButton2Click", "eingabeFillZwGrid"}},
+          Case{"Equipment",
+               {"eingabeUpdateZwSql", "toolEqFormShow", "navigatorSelectCurrentUnit", "eingabeFillZwGrid"}},
           Case{"Bio", {"eingabeUpdateZwSql", "navigatorSelectCurrentUnit", "eingabeFillZwGrid"}}}) {
         views.tool = c.tool;
         views.calls.clear();
@@ -732,11 +736,11 @@ TEST_F(UnitRulesTest, EntryBoxesTakeTheColoursOfTheUnitsLookupRows)
         int unit;
         QStringList sport;
     };
-    for (const Case& c :
-         {Case{coloured, {"color DBLookupComboBox1 " + window, "font DBLookupComboBox1 " + black,
-                          "color DBLookupComboBox1 " + green, "font DBLookupComboBox1 " + contrast}},
-          Case{none, {"color DBLookupComboBox1 " + window, "font DBLookupComboBox1 " + black}},
-          Case{missing, {"color DBLookupComboBox1 " + window, "font DBLookupComboBox1 " + black}}}) {
+    for (const Case& c : {Case{coloured,
+                               {"color DBLookupComboBox1 " + window, "font DBLookupComboBox1 " + black,
+                                "color DBLookupComboBox1 " + green, "font DBLookupComboBox1 " + contrast}},
+                          Case{none, {"color DBLookupComboBox1 " + window, "font DBLookupComboBox1 " + black}},
+                          Case{missing, {"color DBLookupComboBox1 " + window, "font DBLookupComboBox1 " + black}}}) {
         views.calls.clear();
         gotoUnit(c.unit);
         QStringList sport, level, order;
@@ -751,8 +755,8 @@ TEST_F(UnitRulesTest, EntryBoxesTakeTheColoursOfTheUnitsLookupRows)
         EXPECT_EQ(sport, c.sport) << c.unit;
         // Colours switched off for load levels: the window colour, the font colour untouched.
         EXPECT_EQ(level, QStringList({"color DBLookupComboBox3 " + window})) << c.unit;
-        EXPECT_EQ(order, QStringList({"DBLookupComboBox1", "DBLookupComboBox3", "DBLookupComboBox4",
-                                      "DBLookupComboBox2"}));
+        EXPECT_EQ(order,
+                  QStringList({"DBLookupComboBox1", "DBLookupComboBox3", "DBLookupComboBox4", "DBLookupComboBox2"}));
     }
 }
 
@@ -807,7 +811,9 @@ TEST_F(UnitRulesTest, ColourRuleMovesTheLookupTablesToTheUnitsRows)
         TDataLink link;
         int changes = 0;
     };
-    Watched watched[] = {{"dsSportart", "spo_id", {}}, {"dsForm", "for_id", {}}, {"dsBelStufe", "bel_id", {}},
+    Watched watched[] = {{"dsSportart", "spo_id", {}},
+                         {"dsForm", "for_id", {}},
+                         {"dsBelStufe", "bel_id", {}},
                          {"dsBelArt", "bea_id", {}}};
     for (Watched& w : watched) {
         TDataSource* source = server.FindDataSource(w.source);
@@ -875,9 +881,9 @@ TEST_F(UnitRulesTest, NavigatorDBNamesTheToolViewOfTheSetting)
         const char* view;
         bool expandsPanel;
     };
-    for (const Case& c : {Case{"Bio", "Bio", false}, Case{"Equipment", "Equipment", false},
-                          Case{"Kurzübersicht", "QuickStat", false}, Case{"Kalender", "Kalender", false},
-                          Case{"Tools ausblenden", "Bio", true}, Case{"", "Bio", true}}) {
+    for (const Case& c :
+         {Case{"Bio", "Bio", false}, Case{"Equipment", "Equipment", false}, Case{"Kurzübersicht", "QuickStat", false},
+          Case{"Kalender", "Kalender", false}, Case{"Tools ausblenden", "Bio", true}, Case{"", "Bio", true}}) {
         server.config.Edit();
         server.config.FieldByName("cfg_eingabeTool")->SetAsString(QString::fromUtf8(c.setting));
         server.config.Post();

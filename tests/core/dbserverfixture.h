@@ -43,10 +43,7 @@ protected:
     }
 
     // Opens the test database; fails the test when it does not open.
-    void open()
-    {
-        ASSERT_TRUE(server.openDatabase(db.path()));
-    }
+    void open() { ASSERT_TRUE(server.openDatabase(db.path())); }
 
     QStringList activeDataSets() const
     {

@@ -27,7 +27,8 @@ protected:
     {
         ScriptedAnswers::clear();
         PrintJobCapture::start();
-        PrinterListStandIn::set({{QStringLiteral("Laser"), QStringLiteral("Büro")}, {QStringLiteral("Tinte"), QString()}});
+        PrinterListStandIn::set(
+            {{QStringLiteral("Laser"), QStringLiteral("Büro")}, {QStringLiteral("Tinte"), QString()}});
         system.OnOverrideSetup = [](TReportSystem* sys, TOverrideMode mode, QObject*& dialog) {
             if (mode == omCreate)
                 dialog = new TdtSetupForm(sys);
@@ -48,7 +49,8 @@ protected:
         PrinterListStandIn::clear();
         PrinterSetupStandIn::clear();
         PrintJobCapture::stop();
-        EXPECT_TRUE(ScriptedAnswers::unusedAnswers().isEmpty()) << ScriptedAnswers::unusedAnswers().join(", ").toStdString();
+        EXPECT_TRUE(ScriptedAnswers::unusedAnswers().isEmpty())
+            << ScriptedAnswers::unusedAnswers().join(", ").toStdString();
         ScriptedAnswers::clear();
     }
 
@@ -58,10 +60,7 @@ protected:
         ScriptedAnswers::onShowModal<TdtSetupForm>(std::move(play));
         return system.Execute(report);
     }
-    static int formatIndex(TdtSetupForm& f, const QString& name)
-    {
-        return f.cboxFormat->findText(name);
-    }
+    static int formatIndex(TdtSetupForm& f, const QString& name) { return f.cboxFormat->findText(name); }
     static void chooseFile(TdtSetupForm& f, const QString& name, const QString& format)
     {
         f.FileRB->click();

@@ -109,8 +109,7 @@ TEST(CopyFile, FailureHalfWayKeepsTheOldDestination)
 
     ASSERT_TRUE(error.has_value());
     EXPECT_EQ(readAll(dst), "alte Sicherung");
-    EXPECT_EQ(QDir(tmp.path()).entryList(QDir::Files | QDir::Hidden),
-              QStringList({"gross.orv", "ziel.orv"}));
+    EXPECT_EQ(QDir(tmp.path()).entryList(QDir::Files | QDir::Hidden), QStringList({"gross.orv", "ziel.orv"}));
 }
 
 TEST(ExecuteFile, StartsProgramsAndOpensDocuments)

@@ -85,8 +85,8 @@ TEST(MessageTable, ModuleReplacesEveryText)
     ModuleGuard guard;
     SetLanguageModule(std::make_shared<OneTextModule>());
     EXPECT_EQ(LoadStr(65301), "Preview of Vorschau");
-    EXPECT_EQ(LoadStr(65302), "");   // the module lacks it: empty, not German
-    EXPECT_EQ(LoadStr(65305), "");   // outside the table
+    EXPECT_EQ(LoadStr(65302), "");  // the module lacks it: empty, not German
+    EXPECT_EQ(LoadStr(65305), "");  // outside the table
     EXPECT_EQ(GermanMessage(65302), QString::fromUtf8("Kurzübersicht"));
     SetLanguageModule(nullptr);
     EXPECT_EQ(LoadStr(65301), "Vorschau");

@@ -16,8 +16,9 @@
 TEST_F(DataModuleTest, UnitsOfMeasureFollowTheSportsDistanceUnit)
 {
     // Template: sport 1 (running) in kilometres, sport 3 (swimming) in metres.
-    db.exec("INSERT INTO unit (unt_id, unt_type, unt_name, unt_shortname, unt_calc) VALUES (20, 1, 'Ohne Faktor', 'x', NULL);"
-            "INSERT INTO sportart (Spo_Id, Spo_Name, Spo_speed, Spo_distance, Spo_orderID) VALUES (20, 'Test', 1, 20, 20)");
+    db.exec(
+        "INSERT INTO unit (unt_id, unt_type, unt_name, unt_shortname, unt_calc) VALUES (20, 1, 'Ohne Faktor', 'x', NULL);"
+        "INSERT INTO sportart (Spo_Id, Spo_Name, Spo_speed, Spo_distance, Spo_orderID) VALUES (20, 'Test', 1, 20, 20)");
     open();
     EXPECT_DOUBLE_EQ(GetUnitDistance(1, 10500), 10.5);
     EXPECT_EQ(GetUnitName(1), "Kilometer");

@@ -36,12 +36,43 @@ TEST_F(DataModuleTest, DeclaresEveryDataSetAndDataSourceOnce)
 
 TEST_F(DataModuleTest, DatenHasItsFieldsInOrder)
 {
-    const QStringList expected = {
-        "minkm", "kmh", "Tag", "dat_Id", "Datum", "Ort", "Form", "Startzeit", "Gefuehl", "Zeit",
-        "Meter", "Wetter", "Wind", "Hoehendifferenz", "Bemerkungen", "Temperatur", "Puls",
-        "Belastungsart", "Streckenbeschreibung", "Sportart", "Gli", "Gewicht", "Belastungsstufe",
-        "User1", "User2", "Maxpuls", "Ruhepuls", "Erholungspuls", "Fett", "kcal", "platz",
-        "trainingsblock", "SportName", "trbname", "lSpeed", "lDistance", "akplatz"};
+    const QStringList expected = {"minkm",
+                                  "kmh",
+                                  "Tag",
+                                  "dat_Id",
+                                  "Datum",
+                                  "Ort",
+                                  "Form",
+                                  "Startzeit",
+                                  "Gefuehl",
+                                  "Zeit",
+                                  "Meter",
+                                  "Wetter",
+                                  "Wind",
+                                  "Hoehendifferenz",
+                                  "Bemerkungen",
+                                  "Temperatur",
+                                  "Puls",
+                                  "Belastungsart",
+                                  "Streckenbeschreibung",
+                                  "Sportart",
+                                  "Gli",
+                                  "Gewicht",
+                                  "Belastungsstufe",
+                                  "User1",
+                                  "User2",
+                                  "Maxpuls",
+                                  "Ruhepuls",
+                                  "Erholungspuls",
+                                  "Fett",
+                                  "kcal",
+                                  "platz",
+                                  "trainingsblock",
+                                  "SportName",
+                                  "trbname",
+                                  "lSpeed",
+                                  "lDistance",
+                                  "akplatz"};
     EXPECT_EQ(server.daten.FieldNames(), expected);
 
     struct Expect {
@@ -100,11 +131,13 @@ TEST_F(DataModuleTest, OpeningTheTemplateOpensItsDataSetsInOrder)
 
     // A dataset opens the datasets of its lookup fields first: plan_daten its four lookups,
     // sportart the units of measure, daten the blocks.
-    const QStringList expected = {
-        "config", "belArt", "belStufe", "form", "distancespeed", "sportart", "plan_daten", "Plan",
-        "bel5000m", "trainblock", "trainblockman", "trainblockman_detail", "daten",
-        "datenblockdetail", "zeit", "strecke", "strPunkte", "eqdaten", "equipment",
-        "tools", "pDaten", "quickstat", "bestzeiten", "zeitAll", "tagebuch"};
+    const QStringList expected = {"config",        "belArt",           "belStufe",      "form",
+                                  "distancespeed", "sportart",         "plan_daten",    "Plan",
+                                  "bel5000m",      "trainblock",       "trainblockman", "trainblockman_detail",
+                                  "daten",         "datenblockdetail", "zeit",          "strecke",
+                                  "strPunkte",     "eqdaten",          "equipment",     "tools",
+                                  "pDaten",        "quickstat",        "bestzeiten",    "zeitAll",
+                                  "tagebuch"};
     EXPECT_EQ(opened, expected);
     QStringList active = activeDataSets();
     QStringList wanted = TorvServer::OpenOrder();
@@ -191,7 +224,16 @@ TEST_F(DataModuleTest, OpeningAnotherDatabaseClosesTheFirst)
 // The ways a file fails to open; each leaves nothing open, tells the caller why, and leaves the
 // file as it was.
 enum class BadFile {
-    Missing, TextFile, Locked, ZeroBytes, ForeignDatabase, ReadOnlyFile, ReadOnlyFolder, Damaged, MissingColumn, MissingTable
+    Missing,
+    TextFile,
+    Locked,
+    ZeroBytes,
+    ForeignDatabase,
+    ReadOnlyFile,
+    ReadOnlyFolder,
+    Damaged,
+    MissingColumn,
+    MissingTable
 };
 
 // Puts the write permission of a file or folder back at the end of a test.
@@ -213,15 +255,21 @@ TEST_P(OpenFailureTest, ShowsTheErrorAndLeavesNothingOpen)
     std::unique_ptr<ForeignLock> lock;
     WritableAgain writable;
     switch (GetParam()) {
-    case BadFile::Missing: path = db.folder().file("fehlt.orv"); break;
-    case BadFile::TextFile: path = db.folder().write("notiz.orv", "Das ist keine Datenbank.\n"); break;
+    case BadFile::Missing:
+        path = db.folder().file("fehlt.orv");
+        break;
+    case BadFile::TextFile:
+        path = db.folder().write("notiz.orv", "Das ist keine Datenbank.\n");
+        break;
     case BadFile::Locked:
         // Another program holds the file exclusively.
         server.closeDatabase();
         server.orvDB.SetBusyTimeout(50);
         lock = std::make_unique<ForeignLock>(path, true);
         break;
-    case BadFile::ZeroBytes: path = db.folder().write("neu.orv", ""); break;
+    case BadFile::ZeroBytes:
+        path = db.folder().write("neu.orv", "");
+        break;
     case BadFile::ForeignDatabase: {
         // A SQLite database of another program.
         AthleteDatabase foreign{"fremd.orv"};
@@ -283,10 +331,14 @@ TEST_P(OpenFailureTest, ShowsTheErrorAndLeavesNothingOpen)
     EXPECT_EQ(f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray(), before);
 
     // The reason in German, with the file's name; never SQLite's own English.
-    const char* const reasons[] = {"wurde nicht gefunden", "ist keine gültige Datenbank",
-                                   "wird gerade von einem anderen Programm verwendet", "ist keine Athleten-Datenbank",
-                                   "ist keine Athleten-Datenbank", "kann nur gelesen werden: Die Datei ist schreibgeschützt.",
-                                   "kann nur gelesen werden: In den Ordner", "ist beschädigt",
+    const char* const reasons[] = {"wurde nicht gefunden",
+                                   "ist keine gültige Datenbank",
+                                   "wird gerade von einem anderen Programm verwendet",
+                                   "ist keine Athleten-Datenbank",
+                                   "ist keine Athleten-Datenbank",
+                                   "kann nur gelesen werden: Die Datei ist schreibgeschützt.",
+                                   "kann nur gelesen werden: In den Ordner",
+                                   "ist beschädigt",
                                    "fehlt der Tabelle \"DATEN\" die Spalte \"Bemerkungen\"",
                                    "fehlt die Tabelle \"STRECKE\""};
     EXPECT_TRUE(box.Text.contains(QString::fromUtf8(reasons[int(GetParam())]))) << box.Text.toStdString();
@@ -366,12 +418,12 @@ TEST_P(CheckAnswerTest, RepairsAfterYesOrNoAndAsksAgainAfterCancel)
 }
 
 INSTANTIATE_TEST_SUITE_P(Checks, CheckAnswerTest,
-                         ::testing::Combine(::testing::ValuesIn(kCheckCases),
-                                            ::testing::Values(mrYes, mrNo, mrCancel)),
+                         ::testing::Combine(::testing::ValuesIn(kCheckCases), ::testing::Values(mrYes, mrNo, mrCancel)),
                          [](const auto& testInfo) {
                              const TModalResult a = std::get<1>(testInfo.param);
-                             return std::string(std::get<0>(testInfo.param).name) +
-                                    (a == mrYes ? "_Yes" : a == mrNo ? "_No" : "_Cancel");
+                             return std::string(std::get<0>(testInfo.param).name) + (a == mrYes  ? "_Yes"
+                                                                                     : a == mrNo ? "_No"
+                                                                                                 : "_Cancel");
                          });
 
 TEST_F(DataModuleTest, YesWithoutABackupLeavesTheFault)
@@ -427,7 +479,8 @@ TEST_P(FailingRepairTest, IsRolledBackAndReported)
     const auto& boxes = ScriptedAnswers::messages();
     ASSERT_EQ(boxes.size(), 5);
     EXPECT_EQ(boxes[failing + 1].Type, mtError);
-    EXPECT_TRUE(boxes[failing + 1].Text.startsWith(LoadStr(msg::DatabaseUpdateError))) << boxes[failing + 1].Text.toStdString();
+    EXPECT_TRUE(boxes[failing + 1].Text.startsWith(LoadStr(msg::DatabaseUpdateError)))
+        << boxes[failing + 1].Text.toStdString();
     EXPECT_TRUE(boxes[failing + 1].Text.contains("kaputt"));
     for (int i = 0; i < 4; ++i)
         EXPECT_EQ(db.value(kCheckCases[i].repaired).toInt(), i == failing ? 0 : 1) << "check " << i + 1;
@@ -460,9 +513,10 @@ TEST_F(DataModuleTest, ACheckThatCannotReadTheStoredValuesIsReportedAndTheDataba
 
 TEST_F(DataModuleTest, DeletingOldBlocksKeepsUsedBlocksAlsoBesideUnitsWithoutBlock)
 {
-    db.exec("INSERT INTO TRAININGSBLOCK (trb_Id, trb_Name, trb_created) VALUES (1, 'leer', 45000), (2, 'voll', 45000);"
-            "INSERT INTO DATEN (Datum, Zeit, Meter, Sportart, Form, Belastungsart, Belastungsstufe, "
-            "Hoehendifferenz, trainingsblock) VALUES (45000, 0.02, 1, 1, 1, 1, 1, 0, 2), (45000, 0.02, 1, 1, 1, 1, 1, 0, NULL)");
+    db.exec(
+        "INSERT INTO TRAININGSBLOCK (trb_Id, trb_Name, trb_created) VALUES (1, 'leer', 45000), (2, 'voll', 45000);"
+        "INSERT INTO DATEN (Datum, Zeit, Meter, Sportart, Form, Belastungsart, Belastungsstufe, "
+        "Hoehendifferenz, trainingsblock) VALUES (45000, 0.02, 1, 1, 1, 1, 1, 0, 2), (45000, 0.02, 1, 1, 1, 1, 1, 0, NULL)");
     open();
     server.del_OldTB.ExecSQL();
     EXPECT_EQ(db.value("SELECT group_concat(trb_Id) FROM TRAININGSBLOCK").toString(), "2");
@@ -498,9 +552,8 @@ TEST_F(DataModuleTest, PeriodStatisticsReadUnitsAndBlockRowsFromTheSavedQuery)
             "(3, 45001, 0.7, 0.03, 30000, 2, 1, 1, 2, 0, NULL), (4, 45100, 0.5, 0.03, 5000, 1, 1, 1, 2, 0, NULL)");
     open();
     const QString Q = "\"";
-    const QString where = " WHERE CLng(datum)  between CLng(CDate(" + Q + DateToStr(45000) + Q +
-                          ")) and CLng(CDate(" + Q + DateToStr(45010) + Q + ")) " +
-                          " and ( (Sportart = 1) )" + " and ( (Form = 1) )";
+    const QString where = " WHERE CLng(datum)  between CLng(CDate(" + Q + DateToStr(45000) + Q + ")) and CLng(CDate(" +
+                          Q + DateToStr(45010) + Q + ")) " + " and ( (Sportart = 1) )" + " and ( (Form = 1) )";
     auto ids = [this] {
         QStringList list;
         for (server.zeitraum.First(); !server.zeitraum.Eof(); server.zeitraum.Next())

@@ -20,13 +20,13 @@ TEST(OrvTools, MsToTimeStr)
         const char* text;
     } cases[] = {
         {0, "0:00:00"},
-        {999, "0:00:00"},             // whole seconds, truncated
+        {999, "0:00:00"},  // whole seconds, truncated
         {9000, "0:00:09"},
         {59000, "0:00:59"},
         {600000, "0:10:00"},
         {3723000, "1:02:03"},
         {36000000, "10:00:00"},
-        {445506999, "123:45:06"},     // over 100 hours: hours simply grow
+        {445506999, "123:45:06"},                   // over 100 hours: hours simply grow
         {int64_t(10000) * 3600000, "10000:00:00"},  // beyond 32 bits of milliseconds
         {-3723000, "-1:02:03"},
     };
@@ -40,14 +40,12 @@ TEST(OrvTools, ContrastTextColor)
         TColor background;
         TColor text;
     } cases[] = {
-        {0xFFFFFF, clBlack}, {0x000000, clWhite},
-        {0xFF0000, clBlack},  // pure blue
-        {0x00FFFF, clBlack},  // yellow
-        {0x0000FF, clWhite},  // pure red, lightness exactly 0.5
-        {0x00FF00, clWhite},  // pure green
-        {0x808080, clBlack},  // lightness about 0.502
-        {0x7F7F7F, clWhite},
-        {0xC0FFC0, clBlack}, {0x400000, clWhite},
+        {0xFFFFFF, clBlack}, {0x000000, clWhite}, {0xFF0000, clBlack},  // pure blue
+        {0x00FFFF, clBlack},                                            // yellow
+        {0x0000FF, clWhite},                                            // pure red, lightness exactly 0.5
+        {0x00FF00, clWhite},                                            // pure green
+        {0x808080, clBlack},                                            // lightness about 0.502
+        {0x7F7F7F, clWhite}, {0xC0FFC0, clBlack}, {0x400000, clWhite},
     };
     for (const auto& c : cases)
         EXPECT_EQ(ContrastTextColor(c.background), c.text) << std::hex << c.background;
@@ -123,15 +121,16 @@ TEST(OrvTools, UserFormatsComeFromTheDesktopsNamedLocalesElseFromTheInterfaceLan
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(std::string(c.time) + " / " + c.numeric + (c.englishInterface ? " en" : " de"));
-        const TFormatSettings fs = UserFormatSettingsFor(QString::fromLatin1(c.time), QString::fromLatin1(c.numeric),
-                                                         c.englishInterface);
+        const TFormatSettings fs =
+            UserFormatSettingsFor(QString::fromLatin1(c.time), QString::fromLatin1(c.numeric), c.englishInterface);
         EXPECT_EQ(fs.ShortDateFormat, QString::fromLatin1(c.shortDate));
         EXPECT_EQ(fs.ShortTimeFormat, QString::fromLatin1(c.shortTime));
         EXPECT_EQ(fs.DecimalSeparator, c.decimal);
         EXPECT_EQ(fs.ShortDayNames[4], QString::fromLatin1(c.thursday));
         // The toolkit's locale behind the calendars agrees on the day names.
-        EXPECT_EQ(UserLocaleFor(QString::fromLatin1(c.time), c.englishInterface).dayName(4, QLocale::ShortFormat).left(2),
-                  QString::fromLatin1(c.thursday).left(2));
+        EXPECT_EQ(
+            UserLocaleFor(QString::fromLatin1(c.time), c.englishInterface).dayName(4, QLocale::ShortFormat).left(2),
+            QString::fromLatin1(c.thursday).left(2));
     }
 }
 

@@ -45,8 +45,7 @@ public:
             if (params[i].typeId() == QMetaType::Double)
                 sqlite3_bind_double(stmt, i + 1, params[i].toDouble());
             else if (params[i].typeId() == QMetaType::QString)
-                sqlite3_bind_text(stmt, i + 1, params[i].toString().toUtf8().constData(), -1,
-                                  SQLITE_TRANSIENT);
+                sqlite3_bind_text(stmt, i + 1, params[i].toString().toUtf8().constData(), -1, SQLITE_TRANSIENT);
             else
                 sqlite3_bind_int64(stmt, i + 1, params[i].toLongLong());
         }
@@ -55,12 +54,17 @@ public:
             QVariantList row;
             for (int c = 0; c < sqlite3_column_count(stmt); ++c) {
                 switch (sqlite3_column_type(stmt, c)) {
-                case SQLITE_NULL: row << QVariant(); break;
-                case SQLITE_INTEGER: row << qlonglong(sqlite3_column_int64(stmt, c)); break;
-                case SQLITE_FLOAT: row << sqlite3_column_double(stmt, c); break;
+                case SQLITE_NULL:
+                    row << QVariant();
+                    break;
+                case SQLITE_INTEGER:
+                    row << qlonglong(sqlite3_column_int64(stmt, c));
+                    break;
+                case SQLITE_FLOAT:
+                    row << sqlite3_column_double(stmt, c);
+                    break;
                 default:
-                    row << QString::fromUtf8(
-                        reinterpret_cast<const char*>(sqlite3_column_text(stmt, c)));
+                    row << QString::fromUtf8(reinterpret_cast<const char*>(sqlite3_column_text(stmt, c)));
                 }
             }
             rows.push_back(row);
@@ -118,94 +122,137 @@ const std::vector<TableColumns>& DataModuleTables()
 {
     static const std::vector<TableColumns> tables = {
         {"DATEN",
-         {"dat_Id INTEGER", "Datum DATETIME", "Ort VARCHAR(30)", "Form INTEGER",
-          "Startzeit DATETIME", "Gefuehl VARCHAR(15)", "Zeit DATETIME", "Meter INTEGER",
-          "Wetter VARCHAR(15)", "Wind VARCHAR(15)", "Hoehendifferenz SMALLINT", "Bemerkungen TEXT",
-          "Temperatur SMALLINT", "Puls SMALLINT", "Belastungsart SMALLINT",
-          "Streckenbeschreibung VARCHAR(255)", "Sportart INTEGER", "Gli DOUBLE", "Gewicht DOUBLE",
-          "Belastungsstufe SMALLINT", "User1 VARCHAR(20)", "User2 DOUBLE", "Maxpuls INTEGER",
-          "Ruhepuls INTEGER", "Erholungspuls INTEGER", "Fett DOUBLE", "kcal INTEGER",
-          "platz SMALLINT", "akplatz SMALLINT", "trainingsblock INTEGER"}},
+         {"dat_Id INTEGER",
+          "Datum DATETIME",
+          "Ort VARCHAR(30)",
+          "Form INTEGER",
+          "Startzeit DATETIME",
+          "Gefuehl VARCHAR(15)",
+          "Zeit DATETIME",
+          "Meter INTEGER",
+          "Wetter VARCHAR(15)",
+          "Wind VARCHAR(15)",
+          "Hoehendifferenz SMALLINT",
+          "Bemerkungen TEXT",
+          "Temperatur SMALLINT",
+          "Puls SMALLINT",
+          "Belastungsart SMALLINT",
+          "Streckenbeschreibung VARCHAR(255)",
+          "Sportart INTEGER",
+          "Gli DOUBLE",
+          "Gewicht DOUBLE",
+          "Belastungsstufe SMALLINT",
+          "User1 VARCHAR(20)",
+          "User2 DOUBLE",
+          "Maxpuls INTEGER",
+          "Ruhepuls INTEGER",
+          "Erholungspuls INTEGER",
+          "Fett DOUBLE",
+          "kcal INTEGER",
+          "platz SMALLINT",
+          "akplatz SMALLINT",
+          "trainingsblock INTEGER"}},
         {"zeit",
-         {"zei_Id INTEGER", "Meter INTEGER", "Zwischenzeit DATETIME", "Puls SMALLINT",
-          "zei_minpuls SMALLINT", "zei_maxpuls SMALLINT", "HDiff SMALLINT", "Notitz VARCHAR(100)",
-          "zwTyp SMALLINT", "zei_hrm BOOLEAN", "zei_trittfrequenz INTEGER", "zei_importkmh DOUBLE",
-          "zei_temperatur INTEGER"}},
+         {"zei_Id INTEGER", "Meter INTEGER", "Zwischenzeit DATETIME", "Puls SMALLINT", "zei_minpuls SMALLINT",
+          "zei_maxpuls SMALLINT", "HDiff SMALLINT", "Notitz VARCHAR(100)", "zwTyp SMALLINT", "zei_hrm BOOLEAN",
+          "zei_trittfrequenz INTEGER", "zei_importkmh DOUBLE", "zei_temperatur INTEGER"}},
         {"sportart",
-         {"Spo_Id INTEGER", "Spo_Name VARCHAR(20)", "Spo_Farbe INTEGER", "Spo_Raster INTEGER",
-          "Spo_Zahl DOUBLE", "Spo_Text VARCHAR(50)", "Spo_Image BLOB",
-          "Spo_ZeitraumStandard BOOLEAN", "Spo_speed INTEGER", "Spo_distance INTEGER",
-          "Spo_orderID SMALLINT"}},
+         {"Spo_Id INTEGER", "Spo_Name VARCHAR(20)", "Spo_Farbe INTEGER", "Spo_Raster INTEGER", "Spo_Zahl DOUBLE",
+          "Spo_Text VARCHAR(50)", "Spo_Image BLOB", "Spo_ZeitraumStandard BOOLEAN", "Spo_speed INTEGER",
+          "Spo_distance INTEGER", "Spo_orderID SMALLINT"}},
         {"FORM",
-         {"For_Id INTEGER", "For_Form VARCHAR(20)", "For_Farbe INTEGER", "For_Zahl DOUBLE",
-          "For_Text VARCHAR(50)", "For_Planung BOOLEAN", "For_Image BLOB", "For_orderId SMALLINT"}},
+         {"For_Id INTEGER", "For_Form VARCHAR(20)", "For_Farbe INTEGER", "For_Zahl DOUBLE", "For_Text VARCHAR(50)",
+          "For_Planung BOOLEAN", "For_Image BLOB", "For_orderId SMALLINT"}},
         {"BELSTUFE",
-         {"bel_ID INTEGER", "bel_Name VARCHAR(50)", "bel_HFStart SMALLINT", "bel_HFEnde SMALLINT",
-          "bel_Farbe INTEGER", "bel_Zahl DOUBLE", "bel_Text VARCHAR(50)", "bel_orderID SMALLINT"}},
+         {"bel_ID INTEGER", "bel_Name VARCHAR(50)", "bel_HFStart SMALLINT", "bel_HFEnde SMALLINT", "bel_Farbe INTEGER",
+          "bel_Zahl DOUBLE", "bel_Text VARCHAR(50)", "bel_orderID SMALLINT"}},
         {"BELART",
-         {"bea_ID INTEGER", "bea_Name VARCHAR(50)", "bea_Farbe INTEGER", "bea_Zahl DOUBLE",
-          "bea_Text VARCHAR(50)", "bea_orderID SMALLINT"}},
+         {"bea_ID INTEGER", "bea_Name VARCHAR(50)", "bea_Farbe INTEGER", "bea_Zahl DOUBLE", "bea_Text VARCHAR(50)",
+          "bea_orderID SMALLINT"}},
         {"unit",
-         {"unt_id INTEGER", "unt_type INTEGER", "unt_name VARCHAR(50)", "unt_shortname VARCHAR(9)",
-          "unt_calc DOUBLE", "unt_allawedit BOOLEAN", "unt_format VARCHAR(50)"}},
+         {"unt_id INTEGER", "unt_type INTEGER", "unt_name VARCHAR(50)", "unt_shortname VARCHAR(9)", "unt_calc DOUBLE",
+          "unt_allawedit BOOLEAN", "unt_format VARCHAR(50)"}},
         {"TRAININGSBLOCK",
-         {"trb_Id INTEGER", "trb_Name VARCHAR(50)", "trb_platz SMALLINT", "trb_form INTEGER",
-          "trb_sportart INTEGER", "trb_created DATETIME", "trb_akplatz SMALLINT"}},
+         {"trb_Id INTEGER", "trb_Name VARCHAR(50)", "trb_platz SMALLINT", "trb_form INTEGER", "trb_sportart INTEGER",
+          "trb_created DATETIME", "trb_akplatz SMALLINT"}},
         {"CONFIG",
-         {"cfg_Id INTEGER", "cfg_name VARCHAR(50)", "cfg_geburtsdatum DATETIME",
-          "cfg_maxpuls SMALLINT", "cfg_5000m DATETIME", "cfg_belautocalc BOOLEAN",
-          "cfg_nachHF BOOLEAN", "cfg_belFarbeEingabe BOOLEAN", "cfg_belFarbeZeitraum BOOLEAN",
-          "cfg_spoFarbeEingabe BOOLEAN", "cfg_spoFarbeZeitraum BOOLEAN",
-          "cfg_forFarbeEingabe BOOLEAN", "cfg_forFarbeZeitraum BOOLEAN",
-          "cfg_beaFarbeEingabe BOOLEAN", "cfg_beaFarbeZeitraum BOOLEAN",
-          "cfg_eingabeTool VARCHAR(50)", "cfg_user1Label VARCHAR(15)",
-          "cfg_user2Label VARCHAR(15)", "cfg_trbFarbigZeitraum BOOLEAN",
-          "cfg_trbFarbeZeitraum INTEGER", "cfg_noarchive BOOLEAN", "cfg_startfenster VARCHAR(50)",
-          "cfg_kommentar BOOLEAN", "cfg_zeitraumCO5aktiv BOOLEAN", "cfg_zeitraumCO5 VARCHAR(255)",
+         {"cfg_Id INTEGER",
+          "cfg_name VARCHAR(50)",
+          "cfg_geburtsdatum DATETIME",
+          "cfg_maxpuls SMALLINT",
+          "cfg_5000m DATETIME",
+          "cfg_belautocalc BOOLEAN",
+          "cfg_nachHF BOOLEAN",
+          "cfg_belFarbeEingabe BOOLEAN",
+          "cfg_belFarbeZeitraum BOOLEAN",
+          "cfg_spoFarbeEingabe BOOLEAN",
+          "cfg_spoFarbeZeitraum BOOLEAN",
+          "cfg_forFarbeEingabe BOOLEAN",
+          "cfg_forFarbeZeitraum BOOLEAN",
+          "cfg_beaFarbeEingabe BOOLEAN",
+          "cfg_beaFarbeZeitraum BOOLEAN",
+          "cfg_eingabeTool VARCHAR(50)",
+          "cfg_user1Label VARCHAR(15)",
+          "cfg_user2Label VARCHAR(15)",
+          "cfg_trbFarbigZeitraum BOOLEAN",
+          "cfg_trbFarbeZeitraum INTEGER",
+          "cfg_noarchive BOOLEAN",
+          "cfg_startfenster VARCHAR(50)",
+          "cfg_kommentar BOOLEAN",
+          "cfg_zeitraumCO5aktiv BOOLEAN",
+          "cfg_zeitraumCO5 VARCHAR(255)",
           "cfg_wochenmonatUnt INTEGER"}},
         {"plan",
-         {"pla_ID INTEGER", "pla_Name VARCHAR(50)", "pla_Beschreibung TEXT",
-          "pla_Created DATETIME", "pla_Realisiert BOOLEAN", "pla_Periode VARCHAR(20)"}},
+         {"pla_ID INTEGER", "pla_Name VARCHAR(50)", "pla_Beschreibung TEXT", "pla_Created DATETIME",
+          "pla_Realisiert BOOLEAN", "pla_Periode VARCHAR(20)"}},
         {"plan_daten",
-         {"pld_ID INTEGER", "pld_PlanID INTEGER", "pld_DatenID INTEGER",
-          "pld_status VARCHAR(50)", "pld_realisiert BOOLEAN"}},
+         {"pld_ID INTEGER", "pld_PlanID INTEGER", "pld_DatenID INTEGER", "pld_status VARCHAR(50)",
+          "pld_realisiert BOOLEAN"}},
         {"EQUIPMENT",
-         {"equ_Id INTEGER", "Bezeichnung VARCHAR(30)", "Art VARCHAR(20)", "Kilometer INTEGER",
-          "equ_kaufdatum DATETIME", "equ_aktuell BOOLEAN", "equ_kategorie VARCHAR(50)"}},
+         {"equ_Id INTEGER", "Bezeichnung VARCHAR(30)", "Art VARCHAR(20)", "Kilometer INTEGER", "equ_kaufdatum DATETIME",
+          "equ_aktuell BOOLEAN", "equ_kategorie VARCHAR(50)"}},
         {"EQDATEN", {"EqIndex INTEGER", "EinheiIndex INTEGER"}},
         {"STRECKE",
-         {"StrIndex INTEGER", "Name VARCHAR(100)", "Land VARCHAR(25)", "Ort VARCHAR(255)",
-          "Laenge INTEGER", "HDiff SMALLINT", "Beschreibung TEXT", "Kommentar TEXT",
-          "str_kategorie VARCHAR(30)", "str_image BLOB", "str_karte BLOB"}},
+         {"StrIndex INTEGER", "Name VARCHAR(100)", "Land VARCHAR(25)", "Ort VARCHAR(255)", "Laenge INTEGER",
+          "HDiff SMALLINT", "Beschreibung TEXT", "Kommentar TEXT", "str_kategorie VARCHAR(30)", "str_image BLOB",
+          "str_karte BLOB"}},
         {"streckez",
-         {"stz_id INTEGER", "StrIndex INTEGER", "Meter INTEGER", "Streckenpunkt VARCHAR(150)",
-          "Hoehe SMALLINT", "Kommentar VARCHAR(255)"}},
+         {"stz_id INTEGER", "StrIndex INTEGER", "Meter INTEGER", "Streckenpunkt VARCHAR(150)", "Hoehe SMALLINT",
+          "Kommentar VARCHAR(255)"}},
         {"bestzeit",
-         {"bes_id INTEGER", "bes_sportart INTEGER", "bes_datum DATETIME", "bes_meter INTEGER",
-          "bes_typ VARCHAR(50)", "bes_zeit DATETIME", "bes_ort VARCHAR(50)",
-          "bes_kategorie VARCHAR(50)", "bes_kommentar TEXT"}},
-        {"bel5000m",
-         {"be5_Id INTEGER", "be5_gesZeit DATETIME", "be5_zeit DATETIME", "be5_belStufe INTEGER"}},
+         {"bes_id INTEGER", "bes_sportart INTEGER", "bes_datum DATETIME", "bes_meter INTEGER", "bes_typ VARCHAR(50)",
+          "bes_zeit DATETIME", "bes_ort VARCHAR(50)", "bes_kategorie VARCHAR(50)", "bes_kommentar TEXT"}},
+        {"bel5000m", {"be5_Id INTEGER", "be5_gesZeit DATETIME", "be5_zeit DATETIME", "be5_belStufe INTEGER"}},
         {"tools",
-         {"too_id INTEGER", "too_Name VARCHAR(50)", "too_source BLOB",
-          "too_filename VARCHAR(255)", "too_kategorie VARCHAR(50)",
-          "too_beschreibung VARCHAR(255)", "too_html BOOLEAN", "too_exe BOOLEAN",
+         {"too_id INTEGER", "too_Name VARCHAR(50)", "too_source BLOB", "too_filename VARCHAR(255)",
+          "too_kategorie VARCHAR(50)", "too_beschreibung VARCHAR(255)", "too_html BOOLEAN", "too_exe BOOLEAN",
           "too_delphipackage BOOLEAN"}},
         {"tagebuch", {"tgb_id INTEGER", "tgb_datum DATETIME", "tgb_memo TEXT"}},
         {"Schwellentempo",
-         {"sch_zeit DATETIME", "sch_200 DATETIME", "sch_400 DATETIME", "sch_600 DATETIME",
-          "sch_800 DATETIME", "sch_1000 DATETIME", "sch_1500 DATETIME"}},
+         {"sch_zeit DATETIME", "sch_200 DATETIME", "sch_400 DATETIME", "sch_600 DATETIME", "sch_800 DATETIME",
+          "sch_1000 DATETIME", "sch_1500 DATETIME"}},
     };
     return tables;
 }
 
 // The stored fields of the period statistics' dataset, which reads the saved query.
-const QStringList kPeriodFields = {
-    "Datum", "Ort", "Meter", "Zeit", "Spo_Name", "For_Form", "bea_Name", "bel_Name", "Puls",
-    "Hoehendifferenz", "Startzeit", "Gefuehl", "trainingsblock", "dat_Id", "Form", "Wetter",
-    "Wind", "Temperatur", "Belastungsart", "Streckenbeschreibung", "Sportart", "Gli", "Gewicht",
-    "Belastungsstufe", "User1", "User2", "Maxpuls", "Ruhepuls", "Erholungspuls", "Fett", "kcal",
-    "platz", "distance", "SpeedName"};
+const QStringList kPeriodFields = {"Datum",          "Ort",
+                                   "Meter",          "Zeit",
+                                   "Spo_Name",       "For_Form",
+                                   "bea_Name",       "bel_Name",
+                                   "Puls",           "Hoehendifferenz",
+                                   "Startzeit",      "Gefuehl",
+                                   "trainingsblock", "dat_Id",
+                                   "Form",           "Wetter",
+                                   "Wind",           "Temperatur",
+                                   "Belastungsart",  "Streckenbeschreibung",
+                                   "Sportart",       "Gli",
+                                   "Gewicht",        "Belastungsstufe",
+                                   "User1",          "User2",
+                                   "Maxpuls",        "Ruhepuls",
+                                   "Erholungspuls",  "Fett",
+                                   "kcal",           "platz",
+                                   "distance",       "SpeedName"};
 
 struct Template {
     const char* file;
@@ -213,7 +260,10 @@ struct Template {
     const char* runningName;       // sport 1
 };
 
-void PrintTo(const Template& t, std::ostream* os) { *os << t.file; }
+void PrintTo(const Template& t, std::ostream* os)
+{
+    *os << t.file;
+}
 
 class TemplateDatabase : public ::testing::TestWithParam<Template> {
 protected:
@@ -252,10 +302,9 @@ TEST_P(TemplateDatabase, KeysFollowTheDataModel)
     // Keys the database assigns are never handed out twice, so splits, equipment links and plan
     // entries of a deleted unit cannot attach to a new one.
     const std::vector<std::pair<const char*, const char*>> autoKeys = {
-        {"DATEN", "dat_Id"},     {"unit", "unt_id"},       {"CONFIG", "cfg_Id"},
-        {"plan", "pla_ID"},      {"plan_daten", "pld_ID"}, {"EQUIPMENT", "equ_Id"},
-        {"STRECKE", "StrIndex"}, {"streckez", "stz_id"},   {"bestzeit", "bes_id"},
-        {"bel5000m", "be5_Id"},  {"tools", "too_id"},      {"tagebuch", "tgb_id"}};
+        {"DATEN", "dat_Id"},      {"unit", "unt_id"},      {"CONFIG", "cfg_Id"},    {"plan", "pla_ID"},
+        {"plan_daten", "pld_ID"}, {"EQUIPMENT", "equ_Id"}, {"STRECKE", "StrIndex"}, {"streckez", "stz_id"},
+        {"bestzeit", "bes_id"},   {"bel5000m", "be5_Id"},  {"tools", "too_id"},     {"tagebuch", "tgb_id"}};
     for (const auto& [table, key] : autoKeys) {
         SCOPED_TRACE(table);
         db().Exec(QStringLiteral("INSERT INTO %1 DEFAULT VALUES").arg(table));
@@ -266,15 +315,18 @@ TEST_P(TemplateDatabase, KeysFollowTheDataModel)
     }
 
     // Keys the program assigns are unique; the tables without a key keep their rowid.
-    for (const auto& [table, key] : std::vector<std::pair<const char*, const char*>>{
-             {"sportart", "Spo_Id"}, {"FORM", "For_Id"}, {"BELSTUFE", "bel_ID"},
-             {"BELART", "bea_ID"}, {"TRAININGSBLOCK", "trb_Id"}}) {
+    for (const auto& [table, key] : std::vector<std::pair<const char*, const char*>>{{"sportart", "Spo_Id"},
+                                                                                     {"FORM", "For_Id"},
+                                                                                     {"BELSTUFE", "bel_ID"},
+                                                                                     {"BELART", "bea_ID"},
+                                                                                     {"TRAININGSBLOCK", "trb_Id"}}) {
         db().Exec(QStringLiteral("INSERT INTO %1 (%2) VALUES (77)").arg(table, key));
-        EXPECT_FALSE(db().TryExec(QStringLiteral("INSERT INTO %1 (%2) VALUES (77)").arg(table, key)))
-            << table;
+        EXPECT_FALSE(db().TryExec(QStringLiteral("INSERT INTO %1 (%2) VALUES (77)").arg(table, key))) << table;
     }
     for (const char* table : {"zeit", "EQDATEN"})
-        EXPECT_EQ(db().Value(QStringLiteral("SELECT count(*) FROM pragma_table_info('%1') WHERE pk > 0").arg(table)).toInt(), 0)
+        EXPECT_EQ(
+            db().Value(QStringLiteral("SELECT count(*) FROM pragma_table_info('%1') WHERE pk > 0").arg(table)).toInt(),
+            0)
             << table;
 }
 
@@ -293,16 +345,22 @@ TEST_P(TemplateDatabase, LookupTablesHoldTheirBuiltInRows)
 
     // Every sport names a pace unit and a distance unit: the first repair at open finds nothing.
     EXPECT_EQ(db().Value("SELECT count(*) FROM sportart WHERE (not spo_distance in (Select unt_id from unit))"
-                         " or (not spo_speed in (Select unt_id from unit))").toInt(), 0);
+                         " or (not spo_speed in (Select unt_id from unit))")
+                  .toInt(),
+              0);
     EXPECT_EQ(db().Value("SELECT count(*) FROM sportart s"
                          " JOIN unit d ON d.unt_id = s.Spo_distance AND d.unt_type = 1"
-                         " JOIN unit p ON p.unt_id = s.Spo_speed AND p.unt_type = 2").toInt(),
+                         " JOIN unit p ON p.unt_id = s.Spo_speed AND p.unt_type = 2")
+                  .toInt(),
               db().Value("SELECT count(*) FROM sportart").toInt());
 
     // Display orders are distinct, so moving a row up or down swaps with exactly one neighbour.
-    for (const auto& [table, order] : std::vector<std::pair<const char*, const char*>>{
-             {"sportart", "Spo_orderID"}, {"FORM", "For_orderId"}, {"BELSTUFE", "bel_orderID"}, {"BELART", "bea_orderID"}})
-        EXPECT_EQ(db().Value(QStringLiteral("SELECT count(DISTINCT %1) = count(*) FROM %2").arg(order, table)).toInt(), 1)
+    for (const auto& [table, order] : std::vector<std::pair<const char*, const char*>>{{"sportart", "Spo_orderID"},
+                                                                                       {"FORM", "For_orderId"},
+                                                                                       {"BELSTUFE", "bel_orderID"},
+                                                                                       {"BELART", "bea_orderID"}})
+        EXPECT_EQ(db().Value(QStringLiteral("SELECT count(DISTINCT %1) = count(*) FROM %2").arg(order, table)).toInt(),
+                  1)
             << table;
 }
 
@@ -321,9 +379,8 @@ TEST_P(TemplateDatabase, UnitsConvertMetresAndPaces)
         double converted;  // in the unit
     };
     const Case cases[] = {
-        {"km", 1, 10500, 10.5},     {"m", 1, 10500, 10500},        {"mi", 1, 1609.344, 1.0},
-        {"yd", 1, 0.9144, 1.0},     {"min/km", 2, 300, 300},       {"min/mi", 2, 300, 482.8032},
-        {"min/100m", 2, 300, 30},   {"min/500m", 2, 300, 150},
+        {"km", 1, 10500, 10.5},  {"m", 1, 10500, 10500},       {"mi", 1, 1609.344, 1.0}, {"yd", 1, 0.9144, 1.0},
+        {"min/km", 2, 300, 300}, {"min/mi", 2, 300, 482.8032}, {"min/100m", 2, 300, 30}, {"min/500m", 2, 300, 150},
     };
     for (const Case& c : cases) {
         const auto rows = db().Rows("SELECT unt_type, unt_calc FROM unit WHERE unt_shortname = ?",
@@ -338,7 +395,8 @@ TEST_P(TemplateDatabase, SettingsRowHasItsDefaults)
 {
     ASSERT_EQ(db().Value("SELECT count(*) FROM CONFIG").toInt(), 1);
     const auto row = db().Rows("SELECT cfg_noarchive, cfg_maxpuls, u.unt_type, cfg_5000m"
-                               " FROM CONFIG LEFT JOIN unit u ON u.unt_id = cfg_wochenmonatUnt").front();
+                               " FROM CONFIG LEFT JOIN unit u ON u.unt_id = cfg_wochenmonatUnt")
+                         .front();
     EXPECT_EQ(row[0].toInt(), 1);
     EXPECT_GT(row[1].toInt(), 0);
     EXPECT_EQ(row[2].toInt(), 1) << "the weekly and monthly totals need a distance unit";
@@ -351,19 +409,19 @@ TEST_P(TemplateDatabase, PaceBandsGiveTheLoadLevelOfAPace)
     // Every 5000 m time the athlete types, whole seconds from 12:30 to 45:00, has its band set:
     // one threshold per load level.
     for (const char* fiveK : {"00:12:30", "00:21:17", "00:25:00", "00:45:00"})
-        EXPECT_EQ(db().Value("SELECT count(*) FROM bel5000m WHERE be5_gesZeit = ?", {Time(fiveK)}).toInt(), 5)
-            << fiveK;
-    EXPECT_EQ(db().Value("SELECT count(*) FROM bel5000m WHERE be5_belStufe NOT IN (SELECT bel_ID FROM BELSTUFE)").toInt(), 0);
+        EXPECT_EQ(db().Value("SELECT count(*) FROM bel5000m WHERE be5_gesZeit = ?", {Time(fiveK)}).toInt(), 5) << fiveK;
+    EXPECT_EQ(
+        db().Value("SELECT count(*) FROM bel5000m WHERE be5_belStufe NOT IN (SELECT bel_ID FROM BELSTUFE)").toInt(), 0);
 
     // The lookup of the automatic load level: the largest threshold strictly below the pace.
     // For 25:00 (5:00 per km) the thresholds are 0, 5:00, 5:24, 6:00 and 7:00.
-    const std::pair<const char*, int> cases[] = {
-        {"00:04:30", 5}, {"00:05:00", 5}, {"00:05:01", 4}, {"00:05:24", 4},
-        {"00:05:25", 3}, {"00:06:30", 2}, {"00:07:00", 2}, {"00:09:00", 1}};
+    const std::pair<const char*, int> cases[] = {{"00:04:30", 5}, {"00:05:00", 5}, {"00:05:01", 4}, {"00:05:24", 4},
+                                                 {"00:05:25", 3}, {"00:06:30", 2}, {"00:07:00", 2}, {"00:09:00", 1}};
     for (const auto& [pace, level] : cases)
         EXPECT_EQ(db().Value("SELECT be5_belStufe FROM bel5000m WHERE be5_gesZeit = ? AND be5_zeit < ?"
                              " ORDER BY be5_zeit DESC",
-                             {Time("00:25:00"), Time(pace)}).toInt(),
+                             {Time("00:25:00"), Time(pace)})
+                      .toInt(),
                   level)
             << pace;
 }
@@ -372,7 +430,9 @@ TEST_P(TemplateDatabase, HeartRateBandsCoverEveryPulseOnce)
 {
     for (int pulse = 95; pulse <= 220; ++pulse)
         EXPECT_EQ(db().Value("SELECT count(*) FROM BELSTUFE WHERE bel_ID > 0 AND bel_HFStart <= ? AND bel_HFEnde >= ?",
-                             {pulse, pulse}).toInt(), 1)
+                             {pulse, pulse})
+                      .toInt(),
+                  1)
             << pulse;
 }
 
@@ -390,7 +450,8 @@ TEST_P(TemplateDatabase, ThresholdPacesLieEveryThirtySeconds)
             EXPECT_GT(rows[i][d].toDouble(), rows[i][d - 1].toDouble()) << "longer splits take longer";
     }
     // A 20:00 runner's threshold kilometre lies between 4:10 and 4:20, slower than the race pace.
-    const double km = db().Value("SELECT sch_1000 FROM Schwellentempo WHERE sch_zeit = ?", {Time("00:20:00")}).toDouble();
+    const double km =
+        db().Value("SELECT sch_1000 FROM Schwellentempo WHERE sch_zeit = ?", {Time("00:20:00")}).toDouble();
     EXPECT_GT(km, Time("00:04:10"));
     EXPECT_LT(km, Time("00:04:20"));
 }
@@ -449,7 +510,8 @@ TEST_P(TemplateDatabase, PeriodQueryListsUnitsAndBlockSummaries)
 
     // The period window's own filters run on it.
     EXPECT_EQ(db().Rows("SELECT * FROM zeitraumstat WHERE Datum BETWEEN 45350 AND 45354"
-                        " AND (Sportart = 1) AND (Form = 1) AND (dat_id > 0) ORDER BY Datum, Startzeit").size(),
+                        " AND (Sportart = 1) AND (Form = 1) AND (dat_id > 0) ORDER BY Datum, Startzeit")
+                  .size(),
               2u);
 }
 

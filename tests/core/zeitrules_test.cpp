@@ -29,8 +29,8 @@ protected:
     {
         RulesTest::SetUp();
         db.exec("INSERT INTO DATEN (dat_Id, Datum, Form, Zeit, Meter, Hoehendifferenz, Belastungsart, Sportart, "
-                "Belastungsstufe, trainingsblock) VALUES (1, " + sqlNumber(EncodeDate(2004, 2, 12)) + ", 1, " +
-                sqlNumber(hms(0, 12, 0)) + ", 2000, 0, 1, 1, 1, 1)");
+                "Belastungsstufe, trainingsblock) VALUES (1, " +
+                sqlNumber(EncodeDate(2004, 2, 12)) + ", 1, " + sqlNumber(hms(0, 12, 0)) + ", 2000, 0, 1, 1, 1, 1)");
         addSplit(2000, hms(0, 10, 30), 120);
         addSplit(1000, hms(0, 5, 0), 100);
         addSplit(2000, hms(0, 11, 0), 125);
@@ -54,21 +54,24 @@ protected:
         double steigung;
         bool operator==(const Derived& o) const
         {
-            return split == o.split && minkm == o.minkm && std::abs(kmh - o.kmh) < 1e-9 &&
-                   splitmeter == o.splitmeter && hdiffpkt == o.hdiffpkt && std::abs(steigung - o.steigung) < 1e-9;
+            return split == o.split && minkm == o.minkm && std::abs(kmh - o.kmh) < 1e-9 && splitmeter == o.splitmeter &&
+                   hdiffpkt == o.hdiffpkt && std::abs(steigung - o.steigung) < 1e-9;
         }
         friend void PrintTo(const Derived& d, std::ostream* os)
         {
-            *os << "{split " << d.split << ", minkm " << d.minkm << ", kmh " << d.kmh << ", splitmeter "
-                << d.splitmeter << ", hdiffpkt " << d.hdiffpkt << ", steigung " << d.steigung << "}";
+            *os << "{split " << d.split << ", minkm " << d.minkm << ", kmh " << d.kmh << ", splitmeter " << d.splitmeter
+                << ", hdiffpkt " << d.hdiffpkt << ", steigung " << d.steigung << "}";
         }
     };
 
     Derived derived()
     {
         TDataSet& z = server.zeit;
-        return {ms(z.FieldByName("Split")), ms(z.FieldByName("minkm")), z.FieldByName("kmh")->AsFloat(),
-                z.FieldByName("zei_splitmeter")->AsInteger(), z.FieldByName("zei_hdiffpkt")->AsInteger(),
+        return {ms(z.FieldByName("Split")),
+                ms(z.FieldByName("minkm")),
+                z.FieldByName("kmh")->AsFloat(),
+                z.FieldByName("zei_splitmeter")->AsInteger(),
+                z.FieldByName("zei_hdiffpkt")->AsInteger(),
                 z.FieldByName("zei_steigung")->AsFloat()};
     }
 
@@ -148,8 +151,11 @@ TEST_F(SplitRulesTest, ThousandsOfSplitsEachFollowTheirPredecessorAlsoUnderThePu
         const qint64 dtMs = qint64(seconds(i) - seconds(i - 1)) * 1000;
         const TDateTime dt = dtMs / 86400000.0;
         const int hd = height(i) - height(i - 1);
-        return Derived{dtMs, qint64(Round(server.calcPaceFactor(dt, 1000, 1.0) * 86400000.0)),
-                       server.calcKmh(dt, 1000), 1000, hd,
+        return Derived{dtMs,
+                       qint64(Round(server.calcPaceFactor(dt, 1000, 1.0) * 86400000.0)),
+                       server.calcKmh(dt, 1000),
+                       1000,
+                       hd,
                        Percent(hd, 1000)};
     };
     views.eingabeUpdateZwSql();
@@ -348,8 +354,7 @@ TEST_F(BlockRulesTest, TheBlockManagerShowsTheBlocksTotalsWithAllTheirHours)
 {
     views.blockman = true;
     ASSERT_TRUE(server.trainblockman.Locate("trb_Id", 1));
-    EXPECT_EQ(views.calls.mid(views.calls.size() - 2),
-              QStringList({"UpdateListView", "blockTotals 15000 26:30:00"}));
+    EXPECT_EQ(views.calls.mid(views.calls.size() - 2), QStringList({"UpdateListView", "blockTotals 15000 26:30:00"}));
     ASSERT_TRUE(server.trainblockman.Locate("trb_Id", 3));
     EXPECT_EQ(views.calls.last(), "blockTotals 0 00:00:00");
 
@@ -369,11 +374,13 @@ protected:
         RulesTest::SetUp();
         // Thursday 12 February 2004 (week 7) and Sunday 15 February 2004.
         db.exec("INSERT INTO DATEN (dat_Id, Datum, Form, Zeit, Meter, Hoehendifferenz, Belastungsart, Sportart, "
-                "Belastungsstufe, trainingsblock) VALUES (1, " + sqlNumber(EncodeDate(2004, 2, 12)) + ", 3, " +
-                sqlNumber(hms(0, 55, 0)) + ", 10000, 0, 1, 1, 1, 1), (2, " + sqlNumber(EncodeDate(2004, 2, 15)) +
-                ", 1, " + sqlNumber(hms(1, 30, 0)) + ", 5500, 0, 1, 1, 1, 1)");
+                "Belastungsstufe, trainingsblock) VALUES (1, " +
+                sqlNumber(EncodeDate(2004, 2, 12)) + ", 3, " + sqlNumber(hms(0, 55, 0)) +
+                ", 10000, 0, 1, 1, 1, 1), (2, " + sqlNumber(EncodeDate(2004, 2, 15)) + ", 1, " +
+                sqlNumber(hms(1, 30, 0)) + ", 5500, 0, 1, 1, 1, 1)");
         db.exec("INSERT INTO plan (pla_ID, pla_Name) VALUES (1, 'Aufbau'), (2, 'Leer')");
-        db.exec("INSERT INTO plan_daten (pld_ID, pld_PlanID, pld_DatenID, pld_realisiert) VALUES (1, 1, 1, 0), (2, 1, 2, 0)");
+        db.exec(
+            "INSERT INTO plan_daten (pld_ID, pld_PlanID, pld_DatenID, pld_realisiert) VALUES (1, 1, 1, 0), (2, 1, 2, 0)");
         views.trainForm = true;
         open();
         // The plan manager moves to a plan once every dataset is open.

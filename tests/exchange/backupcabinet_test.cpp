@@ -71,10 +71,9 @@ protected:
     void SetUp() override
     {
         DataModuleTest::SetUp();
-        db.exec(
-            "INSERT INTO DATEN (Datum, Zeit, Meter, Sportart, Form, Belastungsart, Belastungsstufe, "
-            "Hoehendifferenz, Ort) VALUES (45101, 0.02, 5000, 1, 1, 1, 1, 0, 'Stadtpark'), "
-            "(45102, 0.03, 9000, 1, 1, 1, 1, 0, 'Rheinufer')");
+        db.exec("INSERT INTO DATEN (Datum, Zeit, Meter, Sportart, Form, Belastungsart, Belastungsstufe, "
+                "Hoehendifferenz, Ort) VALUES (45101, 0.02, 5000, 1, 1, 1, 1, 0, 'Stadtpark'), "
+                "(45102, 0.03, 9000, 1, 1, 1, 1, 0, 'Rheinufer')");
         open();
     }
 
@@ -146,7 +145,8 @@ TEST_F(BackupTest, TwoListedFilesOfOneNameAreRefusedAndOneFileListedTwiceIsStore
                                   b.write(QStringLiteral("athlet.orv"), "eine andere Datenbank")}) {
         const QString other = second.endsWith(QStringLiteral(".orv")) ? db.path() : first;
         const QString message = messageOf([&] { backUp({first, second}, cabinet); });
-        EXPECT_TRUE(message.contains(QDir::toNativeSeparators(other)) && message.contains(QDir::toNativeSeparators(second)))
+        EXPECT_TRUE(message.contains(QDir::toNativeSeparators(other)) &&
+                    message.contains(QDir::toNativeSeparators(second)))
             << message.toStdString();
         EXPECT_EQ(readAll(cabinet), QByteArray("eine alte Sicherung"));
         EXPECT_EQ(filesIn(out.path()), QStringList({"backup.cab"}));
@@ -199,7 +199,8 @@ TEST_F(BackupTest, ARepeatedNameOrADatabaseMemberThatIsNoneReplacesNothing)
         target.write(QStringLiteral("filter.sql"), "bisher");
         const QString message = messageOf([&] { RestoreBackupCabinet(cabinet, target.path(), QString()); });
         EXPECT_TRUE(message.contains(c.says)) << message.toStdString();
-        EXPECT_TRUE(message.endsWith(QStringLiteral("Es wurde nichts zurückgesichert; der Zielordner ist unverändert.")))
+        EXPECT_TRUE(
+            message.endsWith(QStringLiteral("Es wurde nichts zurückgesichert; der Zielordner ist unverändert.")))
             << message.toStdString();
         EXPECT_EQ(filesIn(target.path()), QStringList({"athlet.orv", "filter.sql"})) << message.toStdString();
         EXPECT_EQ(readAll(target.file("athlet.orv")), QByteArray("die bisherige Datenbank"));
@@ -258,7 +259,8 @@ TEST_F(BackupTest, AFailedBackupKeepsTheEarlierCabinetAndLeavesNothingBehind)
     EXPECT_TRUE(messageOf([&] { backUp({}, db.path()); }).contains(QStringLiteral("ist die geöffnete Datenbank")));
     EXPECT_EQ(db.bytes(), before);
     // Nor that of the working copy, which would vanish with it.
-    EXPECT_TRUE(messageOf([&] { backUp({}, BackupDatabaseCopyName(db.path())); }).contains(QStringLiteral("temp.~orv")));
+    EXPECT_TRUE(
+        messageOf([&] { backUp({}, BackupDatabaseCopyName(db.path())); }).contains(QStringLiteral("temp.~orv")));
     EXPECT_EQ(filesIn(QFileInfo(db.path()).absolutePath()), QStringList({"athlet.orv"}));
 }
 
@@ -335,8 +337,9 @@ TEST(BackupRestore, EntriesOfEveryCabinetOfASetAreChecked)
     QFile f(openDb);
     ASSERT_TRUE(f.open(QIODevice::WriteOnly));
     f.close();
-    EXPECT_TRUE(messageOf([&] { RestoreBackupCabinet(dir.file("backup.cab"), target, openDb); })
-                    .contains(QStringLiteral("datei5.sql")));
+    EXPECT_TRUE(messageOf([&] {
+                    RestoreBackupCabinet(dir.file("backup.cab"), target, openDb);
+                }).contains(QStringLiteral("datei5.sql")));
     EXPECT_EQ(filesIn(target), QStringList({"datei5.sql"}));
     RestoreBackupCabinet(dir.file(QStringLiteral("backup.cab")), target, QString());
     EXPECT_EQ(filesIn(target), expected);
@@ -346,10 +349,12 @@ TEST(BackupRestore, MissingOrDamagedCabinetsRaiseTheReadersTexts)
 {
     TempFolder dir;
     const QString target = dir.file(QStringLiteral("ziel"));
-    EXPECT_TRUE(messageOf<ECabinet>([&] { RestoreBackupCabinet(dir.file("fehlt.cab"), target, QString()); })
-                    .startsWith(QStringLiteral("Cabinet nicht gefunden [0x0001]")));
+    EXPECT_TRUE(messageOf<ECabinet>([&] {
+                    RestoreBackupCabinet(dir.file("fehlt.cab"), target, QString());
+                }).startsWith(QStringLiteral("Cabinet nicht gefunden [0x0001]")));
     const QString junk = dir.write(QStringLiteral("kaputt.cab"), "MSCF und dann nichts mehr");
-    EXPECT_TRUE(messageOf<ECabinet>([&] { RestoreBackupCabinet(junk, target, QString()); }).contains(QStringLiteral("[0x000")));
+    EXPECT_TRUE(
+        messageOf<ECabinet>([&] { RestoreBackupCabinet(junk, target, QString()); }).contains(QStringLiteral("[0x000")));
     EXPECT_FALSE(QFileInfo::exists(target) && !filesIn(target).isEmpty());
 }
 
@@ -359,9 +364,9 @@ TEST(BackupFileList, TypeLabelsByExactExtension)
         const char* file;
         const char* label;
     } cases[] = {
-        {"/a/b/woche.mt5", "Musterdatei"}, {"x.chd", "Chartdatei"},    {"bericht.qrp", "Reportdatei"},
+        {"/a/b/woche.mt5", "Musterdatei"}, {"x.chd", "Chartdatei"},        {"bericht.qrp", "Reportdatei"},
         {"filter.sql", "SQL-Abfrage"},     {"excel.imp", "Importvorlage"}, {"ansicht.co5", "Spaltendatei"},
-        {"FILTER.SQL", "unbekannt"},       {"filter.Sql", "unbekannt"},  {"ohne", "unbekannt"},
+        {"FILTER.SQL", "unbekannt"},       {"filter.Sql", "unbekannt"},    {"ohne", "unbekannt"},
         {"archiv.sql.bak", "unbekannt"},   {".sql", "SQL-Abfrage"},
     };
     for (const auto& c : cases)
@@ -371,10 +376,10 @@ TEST(BackupFileList, TypeLabelsByExactExtension)
 TEST(BackupFileList, SavedAndLoadedAgainInOrderWithLongPaths)
 {
     TempFolder dir;
-    const QStringList files = {QStringLiteral("/home/anna/Orvalo/filter.sql"),
-                               QStringLiteral("/home/anna/Orvalo/ansicht.co5"),
-                               QStringLiteral("/home/anna/Orvalo/filter.sql"),
-                               QStringLiteral("/home/anna/") + QString(300, QLatin1Char('x')) + QStringLiteral("/ä ö.mt5")};
+    const QStringList files = {
+        QStringLiteral("/home/anna/Orvalo/filter.sql"), QStringLiteral("/home/anna/Orvalo/ansicht.co5"),
+        QStringLiteral("/home/anna/Orvalo/filter.sql"),
+        QStringLiteral("/home/anna/") + QString(300, QLatin1Char('x')) + QStringLiteral("/ä ö.mt5")};
     TClientDataSet cds;
     SaveFileList(cds, files, dir.file(QStringLiteral("liste.xml")));
     EXPECT_TRUE(readAll(dir.file(QStringLiteral("liste.xml"))).contains("vol_name"));

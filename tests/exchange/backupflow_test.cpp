@@ -112,10 +112,9 @@ TEST_F(BackupFlowTest, CancellingTheBackupLeavesTheFaultForTheNextOpen)
 TEST_F(BackupFlowTest, BackUpWithTwoFilesRestoreIntoANewFolderAndOpenTheRestoredDatabase)
 {
     AthleteDatabase db;
-    db.exec(
-        "INSERT INTO DATEN (Datum, Zeit, Meter, Sportart, Form, Belastungsart, Belastungsstufe, "
-        "Hoehendifferenz, Ort) VALUES (45101, 0.02, 5000, 1, 1, 1, 1, 0, 'Stadtpark'), "
-        "(45102, 0.03, 9000, 1, 1, 1, 1, 0, 'Rheinufer'), (45103, 0.04, 12000, 1, 1, 1, 1, 0, 'Wald')");
+    db.exec("INSERT INTO DATEN (Datum, Zeit, Meter, Sportart, Form, Belastungsart, Belastungsstufe, "
+            "Hoehendifferenz, Ort) VALUES (45101, 0.02, 5000, 1, 1, 1, 1, 0, 'Stadtpark'), "
+            "(45102, 0.03, 9000, 1, 1, 1, 1, 0, 'Rheinufer'), (45103, 0.04, 12000, 1, 1, 1, 1, 0, 'Wald')");
     TempFolder mine;
     const QString view = mine.write(QStringLiteral("ansicht.co5"), QByteArray(5000, 'v'));
     const QString filter = mine.write(QStringLiteral("filter.sql"), "WHERE Meter > 6000");

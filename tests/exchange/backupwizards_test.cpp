@@ -42,9 +42,8 @@ protected:
     void SetUp() override
     {
         DataModuleTest::SetUp();
-        db.exec(
-            "INSERT INTO DATEN (Datum, Zeit, Meter, Sportart, Form, Belastungsart, Belastungsstufe, "
-            "Hoehendifferenz) VALUES (45101, 0.02, 5000, 1, 1, 1, 1, 0)");
+        db.exec("INSERT INTO DATEN (Datum, Zeit, Meter, Sportart, Form, Belastungsart, Belastungsstufe, "
+                "Hoehendifferenz) VALUES (45101, 0.02, 5000, 1, 1, 1, 1, 0)");
         open();
         BusyDlg = &busy;
     }
@@ -66,8 +65,8 @@ TEST_F(BackupWizardTest, ListRowsFromTheOpenDialogAndRemovingTheSelectedOne)
     f.show();
     EXPECT_EQ(f.Label4->text(), QDir::toNativeSeparators(db.path()));
 
-    ScriptedAnswers::pushFileNames({"/daten/a/filter.sql", "/daten/b/ansicht.co5", "/daten/a/filter.sql",
-                                    "/daten/FILTER.SQL"});
+    ScriptedAnswers::pushFileNames(
+        {"/daten/a/filter.sql", "/daten/b/ansicht.co5", "/daten/a/filter.sql", "/daten/FILTER.SQL"});
     f.Button1->click();
     EXPECT_EQ(rowsOf(f), QStringList({"filter.sql|/daten/a|SQL-Abfrage", "ansicht.co5|/daten/b|Spaltendatei",
                                       "filter.sql|/daten/a|SQL-Abfrage", "FILTER.SQL|/daten|unbekannt"}));
@@ -280,7 +279,8 @@ TEST_F(BackupWizardTest, ACabinetWhoseDatabaseIsTextIsRefusedThroughTheWindowAnd
     EXPECT_FALSE(f.Restored());
     EXPECT_TRUE(ScriptedAnswers::messages().isEmpty());  // no "Rücksicherung abgeschlossen."
     ASSERT_EQ(errors.shown.size(), 1);
-    EXPECT_TRUE(errors.shown[0].startsWith(QStringLiteral("Die Cabinet-Datei ist beschädigt"))) << errors.shown[0].toStdString();
+    EXPECT_TRUE(errors.shown[0].startsWith(QStringLiteral("Die Cabinet-Datei ist beschädigt")))
+        << errors.shown[0].toStdString();
     EXPECT_TRUE(errors.shown[0].contains(QStringLiteral("\"athlet.orv\""))) << errors.shown[0].toStdString();
     QFile f2(old);
     ASSERT_TRUE(f2.open(QIODevice::ReadOnly));
@@ -331,6 +331,7 @@ TEST(BackupWizardsInEnglish, ColumnsLabelsAndMessages)
     EXPECT_EQ(r.windowTitle(), QStringLiteral("Restore database"));
     EXPECT_EQ(r.Button2->text(), QStringLiteral("Restore"));
     TempFolder dir;
-    EXPECT_TRUE(messageOf([&] { RestoreBackupCabinet(dir.file(QStringLiteral("fehlt.cab")), dir.path(), QString()); })
-                    .endsWith(QStringLiteral("\n\nNothing was restored; the target folder is unchanged.")));
+    EXPECT_TRUE(messageOf([&] {
+                    RestoreBackupCabinet(dir.file(QStringLiteral("fehlt.cab")), dir.path(), QString());
+                }).endsWith(QStringLiteral("\n\nNothing was restored; the target folder is unchanged.")));
 }

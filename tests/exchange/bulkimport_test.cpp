@@ -167,7 +167,14 @@ TEST_F(BulkModeTest, StoresExactlyWhatTheImportRowByRowStores)
         {date(2007, 1, 1), {}, number(3000), number(2), number(1), {}, text("Alt"), number(6)},
         {},
         {date(2009, 7, 4), date(1899, 12, 30, 18, 30), number(42195), number(3), number(4), {}, text("Ziel"), {}},
-        {date(2009, 7, 4), date(1899, 12, 30, 18, 30), number(1000), number(0), number(0), number(80.25), {}, number(7)},
+        {date(2009, 7, 4),
+         date(1899, 12, 30, 18, 30),
+         number(1000),
+         number(0),
+         number(0),
+         number(80.25),
+         {},
+         number(7)},
     };
     // Without a date column the rules date every unit: today, or the day after the previous one.
     MemorySource undated = dated;
@@ -202,8 +209,10 @@ TEST_F(BulkModeTest, BlocksAreNamedAfterTheSportAsTheFileNamesItAtEachImport)
     one.rows = {{date(2008, 2, 20), number(10000), number(1), number(1)},
                 {date(2008, 2, 21), number(5000), number(1), number(1)}};
     const auto newestBlocks = [this] {
-        return db.value("SELECT group_concat(trb_Name, ' | ') FROM (SELECT trb_Name FROM TRAININGSBLOCK "
-                        "WHERE trb_Id > 7 ORDER BY trb_Id)").toString();
+        return db
+            .value("SELECT group_concat(trb_Name, ' | ') FROM (SELECT trb_Name FROM TRAININGSBLOCK "
+                   "WHERE trb_Id > 7 ORDER BY trb_Id)")
+            .toString();
     };
     import(db, one, true);
     const QString first = newestBlocks();

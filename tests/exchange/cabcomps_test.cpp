@@ -153,7 +153,8 @@ TEST(CabWriter, OneCabinetHoldsEveryFileAndTwoFilesOfOneName)
     QStringList names;
     QStringList targets;
     int n = 0;
-    r.OnCopyFile = [&](TCabReader*, const QString& src, int, uint16_t, uint16_t, uint16_t, uint16_t, QString& dst, bool&) {
+    r.OnCopyFile = [&](TCabReader*, const QString& src, int, uint16_t, uint16_t, uint16_t, uint16_t, QString& dst,
+                       bool&) {
         names << src;
         if (src == QLatin1String("m0.mt5"))
             dst.clear();  // an empty target skips the file
@@ -181,7 +182,8 @@ TEST(CabWriter, FileCountThresholdMakesALinkedSetNamedByTheTemplate)
     w.SetCabinetFileCountThreshold(2);
     w.SetCabinetPathTemplate(dir.file(QStringLiteral("disk*")));
     w.OnGetNextCabinet = [&](TCabWriter*, TCCAB& c, uint32_t prev, bool&) {
-        events.push_back(QStringLiteral("next %1 %2 %3 %4").arg(c.CabinetNo).arg(c.DiskNo).arg(c.CabinetName, c.DiskLabel));
+        events.push_back(
+            QStringLiteral("next %1 %2 %3 %4").arg(c.CabinetNo).arg(c.DiskNo).arg(c.CabinetName, c.DiskLabel));
     };
     w.Open(dir.file(QStringLiteral("backup.cab")));
     for (int i = 1; i <= 5; ++i)
@@ -199,9 +201,8 @@ TEST(CabWriter, FileCountThresholdMakesALinkedSetNamedByTheTemplate)
     QFile::rename(dir.file(QStringLiteral("disk3/backup3.cab")), dir.file(QStringLiteral("backup3.cab")));
     TCabReader r;
     QStringList infos;
-    r.OnCabinetInfo = [&](TCabReader*, const QString& next, const QString& disk, const QString&, uint16_t, uint16_t no, bool&) {
-        infos << QStringLiteral("%1:%2:%3").arg(no).arg(next, disk);
-    };
+    r.OnCabinetInfo = [&](TCabReader*, const QString& next, const QString& disk, const QString&, uint16_t, uint16_t no,
+                          bool&) { infos << QStringLiteral("%1:%2:%3").arg(no).arg(next, disk); };
     r.ExtractAll(dir.file(QStringLiteral("backup.cab")), dir.file(QStringLiteral("out")));
     EXPECT_EQ(infos, (QStringList{QStringLiteral("0:backup2.cab:Disk2"), QStringLiteral("1:backup3.cab:Disk3"),
                                   QStringLiteral("2::")}));
@@ -223,7 +224,10 @@ TEST(CabWriter, SizeThresholdSetIsReadAcrossFoldersThroughOnNextCabinet)
     w.SetCabinetPathTemplate(dir.file(QStringLiteral("disk*")));
     std::vector<QString> placed;
     w.OnFilePlaced = [&](TCabWriter*, const TCCAB& c, const QString& name, int size, bool cont, bool&) {
-        placed.push_back(QStringLiteral("%1 %2 %3%4").arg(name).arg(size).arg(c.CabinetName, cont ? QStringLiteral(" +") : QString()));
+        placed.push_back(QStringLiteral("%1 %2 %3%4")
+                             .arg(name)
+                             .arg(size)
+                             .arg(c.CabinetName, cont ? QStringLiteral(" +") : QString()));
     };
     w.Open(dir.file(QStringLiteral("set.cab")));
     w.AddFile(src, QStringLiteral("gross.bin"));
@@ -245,10 +249,11 @@ TEST(CabWriter, SizeThresholdSetIsReadAcrossFoldersThroughOnNextCabinet)
 
     // Without a handler a missing next cabinet is reported with its name, not taken for success.
     TCabReader plain;
-    EXPECT_EQ(MessageOf([&] { plain.ExtractAll(dir.file(QStringLiteral("set.cab")), dir.file(QStringLiteral("out2"))); }),
-              QStringLiteral("Cabinet nicht gefunden [0x0001].\r\nDas System kann die angegebene Datei nicht finden. "
-                             "[0x0002].\r\nDatei: \"%1\"")
-                  .arg(dir.file(QStringLiteral("set2.cab"))));
+    EXPECT_EQ(
+        MessageOf([&] { plain.ExtractAll(dir.file(QStringLiteral("set.cab")), dir.file(QStringLiteral("out2"))); }),
+        QStringLiteral("Cabinet nicht gefunden [0x0001].\r\nDas System kann die angegebene Datei nicht finden. "
+                       "[0x0002].\r\nDatei: \"%1\"")
+            .arg(dir.file(QStringLiteral("set2.cab"))));
     EXPECT_FALSE(QFileInfo::exists(dir.file(QStringLiteral("out2/gross.bin"))));
     EXPECT_TRUE(Hidden(dir.file(QStringLiteral("out2"))).isEmpty());
 }
@@ -274,7 +279,9 @@ TEST(CabWriter, EventOrderProgressTicksAndSkipping)
             ev.push_back(QStringLiteral("block"));
     };
     w.OnProgress = [&](TCabWriter*, bool&) { ev.push_back(QStringLiteral("progress at %1").arg(blocks)); };
-    w.OnFilePlaced = [&](TCabWriter*, const TCCAB&, const QString& n, int, bool, bool&) { ev.push_back(QStringLiteral("placed ") + n); };
+    w.OnFilePlaced = [&](TCabWriter*, const TCCAB&, const QString& n, int, bool, bool&) {
+        ev.push_back(QStringLiteral("placed ") + n);
+    };
     w.OnFolderStatus = [&](TCabWriter*, uint32_t, uint32_t, bool&) { ev.push_back(QStringLiteral("folder")); };
     w.OnCabinetStatus = [&](TCabWriter*, uint32_t, uint32_t actual, uint32_t&, bool&) {
         ev.push_back(QStringLiteral("cabinet"));
@@ -285,11 +292,11 @@ TEST(CabWriter, EventOrderProgressTicksAndSkipping)
     w.AddFile(c, QStringLiteral("c.txt"));
     w.Close(true);
     const std::vector<QString> expected{
-        QStringLiteral("before a.bin"), QStringLiteral("block"), QStringLiteral("progress at 2"),
-        QStringLiteral("block"), QStringLiteral("progress at 11"), QStringLiteral("block"),
-        QStringLiteral("progress at 20"),
-        QStringLiteral("before b.txt"), QStringLiteral("before c.txt"), QStringLiteral("block"),
-        QStringLiteral("placed a.bin"), QStringLiteral("placed c.txt"), QStringLiteral("folder"), QStringLiteral("cabinet")};
+        QStringLiteral("before a.bin"),   QStringLiteral("block"),          QStringLiteral("progress at 2"),
+        QStringLiteral("block"),          QStringLiteral("progress at 11"), QStringLiteral("block"),
+        QStringLiteral("progress at 20"), QStringLiteral("before b.txt"),   QStringLiteral("before c.txt"),
+        QStringLiteral("block"),          QStringLiteral("placed a.bin"),   QStringLiteral("placed c.txt"),
+        QStringLiteral("folder"),         QStringLiteral("cabinet")};
     EXPECT_EQ(ev, expected);
     EXPECT_EQ(blocks, 21);
     EXPECT_FALSE(QFileInfo::exists(dir.file(QStringLiteral("x2.cab"))));  // two files: one cabinet
@@ -309,9 +316,13 @@ TEST(CabWriter, AbortFromAnEventEndsWithTheAbortTextAndWritesNothing)
         w.SetCompressionType(cctMsZip);
         w.OnFileStatus = [&](TCabWriter*, uint32_t, uint32_t, bool& abort) { abort = e == QLatin1String("file"); };
         w.OnProgress = [&](TCabWriter*, bool& abort) { abort = e == QLatin1String("progress"); };
-        w.OnFilePlaced = [&](TCabWriter*, const TCCAB&, const QString&, int, bool, bool& abort) { abort = e == QLatin1String("placed"); };
+        w.OnFilePlaced = [&](TCabWriter*, const TCCAB&, const QString&, int, bool, bool& abort) {
+            abort = e == QLatin1String("placed");
+        };
         w.OnFolderStatus = [&](TCabWriter*, uint32_t, uint32_t, bool& abort) { abort = e == QLatin1String("folder"); };
-        w.OnCabinetStatus = [&](TCabWriter*, uint32_t, uint32_t, uint32_t&, bool& abort) { abort = e == QLatin1String("cabinet"); };
+        w.OnCabinetStatus = [&](TCabWriter*, uint32_t, uint32_t, uint32_t&, bool& abort) {
+            abort = e == QLatin1String("cabinet");
+        };
         w.Open(cab);
         EXPECT_EQ(MessageOf([&] {
                       w.AddFile(a, QStringLiteral("a.bin"));
@@ -351,7 +362,8 @@ TEST(CabWriter, FailedBackupKeepsTheEarlierCabinetAndReportsTheSource)
 
     TCabWriter lzx;  // the default compression is not written by our library
     lzx.Open(dir.file(QStringLiteral("lzx.cab")));
-    EXPECT_EQ(MessageOf([&] { lzx.AddFile(db, QStringLiteral("daten.orv")); }), QStringLiteral("Unbekannter Komprimierungstyp [0x0005]"));
+    EXPECT_EQ(MessageOf([&] { lzx.AddFile(db, QStringLiteral("daten.orv")); }),
+              QStringLiteral("Unbekannter Komprimierungstyp [0x0005]"));
 }
 
 TEST(CabReader, TargetsOptionsTimesAndAttributes)
@@ -378,11 +390,13 @@ TEST(CabReader, TargetsOptionsTimesAndAttributes)
     // Into a folder that does not exist, with the subfolders of the archive names.
     TCabReader r;
     QStringList ev;
-    r.OnCabinetInfo = [&](TCabReader*, const QString&, const QString&, const QString&, uint16_t, uint16_t, bool&) { ev << "info"; };
-    r.OnCopyFile = [&](TCabReader*, const QString& s, int size, uint16_t, uint16_t, uint16_t, uint16_t, QString&, bool&) {
-        ev << QStringLiteral("copy %1 %2").arg(s).arg(size);
+    r.OnCabinetInfo = [&](TCabReader*, const QString&, const QString&, const QString&, uint16_t, uint16_t, bool&) {
+        ev << "info";
     };
-    r.OnCloseFile = [&](TCabReader*, const QString& s, uint16_t, uint16_t, uint16_t attrs, uint16_t, bool& exec, const QString& dst, bool&) {
+    r.OnCopyFile = [&](TCabReader*, const QString& s, int size, uint16_t, uint16_t, uint16_t, uint16_t, QString&,
+                       bool&) { ev << QStringLiteral("copy %1 %2").arg(s).arg(size); };
+    r.OnCloseFile = [&](TCabReader*, const QString& s, uint16_t, uint16_t, uint16_t attrs, uint16_t, bool& exec,
+                        const QString& dst, bool&) {
         ev << QStringLiteral("close %1 %2 %3").arg(s).arg(exec).arg(QFileInfo(dst).fileName());
     };
     std::vector<TShellStart> started;
@@ -391,8 +405,8 @@ TEST(CabReader, TargetsOptionsTimesAndAttributes)
         return true;
     });
     r.ExtractAll(cab, dir.file(QStringLiteral("neu")));
-    EXPECT_EQ(ev, (QStringList{"info", "copy Ordner\\Unter\\a.txt 5", "close Ordner\\Unter\\a.txt 1 a.txt", "copy ro.txt 6",
-                               "close ro.txt 0 ro.txt"}));
+    EXPECT_EQ(ev, (QStringList{"info", "copy Ordner\\Unter\\a.txt 5", "close Ordner\\Unter\\a.txt 1 a.txt",
+                               "copy ro.txt 6", "close ro.txt 0 ro.txt"}));
     EXPECT_TRUE(started.empty());  // the run mark is honoured only with croExecuteOnExtract
     const QString outA = dir.file(QStringLiteral("neu/Ordner/Unter/a.txt"));
     const QString outRo = dir.file(QStringLiteral("neu/ro.txt"));
@@ -432,8 +446,10 @@ TEST(CabReader, ForeignNamesCannotLeaveTheTargetFolder)
         const QString cab = dir.file(QStringLiteral("evil.cab"));
         WriteRaw(cab, {{src, QStringLiteral("gut.txt")}, {src, name}});
         TCabReader r;
-        EXPECT_EQ(MessageOf([&] { r.ExtractAll(cab, dir.file(QStringLiteral("ziel/tief"))); }),
-                  QStringLiteral("Die Cabinet-Datei ist beschädigt [0x0004].\r\nUnzulässiger Dateiname im Cabinet: \"%1\"").arg(name));
+        EXPECT_EQ(
+            MessageOf([&] { r.ExtractAll(cab, dir.file(QStringLiteral("ziel/tief"))); }),
+            QStringLiteral("Die Cabinet-Datei ist beschädigt [0x0004].\r\nUnzulässiger Dateiname im Cabinet: \"%1\"")
+                .arg(name));
         // Nothing of the cabinet is extracted, not even the harmless file before it.
         EXPECT_FALSE(QFileInfo::exists(dir.file(QStringLiteral("ziel"))));
         EXPECT_FALSE(QFileInfo::exists(dir.file(QStringLiteral("ziel/evil.txt"))));
@@ -471,7 +487,8 @@ TEST(CabReader, DamagedAndMissingCabinetsRaiseTheirTexts)
     // A target that cannot be written: a file stands where the folder should be.
     dir.write(QStringLiteral("blockiert"), "Datei");
     const QString m = MessageOf([&] { r.ExtractAll(cab, dir.file(QStringLiteral("blockiert"))); });
-    EXPECT_TRUE(m.startsWith(QStringLiteral("Fehler beim Schreiben in die Zieldatei [0x0008].\r\n"))) << m.toStdString();
+    EXPECT_TRUE(m.startsWith(QStringLiteral("Fehler beim Schreiben in die Zieldatei [0x0008].\r\n")))
+        << m.toStdString();
 }
 
 TEST(CabComponents, ErrorTextsInEnglish)
@@ -511,7 +528,8 @@ TEST(CabComponents, ErrorTextsInEnglish)
     for (const auto& t : texts) {
         const TCabErf erf{t.code, 0, true};
         const QString hex = QString::number(t.code, 16).toUpper().rightJustified(4, QLatin1Char('0'));
-        EXPECT_EQ(ECabinet(erf, t.writer).Message(), QString::fromLatin1(t.english) + QStringLiteral(" [0x") + hex + QLatin1Char(']'));
+        EXPECT_EQ(ECabinet(erf, t.writer).Message(),
+                  QString::fromLatin1(t.english) + QStringLiteral(" [0x") + hex + QLatin1Char(']'));
     }
     EXPECT_EQ(ECabinet(TCabErf(), false).Message(), QStringLiteral("FDI error"));
     QCoreApplication::removeTranslator(&english);
@@ -552,10 +570,12 @@ TEST(CabComponents, AFullDiskEndsWithAnErrorAndLeavesNoHalfFile)
     ::setrlimit(RLIMIT_FSIZE, &saved);
     std::signal(SIGXFSZ, oldHandler);
 
-    EXPECT_EQ(readMessage, QStringLiteral("Fehler beim Schreiben in die Zieldatei [0x0008].\r\nDie Datei ist zu groß. [0x001B]."));
+    EXPECT_EQ(readMessage,
+              QStringLiteral("Fehler beim Schreiben in die Zieldatei [0x0008].\r\nDie Datei ist zu groß. [0x001B]."));
     EXPECT_EQ(ReadAll(dir.file(QStringLiteral("out/daten.orv"))), QByteArray("alte Datenbank"));
     EXPECT_TRUE(Hidden(dir.file(QStringLiteral("out"))).isEmpty());
-    EXPECT_TRUE(writeMessage.endsWith(QStringLiteral(".\r\nDie Datei ist zu groß. [0x001B]."))) << writeMessage.toStdString();
+    EXPECT_TRUE(writeMessage.endsWith(QStringLiteral(".\r\nDie Datei ist zu groß. [0x001B].")))
+        << writeMessage.toStdString();
     EXPECT_FALSE(QFileInfo::exists(dir.file(QStringLiteral("neu.cab"))));
     EXPECT_TRUE(Hidden(dir.path()).isEmpty());
 }

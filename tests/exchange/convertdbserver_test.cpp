@@ -108,18 +108,22 @@ TEST_F(ConversionTest, EachUnitGetsABlockOfItsOwnAndKeepsItsValues)
     ASSERT_TRUE(convert("v4")) << server.Error().toStdString();
     EXPECT_EQ(number("SELECT count(*) FROM DATEN"), 3);
     // In date order, the blocks after the highest one.
-    EXPECT_EQ(text("SELECT group_concat(x, '|') FROM (SELECT d.trainingsblock || ':' || b.trb_Name AS x FROM DATEN d "
-                   "JOIN TRAININGSBLOCK b ON b.trb_Id = d.trainingsblock ORDER BY d.Datum)"),
-              QStringLiteral("41:GA2: Radfahren am 13.07.2008|42:GA1: Laufen am 15.07.2008|43:WSA: Laufen am 16.07.2008"));
+    EXPECT_EQ(
+        text("SELECT group_concat(x, '|') FROM (SELECT d.trainingsblock || ':' || b.trb_Name AS x FROM DATEN d "
+             "JOIN TRAININGSBLOCK b ON b.trb_Id = d.trainingsblock ORDER BY d.Datum)"),
+        QStringLiteral("41:GA2: Radfahren am 13.07.2008|42:GA1: Laufen am 15.07.2008|43:WSA: Laufen am 16.07.2008"));
     EXPECT_EQ(number("SELECT trb_created FROM TRAININGSBLOCK WHERE trb_Id = 42"), 39644);
-    EXPECT_EQ(text("SELECT Datum || '/' || Ort || '/' || round(Startzeit * 86400) || '/' || round(Zeit * 86400) || '/' "
-                   "|| Meter || '/' || Streckenbeschreibung || '/' || User1 || '/' || kcal FROM DATEN WHERE Datum = 39644"),
-              QStringLiteral("39644/Köln/27000.0/2730.0/10000/Rheinufer Süd/Schuhe A/640"));
-    EXPECT_TRUE(text("SELECT Bemerkungen FROM DATEN WHERE Datum = 39644").startsWith(QStringLiteral("Schöner langer Lauf")));
+    EXPECT_EQ(
+        text("SELECT Datum || '/' || Ort || '/' || round(Startzeit * 86400) || '/' || round(Zeit * 86400) || '/' "
+             "|| Meter || '/' || Streckenbeschreibung || '/' || User1 || '/' || kcal FROM DATEN WHERE Datum = 39644"),
+        QStringLiteral("39644/Köln/27000.0/2730.0/10000/Rheinufer Süd/Schuhe A/640"));
+    EXPECT_TRUE(
+        text("SELECT Bemerkungen FROM DATEN WHERE Datum = 39644").startsWith(QStringLiteral("Schöner langer Lauf")));
     // Splits: the height above sea level becomes the height difference.
-    EXPECT_EQ(text("SELECT group_concat(z.Meter || '/' || z.HDiff || '/' || ifnull(z.Notitz, ''), ' ') FROM zeit z JOIN "
-                   "DATEN d ON d.dat_Id = z.zei_Id WHERE d.Ort = 'Köln'"),
-              QStringLiteral("1000/45/Brücke 2000/48/"));
+    EXPECT_EQ(
+        text("SELECT group_concat(z.Meter || '/' || z.HDiff || '/' || ifnull(z.Notitz, ''), ' ') FROM zeit z JOIN "
+             "DATEN d ON d.dat_Id = z.zei_Id WHERE d.Ort = 'Köln'"),
+        QStringLiteral("1000/45/Brücke 2000/48/"));
     EXPECT_EQ(number("SELECT count(*) FROM zeit"), 3);
 }
 
@@ -228,11 +232,14 @@ TEST_F(ConversionTest, ForeignTablesUnderTheRightNamesAreRefusedNamingTheirField
     EXPECT_FALSE(server.ReadOldFolder(folder));
     const QString error = server.Error();
     const QString dir = QDir::toNativeSeparators(folder) + QDir::separator();
-    for (const QString& line : {QStringLiteral("\"%1daten.DB\": das Feld Datum ist vom Typ Text, gelesen wird Datum.").arg(dir),
-                                QStringLiteral("\"%1zeit.DB\": es fehlen die Felder Index, Zwischenzeit, Puls, M über NN, "
-                                               "Notitz, zwTyp.").arg(dir),
-                                QStringLiteral("\"%1strecke.DB\": es fehlen die Felder StrIndex, Name, Land, Ort, Laenge, "
-                                               "HDiff, Beschreibung, Kommentar, Bild, Lageplan.").arg(dir)})
+    for (const QString& line :
+         {QStringLiteral("\"%1daten.DB\": das Feld Datum ist vom Typ Text, gelesen wird Datum.").arg(dir),
+          QStringLiteral("\"%1zeit.DB\": es fehlen die Felder Index, Zwischenzeit, Puls, M über NN, "
+                         "Notitz, zwTyp.")
+              .arg(dir),
+          QStringLiteral("\"%1strecke.DB\": es fehlen die Felder StrIndex, Name, Land, Ort, Laenge, "
+                         "HDiff, Beschreibung, Kommentar, Bild, Lageplan.")
+              .arg(dir)})
         EXPECT_TRUE(error.contains(line)) << error.toStdString() << "\nmissing: " << line.toStdString();
     EXPECT_FALSE(error.contains(QStringLiteral("equipment.DB"))) << error.toStdString();
     EXPECT_TRUE(error.contains(QStringLiteral("Es wurde nichts geschrieben."))) << error.toStdString();

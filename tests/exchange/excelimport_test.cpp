@@ -33,8 +33,10 @@ QString writeTrainingMdb(const TempFolder& folder)
 {
     JetTable t;
     t.name = QStringLiteral("Tabelle1");
-    t.columns = {{QStringLiteral("Datum"), JetType::DateTime}, {QStringLiteral("Meter"), JetType::Double},
-                 {QStringLiteral("Zeit"), JetType::DateTime}, {QStringLiteral("Ort"), JetType::Text, 50}};
+    t.columns = {{QStringLiteral("Datum"), JetType::DateTime},
+                 {QStringLiteral("Meter"), JetType::Double},
+                 {QStringLiteral("Zeit"), JetType::DateTime},
+                 {QStringLiteral("Ort"), JetType::Text, 50}};
     t.rows = {{EncodeDate(2008, 5, 1), 10000.0, EncodeTime(0, 45, 30, 0), QStringLiteral("Köln")},
               {EncodeDate(2008, 5, 2), 5000.5, EncodeTime(1, 5, 0, 0), QStringLiteral("Düsseldorf")},
               {EncodeDate(2008, 5, 3), 21097.0, EncodeTime(0, 0, 59, 0), QStringLiteral("Bonn")}};
@@ -86,8 +88,9 @@ protected:
 
     QString units() const
     {
-        return db.value(QStringLiteral("SELECT group_concat(Datum || '|' || Meter || '|' || round(Zeit * 86400) || '|' "
-                                       "|| Ort, ';') FROM (SELECT * FROM DATEN WHERE dat_Id <> 7 ORDER BY Datum)"))
+        return db
+            .value(QStringLiteral("SELECT group_concat(Datum || '|' || Meter || '|' || round(Zeit * 86400) || '|' "
+                                  "|| Ort, ';') FROM (SELECT * FROM DATEN WHERE dat_Id <> 7 ORDER BY Datum)"))
             .toString();
     }
     int count(const QString& sql) const { return db.value(sql).toInt(); }
@@ -144,7 +147,8 @@ TEST_F(ImportWizardTest, TheNavigatorsBlockTreeShowsTheNewUnitsBlocksAtOnce)
         f.Button1->click();
     });
     const QStringList imported =
-        db.value(QStringLiteral("SELECT group_concat(dat_Id || '/' || trainingsblock, ' ') FROM DATEN WHERE dat_Id <> 7"))
+        db.value(
+              QStringLiteral("SELECT group_concat(dat_Id || '/' || trainingsblock, ' ') FROM DATEN WHERE dat_Id <> 7"))
             .toString()
             .split(' ');
     ASSERT_EQ(imported.size(), 3) << messageTexts().join('\n').toStdString();
@@ -194,7 +198,8 @@ TEST_F(ImportWizardTest, TheMappingFileKeepsPairsCompactAndLoadsWhatItHolds)
     for (const char* key : {"zf2", "zt2", "zf30", "zt30"})
         EXPECT_TRUE(ini.ValueExists(QStringLiteral("Zuordnung"), QString::fromLatin1(key)));
     EXPECT_EQ(ini.ReadString(QStringLiteral("Zuordnung"), QStringLiteral("zf30"), QStringLiteral("x")), QString());
-    EXPECT_EQ(count(QStringLiteral("SELECT count(*) FROM DATEN WHERE dat_Id <> 7 AND Meter IN (10000, 5000, 21097)")), 3);
+    EXPECT_EQ(count(QStringLiteral("SELECT count(*) FROM DATEN WHERE dat_Id <> 7 AND Meter IN (10000, 5000, 21097)")),
+              3);
 }
 
 TEST_F(ImportWizardTest, RefusesWhatCannotBeImportedAndWritesNothing)
@@ -298,9 +303,10 @@ void writeWorkbook(const QString& path, const QList<std::pair<QByteArray, QByteA
     const QByteArray ns = "xmlns=\"http://schemas.openxmlformats.org/spreadsheetml/2006/main\"";
     const QByteArray relNs = "http://schemas.openxmlformats.org/officeDocument/2006/relationships";
     QList<std::pair<QByteArray, QByteArray>> parts;
-    parts.append({"_rels/.rels", "<Relationships xmlns=\"http://schemas.openxmlformats.org/package/2006/relationships\">"
-                                 "<Relationship Id=\"rId1\" Type=\"" + relNs +
-                                     "/officeDocument\" Target=\"xl/workbook.xml\"/></Relationships>"});
+    parts.append(
+        {"_rels/.rels", "<Relationships xmlns=\"http://schemas.openxmlformats.org/package/2006/relationships\">"
+                        "<Relationship Id=\"rId1\" Type=\"" +
+                            relNs + "/officeDocument\" Target=\"xl/workbook.xml\"/></Relationships>"});
     QByteArray rels = "<Relationships xmlns=\"http://schemas.openxmlformats.org/package/2006/relationships\">";
     QByteArray list;
     for (int i = 0; i < sheets.size(); ++i) {
@@ -312,12 +318,14 @@ void writeWorkbook(const QString& path, const QList<std::pair<QByteArray, QByteA
                       "<worksheet " + ns + "><sheetData>" + sheets[i].second + "</sheetData></worksheet>"});
     }
     parts.append({"xl/_rels/workbook.xml.rels", rels + "</Relationships>"});
-    parts.append({"xl/workbook.xml", "<workbook " + ns + " xmlns:r=\"" + relNs + "\"><sheets>" + list + "</sheets></workbook>"});
+    parts.append(
+        {"xl/workbook.xml", "<workbook " + ns + " xmlns:r=\"" + relNs + "\"><sheets>" + list + "</sheets></workbook>"});
     int error = 0;
     zip_t* z = zip_open(QFile::encodeName(path).constData(), ZIP_CREATE | ZIP_TRUNCATE, &error);
     ASSERT_NE(z, nullptr);
     for (const auto& [name, bytes] : parts)
-        ASSERT_GE(zip_file_add(z, name.constData(), zip_source_buffer(z, bytes.constData(), zip_uint64_t(bytes.size()), 0),
+        ASSERT_GE(zip_file_add(z, name.constData(),
+                               zip_source_buffer(z, bytes.constData(), zip_uint64_t(bytes.size()), 0),
                                ZIP_FL_OVERWRITE),
                   0);
     ASSERT_EQ(zip_close(z), 0);
@@ -351,7 +359,8 @@ TEST_F(ImportWizardTest, ASheetTooLargeForTheImportEndsTheWizardAtItsFirstStep)
     }
     ASSERT_EQ(ScriptedAnswers::messages().size(), 1);
     EXPECT_EQ(ScriptedAnswers::messages()[0].Type, mtError);
-    EXPECT_TRUE(ScriptedAnswers::messages()[0].Text.startsWith(QStringLiteral("Das Tabellenblatt \"Riesig\" ist zu groß")))
+    EXPECT_TRUE(
+        ScriptedAnswers::messages()[0].Text.startsWith(QStringLiteral("Das Tabellenblatt \"Riesig\" ist zu groß")))
         << ScriptedAnswers::messages()[0].Text.toStdString();
 
     // Beside a sheet that can be read, the second step opens on that one, without a word.
@@ -399,10 +408,14 @@ TEST_F(ImportWizardTest, TheFourCommandsOpenTheWizardForTheirTargetAndSource)
     ASSERT_TRUE(MainForm->FileDBImport1->Enabled());
     ASSERT_TRUE(eingabe->Excelimport1->isEnabled());
     ASSERT_TRUE(eingabe->DBImport1->isEnabled());
-    expect("FileExcelImport1", [] { MainForm->FileExcelImport1->Execute(); }, orvServer->daten, true);
-    expect("FileDBImport1", [] { MainForm->FileDBImport1->Execute(); }, orvServer->daten, false);
-    expect("Excelimport1", [] { eingabe->Excelimport1->trigger(); }, orvServer->zeit, true);
-    expect("DBImport1", [] { eingabe->DBImport1->trigger(); }, orvServer->zeit, false);
+    expect(
+        "FileExcelImport1", [] { MainForm->FileExcelImport1->Execute(); }, orvServer->daten, true);
+    expect(
+        "FileDBImport1", [] { MainForm->FileDBImport1->Execute(); }, orvServer->daten, false);
+    expect(
+        "Excelimport1", [] { eingabe->Excelimport1->trigger(); }, orvServer->zeit, true);
+    expect(
+        "DBImport1", [] { eingabe->DBImport1->trigger(); }, orvServer->zeit, false);
 }
 
 }  // namespace

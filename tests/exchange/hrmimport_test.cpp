@@ -33,9 +33,12 @@ QByteArray fixture(const char* name)
 // An exercise file of `samples` samples "pulse speed cadence height" at the interval.
 QByteArray exercise(int samples, int interval, const QByteArray& laps = {}, const QByteArray& smode = "111000000")
 {
-    QByteArray text = "[Params]\r\nVersion=106\r\nSMode=" + smode + "\r\nDate=20080715\r\nStartTime=9:12:01.0\r\n"
-                      "Length=01:00:00.0\r\nInterval=" + QByteArray::number(interval) +
-                      "\r\nMaxHR=185\r\nRestHR=48\r\nWeight=72.5\r\nCalories=512.7\r\n\r\n[Note]\r\nStundenlauf\r\n\r\n";
+    QByteArray text =
+        "[Params]\r\nVersion=106\r\nSMode=" + smode +
+        "\r\nDate=20080715\r\nStartTime=9:12:01.0\r\n"
+        "Length=01:00:00.0\r\nInterval=" +
+        QByteArray::number(interval) +
+        "\r\nMaxHR=185\r\nRestHR=48\r\nWeight=72.5\r\nCalories=512.7\r\n\r\n[Note]\r\nStundenlauf\r\n\r\n";
     if (!laps.isEmpty())
         text += "[IntTimes]\r\n" + laps + "\r\n[IntNotes]\r\n\r\n";
     text += "[HRData]\r\n";
@@ -112,7 +115,8 @@ TEST_F(HrmImportTest, PreviewShowsTheFlaggedColumnsAndWritesTheSamples)
     EXPECT_EQ(db.value(QStringLiteral("SELECT Puls FROM DATEN WHERE dat_Id = %1").arg(unit)).toInt(), 125);
     EXPECT_EQ(db.value(QStringLiteral("SELECT Datum FROM DATEN WHERE dat_Id = %1").arg(unit)).toInt(), 39644);
     EXPECT_NE(db.value(QStringLiteral("SELECT trainingsblock FROM DATEN WHERE dat_Id = %1").arg(unit)).toInt(), 0);
-    EXPECT_EQ(db.value(QStringLiteral("SELECT count(*) FROM zeit WHERE zei_Id = %1 AND zei_hrm = 1").arg(unit)).toInt(), 4);
+    EXPECT_EQ(db.value(QStringLiteral("SELECT count(*) FROM zeit WHERE zei_Id = %1 AND zei_hrm = 1").arg(unit)).toInt(),
+              4);
     // The fourth sample: 15 s, height 110, cadence 85.
     EXPECT_EQ(db.value(QStringLiteral("SELECT group_concat(HDiff || '/' || zei_trittfrequenz || '/' || "
                                       "round(Zwischenzeit * 86400), ' ') FROM zeit WHERE zei_Id = %1 AND zei_hrm = 1")
@@ -151,7 +155,8 @@ TEST_F(HrmImportTest, EnergyFromTheFileOrFromTheDayFileThatNamesIt)
     struct Case {
         const char* dayFile;  // beside the exercise; empty: none
         int kcal;
-    } cases[] = {{"", 512}, {"[ExerciseInfo1]\r\n0\r\n0\r\n0\t0\t0\t0\t0\t777\r\n0\r\n08071501.hrm\r\n", 777},
+    } cases[] = {{"", 512},
+                 {"[ExerciseInfo1]\r\n0\r\n0\r\n0\t0\t0\t0\t0\t777\r\n0\r\n08071501.hrm\r\n", 777},
                  {"[ExerciseInfo1]\r\n0\r\n0\r\n0\t0\t0\t0\t0\t777\r\n0\r\n08071599.hrm\r\n", 512}};
     for (const Case& c : cases) {
         TempFolder folder;
@@ -167,8 +172,9 @@ TEST_F(HrmImportTest, EnergyFromTheFileOrFromTheDayFileThatNamesIt)
 TEST_F(HrmImportTest, LapsTakeTheirDistanceFromTheFileTheRouteOrTheirNumber)
 {
     const QByteArray sixColumns = "00:05:00.0\t150\t130\t145\t165\r\n00:10:00.0\t152\t131\t146\t166\r\n";
-    const QByteArray nineColumns = "00:05:00.0\t150\t130\t145\t165\r\n0\t0\t0\t0\t0\t112\r\n0\r\n0\t0\t0\t215\t0\t0\r\n"
-                                   "00:10:00.0\t152\t131\t146\t166\r\n0\t0\t0\t0\t0\t118\r\n0\r\n0\t1900\t0\t201\t0\t0\r\n";
+    const QByteArray nineColumns =
+        "00:05:00.0\t150\t130\t145\t165\r\n0\t0\t0\t0\t0\t112\r\n0\r\n0\t0\t0\t215\t0\t0\r\n"
+        "00:10:00.0\t152\t131\t146\t166\r\n0\t0\t0\t0\t0\t118\r\n0\r\n0\t1900\t0\t201\t0\t0\r\n";
     struct Case {
         const char* name;
         QByteArray laps;
@@ -193,21 +199,23 @@ TEST_F(HrmImportTest, LapsTakeTheirDistanceFromTheFileTheRouteOrTheirNumber)
             f.Button2->click();
         });
         const int unit = newUnit();
-        EXPECT_EQ(db.value(QStringLiteral("SELECT group_concat(Meter || '/' || ifnull(Notitz, '') || '/' || HDiff || '/' "
-                                          "|| zei_temperatur || '/' || zei_minpuls || '/' || zei_maxpuls, ' ') FROM "
-                                          "(SELECT * FROM zeit WHERE zei_Id = %1 AND zei_hrm = 0 ORDER BY Meter)")
-                               .arg(unit))
-                      .toString(),
-                  c.expected)
+        EXPECT_EQ(
+            db.value(QStringLiteral("SELECT group_concat(Meter || '/' || ifnull(Notitz, '') || '/' || HDiff || '/' "
+                                    "|| zei_temperatur || '/' || zei_minpuls || '/' || zei_maxpuls, ' ') FROM "
+                                    "(SELECT * FROM zeit WHERE zei_Id = %1 AND zei_hrm = 0 ORDER BY Meter)")
+                         .arg(unit))
+                .toString(),
+            c.expected)
             << c.name;
         if (!c.route.isEmpty()) {
             // The route describes the unit; its length only stands in for a distance the samples
             // did not give.
-            EXPECT_EQ(db.value(QStringLiteral("SELECT Ort || '/' || Streckenbeschreibung || '/' || Bemerkungen || '/' || "
-                                              "Hoehendifferenz FROM DATEN WHERE dat_Id = %1")
-                                   .arg(unit))
-                          .toString(),
-                      QStringLiteral("Ruhrbogen/Mülheim/Am Ufer/33"));
+            EXPECT_EQ(
+                db.value(QStringLiteral("SELECT Ort || '/' || Streckenbeschreibung || '/' || Bemerkungen || '/' || "
+                                        "Hoehendifferenz FROM DATEN WHERE dat_Id = %1")
+                             .arg(unit))
+                    .toString(),
+                QStringLiteral("Ruhrbogen/Mülheim/Am Ufer/33"));
             EXPECT_EQ(db.value(QStringLiteral("SELECT Meter FROM DATEN WHERE dat_Id = %1").arg(unit)).toInt(), 4200);
         }
     }
@@ -215,7 +223,8 @@ TEST_F(HrmImportTest, LapsTakeTheirDistanceFromTheFileTheRouteOrTheirNumber)
 
 TEST_F(HrmImportTest, EditedCellsAreWrittenAsValuesNotAsSql)
 {
-    const QString file = files.write(QStringLiteral("08071501.hrm"), exercise(2, 5, "00:05:00.0\t150\t130\t145\t165\r\n", ""));
+    const QString file =
+        files.write(QStringLiteral("08071501.hrm"), exercise(2, 5, "00:05:00.0\t150\t130\t145\t165\r\n", ""));
     importFile(file, [](ThrmImport& f) {
         f.Edit9->setText(QStringLiteral("Mit O'Brien; DROP TABLE zeit"));
         f.StringGrid2->SetCells(1, 1, QString());  // an emptied cell counts 0
@@ -293,14 +302,17 @@ TEST_F(HrmImportTest, TheSplitPageReadsTheSameSamplesAndLapsAsTheImportWindow)
     for (const HrmRide& ride : HrmRides())
         cases.append({QString::fromLatin1(ride.model), ride.text()});
     // Laps past ten hours (an hour of two digits), and a recording of a day less two minutes.
-    cases.append({QStringLiteral("a ride of twelve hours"), HrmRide{"long ride", "106", "111000000", 60, 720, 3}.text()});
+    cases.append(
+        {QStringLiteral("a ride of twelve hours"), HrmRide{"long ride", "106", "111000000", 60, 720, 3}.text()});
     cases.append({QStringLiteral("a recording of 23:58"), HrmRide{"almost a day", "106", "", 120, 719, 2}.text()});
     files.write(QStringLiteral("20080715.PDD"), fixture("20080715.PDD"));
     // Kind, time and pulse of each row of unit 7, in order.
     auto rowsOfUnit = [this] {
-        return db.value(QStringLiteral("SELECT count(*) || ': ' || group_concat(zei_hrm || '/' || round(Zwischenzeit * 86400) "
-                                       "|| '/' || Puls, ' ') FROM (SELECT * FROM zeit WHERE zei_Id = 7 "
-                                       "ORDER BY zei_hrm, Zwischenzeit, Meter)"))
+        return db
+            .value(
+                QStringLiteral("SELECT count(*) || ': ' || group_concat(zei_hrm || '/' || round(Zwischenzeit * 86400) "
+                               "|| '/' || Puls, ' ') FROM (SELECT * FROM zeit WHERE zei_Id = 7 "
+                               "ORDER BY zei_hrm, Zwischenzeit, Meter)"))
             .toString();
     };
     auto emptyUnit = [this] {
@@ -352,14 +364,17 @@ TEST_F(HrmImportTest, ARecordingOfADayOrMoreIsRefusedAndNothingIsStored)
     eingabe->PageControl2->setCurrentIndex(0);
 
     // Times typed into the pages: the unit's, a sample's, a lap's.
-    const QString hour = files.write(QStringLiteral("08071502.hrm"), exercise(3, 5, "00:05:00.0\t150\t130\t145\t165\r\n"));
+    const QString hour =
+        files.write(QStringLiteral("08071502.hrm"), exercise(3, 5, "00:05:00.0\t150\t130\t145\t165\r\n"));
     const struct {
         std::function<void(ThrmImport&)> type;
         const char* says;
     } typed[] = {
         {[](ThrmImport& w) { w.Edit2->setText(QStringLiteral("25:00:00")); }, "Feld \"Zeit\""},
-        {[](ThrmImport& w) { w.StringGrid1->SetCells(0, 2, QStringLiteral("24:00:00")); }, "Seite \"Pulswerte\", Zeile 2"},
-        {[](ThrmImport& w) { w.StringGrid2->SetCells(1, 1, QStringLiteral("30:00:00")); }, "Seite \"Zwischenzeiten\", Zeile 1"},
+        {[](ThrmImport& w) { w.StringGrid1->SetCells(0, 2, QStringLiteral("24:00:00")); },
+         "Seite \"Pulswerte\", Zeile 2"},
+        {[](ThrmImport& w) { w.StringGrid2->SetCells(1, 1, QStringLiteral("30:00:00")); },
+         "Seite \"Zwischenzeiten\", Zeile 1"},
     };
     for (const auto& t : typed) {
         ScriptedAnswers::pushMessageAnswer(mrOk);
@@ -458,11 +473,26 @@ TEST(HrmImportWriter, TimesAreReadAsThePagesWriteThem)
         const char* text;
         int64_t ms;  // -1: no time
     } cases[] = {
-        {"", 0},           {" 00:05:00 ", 300000},   {"1:02:03", 3723000},     {"01:02:03.5", 3723500},
-        {"1:2:3", 3723000}, {"5:03", 303000},        {"1:02:03,123456", 3723123}, {"123456:00:00", 444441600000},
-        {"25:00:00", 90000000}, {"1234567:00:00", -1}, {"007:30", -1},      {"61:00", -1},
-        {"1:60:00", -1},   {"1:02:03.", -1},         {"1:02:03:04", -1},      {"a:00", -1},
-        {"00:05:00x", -1}, {"1::03", -1},            {"12", -1},             {"1:002:03", -1},
+        {"", 0},
+        {" 00:05:00 ", 300000},
+        {"1:02:03", 3723000},
+        {"01:02:03.5", 3723500},
+        {"1:2:3", 3723000},
+        {"5:03", 303000},
+        {"1:02:03,123456", 3723123},
+        {"123456:00:00", 444441600000},
+        {"25:00:00", 90000000},
+        {"1234567:00:00", -1},
+        {"007:30", -1},
+        {"61:00", -1},
+        {"1:60:00", -1},
+        {"1:02:03.", -1},
+        {"1:02:03:04", -1},
+        {"a:00", -1},
+        {"00:05:00x", -1},
+        {"1::03", -1},
+        {"12", -1},
+        {"1:002:03", -1},
     };
     for (const auto& c : cases) {
         int64_t ms = -1;
@@ -578,7 +608,8 @@ TEST_F(HrmImportTest, AUsFileOnTheSplitPageJoinsTheUnitInMetres)
                           .arg(ride.lapMeter(1))
                           .arg(HrmRide::heightM(ride.lapEnd(1) - 1))
                           .arg(HrmRide::temperatureTenthsC(1) / 10));
-    const int heights = count("SELECT count(*) FROM zeit WHERE zei_Id = 7 AND zei_hrm = 1 AND HDiff BETWEEN 100 AND 139");
+    const int heights =
+        count("SELECT count(*) FROM zeit WHERE zei_Id = 7 AND zei_hrm = 1 AND HDiff BETWEEN 100 AND 139");
     EXPECT_EQ(heights, ride.samples);
 }
 

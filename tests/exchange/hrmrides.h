@@ -15,10 +15,10 @@
 #include <cstdint>
 
 struct HrmRide {
-    const char* model;    // what writes files of this shape (for the test's messages)
-    QByteArray version;   // "Version"
-    QByteArray smode;     // "SMode"; empty: the older "Mode" only
-    int interval = 5;     // seconds per sample
+    const char* model;   // what writes files of this shape (for the test's messages)
+    QByteArray version;  // "Version"
+    QByteArray smode;    // "SMode"; empty: the older "Mode" only
+    int interval = 5;    // seconds per sample
     int samples = 0;
     int laps = 0;
     bool imperial = false;
@@ -70,8 +70,8 @@ struct HrmRide {
 
     static QByteArray clock(int64_t seconds)
     {
-        return QByteArray::number(seconds / 3600) + ':' + QByteArray::number(seconds / 60 % 60).rightJustified(2, '0') + ':' +
-               QByteArray::number(seconds % 60).rightJustified(2, '0') + ".0";
+        return QByteArray::number(seconds / 3600) + ':' + QByteArray::number(seconds / 60 % 60).rightJustified(2, '0') +
+               ':' + QByteArray::number(seconds % 60).rightJustified(2, '0') + ".0";
     }
     QByteArray us(double metric, double factor) const
     {

@@ -21,14 +21,14 @@ TEST(HugeFiles, TheReadersRefuseAFileLargerThanAnyRecordingBeforeReadingIt)
     };
     const QString hrm = sparse("260101.hrm", "[Params]\nInterval=1\n[HRData]\n120\n");
     const QString xml = sparse("laeufe.xml", "<Runs><Run>");
-    const QString refusal =
-        QStringLiteral("Die Datei ist größer als 256 MB. So große Aufzeichnungen gibt es nicht; sie wird nicht gelesen.");
+    const QString refusal = QStringLiteral(
+        "Die Datei ist größer als 256 MB. So große Aufzeichnungen gibt es nicht; sie wird nicht gelesen.");
     const CappedRun run = RunWithMemoryCap(64 << 20, [&] {
         HrmFile h;
         GarminRunFile g;
         // Each names the file it refused.
-        return !h.Read(hrm) && h.Error().Text() == QStringLiteral("Datei \"260101.hrm\": ") + refusal &&
-               !g.Read(xml) && g.Error().Text() == QStringLiteral("Datei \"%1\": ").arg(xml) + refusal;
+        return !h.Read(hrm) && h.Error().Text() == QStringLiteral("Datei \"260101.hrm\": ") + refusal && !g.Read(xml) &&
+               g.Error().Text() == QStringLiteral("Datei \"%1\": ").arg(xml) + refusal;
     });
     EXPECT_EQ(run, CappedRun::Passed) << CappedRunName(run);
 }

@@ -82,11 +82,13 @@ TEST_F(MyWayImportTest, ARouteWithItsChosenMarkersBecomesARoute)
     });
     const QString route = QStringLiteral("(SELECT max(StrIndex) FROM STRECKE)");
     EXPECT_EQ(db.value(QStringLiteral("SELECT Name || '|' || Ort || '|' || Laenge || '|' || str_kategorie FROM STRECKE "
-                                      "WHERE StrIndex = ") + route)
+                                      "WHERE StrIndex = ") +
+                       route)
                   .toString(),
               QStringLiteral("Bonn|Bonn|5200|MyWay - Import"));
     EXPECT_EQ(db.value(QStringLiteral("SELECT group_concat(Meter || ':' || Streckenpunkt || ':' || Hoehe, ' ') FROM "
-                                      "(SELECT * FROM streckez WHERE StrIndex = ") + route + QStringLiteral(" ORDER BY Meter)"))
+                                      "(SELECT * FROM streckez WHERE StrIndex = ") +
+                       route + QStringLiteral(" ORDER BY Meter)"))
                   .toString(),
               QStringLiteral("0:Start:60 2500:Brücke:55 5200:Ziel:62"));
     EXPECT_EQ(orvServer->strecke.FieldByName(QStringLiteral("Name"))->AsString(), QStringLiteral("Bonn"));

@@ -90,7 +90,8 @@ TEST_F(OutbreakerImportTest, TheChosenTripBecomesAUnitWithItsSamples)
     ASSERT_NE(unit, 7);
     const QString where = QStringLiteral(" FROM DATEN WHERE dat_Id = %1").arg(unit);
     EXPECT_EQ(db.value(QStringLiteral("SELECT Ort || '|' || Bemerkungen || '|' || Meter || '|' || Puls || '|' || "
-                                      "Maxpuls || '|' || Ruhepuls || '|' || Hoehendifferenz || '|' || Sportart") + where)
+                                      "Maxpuls || '|' || Ruhepuls || '|' || Hoehendifferenz || '|' || Sportart") +
+                       where)
                   .toString(),
               QStringLiteral("Morgenrunde|Lauf 4|1000|142|171|55|85|0"));
     EXPECT_EQ(db.value(QStringLiteral("SELECT Datum") + where).toInt(), int(EncodeDate(2023, 5, 1)));
@@ -102,8 +103,9 @@ TEST_F(OutbreakerImportTest, TheChosenTripBecomesAUnitWithItsSamples)
     EXPECT_EQ(db.value(QStringLiteral("SELECT Belastungsstufe") + where).toInt(), level);
 
     const QString samples = QStringLiteral(" FROM zeit WHERE zei_Id = %1 AND zei_hrm = 1").arg(unit);
-    EXPECT_EQ(db.value(QStringLiteral("SELECT count(*) || '/' || min(meter) || '/' || max(meter)") + samples).toString(),
-              QStringLiteral("300/14/4200"));
+    EXPECT_EQ(
+        db.value(QStringLiteral("SELECT count(*) || '/' || min(meter) || '/' || max(meter)") + samples).toString(),
+        QStringLiteral("300/14/4200"));
     // The 46th record: 90 s after the start, pulse 120 + 45 % 40, altitude 100 + 45 % 25.
     EXPECT_EQ(db.value(QStringLiteral("SELECT round(Zwischenzeit * 86400) || '/' || puls || '/' || HDiff") + samples +
                        QStringLiteral(" AND meter = 644"))
@@ -175,8 +177,8 @@ TEST_F(OutbreakerImportTest, TimesAreValuesWhateverTheUserFormats)
         const char* text;
         bool ok;
         int64_t ms;
-    } const netTimes[] = {{"1.02.33", true, 3753000}, {"0.45", true, 2700000}, {"", true, 0},
-                          {"25.00.01", true, 90001000}, {"1.62.00", false, 0}, {"abc", false, 0}};
+    } const netTimes[] = {{"1.02.33", true, 3753000},   {"0.45", true, 2700000}, {"", true, 0},
+                          {"25.00.01", true, 90001000}, {"1.62.00", false, 0},   {"abc", false, 0}};
     for (const auto& c : netTimes) {
         int64_t ms = -1;
         EXPECT_EQ(OutbreakerNetTime(QString::fromLatin1(c.text), ms), c.ok) << c.text;

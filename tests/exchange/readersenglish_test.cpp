@@ -43,7 +43,8 @@ TEST_F(EnglishReaders, HeartRateFile)
     EXPECT_EQ(f.Error().Text(), QStringLiteral("File \"x.hrm\": The file is empty."));
     EXPECT_FALSE(f.Parse("[HRData]\n120\n", QStringLiteral("x.hrm")));
     EXPECT_EQ(f.Error().Text(),
-              QStringLiteral("File \"x.hrm\": The file is no exercise file of a heart-rate monitor: it has no date (\"Date\")."));
+              QStringLiteral(
+                  "File \"x.hrm\": The file is no exercise file of a heart-rate monitor: it has no date (\"Date\")."));
     EXPECT_EQ(HrmFile::ColumnCaption(HrmColumn::Altitude), QStringLiteral("Alt."));
 }
 
@@ -55,8 +56,9 @@ TEST_F(EnglishReaders, RunFile)
     ASSERT_TRUE(f.Parse("<Runs>\n<Run><Lap><StartTime>2008-07-15T05:30:00Z</StartTime></Lap>\n"
                         "<Track><Trackpoint><Altitude>1e308</Altitude></Trackpoint></Track></Run></Runs>",
                         QStringLiteral("laeufe.xml")));
-    EXPECT_EQ(f.Runs().value(0).problem.Text(),
-              QStringLiteral("Line 3, column 30: The altitude 1e308 m lies outside what can be stored (-32768 to 32767 m)."));
+    EXPECT_EQ(
+        f.Runs().value(0).problem.Text(),
+        QStringLiteral("Line 3, column 30: The altitude 1e308 m lies outside what can be stored (-32768 to 32767 m)."));
 }
 
 }  // namespace

@@ -59,14 +59,14 @@ TEST(GarminRunFile, RealShapedFile)
     EXPECT_EQ(run.line, 3);
     EXPECT_EQ(dateTimeText(run.StartUtc()), QStringLiteral("15.07.2008 05:30:00.000"));
     EXPECT_EQ(dateTimeText(run.StartLocal()), QStringLiteral("15.07.2008 07:30:00.000"));
-    EXPECT_EQ(run.Length(), 3000);             // 3000.5, halves to even
+    EXPECT_EQ(run.Length(), 3000);                          // 3000.5, halves to even
     EXPECT_EQ(run.DurationMs(), (300 + 295 + 310) * 1000);  // each lap in whole seconds
     const QList<GarminSplitRow> laps = GarminLapRows(run);
     ASSERT_EQ(laps.size(), 3);
     EXPECT_EQ(laps[0].meter, 1000);
     EXPECT_EQ(laps[1].meter, 2000);
     EXPECT_EQ(laps[2].meter, 3000);
-    EXPECT_EQ(laps[0].ms, 300000);             // "PT300.9S" counts 300 s
+    EXPECT_EQ(laps[0].ms, 300000);  // "PT300.9S" counts 300 s
     EXPECT_EQ(laps[2].ms, 905000);
 
     // Points 0.001 degrees of latitude apart add 111 m each; the point without a position keeps
@@ -202,12 +202,17 @@ QByteArray runWith(const QByteArray& length, const QByteArray& duration, const Q
 {
     return "<Runs>\n<Run>\n"
            "<Lap><StartTime>2008-07-15T05:30:00Z</StartTime><Length>1000</Length><Duration>PT300S</Duration></Lap>\n"
-           "<Lap><Length>" + length + "</Length><Duration>" + duration + "</Duration></Lap>\n"
+           "<Lap><Length>" +
+           length + "</Length><Duration>" + duration +
+           "</Duration></Lap>\n"
            "<Track>\n"
            "<Trackpoint><Time>2008-07-15T05:30:00Z</Time><Position><Latitude>51</Latitude><Longitude>7</Longitude>"
-           "<Altitude>" + firstAltitude + "</Altitude></Position></Trackpoint>\n"
-           "<Trackpoint><Time>2008-07-15T05:30:10Z</Time><Position><Latitude>" + latitude +
-           "</Latitude><Longitude>7</Longitude><Altitude>" + altitude + "</Altitude></Position></Trackpoint>\n"
+           "<Altitude>" +
+           firstAltitude +
+           "</Altitude></Position></Trackpoint>\n"
+           "<Trackpoint><Time>2008-07-15T05:30:10Z</Time><Position><Latitude>" +
+           latitude + "</Latitude><Longitude>7</Longitude><Altitude>" + altitude +
+           "</Altitude></Position></Trackpoint>\n"
            "</Track>\n</Run>\n</Runs>\n";
 }
 
@@ -233,8 +238,9 @@ TEST(GarminRunFile, ValuesTheUnitCannotHoldGiveTheRunAProblemWithItsLine)
         {"duration of 20000 years", runWith("1000", "PT631152000000S", "51.001", "120"), 4, "Die Dauer"},
         {"climb beyond the field", runWith("1000", "PT300S", "51.001", "32767", "-32768"), 2, "Anstieg von 65535 m"},
         // A unit lasts less than a day: laps of 25 hours, of a day, of a day less a second.
-        {"25 hours", runWith("1000", "PT89700S", "51.001", "120"), 2, "Der Lauf dauert 25:00:00. Eine Einheit muss "
-                                                                       "kürzer als 24 Stunden sein"},
+        {"25 hours", runWith("1000", "PT89700S", "51.001", "120"), 2,
+         "Der Lauf dauert 25:00:00. Eine Einheit muss "
+         "kürzer als 24 Stunden sein"},
         {"a day", runWith("1000", "PT86100S", "51.001", "120"), 2, "24:00:00"},
         {"a day less a second", runWith("1000", "PT86099S", "51.001", "120"), 0, ""},
         // Track points a day after the first, whatever the laps say.
@@ -252,8 +258,8 @@ TEST(GarminRunFile, ValuesTheUnitCannotHoldGiveTheRunAProblemWithItsLine)
         const GarminRun& run = f.Runs()[0];
         EXPECT_EQ(run.Importable(), c.line == 0) << c.name;
         EXPECT_EQ(run.problem.line, c.line) << c.name << ": " << run.problem.Text().toStdString();
-        EXPECT_TRUE(run.problem.Text().contains(QString::fromUtf8(c.says))) << c.name << ": "
-                                                                          << run.problem.Text().toStdString();
+        EXPECT_TRUE(run.problem.Text().contains(QString::fromUtf8(c.says)))
+            << c.name << ": " << run.problem.Text().toStdString();
         // The list shows what the fields hold, whatever the file says.
         EXPECT_GE(run.Length(), 0) << c.name;
         EXPECT_GE(run.DurationMs(), 0) << c.name;

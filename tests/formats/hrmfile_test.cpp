@@ -49,12 +49,12 @@ TEST(HrmFile, SampleBlockIsReadToItsLastLine)
         const char* text;
         int count;
     } cases[] = {
-        {"Interval=1\n[HRData]\n100\n101\n102", 3},            // no line end after the last sample
+        {"Interval=1\n[HRData]\n100\n101\n102", 3},              // no line end after the last sample
         {"Interval=1\r\n[HRData]\r\n100\r\n101\r\n102\r\n", 3},  // CR LF
-        {"Interval=1\n[HRData]\n100\n\n101\n\n102\n\n", 3},     // empty lines are skipped
-        {"Interval=1\n[HRData]\n100\n101\n[Other]\n5\n", 2},    // the next section ends it
+        {"Interval=1\n[HRData]\n100\n\n101\n\n102\n\n", 3},      // empty lines are skipped
+        {"Interval=1\n[HRData]\n100\n101\n[Other]\n5\n", 2},     // the next section ends it
         {"Interval=1\n[HRData]\n", 0},
-        {"Interval=1\n", 0},                                   // no "[HRData]": no samples
+        {"Interval=1\n", 0},  // no "[HRData]": no samples
     };
     for (const auto& c : cases) {
         const HrmFile f = parsed(c.text);
@@ -227,7 +227,8 @@ TEST(HrmFile, NoValueLetsAnExceptionOutAndEveryErrorNamesFileAndLine)
         EXPECT_FALSE(read) << c.text.constData();
         EXPECT_EQ(f.Error().line, c.line) << c.text.constData();
         EXPECT_TRUE(f.Error().Text().contains(QStringLiteral("x.hrm"))) << f.Error().Text().toStdString();
-        EXPECT_TRUE(f.Error().Text().contains(QStringLiteral("Zeile %1: ").arg(c.line))) << f.Error().Text().toStdString();
+        EXPECT_TRUE(f.Error().Text().contains(QStringLiteral("Zeile %1: ").arg(c.line)))
+            << f.Error().Text().toStdString();
         EXPECT_TRUE(f.Error().message.contains(QString::fromUtf8(c.says))) << f.Error().Text().toStdString();
     }
 }
@@ -330,7 +331,9 @@ TEST(HrmFile, AnsiNoteOfEveryByte)
     EXPECT_EQ(f.Note().size(), note.size());
 
     // A byte order mark before ANSI text is dropped as before UTF-8: the first key is read.
-    ASSERT_TRUE(f.Parse("\xEF\xBB\xBF" "Date=20080715\n[Note]\nM\xFCller\n", QStringLiteral("08071501.hrm")))
+    ASSERT_TRUE(f.Parse("\xEF\xBB\xBF"
+                        "Date=20080715\n[Note]\nM\xFCller\n",
+                        QStringLiteral("08071501.hrm")))
         << f.Error().Text().toStdString();
     EXPECT_EQ(f.Date(), EncodeDate(2008, 7, 15));
     EXPECT_EQ(f.Note(), QStringLiteral("Müller"));
@@ -441,7 +444,8 @@ TEST(HrmFile, ARecordingOfADayOrMoreIsRefused)
         if (read)
             continue;
         EXPECT_EQ(f.Error().line, c.line) << c.text.left(60).constData();
-        EXPECT_TRUE(f.Error().message.contains(QStringLiteral("kürzer als 24 Stunden"))) << f.Error().Text().toStdString();
+        EXPECT_TRUE(f.Error().message.contains(QStringLiteral("kürzer als 24 Stunden")))
+            << f.Error().Text().toStdString();
         EXPECT_TRUE(f.Samples().isEmpty());
     }
 }
@@ -453,7 +457,8 @@ TEST(HrmFile, MoreSamplesThanTheLengthTakesAreRefusedBeforeTheyAreRead)
 {
     const QByteArray head = "Date=20080715\n[Params]\nLength=00:00:10.0\nInterval=1\n[HRData]\n";
     HrmFile f;
-    ASSERT_TRUE(f.Parse(head + QByteArray("140\n").repeated(12), QStringLiteral("x.hrm"))) << f.Error().Text().toStdString();
+    ASSERT_TRUE(f.Parse(head + QByteArray("140\n").repeated(12), QStringLiteral("x.hrm")))
+        << f.Error().Text().toStdString();
     EXPECT_EQ(f.Samples().size(), 12);
     QByteArray tooMany = head + QByteArray("140\n").repeated(1000);
     tooMany.replace(tooMany.size() - 20, 3, "abc");
@@ -482,8 +487,8 @@ TEST(HrmFile, SamplesAreKeptInTheBytesTheirValuesTake)
 {
     TempFolder dir;
     const int count = 2000000;
-    const QString file = dir.write(QStringLiteral("viele.hrm"),
-                                   "Date=20080715\n[HRData]\n" + QByteArray("60\t100\n").repeated(count));
+    const QString file =
+        dir.write(QStringLiteral("viele.hrm"), "Date=20080715\n[HRData]\n" + QByteArray("60\t100\n").repeated(count));
     const CappedRun run = RunWithMemoryCap(std::size_t(48) << 20, [&] {
         HrmFile hrm;
         return hrm.Read(file) && hrm.Samples().size() == count && hrm.Samples()[count - 1].puls == 60 &&

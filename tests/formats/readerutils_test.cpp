@@ -12,10 +12,10 @@ namespace {
 
 TEST(ReaderUtils, GeoDistance)
 {
-    EXPECT_NEAR(GeoDistance(50, 8, 51, 8), 111120, 0.01);       // one degree of latitude
-    EXPECT_NEAR(GeoDistance(0, 10, 0, 11), 111120, 0.01);       // one degree along the equator
+    EXPECT_NEAR(GeoDistance(50, 8, 51, 8), 111120, 0.01);         // one degree of latitude
+    EXPECT_NEAR(GeoDistance(0, 10, 0, 11), 111120, 0.01);         // one degree along the equator
     EXPECT_NEAR(GeoDistance(0, -179.5, 0, 179.5), 111120, 0.01);  // across the date line
-    EXPECT_NEAR(GeoDistance(60, 0, 60, 1), 55556, 5);           // shorter at 60° north
+    EXPECT_NEAR(GeoDistance(60, 0, 60, 1), 55556, 5);             // shorter at 60° north
     // Equal points: 0, never NaN, however the rounding falls.
     for (auto [lat, lon] : {std::pair{48.137154, 11.576124}, {52.52, 13.405}, {-33.8688, 151.2093}, {0.0, 0.0}}) {
         const double d = GeoDistance(lat, lon, lat, lon);

@@ -6,8 +6,8 @@
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
 {
-    const std::optional<OfficeResult<SheetBook>> book = BiffReader::Read(
-        QStringLiteral("fuzz.xls"), QByteArray(reinterpret_cast<const char*>(data), qsizetype(size)));
+    const std::optional<OfficeResult<SheetBook>> book =
+        BiffReader::Read(QStringLiteral("fuzz.xls"), QByteArray(reinterpret_cast<const char*>(data), qsizetype(size)));
     if (!book || !book->Ok())
         return 0;
     const SheetTableSource source(book->Value());

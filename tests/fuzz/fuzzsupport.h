@@ -34,7 +34,7 @@ inline QList<QByteArray> FuzzParts(const uint8_t* data, size_t size, int count)
 inline QString FuzzFolder()
 {
     static QTemporaryDir dir(QDir("/dev/shm").exists() ? QStringLiteral("/dev/shm/orvfuzz-XXXXXX")
-                                                        : QDir::tempPath() + QStringLiteral("/orvfuzz-XXXXXX"));
+                                                       : QDir::tempPath() + QStringLiteral("/orvfuzz-XXXXXX"));
     return dir.path();
 }
 

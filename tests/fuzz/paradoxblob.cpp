@@ -14,8 +14,8 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
     if (size < 2 + fieldSize)
         return 0;
     const QString file =
-        FuzzWrite(QStringLiteral("blob.MB"), QByteArray(reinterpret_cast<const char*>(data + 2 + fieldSize),
-                                                        qsizetype(size - 2 - fieldSize)));
+        FuzzWrite(QStringLiteral("blob.MB"),
+                  QByteArray(reinterpret_cast<const char*>(data + 2 + fieldSize), qsizetype(size - 2 - fieldSize)));
     ParadoxBlobFile blobs;
     QString reason;
     if (!blobs.Open(file, encryption, reason))

@@ -115,9 +115,9 @@ std::function<std::shared_ptr<TForm>()> startUp(F*& global)
 
 // Windows that are no dialog: they have no close box and nothing to cancel.
 const QStringList kNoDialogs = {
-    "Teingabe",      // the entry window lies inside the main window
-    "TIntroScreen",  // the splash window
-    "TBusyDlg",      // the please-wait window, closed by the work it waits for
+    "Teingabe",        // the entry window lies inside the main window
+    "TIntroScreen",    // the splash window
+    "TBusyDlg",        // the please-wait window, closed by the work it waits for
     "TStatChartForm",  // the base of the weekly and monthly charts, walked through them
 };
 
@@ -147,8 +147,8 @@ void activate(QWidget* window)
 // A key pressed where the focus is, or on the window when nothing in it has the focus.
 void press(QWidget* window, int key)
 {
-    if (!QApplication::focusWidget() || !(window == QApplication::focusWidget() ||
-                                          window->isAncestorOf(QApplication::focusWidget())))
+    if (!QApplication::focusWidget() ||
+        !(window == QApplication::focusWidget() || window->isAncestorOf(QApplication::focusWidget())))
         window->setFocus();
     PressKey(key);
 }
@@ -178,8 +178,8 @@ std::shared_ptr<int> countClicks(QWidget* button)
 // The captions of the buttons that confirm what a dialog is opened for. A dialog that shows one
 // has a default button, so that Return, typed in any of its fields, does what the keyboard user
 // came for.
-const QStringList kConfirmingCaptions = {"OK", "Ok", "Speichern", "Übernehmen", "Anzeigen", "Weiter >",
-                                         "Fertig stellen", "Berechnen"};
+const QStringList kConfirmingCaptions = {"OK",       "Ok",       "Speichern",      "Übernehmen",
+                                         "Anzeigen", "Weiter >", "Fertig stellen", "Berechnen"};
 
 QString buttonCaption(QWidget* w)
 {
@@ -227,9 +227,10 @@ protected:
         // monitor's software, and the route planner with one route of two markers.
         ASSERT_TRUE(WriteTripFile(trips.file(QStringLiteral("trips.mdb")),
                                   {MakeTrip(1, QStringLiteral("Runde"), EncodeDate(2024, 3, 10), 5)}));
-        ASSERT_TRUE(WritePlannerFile(planner.file(QStringLiteral("myway.mdb")), {{1, QStringLiteral("Bonn"), 5300, 10}},
-                                     {{10, QStringLiteral("Rheinland")}},
-                                     {{7, 1, 0, QStringLiteral("Start"), 60}, {8, 1, 5200, QStringLiteral("Ziel"), 62}}));
+        ASSERT_TRUE(
+            WritePlannerFile(planner.file(QStringLiteral("myway.mdb")), {{1, QStringLiteral("Bonn"), 5300, 10}},
+                             {{10, QStringLiteral("Rheinland")}},
+                             {{7, 1, 0, QStringLiteral("Start"), 60}, {8, 1, 5200, QStringLiteral("Ziel"), 62}}));
         TRegistry reg;
         reg.SetRootKey(HKEY_LOCAL_MACHINE);
         reg.OpenKey(QStringLiteral("\\Software\\ZED1"), true);
@@ -317,8 +318,8 @@ protected:
             {"Teximp2",
              [workbook] {
                  auto source = OpenImportSource(workbook, true);
-                 return std::shared_ptr<TForm>(std::make_shared<Teximp2>(MainForm, true, orvServer->daten, QString(),
-                                                                         std::move(source.Value())));
+                 return std::shared_ptr<TForm>(
+                     std::make_shared<Teximp2>(MainForm, true, orvServer->daten, QString(), std::move(source.Value())));
              },
              "Button1"},
             {"ToutImport", created<ToutImport>(m), "Button4"},
@@ -336,7 +337,8 @@ protected:
             {"TdbSichern", created<TdbSichern>(m), "Button2"},
             {"TdbRestore", created<TdbRestore>(m), "Button2"},
             // the report preview of the output layer
-            {"TReportPreview", [] { return std::shared_ptr<TForm>(std::make_shared<TReportPreview>(MainForm, TPreparedReport())); }, ""},
+            {"TReportPreview",
+             [] { return std::shared_ptr<TForm>(std::make_shared<TReportPreview>(MainForm, TPreparedReport())); }, ""},
         };
     }
 };

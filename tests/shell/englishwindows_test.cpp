@@ -134,12 +134,26 @@ Texts programTexts(const QStringList& params)
 {
     StartProgram(params);
     Texts texts;
-    for (QWidget* w : std::initializer_list<QWidget*>{MainForm, MainForm->PopupMenu1, startFrm, toolKalenderFrm,
-                                                       toolExplorerFrm, BusyDlg, zwInfo, toolEqFrm, toolQuickstatFrm,
-                                                       navigatorFrm, navigatorFrm->PopupMenu1, explorerFrm, pulsgewFrm,
-                                                       PulsGewicht, wochenstatgraf, wochenstatgraf->PopupMenu1,
-                                                       terminFrame, frmKalTag, frmKalTag->PopupMenu1,
-                                                       frmKalMonat->PopupMenu1})
+    for (QWidget* w : std::initializer_list<QWidget*>{MainForm,
+                                                      MainForm->PopupMenu1,
+                                                      startFrm,
+                                                      toolKalenderFrm,
+                                                      toolExplorerFrm,
+                                                      BusyDlg,
+                                                      zwInfo,
+                                                      toolEqFrm,
+                                                      toolQuickstatFrm,
+                                                      navigatorFrm,
+                                                      navigatorFrm->PopupMenu1,
+                                                      explorerFrm,
+                                                      pulsgewFrm,
+                                                      PulsGewicht,
+                                                      wochenstatgraf,
+                                                      wochenstatgraf->PopupMenu1,
+                                                      terminFrame,
+                                                      frmKalTag,
+                                                      frmKalTag->PopupMenu1,
+                                                      frmKalMonat->PopupMenu1})
         texts.insert(textsOf(w));
     ScriptedAnswers::onShowModal<TAboutForm>([&texts](TAboutForm& f) {
         texts.insert(textsOf(&f));
@@ -170,7 +184,8 @@ Texts programTexts(const QStringList& params)
         Tgarminimp garmin(MainForm);
         TselectForerunner runs(MainForm);
         Teximp wizard(MainForm);
-        auto source = OpenImportSource(SourceFile(QStringLiteral("tests/platform/office/fixtures/lo-training.xlsx")), true);
+        auto source =
+            OpenImportSource(SourceFile(QStringLiteral("tests/platform/office/fixtures/lo-training.xlsx")), true);
         EXPECT_TRUE(source.Ok());
         Teximp2 mapping(MainForm, true, orvServer->daten, QString(), std::move(source.Value()));
         mapping.ListBox1->clear();  // the file's and the database's field names read alike in both languages
@@ -232,11 +247,42 @@ TEST_F(EnglishWindowsTest, EveryWindowTextIsTranslated)
     EXPECT_TRUE(onlyOne.isEmpty()) << onlyOne.join('\n').toStdString();
 
     // Names and words that read the same in English.
-    const QStringList same = {"Orvalo 5", "OK", "Start", "Bio", "&Bio", "Equipment", "&Equipment", "Tools", "S", "Powered by",
-                              "Orvalo 4/3/3.5", "Orvalo", "&Orvalo", "Zadiv Udud Ororaze", "Zadiv &Udud Ororaze",
-                              "Polar-Import", "Garmin-Import", "Outbreaker-Import", "I&mport", "&Training",
-                              "Form:", "Block:", "Name:", "Wind", "°C", "km/h", "Sprache/Language:", "Explorer", "Details", "Form", "Gli", "kcal",
-                              "outImport", "Import", "n/a", "H"};
+    const QStringList same = {"Orvalo 5",
+                              "OK",
+                              "Start",
+                              "Bio",
+                              "&Bio",
+                              "Equipment",
+                              "&Equipment",
+                              "Tools",
+                              "S",
+                              "Powered by",
+                              "Orvalo 4/3/3.5",
+                              "Orvalo",
+                              "&Orvalo",
+                              "Zadiv Udud Ororaze",
+                              "Zadiv &Udud Ororaze",
+                              "Polar-Import",
+                              "Garmin-Import",
+                              "Outbreaker-Import",
+                              "I&mport",
+                              "&Training",
+                              "Form:",
+                              "Block:",
+                              "Name:",
+                              "Wind",
+                              "°C",
+                              "km/h",
+                              "Sprache/Language:",
+                              "Explorer",
+                              "Details",
+                              "Form",
+                              "Gli",
+                              "kcal",
+                              "outImport",
+                              "Import",
+                              "n/a",
+                              "H"};
     QStringList untranslated;
     for (auto it = german.cbegin(); it != german.cend(); ++it) {
         const QString en = english.value(it.key());
@@ -267,7 +313,8 @@ TEST_F(EnglishWindowsTest, ListsTitleTheirColumnsInEnglish)
     };
     Tbestzeit bestTimes(MainForm);
     TeqManager equipment(MainForm);
-    EXPECT_EQ(titles(bestTimes.DBGrid1), QStringList({"Sport", "Date", "Distance", "Time", "Place", "Type", "Category"}));
+    EXPECT_EQ(titles(bestTimes.DBGrid1),
+              QStringList({"Sport", "Date", "Distance", "Time", "Place", "Type", "Category"}));
     EXPECT_EQ(titles(equipment.DBGrid2), QStringList({"Date", "Sport", "Form", "Place", "Metres", "Time"}));
     EXPECT_EQ(titles(navigatorFrm->DBGrid2), QStringList({"Date", "Place", "Metres", "Time"}));
     EXPECT_EQ(titles(navigatorFrm->DBGrid3), QStringList({"Date", "Place", "Metres", "Time"}));

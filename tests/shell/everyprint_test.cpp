@@ -45,11 +45,12 @@ protected:
         SetClock([] { return EncodeDate(2026, 12, 10) + EncodeTime(10, 0, 0, 0); });
         // The run: Wednesday 2 December 2026 at 18:00, 9500 m in 50:53 (11.2 km/h), 35 m up, with
         // two splits; it belongs to the plan "Winter".
-        db.exec(QStringLiteral("INSERT INTO daten (dat_Id, Datum, Startzeit, Form, Zeit, Meter, Sportart, Belastungsart, "
-                               "Belastungsstufe, Hoehendifferenz, Ort, Puls, trainingsblock) VALUES (1, %1, 0.75, 1, %2, "
-                               "9500, 1, 1, 1, 35, 'Stadtpark', 148, 1)")
-                    .arg(EncodeDate(2026, 12, 2), 0, 'g', 17)
-                    .arg(EncodeTime(0, 50, 53, 0), 0, 'g', 17));
+        db.exec(
+            QStringLiteral("INSERT INTO daten (dat_Id, Datum, Startzeit, Form, Zeit, Meter, Sportart, Belastungsart, "
+                           "Belastungsstufe, Hoehendifferenz, Ort, Puls, trainingsblock) VALUES (1, %1, 0.75, 1, %2, "
+                           "9500, 1, 1, 1, 35, 'Stadtpark', 148, 1)")
+                .arg(EncodeDate(2026, 12, 2), 0, 'g', 17)
+                .arg(EncodeTime(0, 50, 53, 0), 0, 'g', 17));
         db.exec(QStringLiteral("INSERT INTO zeit (zei_Id, Meter, Zwischenzeit, HDiff, zei_hrm, Notitz) VALUES "
                                "(1, 5000, %1, 20, 0, 'Brücke'), (1, 9500, %2, 15, 0, 'Ziel')")
                     .arg(EncodeTime(0, 26, 40, 0), 0, 'g', 17)
@@ -141,9 +142,8 @@ TEST_F(EveryPrintTest, ThePeriodStatisticsPrintItsChartAndItsLoadStatistics)
         z.DateTimePicker2->SetDateTime(EncodeDate(2026, 12, 31));
         z.ApplyQuickSQL();
         ASSERT_EQ(orvServer->zeitraum.RecordCount(), 1);
-        ScriptedAnswers::onShowModal<Tzeitdruckdlg>([&](Tzeitdruckdlg& d) {
-            period = printed([&] { d.OKBtn->click(); });
-        });
+        ScriptedAnswers::onShowModal<Tzeitdruckdlg>(
+            [&](Tzeitdruckdlg& d) { period = printed([&] { d.OKBtn->click(); }); });
         z.SpeedButton9->click();
         ScriptedAnswers::onShowModal<TzeitGrafDlg>([&](TzeitGrafDlg& d) {
             ScriptedAnswers::onShowModal<TzeitGraf>([&](TzeitGraf& g) {
@@ -237,8 +237,7 @@ TEST_F(EveryPrintTest, TheCalculatorsAndTheSplitInformation)
     march.MaskEdit4->SetText("00:50:00");
     march.MaskEdit4Enter(nullptr);
     march.Button1->click();
-    expectTexts(printed([&] { march.Button4->click(); }), {"10000", "00:05:00", "00:50:00"},
-                {"Marschtabelle", "Zeit"});
+    expectTexts(printed([&] { march.Button4->click(); }), {"10000", "00:05:00", "00:50:00"}, {"Marschtabelle", "Zeit"});
 
     // Windows printed as their pictures: one page each, without text.
     TTempoflex tempo;

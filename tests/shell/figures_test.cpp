@@ -245,7 +245,8 @@ protected:
         // of each is skipped.
         int skipped = 0;
         for (const char* column : {"Meter", "Hoehendifferenz"})
-            if (plainValue(QStringLiteral("SELECT count(*) FROM daten WHERE %1 IS NULL").arg(QLatin1String(column))).toLongLong() > 0) {
+            if (plainValue(QStringLiteral("SELECT count(*) FROM daten WHERE %1 IS NULL").arg(QLatin1String(column)))
+                    .toLongLong() > 0) {
                 ScriptedAnswers::pushMessageAnswer(mrCancel);
                 ++skipped;
             }

@@ -66,14 +66,14 @@ TEST(FlatMenu, NormalItemHasStripImageAndCaption)
 {
     const QImage img = render({"&Datei", true, false, redIcon()}, QStyle::State_Enabled);
     EXPECT_EQ(img.pixelColor(kWidth - 2, 1), kItemFill);
-    EXPECT_EQ(img.pixelColor(19, 0), menuColor());         // strip up to x = 20
+    EXPECT_EQ(img.pixelColor(19, 0), menuColor());  // strip up to x = 20
     EXPECT_EQ(img.pixelColor(20, 0), kItemFill);
-    EXPECT_EQ(img.pixelColor(2, 11), QColor(Qt::red));     // image centred in the strip: 2..17
+    EXPECT_EQ(img.pixelColor(2, 11), QColor(Qt::red));  // image centred in the strip: 2..17
     EXPECT_EQ(img.pixelColor(1, 11), menuColor());
     EXPECT_EQ(img.pixelColor(18, 11), menuColor());
-    EXPECT_EQ(img.pixelColor(10, 2), menuColor());         // rows 3..18 vertically
+    EXPECT_EQ(img.pixelColor(10, 2), menuColor());  // rows 3..18 vertically
     EXPECT_EQ(img.pixelColor(10, 3), QColor(Qt::red));
-    EXPECT_LT(darkest(img, captionArea()), 60);            // caption in the font colour
+    EXPECT_LT(darkest(img, captionArea()), 60);                                 // caption in the font colour
     EXPECT_EQ(darkest(img, QRect(20, 0, 4, kHeight)), qGray(kItemFill.rgb()));  // starts at x = 24
 }
 
@@ -84,7 +84,7 @@ TEST(FlatMenu, SelectedItemIsFramedAndBold)
     EXPECT_EQ(img.pixelColor(0, 0), QColor(Qt::black));
     EXPECT_EQ(img.pixelColor(kWidth - 1, kHeight - 1), QColor(Qt::black));
     EXPECT_EQ(img.pixelColor(kWidth - 2, 1), kSelectedFill);
-    EXPECT_EQ(img.pixelColor(1, 1), kSelectedFill);         // no strip in the selection
+    EXPECT_EQ(img.pixelColor(1, 1), kSelectedFill);  // no strip in the selection
     EXPECT_EQ(img.pixelColor(10, 11), QColor(Qt::red));
     EXPECT_LT(darkest(img, captionArea()), 60);
 

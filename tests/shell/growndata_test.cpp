@@ -94,7 +94,9 @@ QString ProgramDatabase;
 QList<Step> dayOfUse()
 {
     return {
-        {"open the database", [] { StartProgram({ProgramDatabase}); }, {"daten", "zeit", "sportart", "trainblock", "tagebuch"}},
+        {"open the database",
+         [] { StartProgram({ProgramDatabase}); },
+         {"daten", "zeit", "sportart", "trainblock", "tagebuch"}},
         {"step between units at both ends",
          [] {
              TDataSet& daten = orvServer->daten;
@@ -114,21 +116,23 @@ QList<Step> dayOfUse()
          {}},
         {"search the units", [] { navigatorFrm->UiOfficeEdit20001->setText(QStringLiteral("Stadt")); }, {"navSuchen"}},
         {"the explorer's list of every unit", [] { eingabe->fillExplorer(QStringLiteral("1=1"), true); }, {"explorer"}},
-        {"a new unit, given up", [] {
+        {"a new unit, given up",
+         [] {
              orvServer->daten.Insert();
              orvServer->daten.Cancel();
          },
          {"allDaten"}},
         {"period statistics: all, the chart, the load statistics",
          [] {
-             modal<TZeitNeu>([] { MainForm->StatZeitraum1Execute(nullptr); },
-                             [](TZeitNeu& f) {
-                                 f.SpeedButton6->click();  // "Alle"
-                                 ScriptedAnswers::onShowModal<TzeitGrafDlg>([](TzeitGrafDlg& d) { d.Button1->click(); });
-                                 ScriptedAnswers::onShowModal<TzeitGraf>([](TzeitGraf& g) { g.SetModalResult(mrCancel); });
-                                 f.SpeedButton8->click();  // "Grafik"
-                                 modal<TbelStat>([&f] { f.SpeedButton7->click(); });
-                             });
+             modal<TZeitNeu>(
+                 [] { MainForm->StatZeitraum1Execute(nullptr); },
+                 [](TZeitNeu& f) {
+                     f.SpeedButton6->click();  // "Alle"
+                     ScriptedAnswers::onShowModal<TzeitGrafDlg>([](TzeitGrafDlg& d) { d.Button1->click(); });
+                     ScriptedAnswers::onShowModal<TzeitGraf>([](TzeitGraf& g) { g.SetModalResult(mrCancel); });
+                     f.SpeedButton8->click();  // "Grafik"
+                     modal<TbelStat>([&f] { f.SpeedButton7->click(); });
+                 });
          },
          {"zeitraum"}},
         {"weekly and monthly statistics",

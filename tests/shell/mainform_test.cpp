@@ -36,11 +36,11 @@ namespace {
 
 // The states of the enabling matrix, in the column order of the table below.
 const TMainState kStates[] = {
-    {},                                         // no database
-    {false, true, false, false},                // configuration open
-    {true, true, true, false},                  // database open
-    {false, false, false, true},                // no database, hrm.exe present
-    {true, true, true, true},                   // database open, hrm.exe present
+    {},                           // no database
+    {false, true, false, false},  // configuration open
+    {true, true, true, false},    // database open
+    {false, false, false, true},  // no database, hrm.exe present
+    {true, true, true, true},     // database open, hrm.exe present
 };
 
 // Every action and whether its rule enables it in each state ('1') or not ('0').
@@ -48,25 +48,58 @@ const struct {
     const char* name;
     const char* enabled;
 } kMatrix[] = {
-    {"FileNew1", "11111"},        {"FileOpen1", "11111"},        {"FileClose1", "00101"},
-    {"FileDBImport1", "00101"},   {"FileExcelImport1", "00101"}, {"Action26", "00101"},
-    {"Action28", "00101"},        {"Action19", "00101"},         {"Action20", "11010"},
-    {"FileDBReparieren1", "11111"}, {"Action23", "00101"},       {"Action24", "11111"},
-    {"FilePrint1", "00101"},      {"FileExit1", "11111"},        {"Action22", "00101"},
-    {"EditMuster1", "00101"},     {"Action25", "11111"},         {"StatZeitraum1", "00101"},
-    {"StatWochen1", "00101"},     {"StatJahr1", "00101"},        {"StatAnalyse1", "00101"},
-    {"Action27", "11111"},        {"Trainingszeiten", "11111"},  {"TempoflexTrain", "11111"},
-    {"Action21", "11111"},        {"Action16", "00101"},         {"Trainingslexikon", "11111"},
-    {"Action3", "11111"},         {"Action4", "11111"},          {"Action5", "00101"},
-    {"Action11", "11111"},        {"Action12", "11111"},         {"Action13", "11111"},
-    {"Action14", "11111"},        {"Action15", "11111"},         {"Action6", "11111"},
-    {"Action7", "00101"},         {"Action8", "00101"},          {"Action17", "00101"},
-    {"Action29", "00011"},        {"Action10", "01101"},         {"Action1", "11111"},
-    {"Action2", "11111"},         {"FileRun1", "11111"},         {"HelpAbout1", "11111"},
+    {"FileNew1", "11111"},
+    {"FileOpen1", "11111"},
+    {"FileClose1", "00101"},
+    {"FileDBImport1", "00101"},
+    {"FileExcelImport1", "00101"},
+    {"Action26", "00101"},
+    {"Action28", "00101"},
+    {"Action19", "00101"},
+    {"Action20", "11010"},
+    {"FileDBReparieren1", "11111"},
+    {"Action23", "00101"},
+    {"Action24", "11111"},
+    {"FilePrint1", "00101"},
+    {"FileExit1", "11111"},
+    {"Action22", "00101"},
+    {"EditMuster1", "00101"},
+    {"Action25", "11111"},
+    {"StatZeitraum1", "00101"},
+    {"StatWochen1", "00101"},
+    {"StatJahr1", "00101"},
+    {"StatAnalyse1", "00101"},
+    {"Action27", "11111"},
+    {"Trainingszeiten", "11111"},
+    {"TempoflexTrain", "11111"},
+    {"Action21", "11111"},
+    {"Action16", "00101"},
+    {"Trainingslexikon", "11111"},
+    {"Action3", "11111"},
+    {"Action4", "11111"},
+    {"Action5", "00101"},
+    {"Action11", "11111"},
+    {"Action12", "11111"},
+    {"Action13", "11111"},
+    {"Action14", "11111"},
+    {"Action15", "11111"},
+    {"Action6", "11111"},
+    {"Action7", "00101"},
+    {"Action8", "00101"},
+    {"Action17", "00101"},
+    {"Action29", "00011"},
+    {"Action10", "01101"},
+    {"Action1", "11111"},
+    {"Action2", "11111"},
+    {"FileRun1", "11111"},
+    {"HelpAbout1", "11111"},
     // No selection in an edit box and an empty clipboard: the runtime's edit rules say no.
-    {"EditCopy1", "00000"},       {"EditPaste1", "00000"},
+    {"EditCopy1", "00000"},
+    {"EditPaste1", "00000"},
     // Hidden actions.
-    {"FileDBKonvertieren1", "11111"}, {"Action18", "11111"}, {"Action9", "11111"},
+    {"FileDBKonvertieren1", "11111"},
+    {"Action18", "11111"},
+    {"Action9", "11111"},
 };
 
 }  // namespace
@@ -116,10 +149,11 @@ TEST_F(MainFormTest, IdleUpdateFollowsTheDatabaseAndTheHeartRateManager)
     AthleteDatabase db;
     StartProgram({});
     const QStringList closed = enabledActions();
-    EXPECT_EQ(closed, QStringList({"FileNew1", "FileOpen1", "Action20", "FileDBReparieren1", "Action24", "FileExit1", "Action25",
-                                   "Action27", "Trainingszeiten", "TempoflexTrain", "Action21", "Trainingslexikon", "Action3",
-                                   "Action4", "Action18", "Action11", "Action12", "Action13", "Action14", "Action15", "Action6",
-                                   "Action1", "Action2", "FileRun1", "HelpAbout1"}));
+    EXPECT_EQ(closed, QStringList({"FileNew1",  "FileOpen1",        "Action20", "FileDBReparieren1", "Action24",
+                                   "FileExit1", "Action25",         "Action27", "Trainingszeiten",   "TempoflexTrain",
+                                   "Action21",  "Trainingslexikon", "Action3",  "Action4",           "Action18",
+                                   "Action11",  "Action12",         "Action13", "Action14",          "Action15",
+                                   "Action6",   "Action1",          "Action2",  "FileRun1",          "HelpAbout1"}));
 
     ASSERT_TRUE(orvServer->openDatabase(db.path()));
     EXPECT_TRUE(enabledActions().contains("FileClose1"));
@@ -570,9 +604,8 @@ TEST_F(MainFormTest, AboutBoxShowsTheBuildAndTheBrandingText)
     EXPECT_FALSE(memo.isEmpty());
     EXPECT_EQ(AboutForm, nullptr);  // freed after showing
 
-    for (const auto& [content, expected] : {std::pair<QByteArray, QString>{"Laufclub Nord\r\nTel. 0123\r\n",
-                                                                            "Laufclub Nord\nTel. 0123"},
-                                            {"", ""}}) {
+    for (const auto& [content, expected] :
+         {std::pair<QByteArray, QString>{"Laufclub Nord\r\nTel. 0123\r\n", "Laufclub Nord\nTel. 0123"}, {"", ""}}) {
         QFile custom(ProgramFile("Custom/customabout.txt"));
         ASSERT_TRUE(custom.open(QIODevice::WriteOnly));
         custom.write(content);

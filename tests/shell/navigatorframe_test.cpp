@@ -162,8 +162,10 @@ TEST_F(NavigatorTest, WeekRowsStandBetweenWeeksByNumberInEveryDateFormat)
         Qt::KeyboardModifiers Modifiers;
         int Row;
     } ends[] = {
-        {Qt::Key_End, Qt::ControlModifier, 7},  {Qt::Key_Home, Qt::ControlModifier, 2},
-        {Qt::Key_PageDown, Qt::NoModifier, 7}, {Qt::Key_PageUp, Qt::NoModifier, 2},
+        {Qt::Key_End, Qt::ControlModifier, 7},
+        {Qt::Key_Home, Qt::ControlModifier, 2},
+        {Qt::Key_PageDown, Qt::NoModifier, 7},
+        {Qt::Key_PageUp, Qt::NoModifier, 2},
     };
     for (const auto& e : ends) {
         QKeyEvent key(QEvent::KeyPress, e.Key, e.Modifiers);
@@ -306,7 +308,8 @@ TEST_F(NavigatorTest, UnitWithSplitsIsListedOnceInBlueAndWeekRowsCannotBeChosen)
 {
     unit("14.03.2005", 1, "Wald", 1, 10500);
     unit("15.03.2005", 1, "Feld");
-    db.exec("INSERT INTO zeit (zei_Id, Meter, Zwischenzeit) VALUES (1, 1000, 0.003), (1, 2000, 0.006), (1, 3000, 0.009)");
+    db.exec(
+        "INSERT INTO zeit (zei_Id, Meter, Zwischenzeit) VALUES (1, 1000, 0.003), (1, 2000, 0.006), (1, 3000, 0.009)");
     start();
     TStringGrid* grid = navigatorFrm->StringGrid1;
     ASSERT_EQ(grid->RowCount(), 4);  // title, week 11, two units
@@ -336,8 +339,8 @@ TEST_F(NavigatorTest, UnitWithSplitsIsListedOnceInBlueAndWeekRowsCannotBeChosen)
     QMouseEvent press(QEvent::MouseButtonPress, at, grid->viewport()->mapToGlobal(at), Qt::LeftButton, Qt::LeftButton,
                       Qt::NoModifier);
     QApplication::sendEvent(grid->viewport(), &press);
-    QMouseEvent release(QEvent::MouseButtonRelease, at, grid->viewport()->mapToGlobal(at), Qt::LeftButton,
-                        Qt::NoButton, Qt::NoModifier);
+    QMouseEvent release(QEvent::MouseButtonRelease, at, grid->viewport()->mapToGlobal(at), Qt::LeftButton, Qt::NoButton,
+                        Qt::NoModifier);
     QApplication::sendEvent(grid->viewport(), &release);
     EXPECT_EQ(unitId(), before);
     EXPECT_NE(grid->Row(), 1);
@@ -410,7 +413,7 @@ TEST_F(NavigatorTest, SearchBindsTheTypedTextAndMatchesShownDatesAndTimes)
         const char* Typed;
         int Matches;
     } cases[] = {
-        {sfOrt, "O'Brien", 1}, {sfOrt, "o", 2}, {sfOrt, "'", 0},  {sfDatum, "15.03", 1},
+        {sfOrt, "O'Brien", 1}, {sfOrt, "o", 2},    {sfOrt, "'", 0},    {sfDatum, "15.03", 1},
         {sfDatum, "1", 2},     {sfMeter, "12", 1}, {sfZeit, "0:4", 1}, {sfZeit, "00:45", 1},
     };
     for (const auto& c : cases) {
@@ -548,8 +551,7 @@ TEST_F(NavigatorTest, UnitsComeByDayAndStartWhateverTheFileOrderAndOnlyWithTheir
     QStringList places;
     for (const TOverviewRow& row : OverviewRows(conn, false, GermanFormatSettings()))
         places << row[ocPlace] + QLatin1Char(' ') + row[ocDate];
-    EXPECT_EQ(places, QStringList({"A 14.03.2005", "N 15.03.2005", "B1 15.03.2005", "B2 15.03.2005",
-                                   "C 16.03.2005"}));
+    EXPECT_EQ(places, QStringList({"A 14.03.2005", "N 15.03.2005", "B1 15.03.2005", "B2 15.03.2005", "C 16.03.2005"}));
 }
 
 TEST_F(NavigatorTest, AUnitWithoutDistanceShowsZeroInItsDistanceUnit)
@@ -643,7 +645,9 @@ TEST_F(NavigatorTest, EachUnitNodeShowsItsOwnSportsPicture)
     const QColor colours[] = {QColor(200, 0, 0), QColor(0, 160, 0), QColor(0, 0, 200)};
     const int sports[] = {1, 2, 5};
     for (int i = 0; i < 3; ++i)
-        db.exec(QStringLiteral("UPDATE sportart SET Spo_Image = %1 WHERE Spo_Id = %2").arg(bmpLiteral(colours[i])).arg(sports[i]));
+        db.exec(QStringLiteral("UPDATE sportart SET Spo_Image = %1 WHERE Spo_Id = %2")
+                    .arg(bmpLiteral(colours[i]))
+                    .arg(sports[i]));
     block(1, "Block", EncodeDate(2005, 3, 1));
     unit("10.03.2005", 5);
     unit("11.03.2005", 2);
@@ -651,9 +655,7 @@ TEST_F(NavigatorTest, EachUnitNodeShowsItsOwnSportsPicture)
     unit("13.03.2005", 3);  // no picture: the default one
     start();
     showBlocks();
-    auto iconColour = [](QTreeWidgetItem* node) {
-        return node->icon(0).pixmap(16, 16).toImage().pixelColor(8, 8);
-    };
+    auto iconColour = [](QTreeWidgetItem* node) { return node->icon(0).pixmap(16, 16).toImage().pixelColor(8, 8); };
     EXPECT_EQ(iconColour(findNode("Skilanglauf - 10.03.2005")), colours[2]);
     EXPECT_EQ(iconColour(findNode("Radfahren - 11.03.2005")), colours[1]);
     EXPECT_EQ(iconColour(findNode("Laufen - 12.03.2005")), colours[0]);

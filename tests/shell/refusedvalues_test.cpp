@@ -76,13 +76,20 @@ QString refusedText(const TField* f, const QWidget* control)
     if (const auto* picker = qobject_cast<const TDateTimePicker*>(control))
         return picker->Kind() == dtkTime ? QStringLiteral("255959") : QStringLiteral("31022026");
     switch (f->DataType()) {
-    case ftSmallint: return QStringLiteral("99999");
-    case ftInteger: return QStringLiteral("99999999999");
-    case ftFloat: return QStringLiteral("1e999");
-    case ftDate: return QStringLiteral("31022026");
-    case ftTime: return QStringLiteral("255959");
-    case ftDateTime: return showsTimeOnly(f) ? QStringLiteral("255959") : QStringLiteral("31022026");
-    default: return {};
+    case ftSmallint:
+        return QStringLiteral("99999");
+    case ftInteger:
+        return QStringLiteral("99999999999");
+    case ftFloat:
+        return QStringLiteral("1e999");
+    case ftDate:
+        return QStringLiteral("31022026");
+    case ftTime:
+        return QStringLiteral("255959");
+    case ftDateTime:
+        return showsTimeOnly(f) ? QStringLiteral("255959") : QStringLiteral("31022026");
+    default:
+        return {};
     }
 }
 
@@ -116,8 +123,7 @@ void clickAsTheWindowSystemDoes(QWidget* w)
 {
     w->setFocus(Qt::MouseFocusReason);
     const QPointF at(w->width() / 2.0, w->height() / 2.0);
-    QMouseEvent press(QEvent::MouseButtonPress, at, w->mapToGlobal(at), Qt::LeftButton, Qt::LeftButton,
-                      Qt::NoModifier);
+    QMouseEvent press(QEvent::MouseButtonPress, at, w->mapToGlobal(at), Qt::LeftButton, Qt::LeftButton, Qt::NoModifier);
     QApplication::sendEvent(w, &press);
     QMouseEvent release(QEvent::MouseButtonRelease, at, w->mapToGlobal(at), Qt::LeftButton, Qt::NoButton,
                         Qt::NoModifier);
@@ -222,7 +228,8 @@ protected:
             {"TeqManager", created<TeqManager>(m)},
             {"TstrManager", created<TstrManager>(m)},
             {"Tbestzeit", created<Tbestzeit>(m)},
-            {"Tbestzeit (Formular)", created<Tbestzeit>(m), [](TForm& f) { static_cast<Tbestzeit&>(f).Action2->Execute(); }},
+            {"Tbestzeit (Formular)", created<Tbestzeit>(m),
+             [](TForm& f) { static_cast<Tbestzeit&>(f).Action2->Execute(); }},
             {"TTrainForm", created<TTrainForm>(m)},
             {"Tblockman", created<Tblockman>(m)},
             {"TFormeln", created<TFormeln>(m)},
@@ -351,8 +358,8 @@ protected:
                 }
                 const QString kept = editor->text();
                 // The click first: a window may disable its other controls once the record is in edit.
-                const auto leaves = {std::pair<QString, std::function<void()>>{"a click",
-                                                                             [other] { clickAsTheWindowSystemDoes(other); }},
+                const auto leaves = {std::pair<QString, std::function<void()>>{
+                                         "a click", [other] { clickAsTheWindowSystemDoes(other); }},
                                      {"Tab", [] { PressKey(Qt::Key_Tab); }}};
                 for (const auto& [how, leave] : leaves) {
                     const int errors = int(errorsShown().size());
@@ -362,8 +369,8 @@ protected:
                         problems << where + ", " + typed + ", left by " + how + ": " +
                                         QString::number(errorsShown().size() - errors) + " errors shown";
                     if (!editor->hasFocus() || editor->text() != kept)
-                        problems << where + ", " + typed + ", left by " + how + ": the editor does not keep \"" +
-                                        kept + "\" with the focus";
+                        problems << where + ", " + typed + ", left by " + how + ": the editor does not keep \"" + kept +
+                                        "\" with the focus";
                     if (f->AsString() != before)
                         problems << where + ", " + typed + ", left by " + how + ": the field holds " + f->AsString();
                     if (!editor->hasFocus())
@@ -432,10 +439,9 @@ TEST_F(RefusedValuesTest, EveryDateFieldReadsDatesTypedAsDigitsAlike)
                                             (field->DataType() == ftDateTime && !showsTimeOnly(field)));
                 if (!date)
                     continue;
-                for (const auto& [typed, expected] : {std::pair{"01122026", EncodeDate(2026, 12, 1)},
-                                                      std::pair{"011226", EncodeDate(2026, 12, 1)},
-                                                      std::pair{"1.12.26", EncodeDate(2026, 12, 1)},
-                                                      std::pair{"05.03.2024", EncodeDate(2024, 3, 5)}}) {
+                for (const auto& [typed, expected] :
+                     {std::pair{"01122026", EncodeDate(2026, 12, 1)}, std::pair{"011226", EncodeDate(2026, 12, 1)},
+                      std::pair{"1.12.26", EncodeDate(2026, 12, 1)}, std::pair{"05.03.2024", EncodeDate(2024, 3, 5)}}) {
                     control->setFocus(Qt::TabFocusReason);
                     if (auto* edit = qobject_cast<QLineEdit*>(control))
                         edit->selectAll();
@@ -503,8 +509,8 @@ TEST_F(RefusedValuesTest, AFractionOfAMetreIsRefusedWhereTheDistanceIsTypedInMet
         int sport;
         const char* typed;
         int stored;  // -1: refused
-    } cases[] = {{3, "2,5", -1}, {3, "2500", 2500}, {3, "2500,0", 2500}, {1, "10,5", 10500},
-                 {1, "10,001", 10001}, {1, "10,0005", -1}};
+    } cases[] = {{3, "2,5", -1},     {3, "2500", 2500},    {3, "2500,0", 2500},
+                 {1, "10,5", 10500}, {1, "10,001", 10001}, {1, "10,0005", -1}};
     for (const Case& c : cases) {
         SCOPED_TRACE(c.typed);
         daten.Edit();
@@ -519,7 +525,8 @@ TEST_F(RefusedValuesTest, AFractionOfAMetreIsRefusedWhereTheDistanceIsTypedInMet
             ASSERT_EQ(errorsShown().size(), errors + 1);
             EXPECT_EQ(errorsShown().last(),
                       QStringLiteral("'%1' ist feiner als ein ganzer Meter: Die Distanz wird in ganzen Metern "
-                                     "gespeichert.").arg(QString::fromLatin1(c.typed)));
+                                     "gespeichert.")
+                          .arg(QString::fromLatin1(c.typed)));
             EXPECT_TRUE(distance->hasFocus());
             EXPECT_EQ(distance->text(), QString::fromLatin1(c.typed));
             EXPECT_EQ(meter->AsInteger(), before);

@@ -119,7 +119,8 @@ TEST_F(AnalysisWorkbookTest, AFailureShowsTheMessageWithTheErrorsText)
     const Case cases[] = {
         {"missing", [] {}, "Die Arbeitsmappe \"" + path + "\" wurde nicht gefunden."},
         {"no workbook", [] { writeText(ProgramFile("DB/pivot.xlsx")); }, ""},
-        {"desktop refuses", [] {
+        {"desktop refuses",
+         [] {
              writeWorkbook(ProgramFile("DB/pivot.xlsx"));
              SetShellStarter([](const TShellStart&) { return false; });
          },
@@ -211,10 +212,9 @@ TEST_F(AnalysisWorkbookTest, TheReadmeSaysWhatTheAnalysisNeedsAndWhatItDoesWitho
     EXPECT_TRUE(started.isEmpty());
 
     const QString dataFolder = QDir(UserDataDir()).relativeFilePath(AnalysisDataFile());
-    for (const QString& named : {QStringLiteral("`DB/pivot.xlsx`"), QStringLiteral("`DB/pivot_ENG.xlsx`"),
-                                 "`" + dataFolder + "`", QStringLiteral("\"Einheiten\""),
-                                 QStringLiteral("\"Zeitraumstat\""), "\"" + kFailed.trimmed() + "\"",
-                                 QStringLiteral("\"wurde nicht gefunden\""),
-                                 QStringLiteral("\"konnte nicht geöffnet werden\"")})
+    for (const QString& named :
+         {QStringLiteral("`DB/pivot.xlsx`"), QStringLiteral("`DB/pivot_ENG.xlsx`"), "`" + dataFolder + "`",
+          QStringLiteral("\"Einheiten\""), QStringLiteral("\"Zeitraumstat\""), "\"" + kFailed.trimmed() + "\"",
+          QStringLiteral("\"wurde nicht gefunden\""), QStringLiteral("\"konnte nicht geöffnet werden\"")})
         EXPECT_TRUE(readme.contains(named)) << named.toStdString();
 }

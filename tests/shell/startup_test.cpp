@@ -70,9 +70,13 @@ TEST_F(StartupTest, OpeningADatabaseRemovesWhatAKilledBackupRestoreOrCompactionL
 {
     AthleteDatabase db;
     const QString folder = QFileInfo(db.path()).absolutePath();
-    const QStringList leftovers = {"temp.~orv", ".temp.~orv.part", ".athlet.orv.part-Q7w2Ez",
-                                   ".filter.sql.part-000aaa", "athlet.orv.~pckQ3xY7a",
-                                   "athlet.orv.~pckQ3xY7a-journal", "athlet.orv.~pckZ9b8c7-wal"};
+    const QStringList leftovers = {"temp.~orv",
+                                   ".temp.~orv.part",
+                                   ".athlet.orv.part-Q7w2Ez",
+                                   ".filter.sql.part-000aaa",
+                                   "athlet.orv.~pckQ3xY7a",
+                                   "athlet.orv.~pckQ3xY7a-journal",
+                                   "athlet.orv.~pckZ9b8c7-wal"};
     // Names of the user's that only look alike: no database "notiz" beside them, no copy's name.
     const QStringList kept = {"temp.orv", ".athlet.orv.part", "notiz.part-Q7w2Ez", "notiz.~pckQ3xY7a",
                               "athlet.orv.~pck"};
@@ -81,8 +85,8 @@ TEST_F(StartupTest, OpeningADatabaseRemovesWhatAKilledBackupRestoreOrCompactionL
     StartProgram({db.path()});
     ASSERT_TRUE(MainForm->databaseOpen());
     EXPECT_EQ(QDir(folder).entryList(QDir::Files | QDir::Hidden, QDir::Name),
-              QStringList({".athlet.orv.part", "athlet.orv", "athlet.orv.~pck", "notiz.part-Q7w2Ez",
-                           "notiz.~pckQ3xY7a", "temp.orv"}));
+              QStringList({".athlet.orv.part", "athlet.orv", "athlet.orv.~pck", "notiz.part-Q7w2Ez", "notiz.~pckQ3xY7a",
+                           "temp.orv"}));
 }
 
 TEST_F(StartupTest, PathAndEnSwitchToEnglishAndApplyQuickLoad)
@@ -117,7 +121,7 @@ TEST_F(StartupTest, FormatsAreTheDesktopsNamedLocaleElseTheInterfaceLanguages)
     struct Case {
         const char* desktop;  // LC_ALL
         bool english;
-        const char* date;     // 2 December 2026, 18:00
+        const char* date;  // 2 December 2026, 18:00
         const char* time;
         const char* decimal;  // 9.5
         const char* december;

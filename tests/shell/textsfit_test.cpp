@@ -167,17 +167,18 @@ void fillDatabase(const AthleteDatabase& db)
             "trainingsblock) VALUES (41, 45330, 'Kraftraum', 1, 0.7, 0.03, 0, 7, 1, 2)");
     for (int unit : {1, 4, 40})
         for (int s = 1; s <= 8; ++s)
-            db.exec(QStringLiteral("INSERT INTO zeit (zei_Id, Meter, Zwischenzeit, Puls, zei_minpuls, zei_maxpuls, HDiff, "
-                                   "Notitz, zwTyp, zei_hrm, zei_trittfrequenz, zei_importkmh, zei_temperatur) VALUES "
-                                   "(%1, %2, %3, %4, %5, %6, %7, 'Kilometer %8', 0, 0, 85, 11.5, 14)")
-                        .arg(unit)
-                        .arg(s * 1000)
-                        .arg(s * 300.5 / 86400.0)
-                        .arg(140 + s)
-                        .arg(120 + s)
-                        .arg(160 + s)
-                        .arg(100 + (s * 17) % 40)
-                        .arg(s));
+            db.exec(
+                QStringLiteral("INSERT INTO zeit (zei_Id, Meter, Zwischenzeit, Puls, zei_minpuls, zei_maxpuls, HDiff, "
+                               "Notitz, zwTyp, zei_hrm, zei_trittfrequenz, zei_importkmh, zei_temperatur) VALUES "
+                               "(%1, %2, %3, %4, %5, %6, %7, 'Kilometer %8', 0, 0, 85, 11.5, 14)")
+                    .arg(unit)
+                    .arg(s * 1000)
+                    .arg(s * 300.5 / 86400.0)
+                    .arg(140 + s)
+                    .arg(120 + s)
+                    .arg(160 + s)
+                    .arg(100 + (s * 17) % 40)
+                    .arg(s));
     // A unit with heart-rate samples and no splits: its split page points to the "HF" tab.
     for (int s = 1; s <= 5; ++s)
         db.exec(QStringLiteral("INSERT INTO zeit (zei_Id, Meter, Zwischenzeit, Puls, zwTyp, zei_hrm) VALUES "
@@ -203,9 +204,10 @@ protected:
         // monitor's software, and the route planner with a route of two markers.
         ASSERT_TRUE(WriteTripFile(trips.file(QStringLiteral("trips.mdb")),
                                   {MakeTrip(1, QStringLiteral("Morgenrunde am See"), EncodeDate(2024, 3, 10), 5)}));
-        ASSERT_TRUE(WritePlannerFile(planner.file(QStringLiteral("myway.mdb")),
-                                     {{1, QStringLiteral("Waldsee Runde"), 10500, 10}}, {{10, QStringLiteral("Rheinland")}},
-                                     {{7, 1, 0, QStringLiteral("Start"), 60}, {8, 1, 5200, QStringLiteral("Nordufer"), 62}}));
+        ASSERT_TRUE(
+            WritePlannerFile(planner.file(QStringLiteral("myway.mdb")),
+                             {{1, QStringLiteral("Waldsee Runde"), 10500, 10}}, {{10, QStringLiteral("Rheinland")}},
+                             {{7, 1, 0, QStringLiteral("Start"), 60}, {8, 1, 5200, QStringLiteral("Nordufer"), 62}}));
         TRegistry reg;
         reg.SetRootKey(HKEY_LOCAL_MACHINE);
         reg.OpenKey(QStringLiteral("\\Software\\ZED1"), true);
@@ -291,8 +293,8 @@ protected:
         collect(navigatorFrm);
         navigatorFrm->XPButton1->Click();
         for (QWidget* w : std::initializer_list<QWidget*>{toolQuickstatFrm, toolEqFrm, pulsgewFrm, zwInfo,
-                                                          toolKalenderFrm, toolExplorerFrm, explorerFrm,
-                                                          terminFrame, frmKalTag, frmKalMonat, toolCalWeekFrm})
+                                                          toolKalenderFrm, toolExplorerFrm, explorerFrm, terminFrame,
+                                                          frmKalTag, frmKalMonat, toolCalWeekFrm})
             if (w) {
                 w->show();
                 collect(w);

@@ -378,8 +378,7 @@ TEST_F(OptionsDialogTest, ColourCellsShowTheColourOrTheNumberOfASystemColour)
         ASSERT_FALSE(dauerlauf.isEmpty());
         const QPoint probe(dauerlauf.right() - 3, dauerlauf.center().y());
         EXPECT_EQ(shot.pixelColor(probe).rgb(), QColor(0xC8, 0xE6, 0xFF).rgb());
-        EXPECT_NE(shot.pixelColor(QPoint(keine.right() - 3, keine.center().y())).rgb(),
-                  QColor(0xC8, 0xE6, 0xFF).rgb());
+        EXPECT_NE(shot.pixelColor(QPoint(keine.right() - 3, keine.center().y())).rgb(), QColor(0xC8, 0xE6, 0xFF).rgb());
         // -1 is no colour: neither a colour nor the number is drawn, no pixel is dark.
         bool text = false;
         for (int x = keine.left() + 1; x < keine.right() && !text; ++x)

@@ -263,12 +263,13 @@ TEST_F(UnitPacketTest, ATemplateAppliedToASavedUnitKeepsItsBlock)
 TEST_F(UnitPacketTest, FieldsArePairedByName)
 {
     // Another program's packet: its own order, only two unit fields and one it does not know.
-    const QString file = db.folder().write("kurz.mt5", WriteDataPacket([] {
-        TDataPacket p;
-        p.fields = {{"Meter", ftInteger}, {"Fremd", ftString, 10}, {"Ort", ftString, 30, true}};
-        p.rows = {{QVariant(5000), QVariant("x"), QVariant("Wald")}};
-        return p;
-    }()));
+    const QString file =
+        db.folder().write("kurz.mt5", WriteDataPacket([] {
+                              TDataPacket p;
+                              p.fields = {{"Meter", ftInteger}, {"Fremd", ftString, 10}, {"Ort", ftString, 30, true}};
+                              p.rows = {{QVariant(5000), QVariant("x"), QVariant("Wald")}};
+                              return p;
+                          }()));
     ScriptedAnswers::pushFileName(file);
     MainForm->Action22->Execute();
     EXPECT_EQ(daten().State(), dsInsert);

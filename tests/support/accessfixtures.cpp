@@ -57,9 +57,26 @@ QVector<JetTable> TripTables(const QVector<Trip>& trips)
     int recordNo = 1;
     for (const Trip& t : trips) {
         const int seconds = t.records.isEmpty() ? 0 : int((t.records.last().time - t.timeDate) * 86400.0 + 0.5);
-        list.rows.append({t.tripNo, 1, t.name, t.timeDate, t.comment, t.netTime, t.netTime, 95, 180, t.ascending,
-                          t.ascending - 5, 31, 12, 0, t.minHeartBeat, t.maxHeartBeat, t.averageHeartBeat, seconds,
-                          seconds, seconds});
+        list.rows.append({t.tripNo,
+                          1,
+                          t.name,
+                          t.timeDate,
+                          t.comment,
+                          t.netTime,
+                          t.netTime,
+                          95,
+                          180,
+                          t.ascending,
+                          t.ascending - 5,
+                          31,
+                          12,
+                          0,
+                          t.minHeartBeat,
+                          t.maxHeartBeat,
+                          t.averageHeartBeat,
+                          seconds,
+                          seconds,
+                          seconds});
     }
     // The records of the trips are stored mixed with each other's, so that a reader must pick a
     // trip's records and order them itself.

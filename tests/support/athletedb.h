@@ -49,9 +49,15 @@ public:
         }
         if (sqlite3_step(stmt) == SQLITE_ROW) {
             switch (sqlite3_column_type(stmt, 0)) {
-            case SQLITE_INTEGER: result = qint64(sqlite3_column_int64(stmt, 0)); break;
-            case SQLITE_FLOAT: result = sqlite3_column_double(stmt, 0); break;
-            case SQLITE_NULL: result = QVariant(); break;
+            case SQLITE_INTEGER:
+                result = qint64(sqlite3_column_int64(stmt, 0));
+                break;
+            case SQLITE_FLOAT:
+                result = sqlite3_column_double(stmt, 0);
+                break;
+            case SQLITE_NULL:
+                result = QVariant();
+                break;
             default:
                 result = QString::fromUtf8(reinterpret_cast<const char*>(sqlite3_column_text(stmt, 0)));
             }

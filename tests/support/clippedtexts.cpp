@@ -44,7 +44,8 @@ bool shown(const QWidget* w, const QWidget* window)
 
 QString pathOf(const QWidget* w, const QWidget* window)
 {
-    const QString name = w->objectName().isEmpty() ? QString::fromLatin1(w->metaObject()->className()) : w->objectName();
+    const QString name =
+        w->objectName().isEmpty() ? QString::fromLatin1(w->metaObject()->className()) : w->objectName();
     return window->objectName() + QLatin1Char('/') + name;
 }
 
@@ -67,8 +68,8 @@ std::optional<TextRoom> labelRoom(const QLabel* l)
         indent = fm.horizontalAdvance(QLatin1Char('x')) / 2 - l->margin();
     if (indent > 0 && (l->alignment() & (Qt::AlignLeft | Qt::AlignRight)))
         cr.setWidth(cr.width() - indent);
-    const bool rich = l->textFormat() == Qt::RichText ||
-                      (l->textFormat() == Qt::AutoText && Qt::mightBeRichText(l->text()));
+    const bool rich =
+        l->textFormat() == Qt::RichText || (l->textFormat() == Qt::AutoText && Qt::mightBeRichText(l->text()));
     if (l->wordWrap()) {
         // A wrapped text may take lines, but not more than the label's height.
         const int need = l->heightForWidth(l->width());
@@ -263,9 +264,10 @@ void checkDBGrid(QStringList& cut, TDBGrid* grid, const QString& where)
         if (width <= 0)
             continue;
         if (titles && !column->Title().Caption().isEmpty())
-            addIfCut(cut, where + QStringLiteral(" title"),
-                     TextRoom{QFontMetrics(grid->TitleFont()).horizontalAdvance(column->Title().Caption()) + kCellMargins,
-                              width, column->Title().Caption()});
+            addIfCut(
+                cut, where + QStringLiteral(" title"),
+                TextRoom{QFontMetrics(grid->TitleFont()).horizontalAdvance(column->Title().Caption()) + kCellMargins,
+                         width, column->Title().Caption()});
         TField* f = column->Field();
         if (!f || !isShownField(f) || !link->Active())
             continue;
@@ -282,7 +284,6 @@ void checkDBGrid(QStringList& cut, TDBGrid* grid, const QString& where)
         link->SetActiveRecord(active);
     }
 }
-
 
 // The part of `r` (in `w`'s coordinates) that the window shows: cut by every container up to the
 // window, in the window's coordinates.
@@ -306,7 +307,8 @@ QRect labelTextRect(const QLabel* l)
     const QFontMetrics fm(l->font());
     const int lines = int(l->text().count(QLatin1Char('\n'))) + 1;
     const QSize size(std::min(room->need, cr.width()), std::min(fm.height() * lines, cr.height()));
-    return QStyle::alignedRect(l->layoutDirection(), QStyle::visualAlignment(l->layoutDirection(), l->alignment()), size, cr);
+    return QStyle::alignedRect(l->layoutDirection(), QStyle::visualAlignment(l->layoutDirection(), l->alignment()),
+                               size, cr);
 }
 
 // Where a check box or radio button draws its box and its text, in its own coordinates.
@@ -318,7 +320,8 @@ QRect choiceTextRect(QAbstractButton* b)
     const bool check = qobject_cast<QCheckBox*>(b) != nullptr;
     const QRect box =
         b->style()->subElementRect(check ? QStyle::SE_CheckBoxIndicator : QStyle::SE_RadioButtonIndicator, &opt, b);
-    QRect text = b->style()->subElementRect(check ? QStyle::SE_CheckBoxContents : QStyle::SE_RadioButtonContents, &opt, b);
+    QRect text =
+        b->style()->subElementRect(check ? QStyle::SE_CheckBoxContents : QStyle::SE_RadioButtonContents, &opt, b);
     text.setWidth(std::min(text.width(), textWidth(QFontMetrics(b->font()), b->text()) + 2));
     return (box | text) & b->rect();
 }
@@ -345,7 +348,7 @@ bool drawsItsArea(QWidget* w, const TextRoomProbe& probe)
 
 struct Ink {
     QWidget* widget = nullptr;
-    QRect rect;       // in the window's coordinates
+    QRect rect;         // in the window's coordinates
     bool text = false;  // a text that must not lie under or over another control
 };
 
@@ -412,7 +415,7 @@ void checkOverlaps(QStringList& cut, QWidget* root, QWidget* window, const TextR
         }
         for (const QString& name : hit) {
             const QString text = qobject_cast<QLabel*>(t.widget) ? qobject_cast<QLabel*>(t.widget)->text()
-                                                                  : static_cast<QAbstractButton*>(t.widget)->text();
+                                                                 : static_cast<QAbstractButton*>(t.widget)->text();
             cut << QStringLiteral("%1 '%2' lies over %3").arg(pathOf(t.widget, window), text, name);
         }
     }

@@ -11,14 +11,14 @@
 #include "tests/support/athletedb.h"
 
 struct GrownSizes {
-    int units = 13000;          // one every 0.365 days from 2014 on, ten to a block
-    int samplesPerUnit = 25;    // heart-rate samples of every unit (zei_hrm = 1)
-    int splitUnits = 400;       // the first units also have ten splits each (zei_hrm = 0)
+    int units = 13000;        // one every 0.365 days from 2014 on, ten to a block
+    int samplesPerUnit = 25;  // heart-rate samples of every unit (zei_hrm = 1)
+    int splitUnits = 400;     // the first units also have ten splits each (zei_hrm = 0)
     int diaryDays = 4000;
-    int plans = 30;             // each with the units of `planDays` days
+    int plans = 30;  // each with the units of `planDays` days
     int planDays = 100;
-    int equipment = 12;         // every unit is linked to two items
-    int routes = 20;            // with 150 points each
+    int equipment = 12;  // every unit is linked to two items
+    int routes = 20;     // with 150 points each
     int bestTimes = 2500;
 };
 
@@ -57,10 +57,11 @@ inline void WriteGrownTraining(const AthleteDatabase& db, const GrownSizes& s = 
     db.exec(numbers(s.diaryDays) +
             "INSERT INTO tagebuch (tgb_id, tgb_datum, tgb_memo) "
             "SELECT i, 41640 + i, 'Tag ' || i || CASE WHEN i % 3 = 0 THEN ': müde' ELSE '' END FROM n");
-    db.exec(numbers(s.plans) +
-            QStringLiteral("INSERT INTO plan (pla_ID, pla_Name, pla_Beschreibung, pla_Created, pla_Realisiert, "
-                           "pla_Periode) SELECT i, 'Plan ' || i, '%1 Tage', 41640 + (i - 1) * %1, i % 2, 'Woche' FROM n")
-                .arg(s.planDays));
+    db.exec(
+        numbers(s.plans) +
+        QStringLiteral("INSERT INTO plan (pla_ID, pla_Name, pla_Beschreibung, pla_Created, pla_Realisiert, "
+                       "pla_Periode) SELECT i, 'Plan ' || i, '%1 Tage', 41640 + (i - 1) * %1, i % 2, 'Woche' FROM n")
+            .arg(s.planDays));
     db.exec(QStringLiteral("INSERT INTO plan_daten (pld_PlanID, pld_DatenID, pld_status, pld_realisiert) "
                            "SELECT 1 + CAST((Datum - 41640) / %1 AS INTEGER), dat_Id, 'geplant', dat_Id % 2 FROM DATEN "
                            "WHERE CAST((Datum - 41640) / %1 AS INTEGER) < %2")

@@ -37,13 +37,19 @@ bool isFixed(JetType t)
 int fixedSize(JetType t)
 {
     switch (t) {
-    case JetType::Byte: return 1;
-    case JetType::Integer: return 2;
-    case JetType::Long: return 4;
-    case JetType::Single: return 4;
+    case JetType::Byte:
+        return 1;
+    case JetType::Integer:
+        return 2;
+    case JetType::Long:
+        return 4;
+    case JetType::Single:
+        return 4;
     case JetType::Double:
-    case JetType::DateTime: return 8;
-    default: return 0;
+    case JetType::DateTime:
+        return 8;
+    default:
+        return 0;
     }
 }
 
@@ -129,9 +135,15 @@ bool encodeRow(const JetTable& t, const QVector<QVariant>& values, QByteArray& r
             QByteArray f(fixedSize(col.type), '\0');
             if (!v.isNull() && !f.isEmpty()) {
                 switch (col.type) {
-                case JetType::Byte: f[0] = char(v.toInt()); break;
-                case JetType::Integer: put16(f, 0, v.toInt()); break;
-                case JetType::Long: put32(f, 0, quint32(v.toInt())); break;
+                case JetType::Byte:
+                    f[0] = char(v.toInt());
+                    break;
+                case JetType::Integer:
+                    put16(f, 0, v.toInt());
+                    break;
+                case JetType::Long:
+                    put32(f, 0, quint32(v.toInt()));
+                    break;
                 case JetType::Single: {
                     const float x = v.toFloat();
                     std::memcpy(f.data(), &x, 4);
@@ -279,12 +291,9 @@ bool WriteJetDatabase(const QString& fileName, const QVector<JetTable>& tables, 
 {
     JetTable catalog;
     catalog.name = QStringLiteral("MSysObjects");
-    catalog.columns = {{QStringLiteral("Id"), JetType::Long, 0},
-                       {QStringLiteral("ParentId"), JetType::Long, 0},
-                       {QStringLiteral("Name"), JetType::Text, 128},
-                       {QStringLiteral("Type"), JetType::Integer, 0},
-                       {QStringLiteral("Flags"), JetType::Long, 0},
-                       {QStringLiteral("LvProp"), JetType::Ole, 0}};
+    catalog.columns = {{QStringLiteral("Id"), JetType::Long, 0},     {QStringLiteral("ParentId"), JetType::Long, 0},
+                       {QStringLiteral("Name"), JetType::Text, 128}, {QStringLiteral("Type"), JetType::Integer, 0},
+                       {QStringLiteral("Flags"), JetType::Long, 0},  {QStringLiteral("LvProp"), JetType::Ole, 0}};
 
     QVector<Layout> layouts;
     layouts.append({&catalog, true, 0, {}, 0});

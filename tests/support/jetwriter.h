@@ -12,15 +12,15 @@
 #include "platform/rtl/sysutils.h"
 
 enum class JetType : unsigned char {
-    Boolean = 0x01,   // kept in the row's null mask: set is yes
+    Boolean = 0x01,  // kept in the row's null mask: set is yes
     Byte = 0x02,
-    Integer = 0x03,   // 16 bit
-    Long = 0x04,      // 32 bit
+    Integer = 0x03,  // 16 bit
+    Long = 0x04,     // 32 bit
     Single = 0x06,
     Double = 0x07,
     DateTime = 0x08,  // stored as the day count TDateTime uses
     Text = 0x0A,
-    Ole = 0x0B,       // always null here (the catalog's property column)
+    Ole = 0x0B,  // always null here (the catalog's property column)
     Memo = 0x0C,
 };
 

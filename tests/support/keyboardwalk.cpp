@@ -68,7 +68,8 @@ std::string TabOrderProblem(const QList<QWidget*>& walk, const QList<QWidget*>& 
             return (QStringLiteral("%1 is never reached; the walk went: %2").arg(e->objectName(), went.join(" > ")))
                 .toStdString();
         if (found < at)
-            return (QStringLiteral("%1 is reached out of order; the walk went: %2").arg(e->objectName(), went.join(" > ")))
+            return (QStringLiteral("%1 is reached out of order; the walk went: %2")
+                        .arg(e->objectName(), went.join(" > ")))
                 .toStdString();
         at = found;
     }

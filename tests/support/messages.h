@@ -27,7 +27,8 @@ class EnglishModule {
 public:
     explicit EnglishModule(const QString& name)
     {
-        loaded_ = translator_.load(name, QDir(QCoreApplication::applicationDirPath()).filePath(QStringLiteral("../app/lang")));
+        loaded_ = translator_.load(
+            name, QDir(QCoreApplication::applicationDirPath()).filePath(QStringLiteral("../app/lang")));
         if (loaded_)
             QCoreApplication::installTranslator(&translator_);
     }

@@ -27,8 +27,7 @@ inline QString PdfText(const QString& file)
     QProcess p;
     p.start(QStringLiteral("pdftotext"), {QStringLiteral("-layout"), file, QStringLiteral("-")});
     if (!p.waitForFinished(30000) || p.exitCode() != 0) {
-        ADD_FAILURE() << "pdftotext failed on " << file.toStdString() << ": "
-                      << p.readAllStandardError().toStdString();
+        ADD_FAILURE() << "pdftotext failed on " << file.toStdString() << ": " << p.readAllStandardError().toStdString();
         return QString();
     }
     QString text = QString::fromUtf8(p.readAllStandardOutput());

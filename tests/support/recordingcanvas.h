@@ -27,17 +27,17 @@ enum class CanvasOp {
 
 struct RecordedOp {
     CanvasOp kind = CanvasOp::Fill;
-    QRect rect;                 // the operation's rectangle (a text's laid-out rectangle)
-    TColor color = clNone;      // fill: brush; lines: pen; text: font colour; gradient: from
-    TColor color2 = clNone;     // gradient: to; pixmap: transparent colour
-    QString text;               // text operations; the name of a custom drawing
-    TTextFlags flags = 0;       // text flags; gradient: steps; text out: angle
-    QVector<QPoint> points;     // lines: both ends; polylines and polygons: every point
-    QFont font;                 // text operations
-    int penWidth = 0;           // lines and outlines
-    bool horizontal = false;    // gradient direction
-    QRect clip;                 // the clip in force (null: none)
-    QImage image;               // pixmap: the picture drawn
+    QRect rect;               // the operation's rectangle (a text's laid-out rectangle)
+    TColor color = clNone;    // fill: brush; lines: pen; text: font colour; gradient: from
+    TColor color2 = clNone;   // gradient: to; pixmap: transparent colour
+    QString text;             // text operations; the name of a custom drawing
+    TTextFlags flags = 0;     // text flags; gradient: steps; text out: angle
+    QVector<QPoint> points;   // lines: both ends; polylines and polygons: every point
+    QFont font;               // text operations
+    int penWidth = 0;         // lines and outlines
+    bool horizontal = false;  // gradient direction
+    QRect clip;               // the clip in force (null: none)
+    QImage image;             // pixmap: the picture drawn
 };
 
 class RecordingCanvas : public TGridCanvas {

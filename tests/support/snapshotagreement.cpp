@@ -34,7 +34,8 @@ PlainRows readPlainRows(TDataSet& ds, const QString& what)
     const TDataSet::PlainSelect select = ds.SnapshotSelect();
     sqlite3* db = ds.Connection()->Handle();
     sqlite3_stmt* stmt = nullptr;
-    if (sqlite3_prepare16_v2(db, select.sql.utf16(), int(select.sql.size() * 2), &stmt, nullptr) != SQLITE_OK || !stmt) {
+    if (sqlite3_prepare16_v2(db, select.sql.utf16(), int(select.sql.size() * 2), &stmt, nullptr) != SQLITE_OK ||
+        !stmt) {
         ADD_FAILURE() << what << ": " << select.sql << ": " << sqlite3_errmsg(db);
         sqlite3_finalize(stmt);
         return out;
@@ -121,9 +122,8 @@ public:
         if (!ordered_) {
             // Rows in an order of the dataset's own: compared as one set, in the order of their
             // texts.
-            std::sort(plain_.rows.begin(), plain_.rows.end(), [this](const auto& x, const auto& y) {
-                return plainText(x) < plainText(y);
-            });
+            std::sort(plain_.rows.begin(), plain_.rows.end(),
+                      [this](const auto& x, const auto& y) { return plainText(x) < plainText(y); });
         }
     }
 
@@ -131,7 +131,8 @@ public:
     {
         const int n = int(plain_.rows.size());
         ASSERT_EQ(ds_.RecordCount(), n) << what_;
-        ASSERT_FALSE(fields_.empty()) << what_ << ": no field of the dataset is a column of " << ds_.SnapshotSelect().sql;
+        ASSERT_FALSE(fields_.empty()) << what_ << ": no field of the dataset is a column of "
+                                      << ds_.SnapshotSelect().sql;
         if (!ordered_) {
             std::vector<QString> rows;
             for (ds_.First(); !ds_.Eof(); ds_.Next())

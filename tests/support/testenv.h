@@ -23,7 +23,8 @@ private:
 // given (an empty value unsets one) and put back as they were afterwards.
 class DesktopLocaleScope {
 public:
-    explicit DesktopLocaleScope(const char* all, const char* time = "", const char* numeric = "", const char* lang = "");
+    explicit DesktopLocaleScope(const char* all, const char* time = "", const char* numeric = "",
+                                const char* lang = "");
     ~DesktopLocaleScope();
     DesktopLocaleScope(const DesktopLocaleScope&) = delete;
     DesktopLocaleScope& operator=(const DesktopLocaleScope&) = delete;

@@ -213,7 +213,10 @@ std::string picture()
 
 std::string longMemo()
 {
-    std::string s = "Sch\xf6ner langer Lauf am Rhein entlang, \xfc" "ber die Br\xfc" "cke und zur\xfc" "ck. ";
+    std::string s = "Sch\xf6ner langer Lauf am Rhein entlang, \xfc"
+                    "ber die Br\xfc"
+                    "cke und zur\xfc"
+                    "ck. ";
     std::string memo;
     while (memo.size() < 3000)
         memo += s;
@@ -233,36 +236,112 @@ void writeSet(const std::string& folder, bool version4)
     };
     const Cell none;
 
-    std::vector<Field> daten = {
-        {"Index", pxfAutoInc, 4}, {"Datum", pxfDate, 4}, {"Ort", pxfAlpha, 30}, {"Form", pxfAlpha, 10},
-        {"Startzeit", pxfTime, 4}, {"Gefuehl", pxfAlpha, 15}, {"Zeit", pxfTime, 4}, {"Meter", pxfLong, 4},
-        {"Wetter", pxfAlpha, 15}, {"Wind", pxfAlpha, 15}, {"Hoehendifferenz", pxfShort, 2},
-        {"Bemerkungen", pxfMemoBLOb, 20}, {"Temperatur", pxfShort, 2}, {"Puls", pxfShort, 2},
-        {"Belastungsart", pxfAlpha, 10}, {"Streckenbeschreibung", pxfAlpha, 55}, {"Sportart", pxfAlpha, 15},
-        {"Gli", pxfNumber, 8}, {"Gewicht", pxfNumber, 8}, {"Belastungsstufe", pxfAlpha, 7}};
+    std::vector<Field> daten = {{"Index", pxfAutoInc, 4},
+                                {"Datum", pxfDate, 4},
+                                {"Ort", pxfAlpha, 30},
+                                {"Form", pxfAlpha, 10},
+                                {"Startzeit", pxfTime, 4},
+                                {"Gefuehl", pxfAlpha, 15},
+                                {"Zeit", pxfTime, 4},
+                                {"Meter", pxfLong, 4},
+                                {"Wetter", pxfAlpha, 15},
+                                {"Wind", pxfAlpha, 15},
+                                {"Hoehendifferenz", pxfShort, 2},
+                                {"Bemerkungen", pxfMemoBLOb, 20},
+                                {"Temperatur", pxfShort, 2},
+                                {"Puls", pxfShort, 2},
+                                {"Belastungsart", pxfAlpha, 10},
+                                {"Streckenbeschreibung", pxfAlpha, 55},
+                                {"Sportart", pxfAlpha, 15},
+                                {"Gli", pxfNumber, 8},
+                                {"Gewicht", pxfNumber, 8},
+                                {"Belastungsstufe", pxfAlpha, 7}};
     std::vector<std::vector<Cell>> units = {
-        {1L, day(39644), std::string("K\xf6ln"), std::string("GA1"), clock(7, 30, 0), std::string("gut"),
-         clock(0, 45, 30), 10000L, std::string("sonnig"), std::string("schwach"), 35L, Blob{longMemo()}, 22L, 142L,
-         std::string("Dauerlauf"), std::string("Rheinufer S\xfc" "d"), std::string("Laufen"), none, 72.5,
+        {1L,
+         day(39644),
+         std::string("K\xf6ln"),
+         std::string("GA1"),
+         clock(7, 30, 0),
+         std::string("gut"),
+         clock(0, 45, 30),
+         10000L,
+         std::string("sonnig"),
+         std::string("schwach"),
+         35L,
+         Blob{longMemo()},
+         22L,
+         142L,
+         std::string("Dauerlauf"),
+         std::string("Rheinufer S\xfc"
+                     "d"),
+         std::string("Laufen"),
+         none,
+         72.5,
          std::string("GA1")},
-        {2L, day(39642), std::string("D\xfcsseldorf"), std::string("GA2"), clock(18, 5, 0), none, clock(2, 10, 0),
-         62000L, std::string("bew\xf6lkt"), none, 120L, Blob{"Gegenwind"}, 17L, 131L, none,
-         std::string("Rheinradweg"), std::string("Radfahren"), none, 73.0, std::string("GA2")},
-        {3L, day(39645), std::string("M\xfcnster"), std::string("WSA"), clock(6, 45, 15), std::string("z\xe4h"),
-         clock(0, 52, 1), 12000L, none, none, 8L, Blob{"Intervalle 5\xd7" "1000 m, z\xe4h aber gut"}, 15L, 165L,
-         std::string("Intervall"), none, std::string("Laufen"), none, 72.0, none},
+        {2L,
+         day(39642),
+         std::string("D\xfcsseldorf"),
+         std::string("GA2"),
+         clock(18, 5, 0),
+         none,
+         clock(2, 10, 0),
+         62000L,
+         std::string("bew\xf6lkt"),
+         none,
+         120L,
+         Blob{"Gegenwind"},
+         17L,
+         131L,
+         none,
+         std::string("Rheinradweg"),
+         std::string("Radfahren"),
+         none,
+         73.0,
+         std::string("GA2")},
+        {3L,
+         day(39645),
+         std::string("M\xfcnster"),
+         std::string("WSA"),
+         clock(6, 45, 15),
+         std::string("z\xe4h"),
+         clock(0, 52, 1),
+         12000L,
+         none,
+         none,
+         8L,
+         Blob{"Intervalle 5\xd7"
+              "1000 m, z\xe4h aber gut"},
+         15L,
+         165L,
+         std::string("Intervall"),
+         none,
+         std::string("Laufen"),
+         none,
+         72.0,
+         none},
     };
-    std::vector<Field> zeit = {{"Index", pxfLong, 4},      {"Meter", pxfLong, 4},
-                               {"Zwischenzeit", pxfTime, 4}, {"Puls", pxfShort, 2},
-                               {"M \xfc" "ber NN", pxfShort, 2}, {"Notitz", pxfAlpha, 100}};
+    std::vector<Field> zeit = {{"Index", pxfLong, 4},
+                               {"Meter", pxfLong, 4},
+                               {"Zwischenzeit", pxfTime, 4},
+                               {"Puls", pxfShort, 2},
+                               {"M \xfc"
+                                "ber NN",
+                                pxfShort, 2},
+                               {"Notitz", pxfAlpha, 100}};
     std::vector<std::vector<Cell>> splits = {
-        {1L, 1000L, clock(0, 4, 35), 140L, 45L, std::string("Br\xfc" "cke")},
+        {1L, 1000L, clock(0, 4, 35), 140L, 45L,
+         std::string("Br\xfc"
+                     "cke")},
         {1L, 2000L, clock(0, 9, 5), 145L, 48L, none},
         {3L, 1000L, clock(0, 3, 50), 165L, 60L, std::string("Tor 2")},
     };
     if (version4) {
-        daten.insert(daten.end(), {{"User1", pxfAlpha, 20}, {"User2", pxfNumber, 8}, {"Maxpuls", pxfLong, 4},
-                                   {"Ruhepuls", pxfLong, 4}, {"Erholungspuls", pxfLong, 4}, {"Fett", pxfNumber, 8},
+        daten.insert(daten.end(), {{"User1", pxfAlpha, 20},
+                                   {"User2", pxfNumber, 8},
+                                   {"Maxpuls", pxfLong, 4},
+                                   {"Ruhepuls", pxfLong, 4},
+                                   {"Erholungspuls", pxfLong, 4},
+                                   {"Fett", pxfNumber, 8},
                                    {"kcal", pxfLong, 4}});
         units[0].insert(units[0].end(), {std::string("Schuhe A"), 1.5, 171L, 48L, 95L, 14.2, 640L});
         units[1].insert(units[1].end(), {none, none, 160L, 50L, none, none, 1450L});
@@ -278,29 +357,51 @@ void writeSet(const std::string& folder, bool version4)
     if (!version4)
         return;
     writeTable(folder, name("bestzeit.DB"), "",
-               {{"Meter", pxfLong, 4}, {"Datum", pxfDate, 4}, {"Pb", pxfTime, 4}, {"Jb", pxfTime, 4},
-                {"Sb", pxfTime, 4}, {"Ort", pxfAlpha, 50}},
+               {{"Meter", pxfLong, 4},
+                {"Datum", pxfDate, 4},
+                {"Pb", pxfTime, 4},
+                {"Jb", pxfTime, 4},
+                {"Sb", pxfTime, 4},
+                {"Ort", pxfAlpha, 50}},
                {{10000L, day(39644), clock(0, 44, 10), clock(0, 44, 10), clock(0, 45, 2), std::string("K\xf6ln")}},
                version4);
     writeTable(folder, name("strecke.DB"), name("strecke.MB"),
-               {{"StrIndex", pxfAutoInc, 4}, {"Name", pxfAlpha, 100}, {"Land", pxfAlpha, 25}, {"Ort", pxfAlpha, 35},
-                {"Laenge", pxfLong, 4}, {"HDiff", pxfLong, 4}, {"Beschreibung", pxfMemoBLOb, 11},
-                {"Kommentar", pxfMemoBLOb, 11}, {"Bild", pxfGraphic, 10}, {"Lageplan", pxfGraphic, 10}},
+               {{"StrIndex", pxfAutoInc, 4},
+                {"Name", pxfAlpha, 100},
+                {"Land", pxfAlpha, 25},
+                {"Ort", pxfAlpha, 35},
+                {"Laenge", pxfLong, 4},
+                {"HDiff", pxfLong, 4},
+                {"Beschreibung", pxfMemoBLOb, 11},
+                {"Kommentar", pxfMemoBLOb, 11},
+                {"Bild", pxfGraphic, 10},
+                {"Lageplan", pxfGraphic, 10}},
                {{1L, std::string("Rheinrunde K\xf6ln"), std::string("Deutschland"), std::string("K\xf6ln"), 10000L, 35L,
-                 Blob{"\xdc" "ber die Hohenzollernbr\xfc" "cke und zur\xfc" "ck."}, none, Blob{picture(), true}, none}},
+                 Blob{"\xdc"
+                      "ber die Hohenzollernbr\xfc"
+                      "cke und zur\xfc"
+                      "ck."},
+                 none, Blob{picture(), true}, none}},
                version4);
     writeTable(folder, name("streckez.DB"), name("streckez.MB"),
-               {{"StrIndex", pxfLong, 4}, {"Meter", pxfLong, 4}, {"Streckenpunkt", pxfAlpha, 150},
-                {"Hoehe", pxfLong, 4}, {"Kommentar", pxfAlpha, 255}, {"Bild", pxfGraphic, 10}},
+               {{"StrIndex", pxfLong, 4},
+                {"Meter", pxfLong, 4},
+                {"Streckenpunkt", pxfAlpha, 150},
+                {"Hoehe", pxfLong, 4},
+                {"Kommentar", pxfAlpha, 255},
+                {"Bild", pxfGraphic, 10}},
                {{1L, 0L, std::string("Start am Dom"), 53L, none, none},
                 {1L, 5000L, std::string("Wende Rodenkirchen"), 45L, std::string("Getr\xe4nke"), none}},
                version4);
-    writeTable(folder, name("equipment.DB"), "",
-               {{"Index", pxfAutoInc, 4}, {"Bezeichnung", pxfAlpha, 30}, {"Art", pxfAlpha, 20},
-                {"Kilometer", pxfNumber, 8}},
-               {{1L, std::string("Laufschuh Gr\xf6\xdf" "e 44"), std::string("Schuhe"), 512.5},
-                {2L, std::string("Rennrad"), std::string("Rad"), 3120.0}},
-               version4);
+    writeTable(
+        folder, name("equipment.DB"), "",
+        {{"Index", pxfAutoInc, 4}, {"Bezeichnung", pxfAlpha, 30}, {"Art", pxfAlpha, 20}, {"Kilometer", pxfNumber, 8}},
+        {{1L,
+          std::string("Laufschuh Gr\xf6\xdf"
+                      "e 44"),
+          std::string("Schuhe"), 512.5},
+         {2L, std::string("Rennrad"), std::string("Rad"), 3120.0}},
+        version4);
     writeTable(folder, name("eqdaten.DB"), "", {{"EqIndex", pxfLong, 4}, {"EinheiIndex", pxfLong, 4}},
                {{1L, 1L}, {2L, 2L}, {1L, 3L}, {1L, 99L}}, version4);
 }

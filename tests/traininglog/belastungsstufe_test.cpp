@@ -56,21 +56,18 @@ TEST_F(LoadLevelTest, PaceFindsTheBandBelowIt)
         TDateTime pace;
         int level;
     } cases[] = {
-        {hms(0, 5, 30), 3},
-        {hms(0, 5, 0), 4},  // equal to a threshold: not that band
-        {hms(0, 5, 0, 999), 4},  // the pace counts as the seconds it shows
-        {hms(0, 5, 1), 3},
-        {hms(0, 6, 30), 2},
-        {hms(0, 3, 50), 0},
-        {hms(0, 0, 0), 0},
-        {hms(0, 0, 0, 400), 0},  // shows as 00:00:00
+        {hms(0, 5, 30), 3},     {hms(0, 5, 0), 4},  // equal to a threshold: not that band
+        {hms(0, 5, 0, 999), 4},                     // the pace counts as the seconds it shows
+        {hms(0, 5, 1), 3},      {hms(0, 6, 30), 2},     {hms(0, 3, 50), 0},
+        {hms(0, 0, 0), 0},      {hms(0, 0, 0, 400), 0},  // shows as 00:00:00
     };
     server.belStufe.Locate("bel_ID", 3);
     server.bel5000m.Next();
     const QString before = sharedState();
     const QVariant twenty = hms(0, 20, 0);
     for (const auto& c : cases)
-        EXPECT_EQ(LoadLevelByPace(server.orvDB, twenty, c.pace), c.level) << FormatDateTime("hh:nn:ss.zzz", c.pace).toStdString();
+        EXPECT_EQ(LoadLevelByPace(server.orvDB, twenty, c.pace), c.level)
+            << FormatDateTime("hh:nn:ss.zzz", c.pace).toStdString();
     EXPECT_EQ(sharedState(), before);
 }
 

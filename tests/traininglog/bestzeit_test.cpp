@@ -129,9 +129,9 @@ TEST_F(BestzeitTest, ABestTimeIsEnteredWithTheKeyboardAlone)
     FormatSettings() = GermanFormatSettings();
     openManager([this](Tbestzeit& m) {
         auto button = [&m](TAction* a) { return m.ActionToolBar1->widgetForAction(a->qaction()); };
-        const QList<QWidget*> bar = {button(m.DataSetFirst1),  button(m.DataSetPrior1), button(m.DataSetNext1),
-                                     button(m.DataSetLast1),   button(m.DataSetInsert1), button(m.DataSetDelete1),
-                                     button(m.DataSetPost1),   button(m.DataSetCancel1), m.ViewButton,
+        const QList<QWidget*> bar = {button(m.DataSetFirst1), button(m.DataSetPrior1),  button(m.DataSetNext1),
+                                     button(m.DataSetLast1),  button(m.DataSetInsert1), button(m.DataSetDelete1),
+                                     button(m.DataSetPost1),  button(m.DataSetCancel1), m.ViewButton,
                                      button(m.Action1)};
         // The enabled tool buttons, then the tree and the list or the form beside it.
         auto order = [&bar](const QList<QWidget*>& rest) {
@@ -196,7 +196,7 @@ TEST_F(BestzeitTest, PlusStartsTheNewRowInItsFirstCellAndTheDateCellKeepsTheYear
     ErrorBoxRecorder errors;
     struct Case {
         const char* typed;
-        TDateTime stored;  // 0: refused
+        TDateTime stored;   // 0: refused
         const char* shown;  // the cell after the save, or the runtime's message
     };
     const Case cases[] = {

@@ -65,15 +65,16 @@ protected:
     // A run on a day of March 2024; block 0 leaves the unit without a block.
     void unit(int id, int day, int blockId, int metres = 5000, int minutes = 25, const QString& place = "Wald")
     {
-        db.exec(QStringLiteral("INSERT INTO daten (dat_Id, Datum, Startzeit, Form, Zeit, Meter, Sportart, Belastungsart, "
-                               "Belastungsstufe, Hoehendifferenz, Ort, trainingsblock) VALUES (%1, %2, 0.3, 1, %3, %4, "
-                               "1, 1, 1, 0, '%5', %6)")
-                    .arg(id)
-                    .arg(sqlDate(2024, 3, day))
-                    .arg(minutes / 1440.0, 0, 'g', 17)
-                    .arg(metres)
-                    .arg(QString(place).replace("'", "''"))
-                    .arg(blockId ? QString::number(blockId) : QStringLiteral("NULL")));
+        db.exec(
+            QStringLiteral("INSERT INTO daten (dat_Id, Datum, Startzeit, Form, Zeit, Meter, Sportart, Belastungsart, "
+                           "Belastungsstufe, Hoehendifferenz, Ort, trainingsblock) VALUES (%1, %2, 0.3, 1, %3, %4, "
+                           "1, 1, 1, 0, '%5', %6)")
+                .arg(id)
+                .arg(sqlDate(2024, 3, day))
+                .arg(minutes / 1440.0, 0, 'g', 17)
+                .arg(metres)
+                .arg(QString(place).replace("'", "''"))
+                .arg(blockId ? QString::number(blockId) : QStringLiteral("NULL")));
     }
     void start()
     {
@@ -110,8 +111,14 @@ protected:
             texts << msg.Text.left(40);
         return texts;
     }
-    QString blockIds() const { return db.value("SELECT group_concat(trb_Id) FROM (SELECT trb_Id FROM trainingsblock ORDER BY 1)").toString(); }
-    int blockOf(int unitId) const { return db.value(QStringLiteral("SELECT trainingsblock FROM daten WHERE dat_Id = %1").arg(unitId)).toInt(); }
+    QString blockIds() const
+    {
+        return db.value("SELECT group_concat(trb_Id) FROM (SELECT trb_Id FROM trainingsblock ORDER BY 1)").toString();
+    }
+    int blockOf(int unitId) const
+    {
+        return db.value(QStringLiteral("SELECT trainingsblock FROM daten WHERE dat_Id = %1").arg(unitId)).toInt();
+    }
 
     AthleteDatabase db;
 
@@ -139,10 +146,10 @@ TEST_F(BlockManagerTest, TheSelectionListsSportsAndFormsAndFiltersTheBlocks)
             int indent;
             bool picture;
         };
-        for (const Entry e : {Entry{0, "Alle", -1, 0, false}, Entry{1, "Sportarten", -1, 0, false},
-                              Entry{2, "Laufen", 1, 2, true}, Entry{3, "Radfahren", 2, 2, false},
-                              Entry{10, "Sonstige", 0, 2, false}, Entry{11, "Formen", -1, 0, false},
-                              Entry{12, "Keine", -1, 1, false}, Entry{14, "Wettkampf", -3, 1, false}}) {
+        for (const Entry e :
+             {Entry{0, "Alle", -1, 0, false}, Entry{1, "Sportarten", -1, 0, false}, Entry{2, "Laufen", 1, 2, true},
+              Entry{3, "Radfahren", 2, 2, false}, Entry{10, "Sonstige", 0, 2, false}, Entry{11, "Formen", -1, 0, false},
+              Entry{12, "Keine", -1, 1, false}, Entry{14, "Wettkampf", -3, 1, false}}) {
             EXPECT_EQ(m.combo1->itemText(e.index), e.caption);
             EXPECT_EQ(m.combo1->itemData(e.index, Tblockman::KeyRole).toInt(), e.key) << e.caption;
             EXPECT_EQ(m.combo1->itemData(e.index, Tblockman::IndentRole).toInt(), e.indent) << e.caption;
@@ -157,10 +164,10 @@ TEST_F(BlockManagerTest, TheSelectionListsSportsAndFormsAndFiltersTheBlocks)
             const char* entry;
             QStringList listed;
         };
-        for (const Pick& p : {Pick{"Laufen", {"Keine Form", "Wettkampf"}}, Pick{"Radfahren", {"Rad"}},
-                              Pick{"Schwimmen", {}}, Pick{"Training", {"Rad"}}, Pick{"Wettkampf", {"Wettkampf"}},
-                              Pick{"Sportarten", {"Keine Form"}}, Pick{"Formen", {"Keine Form"}},
-                              Pick{"Alle", {"Keine Form", "Rad", "Wettkampf"}}}) {
+        for (const Pick& p :
+             {Pick{"Laufen", {"Keine Form", "Wettkampf"}}, Pick{"Radfahren", {"Rad"}}, Pick{"Schwimmen", {}},
+              Pick{"Training", {"Rad"}}, Pick{"Wettkampf", {"Wettkampf"}}, Pick{"Sportarten", {"Keine Form"}},
+              Pick{"Formen", {"Keine Form"}}, Pick{"Alle", {"Keine Form", "Rad", "Wettkampf"}}}) {
             choose(m, p.entry);
             EXPECT_EQ(listedBlocks(), p.listed) << p.entry;
         }
@@ -248,9 +255,9 @@ TEST_F(BlockManagerTest, TheSearchJumpsToTheFirstNameStartingWithTheTextCaseSens
             const char* text;
             const char* current;
         };
-        for (const Typed t : {Typed{"F", "Frühjahr"}, Typed{"Fr", "Frühjahr"}, Typed{"Fr-", "Fr-Test"},
-                              Typed{"Fr-x", "Fr-Test"}, Typed{"zz", "Fr-Test"}, Typed{"f", "fremd"},
-                              Typed{"H", "Herbst"}}) {
+        for (const Typed t :
+             {Typed{"F", "Frühjahr"}, Typed{"Fr", "Frühjahr"}, Typed{"Fr-", "Fr-Test"}, Typed{"Fr-x", "Fr-Test"},
+              Typed{"zz", "Fr-Test"}, Typed{"f", "fremd"}, Typed{"H", "Herbst"}}) {
             m.Edit3->setText(QString::fromUtf8(t.text));
             EXPECT_EQ(currentBlock(), QString::fromUtf8(t.current)) << t.text;
         }
@@ -351,11 +358,12 @@ TEST_F(BlockManagerTest, TheSelectionKeepsOneIdPerLineAndSearchesLikeTheComparis
     unit(2, 3, 1, 3000, 15, "O'Brien Park");
     unit(3, 4, 1, 2000, 10, "Ufer");
     db.exec("INSERT INTO daten (dat_Id, Datum, Form, Zeit, Meter, Sportart, Belastungsart, Belastungsstufe, "
-            "Hoehendifferenz, Ort, trainingsblock) VALUES (4, " + sqlDate(2024, 3, 1) + ", 77, 0.01, 100, 1, 1, 1, 0, 'Halle', 1)");
+            "Hoehendifferenz, Ort, trainingsblock) VALUES (4, " +
+            sqlDate(2024, 3, 1) + ", 77, 0.01, 100, 1, 1, 1, 0, 'Halle', 1)");
     start();
     ModalForm<TDatenSelect> sel(DatenSelect, MainForm);
     sel->FormShow(nullptr);
-    EXPECT_EQ(sel->ADOTable1.RecordCount(), 4);  // also the unit whose form is missing
+    EXPECT_EQ(sel->ADOTable1.RecordCount(), 4);                       // also the unit whose form is missing
     EXPECT_EQ(sel->ADOTable1.FieldByName("dat_Id")->AsInteger(), 3);  // the newest
     auto pick = [&](int id) {
         ASSERT_TRUE(sel->ADOTable1.Locate("dat_Id", id));
@@ -363,7 +371,7 @@ TEST_F(BlockManagerTest, TheSelectionKeepsOneIdPerLineAndSearchesLikeTheComparis
     };
     pick(1);
     pick(2);
-    pick(1);  // twice: two lines, two ids
+    pick(1);                                 // twice: two lines, two ids
     sel->DBGrid1->OnDblClick(sel->DBGrid1);  // a double click adds as well: unit 1 is still current
     pick(4);
     EXPECT_EQ(sel->selectedIds, QStringList({"1", "2", "1", "1", "4"}));

@@ -47,7 +47,8 @@ TEST_F(DialogReturnTest, ReturnInTheSplitDialogSavesTheSplitAsTyped)
     eingabe->btn_insertClick(eingabe->btn_insert);
     EXPECT_TRUE(problem.isEmpty()) << problem.toStdString();
     EXPECT_EQ(orvServer->zeit.State(), dsBrowse);
-    EXPECT_EQ(db.value("SELECT Meter || '/' || Puls || '/' || zei_hrm FROM zeit WHERE zei_Id = 1").toString(), "1500/151/0");
+    EXPECT_EQ(db.value("SELECT Meter || '/' || Puls || '/' || zei_hrm FROM zeit WHERE zei_Id = 1").toString(),
+              "1500/151/0");
     EXPECT_NEAR(db.value("SELECT Zwischenzeit FROM zeit WHERE zei_Id = 1").toDouble(), hms(0, 7, 30), 1e-9);
 }
 

@@ -250,12 +250,11 @@ TEST_F(UnitWindowTest, TabReachesEveryFieldInGroupOrder)
         reached << QApplication::focusWidget()->objectName();
         press(QApplication::focusWidget(), Qt::Key_Tab);
     }
-    const QStringList fields = {"DBLookupComboBox1", "DBLookupComboBox2", "DBDateTimePicker1", "DBEdit1",
-                                "DBEdit2",           "DBEdit4",           "DBEdit5",           "DBEdit6",
-                                "DBLookupComboBox3", "DBLookupComboBox4", "DBEdit10",          "DBEdit12",
-                                "DBEdit14",          "DBComboBox5",       "DBComboBox6",       "DBEdit17",
-                                "DBComboBox4",       "DBEdit13",          "DBEdit16",          "DBMemo1",
-                                "DBEdit7",           "DBEdit11"};
+    const QStringList fields = {
+        "DBLookupComboBox1", "DBLookupComboBox2", "DBDateTimePicker1", "DBEdit1",           "DBEdit2",     "DBEdit4",
+        "DBEdit5",           "DBEdit6",           "DBLookupComboBox3", "DBLookupComboBox4", "DBEdit10",    "DBEdit12",
+        "DBEdit14",          "DBComboBox5",       "DBComboBox6",       "DBEdit17",          "DBComboBox4", "DBEdit13",
+        "DBEdit16",          "DBMemo1",           "DBEdit7",           "DBEdit11"};
     int last = -1;
     for (const QString& f : fields) {
         const int at = reached.indexOf(f);

@@ -63,10 +63,7 @@ protected:
     TDataSet& daten() const { return orvServer->daten; }
 
     // The window as the user sees it at this step, for a person to look at.
-    static void shot(const QString& name)
-    {
-        SaveTestPicture(MainForm->grab(), QStringLiteral("entry-keys/") + name);
-    }
+    static void shot(const QString& name) { SaveTestPicture(MainForm->grab(), QStringLiteral("entry-keys/") + name); }
 };
 
 }  // namespace
@@ -83,12 +80,15 @@ TEST_F(EntryKeyboardTest, TabReachesEveryFieldOfTheUnitPageInOrderAndThePickersO
     }
     order << focusName();
     const QStringList expected = {
-        "DBLookupComboBox1", "DBLookupComboBox2", "DBDateTimePicker1",  // Sportart, Form, Datum
-        "DBEdit1", "DBEdit2", "DBEdit3", "DBEdit4",                      // Ort, distance, H.Diff, Beschreibung
-        "DBEdit6", "DBLookupComboBox3", "DBLookupComboBox4",  // Zeit (pace and speed are shown only), Belast.*
-        "DBDateTimePicker2", "DBComboBox1", "DBComboBox2", "DBEdit9",   // Startzeit, Wetter, Wind, Temperatur
-        "DBComboBox3", "DBEdit11", "DBEdit12", "DBEdit13",              // Gefühl, GLI, AKPl., Platz
-        "DBEdit10", "DBEdit14", "DBEdit15", "DBEdit16", "DBMemo1",      // Puls, Gewicht, User1, User2, comments
+        "DBLookupComboBox1", "DBLookupComboBox2",
+        "DBDateTimePicker1",                                                 // Sportart, Form, Datum
+        "DBEdit1",           "DBEdit2",           "DBEdit3",     "DBEdit4",  // Ort, distance, H.Diff, Beschreibung
+        "DBEdit6",           "DBLookupComboBox3",
+        "DBLookupComboBox4",  // Zeit (pace and speed are shown only), Belast.*
+        "DBDateTimePicker2", "DBComboBox1",       "DBComboBox2", "DBEdit9",   // Startzeit, Wetter, Wind, Temperatur
+        "DBComboBox3",       "DBEdit11",          "DBEdit12",    "DBEdit13",  // Gefühl, GLI, AKPl., Platz
+        "DBEdit10",          "DBEdit14",          "DBEdit15",    "DBEdit16",
+        "DBMemo1",  // Puls, Gewicht, User1, User2, comments
     };
     EXPECT_EQ(order, expected);
     eingabe->DataSetCancel1->Execute();
@@ -105,9 +105,9 @@ TEST_F(EntryKeyboardTest, TabReachesEveryFieldOfTheUnitPageInOrderAndThePickersO
         return n;
     };
     FocusWindowAt(MainForm, eingabe->btn_insert);
-    const QStringList page = {"btn_insert",  "XPButton18", "XPButton19",  "XPButton6",   "XPButton20",
-                              "XPButton21",  "XPButton22", "XPButton23",  "XPButton24",  "TabControl1",
-                              "StringGrid1", "XPButton1 (split information)"};
+    const QStringList page = {"btn_insert", "XPButton18",  "XPButton19",  "XPButton6",
+                              "XPButton20", "XPButton21",  "XPButton22",  "XPButton23",
+                              "XPButton24", "TabControl1", "StringGrid1", "XPButton1 (split information)"};
     EXPECT_EQ(names(TabWalk(MainForm, eingabe->btn_insert)).mid(0, page.size()), page);
     EXPECT_EQ(TabWalk(MainForm, zwInfo->XPButton1, true).value(1), eingabe->StringGrid1);
 }

@@ -280,8 +280,9 @@ TEST_F(EntryWindowTest, UnitPageScalesOnceAndNotWithNoscale)
     EXPECT_EQ(eingabe->XPButton1->height(), eingabe->DBDateTimePicker1->height());
     // Boxes with a drop-down button lay out their edit part themselves: it stays clear of the
     // button instead of being scaled over it.
-    for (QWidget* box : {static_cast<QWidget*>(eingabe->DBDateTimePicker1), static_cast<QWidget*>(eingabe->DBDateTimePicker2),
-                         static_cast<QWidget*>(eingabe->DBComboBox1)}) {
+    for (QWidget* box :
+         {static_cast<QWidget*>(eingabe->DBDateTimePicker1), static_cast<QWidget*>(eingabe->DBDateTimePicker2),
+          static_cast<QWidget*>(eingabe->DBComboBox1)}) {
         const QLineEdit* edit = box->findChild<QLineEdit*>();
         ASSERT_NE(edit, nullptr) << box->objectName().toStdString();
         EXPECT_LT(edit->geometry().right(), box->width() - 12) << box->objectName().toStdString();
@@ -309,7 +310,8 @@ TEST_F(EntryWindowTest, UnitPageScalesOnceAndNotWithNoscale)
 
 TEST_F(EntryWindowTest, StartPageAndCommentPanelFollowTheConfiguration)
 {
-    db.exec(QString("UPDATE config SET cfg_startfenster = '%1', cfg_kommentar = 0").arg(LoadStr(msg::StartPageExplorer)));
+    db.exec(
+        QString("UPDATE config SET cfg_startfenster = '%1', cfg_kommentar = 0").arg(LoadStr(msg::StartPageExplorer)));
     start();
     EXPECT_EQ(eingabe->PageControl2->currentWidget(), eingabe->TabSheet6);
     EXPECT_FALSE(eingabe->Panel4->isVisible());
@@ -436,7 +438,8 @@ TEST_F(EntryWindowTest, AUnitThatCannotBeSavedKeepsTheDatabaseOpen)
         ScriptedAnswers::pushFileName(fileName);
         MainForm->FileOpen1->Execute();
     });
-    EXPECT_TRUE(ScriptedAnswers::unusedAnswers().isEmpty()) << ScriptedAnswers::unusedAnswers().join("\n").toStdString();
+    EXPECT_TRUE(ScriptedAnswers::unusedAnswers().isEmpty())
+        << ScriptedAnswers::unusedAnswers().join("\n").toStdString();
 }
 
 TEST_F(EntryWindowTest, ToolBarActionsOfOtherWindows)

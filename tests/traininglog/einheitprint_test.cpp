@@ -86,9 +86,8 @@ TEST_F(EntryPrintTest, ListeShowsEveryUnitWithTotalsAndPageNumbersInPreviewAndTe
     ASSERT_EQ(pages.pageCount(), 1);
     EXPECT_EQ(pages.orientation, QPageLayout::Landscape);
     const QStringList texts = pages.pages[0].texts();
-    for (const char* t : {"Stadtpark 1", "Stadtpark 2", "Stadtpark 3", "5000", "10000", "21100", "Laufen",
-                          "Wettkampf", "Strecke gesamt: 36100 m", "Einheiten: 3", "Höhendifferenz gesamt: 60 m",
-                          "Seite 1"})
+    for (const char* t : {"Stadtpark 1", "Stadtpark 2", "Stadtpark 3", "5000", "10000", "21100", "Laufen", "Wettkampf",
+                          "Strecke gesamt: 36100 m", "Einheiten: 3", "Höhendifferenz gesamt: 60 m", "Seite 1"})
         EXPECT_TRUE(texts.contains(QString::fromUtf8(t))) << t;
     // 25 minutes for 5 km: 5:00 min/km and 12 km/h.
     EXPECT_TRUE(texts.contains("00:05:00"));

@@ -30,8 +30,8 @@ protected:
     };
     static Usage usage(TeqManager& m)
     {
-        return {m.Label8->text(),      m.Label4->text(),          m.Label5->text(),
-                m.Label6->text(),      m.ProgressBar2->maximum(), m.ProgressBar2->value()};
+        return {m.Label8->text(), m.Label4->text(),          m.Label5->text(),
+                m.Label6->text(), m.ProgressBar2->maximum(), m.ProgressBar2->value()};
     }
     static QStringList tree(TeqManager& m)
     {
@@ -246,7 +246,8 @@ TEST_F(EqManagerTest, TheArrowKeysMoveThroughTheTreeAsClicksDo)
         }
         m.ActionManager1->UpdateActions();
         for (TAction* a : std::initializer_list<TAction*>{m.DataSetInsert1, m.Action2, m.Action1})
-            EXPECT_TRUE(reached.contains(m.ActionToolBar1->widgetForAction(a->qaction()))) << a->objectName().toStdString();
+            EXPECT_TRUE(reached.contains(m.ActionToolBar1->widgetForAction(a->qaction())))
+                << a->objectName().toStdString();
         QWidget* insert = m.ActionToolBar1->widgetForAction(m.DataSetInsert1->qaction());
         insert->setFocus();
         QKeyEvent space(QEvent::KeyPress, Qt::Key_Space, Qt::NoModifier, " ");

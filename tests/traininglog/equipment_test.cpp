@@ -173,7 +173,7 @@ TEST_F(EquipmentDialogTest, OpensOnTheCategoryNamedLikeTheUnitsSportElseOnAlle)
         d.Button2->click();
     });
     EXPECT_FALSE(equipment().Filtered());  // the dialog leaves no filter behind
-    daten().First();  // swimming: no category of that name
+    daten().First();                       // swimming: no category of that name
     openDialog([](TEquipment& d) {
         EXPECT_EQ(d.TreeView1->currentItem()->text(0), "Alle");
         d.Button2->click();

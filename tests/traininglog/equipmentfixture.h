@@ -32,12 +32,13 @@ protected:
     // A unit of `meter` metres, dated `day` days after 1 March 2024 (the newest is current).
     void addUnit(int id, int day, int meter, int sport = 1)
     {
-        db.exec(QString("INSERT INTO DATEN (dat_Id, Datum, Ort, Form, Zeit, Meter, Hoehendifferenz, Belastungsart, "
-                        "Sportart, Belastungsstufe, trainingsblock) VALUES (%1, %2, 'Ort %1', 1, 0.01, %3, 0, 1, %4, 1, 1)")
-                    .arg(id)
-                    .arg(EncodeDate(2024, 3, 1) + day, 0, 'f', 1)
-                    .arg(meter)
-                    .arg(sport));
+        db.exec(
+            QString("INSERT INTO DATEN (dat_Id, Datum, Ort, Form, Zeit, Meter, Hoehendifferenz, Belastungsart, "
+                    "Sportart, Belastungsstufe, trainingsblock) VALUES (%1, %2, 'Ort %1', 1, 0.01, %3, 0, 1, %4, 1, 1)")
+                .arg(id)
+                .arg(EncodeDate(2024, 3, 1) + day, 0, 'f', 1)
+                .arg(meter)
+                .arg(sport));
     }
     // An item; a null QString category stores NULL.
     void addItem(int id, const QString& name, const QString& category, bool current = true, int kilometer = 1000)
@@ -50,14 +51,18 @@ protected:
                     .arg(current ? 1 : 0)
                     .arg(category.isNull() ? QStringLiteral("NULL") : quoted(category)));
     }
-    void link(int item, int unit) { db.exec(QString("INSERT INTO EQDATEN (EqIndex, EinheiIndex) VALUES (%1, %2)").arg(item).arg(unit)); }
+    void link(int item, int unit)
+    {
+        db.exec(QString("INSERT INTO EQDATEN (EqIndex, EinheiIndex) VALUES (%1, %2)").arg(item).arg(unit));
+    }
     // The stored links of a unit, as item ids in order.
     QList<int> linksOf(int unit) const
     {
         QList<int> ids;
         const int n = db.value(QString("SELECT count(*) FROM EQDATEN WHERE EinheiIndex = %1").arg(unit)).toInt();
         for (int i = 0; i < n; ++i)
-            ids << db.value(QString("SELECT EqIndex FROM EQDATEN WHERE EinheiIndex = %1 ORDER BY EqIndex LIMIT 1 OFFSET %2")
+            ids << db.value(QString(
+                                "SELECT EqIndex FROM EQDATEN WHERE EinheiIndex = %1 ORDER BY EqIndex LIMIT 1 OFFSET %2")
                                 .arg(unit)
                                 .arg(i))
                        .toInt();

@@ -48,7 +48,8 @@ TEST(ExplorerConditionTest, EachNodeGivesItsCondition)
         EXPECT_EQ(condition->Where, QString::fromUtf8(c.Where));
         EXPECT_EQ(condition->WithEquipment, c.WithEquipment) << c.Where;
     }
-    EXPECT_EQ(ExplorerCondition(ecSport, true, 3, lastYear)->Where, "Sportart = 3 and ((daten.datum) > (#03/15/2004#))");
+    EXPECT_EQ(ExplorerCondition(ecSport, true, 3, lastYear)->Where,
+              "Sportart = 3 and ((daten.datum) > (#03/15/2004#))");
     for (TExplorerCategory header : {ecSport, ecForm, ecLoadLevel, ecLoadType, ecPlace, ecEquipment})
         EXPECT_FALSE(ExplorerCondition(header, false, -1, lastYear)) << header;
 }
@@ -115,7 +116,8 @@ protected:
         QStringList dates;
         const TExplorerListModel* list = eingabe->ExplorerList();
         for (int i = 0; i < list->Count(); ++i)
-            dates << FormatDateTime("dd.mm.yyyy", StrToDate(list->Item(i).Texts[elDatum], UserSettings()), GermanFormatSettings());
+            dates << FormatDateTime("dd.mm.yyyy", StrToDate(list->Item(i).Texts[elDatum], UserSettings()),
+                                    GermanFormatSettings());
         return dates;
     }
     // The settings the data module shows its dates with.
@@ -126,10 +128,7 @@ protected:
         fs.DateSeparator = fs.ShortDateFormat.contains('-') ? '-' : (fs.ShortDateFormat.contains('/') ? '/' : '.');
         return fs;
     }
-    static void selectItem(int row)
-    {
-        eingabe->ListView1->setCurrentIndex(eingabe->ExplorerList()->index(row, 0));
-    }
+    static void selectItem(int row) { eingabe->ListView1->setCurrentIndex(eingabe->ExplorerList()->index(row, 0)); }
 
     AthleteDatabase db;
 
@@ -224,10 +223,14 @@ TEST_F(ExplorerPageTest, EveryItemOfALongListShowsWhatTheExplorersFieldsShow)
     for (explorer.First(); !explorer.Eof(); explorer.Next(), ++row) {
         const auto text = [&](const char* field) { return explorer.FieldByName(field)->DisplayText(); };
         const QString id = explorer.FieldByName("dat_Id")->AsString();
-        const QStringList expected = {
-            explorer.FieldByName("lookSportart")->AsString() + ", " + text("Datum"), id, text("Datum"),
-            text("lookForm"), text("Zeit"), text("distanz"), text("Ort"),
-            orvServer->unitHasZeitRows(id.toInt()) ? "True" : "False"};
+        const QStringList expected = {explorer.FieldByName("lookSportart")->AsString() + ", " + text("Datum"),
+                                      id,
+                                      text("Datum"),
+                                      text("lookForm"),
+                                      text("Zeit"),
+                                      text("distanz"),
+                                      text("Ort"),
+                                      orvServer->unitHasZeitRows(id.toInt()) ? "True" : "False"};
         const TExplorerItem& item = list->Item(row);
         const QStringList shown(std::begin(item.Texts), std::end(item.Texts));
         ASSERT_EQ(shown, expected) << "row " << row;

@@ -29,12 +29,11 @@ TEST(HrmGraphRules, PrimaryAxisLabels)
         bool pace;
         QString expected;
     } cases[] = {
-        {150, false, "150 / 50"},        // a lifted series: both readings
-        {80, false, "80 / -20"},         // below the lift the second reading runs negative
-        {150, true, "00:05:00 / 150"},   // pace: tenths of a minute per km above 100
-        {100, true, "00:00:00 / 100"},
-        {80, true, "80"},                // a pace tick below 100 keeps its label
-        {150.5, false, "150,5"},         // no whole number: the label stays
+        {150, false, "150 / 50"},                         // a lifted series: both readings
+        {80, false, "80 / -20"},                          // below the lift the second reading runs negative
+        {150, true, "00:05:00 / 150"},                    // pace: tenths of a minute per km above 100
+        {100, true, "00:00:00 / 100"}, {80, true, "80"},  // a pace tick below 100 keeps its label
+        {150.5, false, "150,5"},                          // no whole number: the label stays
     };
     for (const Case& c : cases) {
         const QString label = c.value == 150.5 ? QStringLiteral("150,5") : QString::number(c.value);

@@ -101,7 +101,8 @@ TEST_F(KeyboardUserTest, TheFocusShowsOnALookupBoxWhateverItsColour)
     ASSERT_EQ(sport->palette().color(QPalette::Button), QColor(255, 0, 0));
     QStyleOptionComboBox option;
     option.initFrom(sport);
-    const QRect field = sport->style()->subControlRect(QStyle::CC_ComboBox, &option, QStyle::SC_ComboBoxEditField, sport);
+    const QRect field =
+        sport->style()->subControlRect(QStyle::CC_ComboBox, &option, QStyle::SC_ComboBoxEditField, sport);
     // The box's colour, then others a sport may have: dark, light, white.
     for (const TColor colour : {TColor(255), TColor(0x800000), TColor(0x00FFFF), TColor(0xFFFFFF), TColor(0)}) {
         if (colour != TColor(255))
@@ -179,13 +180,16 @@ TEST_F(KeyboardUserTest, CtrlSSavesTheUnitBeingTypedAndInsertBringsTheSportBackI
     MainForm->resize(1920, 1000);
     QApplication::processEvents();
     QScrollArea* page = eingabe->ScrollBox1;
-    ASSERT_GT(page->verticalScrollBar()->maximum(), 0) << "the page does not scroll " << MainForm->height() << " " << eingabe->height() << " " << page->height() << " " << page->widget()->height() << " " << eingabe->TabSheet4->height();
+    ASSERT_GT(page->verticalScrollBar()->maximum(), 0)
+        << "the page does not scroll " << MainForm->height() << " " << eingabe->height() << " " << page->height() << " "
+        << page->widget()->height() << " " << eingabe->TabSheet4->height();
     // Where typing starts in a field shows in the page (a field wider or taller than the page
     // shows its beginning).
     auto inView = [page](QWidget* w) {
         if (!w || !page->viewport()->isAncestorOf(w))
             return false;
-        const QRect start(w->mapTo(page->viewport(), QPoint(0, 0)), QSize(std::min(w->width(), 24), std::min(w->height(), 16)));
+        const QRect start(w->mapTo(page->viewport(), QPoint(0, 0)),
+                          QSize(std::min(w->width(), 24), std::min(w->height(), 16)));
         return page->viewport()->rect().contains(start);
     };
     // Tab until the field has the focus (the tool panel beside the page has fields of the same
@@ -221,7 +225,7 @@ TEST_F(KeyboardUserTest, CtrlSSavesTheUnitBeingTypedAndInsertBringsTheSportBackI
         ASSERT_TRUE(tabToField(eingabe->DBLookupComboBox3));
         PressKey(Qt::Key_Down);  // load level
         tab();
-        PressKey(Qt::Key_Down);  // load type
+        PressKey(Qt::Key_Down);                                    // load type
         if (QLatin1String(c.field) != QLatin1String("DBEdit6")) {  // a unit has a duration
             ASSERT_TRUE(tabToField(eingabe->DBEdit6));
             type("00:42:00");
@@ -332,9 +336,9 @@ TEST_F(KeyboardUserTest, TheSplitDialogStartsInTheDistanceAndTabSkipsTheSplitTim
     });
     eingabe->btn_insertClick(eingabe->btn_insert);
     EXPECT_EQ(first, "DBEdit2");
-    EXPECT_EQ(walk, (QStringList{"DBEdit2", "DBEdit3", "DBEdit4", "DBEdit1", "DBEdit7", "DBEdit5", "DBEdit6",
-                                 "DBComboBox1", "DBEdit8", "DBEdit9", "DBEdit10", "DBCheckBox1", "btn_post",
-                                 "btn_cancel"}));
+    EXPECT_EQ(walk,
+              (QStringList{"DBEdit2", "DBEdit3", "DBEdit4", "DBEdit1", "DBEdit7", "DBEdit5", "DBEdit6", "DBComboBox1",
+                           "DBEdit8", "DBEdit9", "DBEdit10", "DBCheckBox1", "btn_post", "btn_cancel"}));
     EXPECT_EQ(orvServer->zeit.State(), dsBrowse);
     EXPECT_EQ(db.value("SELECT count(*) FROM zeit").toInt(), 0);
 }
@@ -441,22 +445,22 @@ TEST_F(KeyboardUserTest, AWholeDaysEntryWithTheKeyboardAlone)
         const char* typed;
     };
     const Field fields[] = {
-        {"DBLookupComboBox1", "L"},      // Laufen
-        {"DBLookupComboBox2", "W"},      // Wettkampf
+        {"DBLookupComboBox1", "L"},  // Laufen
+        {"DBLookupComboBox2", "W"},  // Wettkampf
         {"DBDateTimePicker1", "14.03.2024"},
         {"DBEdit1", "Stadtwald"},
-        {"DBEdit2", "12,5"},             // kilometres
+        {"DBEdit2", "12,5"},  // kilometres
         {"DBEdit3", "80"},
         {"DBEdit4", "Zwei Runden"},
         {"DBEdit6", "01:02:30"},
-        {"DBLookupComboBox3", "G"},      // GA1
-        {"DBLookupComboBox4", "I"},      // Intervalle
+        {"DBLookupComboBox3", "G"},  // GA1
+        {"DBLookupComboBox4", "I"},  // Intervalle
         {"DBDateTimePicker2", "07:15"},
-        {"DBComboBox1", "w"},            // wolkig
-        {"DBComboBox2", "s"},            // schwach
+        {"DBComboBox1", "w"},  // wolkig
+        {"DBComboBox2", "s"},  // schwach
         {"DBEdit9", "12"},
-        {"DBComboBox3", "2"},            // 2 - gut
-        {"DBEdit11", ""},                // GLI: computed by its button
+        {"DBComboBox3", "2"},  // 2 - gut
+        {"DBEdit11", ""},      // GLI: computed by its button
         {"DBEdit12", "3"},
         {"DBEdit13", "5"},
         {"DBEdit10", "145"},
@@ -476,14 +480,15 @@ TEST_F(KeyboardUserTest, AWholeDaysEntryWithTheKeyboardAlone)
     ASSERT_EQ(daten().State(), dsBrowse) << ScriptedAnswers::lastMessage().Text.toStdString();
     const int unit = newestUnit();
     ASSERT_NE(unit, 7);
-    EXPECT_EQ(db.value(QStringLiteral("SELECT Sportart || '/' || Form || '/' || Belastungsstufe || '/' || Belastungsart "
-                                      "|| '/' || Ort || '/' || Meter || '/' || Hoehendifferenz || '/' || "
-                                      "Streckenbeschreibung || '/' || Wetter || '/' || Wind || '/' || Temperatur || '/' "
-                                      "|| Gefuehl || '/' || akplatz || '/' || platz || '/' || Puls || '/' || Gewicht "
-                                      "|| '/' || User1 || '/' || User2 || '/' || Bemerkungen FROM daten WHERE dat_Id = %1")
-                           .arg(unit))
-                  .toString(),
-              "1/2/2/3/Stadtwald/12500/80/Zwei Runden/wolkig/schwach/12/2 - gut/3/5/145/71.0/Test/4.0/Gut gelaufen");
+    EXPECT_EQ(
+        db.value(QStringLiteral("SELECT Sportart || '/' || Form || '/' || Belastungsstufe || '/' || Belastungsart "
+                                "|| '/' || Ort || '/' || Meter || '/' || Hoehendifferenz || '/' || "
+                                "Streckenbeschreibung || '/' || Wetter || '/' || Wind || '/' || Temperatur || '/' "
+                                "|| Gefuehl || '/' || akplatz || '/' || platz || '/' || Puls || '/' || Gewicht "
+                                "|| '/' || User1 || '/' || User2 || '/' || Bemerkungen FROM daten WHERE dat_Id = %1")
+                     .arg(unit))
+            .toString(),
+        "1/2/2/3/Stadtwald/12500/80/Zwei Runden/wolkig/schwach/12/2 - gut/3/5/145/71.0/Test/4.0/Gut gelaufen");
     EXPECT_DOUBLE_EQ(db.value(QStringLiteral("SELECT Datum FROM daten WHERE dat_Id = %1").arg(unit)).toDouble(),
                      EncodeDate(2024, 3, 14));
     EXPECT_NEAR(db.value(QStringLiteral("SELECT Zeit FROM daten WHERE dat_Id = %1").arg(unit)).toDouble(),
@@ -513,9 +518,10 @@ TEST_F(KeyboardUserTest, AWholeDaysEntryWithTheKeyboardAlone)
     });
     PressKey(Qt::Key_Space, Qt::NoModifier, " ");
     EXPECT_TRUE(splitProblems.isEmpty()) << splitProblems.join('\n').toStdString();
-    EXPECT_EQ(db.value(QStringLiteral("SELECT Meter || '/' || Puls || '/' || zei_hrm FROM zeit WHERE zei_Id = %1").arg(unit))
-                  .toString(),
-              "5000/150/0");
+    EXPECT_EQ(
+        db.value(QStringLiteral("SELECT Meter || '/' || Puls || '/' || zei_hrm FROM zeit WHERE zei_Id = %1").arg(unit))
+            .toString(),
+        "5000/150/0");
     EXPECT_NEAR(db.value(QStringLiteral("SELECT Zwischenzeit FROM zeit WHERE zei_Id = %1").arg(unit)).toDouble(),
                 EncodeTime(0, 25, 0, 0), 1e-9);
 
@@ -555,7 +561,8 @@ TEST_F(KeyboardUserTest, AWholeDaysEntryWithTheKeyboardAlone)
     QTreeWidget* tree = navigatorFrm->TreeView1;
     QApplication::setActiveWindow(MainForm);  // back from the manager
     tree->setFocus(Qt::TabFocusReason);
-    for (int i = 0; i < 20 && tree->currentItem() && tree->currentItem()->data(0, Qt::UserRole + 1).toInt() != -block; ++i)
+    for (int i = 0; i < 20 && tree->currentItem() && tree->currentItem()->data(0, Qt::UserRole + 1).toInt() != -block;
+         ++i)
         PressKey(Qt::Key_Up);
     PressKeyOrShortcut(Qt::Key_F2);
     PressKey(Qt::Key_A, Qt::ControlModifier);

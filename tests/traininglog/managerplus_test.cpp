@@ -64,8 +64,8 @@ TEST_F(ManagerPlusTest, PlusPutsTheFocusIntoTheNewRecordsFirstFieldInEveryManage
         const char* storedSql;  // what the typed text became once the record is saved
     };
     QStringList problems;
-    auto check = [&](TForm& f, const char* name, const char* expected, const std::function<void()>& plus,
-                     TDataSet& ds, const std::function<void()>& save) {
+    auto check = [&](TForm& f, const char* name, const char* expected, const std::function<void()>& plus, TDataSet& ds,
+                     const std::function<void()>& save) {
         f.activateWindow();
         QApplication::setActiveWindow(&f);
         plus();
@@ -81,42 +81,48 @@ TEST_F(ManagerPlusTest, PlusPutsTheFocusIntoTheNewRecordsFirstFieldInEveryManage
     };
 
     ScriptedAnswers::onShowModal<TTrainForm>([&](TTrainForm& f) {
-        check(f, "Trainingsplanmanager", "DBEdit1", [&] { pressButton(f.XPButton7); }, orvServer->Plan,
-              [&] { f.XPButton15->Click(); });
+        check(
+            f, "Trainingsplanmanager", "DBEdit1", [&] { pressButton(f.XPButton7); }, orvServer->Plan,
+            [&] { f.XPButton15->Click(); });
         f.Close();
     });
     ModalForm<TTrainForm>(TrainForm, MainForm)->ShowModal();
     EXPECT_EQ(db.value("SELECT count(*) FROM plan WHERE pla_Name = '9'").toInt(), 1);
 
     ScriptedAnswers::onShowModal<Tblockman>([&](Tblockman& f) {
-        check(f, "Blockmanager", "DBEdit1", [&] { pressButton(f.XPButton7); }, orvServer->trainblockman,
-              [&] {
-                  for (const char* field : {"trb_form", "trb_sportart"})
-                      orvServer->trainblockman.FieldByName(QString::fromLatin1(field))->SetAsInteger(1);
-                  f.XPButton15->Click();
-              });
+        check(
+            f, "Blockmanager", "DBEdit1", [&] { pressButton(f.XPButton7); }, orvServer->trainblockman,
+            [&] {
+                for (const char* field : {"trb_form", "trb_sportart"})
+                    orvServer->trainblockman.FieldByName(QString::fromLatin1(field))->SetAsInteger(1);
+                f.XPButton15->Click();
+            });
         f.Close();
     });
     ModalForm<Tblockman>(blockman, MainForm)->ShowModal();
     EXPECT_EQ(db.value("SELECT count(*) FROM trainingsblock WHERE trb_Name = '9'").toInt(), 1);
 
     ScriptedAnswers::onShowModal<TeqManager>([&](TeqManager& f) {
-        check(f, "Equipmentmanager", "DBEdit1", [&] { pressButton(f.ActionToolBar1, f.DataSetInsert1); },
-              orvServer->equipment, [&] {
-                  orvServer->equipment.FieldByName(QStringLiteral("Kilometer"))->SetAsInteger(500);
-                  f.DataSetPost1->Execute();
-              });
+        check(
+            f, "Equipmentmanager", "DBEdit1", [&] { pressButton(f.ActionToolBar1, f.DataSetInsert1); },
+            orvServer->equipment,
+            [&] {
+                orvServer->equipment.FieldByName(QStringLiteral("Kilometer"))->SetAsInteger(500);
+                f.DataSetPost1->Execute();
+            });
         f.Close();
     });
     ModalForm<TeqManager>(eqManager, MainForm)->ShowModal();
     EXPECT_EQ(db.value("SELECT count(*) FROM equipment WHERE Bezeichnung = '9'").toInt(), 1);
 
     ScriptedAnswers::onShowModal<TstrManager>([&](TstrManager& f) {
-        check(f, "Streckenmanager", "DBEdit1", [&] { pressButton(f.ActionToolBar1, f.DataSetInsert1); },
-              orvServer->strecke, [&] {
-                  orvServer->strecke.FieldByName(QStringLiteral("str_kategorie"))->SetAsString(QStringLiteral("Eigene"));
-                  f.DataSetPost1->Execute();
-              });
+        check(
+            f, "Streckenmanager", "DBEdit1", [&] { pressButton(f.ActionToolBar1, f.DataSetInsert1); },
+            orvServer->strecke,
+            [&] {
+                orvServer->strecke.FieldByName(QStringLiteral("str_kategorie"))->SetAsString(QStringLiteral("Eigene"));
+                f.DataSetPost1->Execute();
+            });
         check(f, "Streckenmanager, Punkte", "DBGrid1", [&] { pressButton(f.ActionToolBar2, f.DataSetInsert2); },
               orvServer->strPunkte, {});
         f.Close();
@@ -140,7 +146,8 @@ TEST_F(ManagerPlusTest, ABestTimeAddedBetweenTwoByPlusAndTabLeavesTheNextOneAsIt
 {
     ErrorBoxRecorder errors;
     const QString before = db.value("SELECT group_concat(bes_id || ':' || bes_meter || ':' || bes_sportart, ',') "
-                                    "FROM bestzeit").toString();
+                                    "FROM bestzeit")
+                               .toString();
     ScriptedAnswers::onShowModal<Tbestzeit>([&](Tbestzeit& m) {
         m.activateWindow();
         QApplication::setActiveWindow(&m);
@@ -172,18 +179,20 @@ TEST_F(ManagerPlusTest, ABestTimeAddedBetweenTwoByPlusAndTabLeavesTheNextOneAsIt
         pressButton(m.ActionToolBar1, m.DataSetInsert1);
         best.FieldByName(QStringLiteral("bes_kategorie"))->SetAsString(QStringLiteral("Bahn"));
         m.DataSetPost1->Execute();
-        EXPECT_EQ(errors.shown.value(0),
-                  QStringLiteral("Die Bestzeit ist unvollständig: Sie hat weder Sportart noch Datum, Distanz oder Zeit."));
+        EXPECT_EQ(
+            errors.shown.value(0),
+            QStringLiteral("Die Bestzeit ist unvollständig: Sie hat weder Sportart noch Datum, Distanz oder Zeit."));
         EXPECT_EQ(best.State(), dsInsert);
         best.Cancel();
         m.Close();
     });
     ModalForm<Tbestzeit>(bestzeit, MainForm)->ShowModal();
     EXPECT_EQ(db.value("SELECT group_concat(bes_id || ':' || bes_meter || ':' || bes_sportart, ',') FROM bestzeit "
-                       "WHERE bes_id <= 2").toString(),
-              before);
-    EXPECT_EQ(db.value("SELECT bes_meter || ':' || bes_sportart || ':' || bes_ort FROM bestzeit WHERE bes_id > 2")
+                       "WHERE bes_id <= 2")
                   .toString(),
-              QStringLiteral("21100:1:Essen"));
+              before);
+    EXPECT_EQ(
+        db.value("SELECT bes_meter || ':' || bes_sportart || ':' || bes_ort FROM bestzeit WHERE bes_id > 2").toString(),
+        QStringLiteral("21100:1:Essen"));
     EXPECT_EQ(db.value("SELECT count(*) FROM bestzeit").toInt(), 3);
 }

@@ -138,7 +138,7 @@ TEST_F(MustereditTest, TheMainActionAppliesATemplateToANewUnitDatedByTheTemplate
         EXPECT_EQ(field("Meter")->AsInteger(), 8000) << c.name;
         EXPECT_EQ(field("trainingsblock")->AsInteger(), 0) << c.name;
         EXPECT_EQ(field("Hoehendifferenz")->AsInteger(), 0) << c.name;  // left empty: the default stays
-        EXPECT_EQ(unitCount(), units) << c.name;  // nothing posted
+        EXPECT_EQ(unitCount(), units) << c.name;                        // nothing posted
 
         daten().Post();
         const int block = field("trainingsblock")->AsInteger();
@@ -211,7 +211,8 @@ TEST_F(MustereditTest, AFileThatIsNoTemplateIsNamedAndLeavesNoTemplateLoaded)
         const QString bad = db.folder().write("bad.mt5", content);
         ScriptedAnswers::pushMessageAnswer(mrOk);
         editor->LoadTemplateFile(bad);
-        EXPECT_EQ(ScriptedAnswers::lastMessage().Text, QDir::toNativeSeparators(bad) + " ist keine gültige Musterdatei.");
+        EXPECT_EQ(ScriptedAnswers::lastMessage().Text,
+                  QDir::toNativeSeparators(bad) + " ist keine gültige Musterdatei.");
         EXPECT_FALSE(cds().Active());
         EXPECT_FALSE(applyEnabled());
         editor->Action2Execute(editor->Action2);

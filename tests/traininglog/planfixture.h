@@ -31,16 +31,17 @@ protected:
     // A run (sport 1) on a day; block 0 leaves it without a block.
     void unit(int id, int y, int m, int d, int metres, int blockId = 0, int level = 1, int sport = 1)
     {
-        db.exec(QStringLiteral("INSERT INTO daten (dat_Id, Datum, Startzeit, Form, Zeit, Meter, Sportart, Belastungsart, "
-                               "Belastungsstufe, Hoehendifferenz, Ort, trainingsblock) VALUES (%1, %2, 0.3, 1, %3, %4, "
-                               "%5, 1, %6, 0, 'Wald', %7)")
-                    .arg(id)
-                    .arg(day(y, m, d))
-                    .arg(metres / 1000 * 5 / 1440.0, 0, 'g', 17)
-                    .arg(metres)
-                    .arg(sport)
-                    .arg(level)
-                    .arg(blockId ? QString::number(blockId) : QStringLiteral("NULL")));
+        db.exec(
+            QStringLiteral("INSERT INTO daten (dat_Id, Datum, Startzeit, Form, Zeit, Meter, Sportart, Belastungsart, "
+                           "Belastungsstufe, Hoehendifferenz, Ort, trainingsblock) VALUES (%1, %2, 0.3, 1, %3, %4, "
+                           "%5, 1, %6, 0, 'Wald', %7)")
+                .arg(id)
+                .arg(day(y, m, d))
+                .arg(metres / 1000 * 5 / 1440.0, 0, 'g', 17)
+                .arg(metres)
+                .arg(sport)
+                .arg(level)
+                .arg(blockId ? QString::number(blockId) : QStringLiteral("NULL")));
     }
     void block(int id, const QString& name)
     {
@@ -80,8 +81,9 @@ protected:
     // The links as "plan:unit", in key order.
     QString links() const
     {
-        return db.value("SELECT group_concat(x) FROM (SELECT pld_PlanID || ':' || pld_DatenID AS x FROM plan_daten "
-                        "ORDER BY pld_ID)")
+        return db
+            .value("SELECT group_concat(x) FROM (SELECT pld_PlanID || ':' || pld_DatenID AS x FROM plan_daten "
+                   "ORDER BY pld_ID)")
             .toString();
     }
     QString unitIds() const

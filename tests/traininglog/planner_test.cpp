@@ -50,9 +50,9 @@ TEST(PlannerDates, WeekRowsOfAMonth)
         TDateTime from, to;
     };
     const Case cases[] = {
-        {march(1), 1, march(1), march(7)},                                    // March 2004 begins on a Monday
+        {march(1), 1, march(1), march(7)},  // March 2004 begins on a Monday
         {march(1), 2, march(8), march(14)},
-        {march(1), 5, march(29), EncodeDate(2004, 4, 4)},                     // into April
+        {march(1), 5, march(29), EncodeDate(2004, 4, 4)},                             // into April
         {EncodeDate(2004, 2, 1), 1, EncodeDate(2004, 2, 1), EncodeDate(2004, 2, 1)},  // a Sunday: only the 1st
         {EncodeDate(2004, 2, 1), 2, EncodeDate(2004, 2, 2), EncodeDate(2004, 2, 8)},
         {EncodeDate(2004, 2, 1), 6, EncodeDate(2004, 3, 1), EncodeDate(2004, 3, 7)},
@@ -134,8 +134,8 @@ TEST_F(PlannerTest, MonthFillShowsTheFirstFiveUnitsAndTheWeekTotals)
     const double hours[] = {18, 7, 12, 9, 20, 6, 15};
     for (double h : hours)
         unit(march(10), 2, 1, int(h) * 1000, h, 30);
-    unit(march(20), 1, 3, 12345);     // planned run
-    unit(march(21), 99, 1, 5000);     // no such sport: not shown, but counted in the totals
+    unit(march(20), 1, 3, 12345);              // planned run
+    unit(march(21), 99, 1, 5000);              // no such sport: not shown, but counted in the totals
     unit(EncodeDate(2004, 4, 2), 1, 1, 8000);  // next month: only in the totals of row 5
     open();
     TORVCalendar calendar;
@@ -229,9 +229,9 @@ TEST_F(PlannerTest, FridayDiaryUnderADayFirstSlashLocale)
     EXPECT_EQ(server.tagebuch.State(), dsInsert);
     week.DBNavigator1->BtnClick(nbPost);
     EXPECT_EQ(db.value("SELECT COUNT(*) FROM tagebuch").toInt(), 2);
-    EXPECT_EQ(db.value("SELECT tgb_memo FROM tagebuch WHERE tgb_datum = " +
-                            QString::number(march(5), 'g', 17)).toString(),
-              "Locker gelaufen");
+    EXPECT_EQ(
+        db.value("SELECT tgb_memo FROM tagebuch WHERE tgb_datum = " + QString::number(march(5), 'g', 17)).toString(),
+        "Locker gelaufen");
 
     // Another day shows its own (empty) text; back on Friday the text is there again.
     week.B2(week.DBGrid2);
@@ -313,8 +313,8 @@ TEST_F(PlannerTest, PlannerAndItsViewsAreWorkedWithTheKeyboardAlone)
                               {k.DBMemo1, k.DBNavigator1->Button(nbCancel), k.DBNavigator1->Button(nbPost), k.DBGrid7,
                                k.DBGrid6, k.DBGrid5, k.DBGrid4, k.DBGrid3, k.DBGrid2, k.DBGrid1}),
               "");
-    EXPECT_EQ(KeyboardWalkProblem(&k, {k.DBGrid1, k.DBGrid2, k.DBGrid3, k.DBGrid4, k.DBGrid5, k.DBGrid6, k.DBGrid7,
-                                       k.DBMemo1}),
+    EXPECT_EQ(KeyboardWalkProblem(
+                  &k, {k.DBGrid1, k.DBGrid2, k.DBGrid3, k.DBGrid4, k.DBGrid5, k.DBGrid6, k.DBGrid7, k.DBMemo1}),
               "");
 }
 

@@ -11,7 +11,6 @@
 #include "tests/traininglog/entrywindowfixture.h"
 #include "traininglog/einheiteneingabe.h"
 
-
 inline QString sqlNumber(double v)
 {
     return QString::number(v, 'g', 17);
@@ -44,18 +43,20 @@ protected:
         EntryWindowFixture::SetUp();
         // One run (kilometres) of 2 km.
         db.exec("INSERT INTO DATEN (dat_Id, Datum, Form, Zeit, Meter, Hoehendifferenz, Belastungsart, Sportart, "
-                "Belastungsstufe, trainingsblock) VALUES (1, " + sqlNumber(EncodeDate(2024, 3, 14)) + ", 1, " +
-                sqlNumber(hms(0, 12, 0)) + ", 2000, 0, 1, 1, 1, 1)");
+                "Belastungsstufe, trainingsblock) VALUES (1, " +
+                sqlNumber(EncodeDate(2024, 3, 14)) + ", 1, " + sqlNumber(hms(0, 12, 0)) + ", 2000, 0, 1, 1, 1, 1)");
     }
     void addRow(int meter, TDateTime time, int height, bool hrm, const QString& note = QString(), int unit = 1)
     {
-        db.exec(QString("INSERT INTO zeit (zei_Id, Meter, Zwischenzeit, HDiff, zei_hrm, Notitz) VALUES (%6, %1, %2, %3, %4, '%5')")
-                    .arg(meter)
-                    .arg(sqlNumber(time))
-                    .arg(height)
-                    .arg(hrm ? 1 : 0)
-                    .arg(note)
-                    .arg(unit));
+        db.exec(
+            QString(
+                "INSERT INTO zeit (zei_Id, Meter, Zwischenzeit, HDiff, zei_hrm, Notitz) VALUES (%6, %1, %2, %3, %4, '%5')")
+                .arg(meter)
+                .arg(sqlNumber(time))
+                .arg(height)
+                .arg(hrm ? 1 : 0)
+                .arg(note)
+                .arg(unit));
     }
     // Another run, dated `day` days after the first.
     void addUnit(int id, int day, const QString& place)
@@ -92,4 +93,3 @@ protected:
     static TQuery& zeit() { return orvServer->zeit; }
     int rows(const QString& where) const { return db.value("SELECT count(*) FROM zeit WHERE " + where).toInt(); }
 };
-

@@ -263,8 +263,9 @@ TEST_F(StrManagerTest, TabWalksEveryPageInOrderAndBack)
         const QStringList fields = {"TreeView1", "DBEdit1", "DBEdit2", "DBEdit3",
                                     "DBEdit4",   "DBEdit5", "DBEdit6", "PageControl1"};
         // The route tool bar closes the round; saving and cancelling are off while nothing is typed.
-        const QStringList routeBar = {"DataSetFirst1", "DataSetPrior1", "DataSetNext1", "DataSetLast1",
-                                      "DataSetInsert1", "DataSetDelete1", "Action2", "Action3", "Action1"};
+        const QStringList routeBar = {"DataSetFirst1", "DataSetPrior1",  "DataSetNext1",
+                                      "DataSetLast1",  "DataSetInsert1", "DataSetDelete1",
+                                      "Action2",       "Action3",        "Action1"};
         const QStringList pointBar = {"DataSetNext2", "DataSetLast2", "DataSetInsert2", "DataSetDelete3"};
         struct Page {
             const char* sheet;
@@ -364,7 +365,7 @@ protected:
         reg.WriteString(QStringLiteral("StreckenID"), id);
     }
     // Runs the manager's action; `planner` is what the started planner does.
-    void handOver(TAction* (TstrManager::*action), std::function<void(const TShellStart&)> plannerRuns)
+    void handOver(TAction*(TstrManager::*action), std::function<void(const TShellStart&)> plannerRuns)
     {
         SetShellStarter([this, plannerRuns](const TShellStart& s) {
             started << s;
@@ -398,9 +399,12 @@ TEST_F(HandOverTest, RouteZeroIsImportedWithTheChosenMarkers)
     EXPECT_TRUE(started[0].FileName.endsWith("myway.exe"));
     EXPECT_EQ(started[0].Params, QStringLiteral("-I:Orvalo.txt -S:-1"));
     EXPECT_EQ(QDir(started[0].Folder), QDir(planner.path()));
-    EXPECT_EQ(db.value("SELECT Name || '|' || Laenge || '|' || str_kategorie FROM STRECKE WHERE Name = 'Rheinufer'").toString(),
+    EXPECT_EQ(db.value("SELECT Name || '|' || Laenge || '|' || str_kategorie FROM STRECKE WHERE Name = 'Rheinufer'")
+                  .toString(),
               QStringLiteral("Rheinufer|5200|MyWay - Import"));
-    EXPECT_EQ(count("SELECT count(*) FROM streckez z JOIN STRECKE s ON s.StrIndex = z.StrIndex WHERE s.Name = 'Rheinufer'"), 3);
+    EXPECT_EQ(
+        count("SELECT count(*) FROM streckez z JOIN STRECKE s ON s.StrIndex = z.StrIndex WHERE s.Name = 'Rheinufer'"),
+        3);
 }
 
 TEST_F(HandOverTest, TheWaitPollsUntilThePlannerAnswers)
@@ -422,9 +426,8 @@ TEST_F(HandOverTest, ClosingTheWaitWindowImportsNothing)
     EXPECT_TRUE(ScriptedAnswers::messages().isEmpty());
 
     // Also while the wait runs.
-    handOver(&TstrManager::Action5, [](const TShellStart&) {
-        QTimer::singleShot(0, [] { mywaybusydlg->Button1->click(); });
-    });
+    handOver(&TstrManager::Action5,
+             [](const TShellStart&) { QTimer::singleShot(0, [] { mywaybusydlg->Button1->click(); }); });
     EXPECT_EQ(routes(), before);
     EXPECT_TRUE(ScriptedAnswers::messages().isEmpty());
 }

@@ -23,14 +23,15 @@ protected:
     // A unit on a day of March 2004 (form 3 is the planning form "Geplant").
     void unit(int id, int day, int sport, int form, int meter, int level = 1)
     {
-        db.exec(QString("INSERT INTO DATEN (dat_Id, Datum, Form, Zeit, Meter, Hoehendifferenz, Belastungsart, Sportart, "
-                        "Belastungsstufe, trainingsblock) VALUES (%1, %2, %3, 0.02, %4, 0, 1, %5, %6, 1)")
-                    .arg(id)
-                    .arg(QString::number(EncodeDate(2004, 3, day), 'g', 17))
-                    .arg(form)
-                    .arg(meter)
-                    .arg(sport)
-                    .arg(level));
+        db.exec(
+            QString("INSERT INTO DATEN (dat_Id, Datum, Form, Zeit, Meter, Hoehendifferenz, Belastungsart, Sportart, "
+                    "Belastungsstufe, trainingsblock) VALUES (%1, %2, %3, 0.02, %4, 0, 1, %5, %6, 1)")
+                .arg(id)
+                .arg(QString::number(EncodeDate(2004, 3, day), 'g', 17))
+                .arg(form)
+                .arg(meter)
+                .arg(sport)
+                .arg(level));
     }
     static TDateTime march(int day) { return EncodeDate(2004, 3, day); }
 };

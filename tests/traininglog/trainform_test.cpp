@@ -268,11 +268,10 @@ TEST_F(PlanManagerTest, TabReachesEveryFieldAndButtonInOrderAndTypedValuesAreSto
         m.show();
         QApplication::setActiveWindow(&m);
         m.DBGrid1->setFocus(Qt::TabFocusReason);
-        const QStringList plan = {"DBGrid1",   "XPButton1", "XPButton2",   "XPButton3",   "XPButton4",
-                                  "XPButton7", "XPButton8", "DBEdit1",     "DBEdit2",     "DBCheckBox1",
-                                  "DBComboBox1", "DBMemo1"};
-        const QStringList units = {"XPButton22", "XPButton9",  "XPButton10", "XPButton11", "XPButton12",
-                                   "XPButton13", "XPButton14", "DBGrid2"};
+        const QStringList plan = {"DBGrid1",   "XPButton1", "XPButton2", "XPButton3",   "XPButton4",   "XPButton7",
+                                  "XPButton8", "DBEdit1",   "DBEdit2",   "DBCheckBox1", "DBComboBox1", "DBMemo1"};
+        const QStringList units = {"XPButton22", "XPButton9",  "XPButton10", "XPButton11",
+                                   "XPButton12", "XPButton13", "XPButton14", "DBGrid2"};
         const QStringList tools = {"XPButton5", "XPButton19", "XPButton6"};
         // Browsing: the save and cancel buttons are off, and Tab passes them by.
         const QStringList browsing = plan + units + tools;
@@ -311,12 +310,13 @@ TEST_F(PlanManagerTest, TabReachesEveryFieldAndButtonInOrderAndTypedValuesAreSto
         const int unitId = orvServer->plan_daten.FieldByName("pld_DatenID")->AsInteger();
         TypeKeys("Am Fluss");
         PressKey(Qt::Key_Return, Qt::NoModifier, "\r");
-        EXPECT_EQ(TabWalkNames(), QStringList({"DBGrid2", "XPButton21", "XPButton20"}) + tools + plan + units.mid(0, 7));
+        EXPECT_EQ(TabWalkNames(),
+                  QStringList({"DBGrid2", "XPButton21", "XPButton20"}) + tools + plan + units.mid(0, 7));
         ASSERT_TRUE(TabTo("XPButton21")) << FocusName().toStdString();
         PressKey(Qt::Key_Space, Qt::NoModifier, " ");
-        EXPECT_EQ(db.value(QStringLiteral("SELECT Streckenbeschreibung FROM daten WHERE dat_Id = %1").arg(unitId))
-                      .toString(),
-                  "Am Fluss");
+        EXPECT_EQ(
+            db.value(QStringLiteral("SELECT Streckenbeschreibung FROM daten WHERE dat_Id = %1").arg(unitId)).toString(),
+            "Am Fluss");
         m.Close();
     });
 }

@@ -81,24 +81,27 @@ TEST_F(PlanPrintTest, ThreeWeeksPrintThreeHeadersWeekSumsAndTheTotalAlsoWhenPrin
     threeWeeks();
     start();
     QString previewTotal;
-    printPlan(1, [&](const TPreparedReport& r) {
-        EXPECT_EQ(r.orientation, QPageLayout::Landscape);
-        ASSERT_EQ(r.pageCount(), 1);
-        EXPECT_EQ(r.pages[0].bandsOf(btGroupHeader).size(), 3u);
-        EXPECT_EQ(r.pages[0].bandsOf(btGroupFooter).size(), 3u);
-        const QStringList texts = allTexts(r);
-        EXPECT_EQ(after(texts, "Plan: "), "Frühjahr");
-        EXPECT_EQ(after(texts, "Realisiert:"), "Falsch");
-        EXPECT_EQ(after(texts, "Woche:", 0), "10.24");
-        EXPECT_EQ(after(texts, "Woche:", 2), "12.24");
-        EXPECT_TRUE(texts.contains("12,5 km")) << texts.join('|').toStdString();
-        EXPECT_EQ(after(texts, "Distanz/Woche:", 0), "15 Kilometer");
-        EXPECT_EQ(after(texts, "Distanz/Woche:", 1), "8 Kilometer");
-        EXPECT_EQ(after(texts, "Distanz/Woche:", 2), "12,5 Kilometer");
-        previewTotal = after(texts, "Gesamtdistanz:");
-        EXPECT_EQ(previewTotal, "35,5 Kilometer");
-        EXPECT_TRUE(texts.contains("Frühjahr, 15.03.2024 für Eva Muster"));
-    }, true);
+    printPlan(
+        1,
+        [&](const TPreparedReport& r) {
+            EXPECT_EQ(r.orientation, QPageLayout::Landscape);
+            ASSERT_EQ(r.pageCount(), 1);
+            EXPECT_EQ(r.pages[0].bandsOf(btGroupHeader).size(), 3u);
+            EXPECT_EQ(r.pages[0].bandsOf(btGroupFooter).size(), 3u);
+            const QStringList texts = allTexts(r);
+            EXPECT_EQ(after(texts, "Plan: "), "Frühjahr");
+            EXPECT_EQ(after(texts, "Realisiert:"), "Falsch");
+            EXPECT_EQ(after(texts, "Woche:", 0), "10.24");
+            EXPECT_EQ(after(texts, "Woche:", 2), "12.24");
+            EXPECT_TRUE(texts.contains("12,5 km")) << texts.join('|').toStdString();
+            EXPECT_EQ(after(texts, "Distanz/Woche:", 0), "15 Kilometer");
+            EXPECT_EQ(after(texts, "Distanz/Woche:", 1), "8 Kilometer");
+            EXPECT_EQ(after(texts, "Distanz/Woche:", 2), "12,5 Kilometer");
+            previewTotal = after(texts, "Gesamtdistanz:");
+            EXPECT_EQ(previewTotal, "35,5 Kilometer");
+            EXPECT_TRUE(texts.contains("Frühjahr, 15.03.2024 für Eva Muster"));
+        },
+        true);
     ASSERT_EQ(PrintJobCapture::jobs().size(), 1);
     EXPECT_EQ(after(allTexts(PrintJobCapture::jobs()[0].report), "Gesamtdistanz:"), previewTotal);
     // The plan list is whole again, on the plan printed.
@@ -178,9 +181,9 @@ TEST(PlanMonthSheetTest, DaysStandInTheirWeekdaysColumnAndWeekLine)
         int y, m, d;
         int left, top;
     } const cases[] = {
-        {2020, 3, 1, 40 + 72 * 6, 48},         // March 2020 starts on a Sunday: day 1 alone
-        {2020, 3, 2, 40, 48 + 104},            // and day 2 starts the second line
-        {2020, 3, 30, 40, 48 + 104 * 5},       // the sixth line, below the five week labels
+        {2020, 3, 1, 40 + 72 * 6, 48},    // March 2020 starts on a Sunday: day 1 alone
+        {2020, 3, 2, 40, 48 + 104},       // and day 2 starts the second line
+        {2020, 3, 30, 40, 48 + 104 * 5},  // the sixth line, below the five week labels
         {2024, 3, 15, 40 + 72 * 4, 48 + 104 * 2},
     };
     for (const Case& c : cases) {
@@ -216,7 +219,8 @@ TEST_F(PlanPrintTest, TheOverviewDrawsOneBoxPerUnitUnderAnyDateFormatAndClearsTh
             EXPECT_EQ(w.WeekLabels[0]->text(), "W O C H E 9");
             QList<TShape*> boxes = w.findChildren<TShape*>();
             ASSERT_EQ(boxes.size(), 4);
-            std::sort(boxes.begin(), boxes.end(), [](TShape* a, TShape* b) { return a->y() < b->y() || (a->y() == b->y() && a->x() < b->x()); });
+            std::sort(boxes.begin(), boxes.end(),
+                      [](TShape* a, TShape* b) { return a->y() < b->y() || (a->y() == b->y() && a->x() < b->x()); });
             // Tuesday 5 March, second line: three boxes 26 pixels apart.
             const int left = 40 + 72;
             const int top = 48 + 104;

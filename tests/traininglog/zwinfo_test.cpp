@@ -167,9 +167,9 @@ TEST_F(SplitInfoTest, AComparisonAddsTheChosenUnitWithoutTouchingTheCurrentOne)
     EXPECT_EQ(dlg->ValueListEditor1->ColWidths(2), dlg->ValueListEditor1->ColWidths(1));
     EXPECT_GE(dlg->width(), dlg->ValueListEditor1->x() + dlg->ValueListEditor1->width());
     const QStringList third = column(*dlg, 2);
-    EXPECT_EQ(third[11], "50");        // the chosen unit's ascent
-    EXPECT_EQ(third[8], "150");        // its highest point
-    EXPECT_EQ(third[0], "");           // section rows stay empty
+    EXPECT_EQ(third[11], "50");  // the chosen unit's ascent
+    EXPECT_EQ(third[8], "150");  // its highest point
+    EXPECT_EQ(third[0], "");     // section rows stay empty
     EXPECT_EQ(column(*dlg, 1)[11], "0");
     // The current unit keeps its typed place and its edit state; the record stays its own.
     EXPECT_EQ(orvServer->daten.State(), dsEdit);
@@ -204,8 +204,8 @@ TEST_F(SplitInfoTest, TheSelectionListsEveryUnitOnceAndOpensOnTheNewest)
         const char* value;
         int count;
     };
-    for (const Search s : {Search{"Ort", "O'B", 1}, Search{"Ort", "o", 2}, Search{"Ort", "", 2}, Search{"Meter", "50", 2},
-                           Search{"Meter", "2", 1}}) {
+    for (const Search s : {Search{"Ort", "O'B", 1}, Search{"Ort", "o", 2}, Search{"Ort", "", 2},
+                           Search{"Meter", "50", 2}, Search{"Meter", "2", 1}}) {
         sel->ComboBox1->setCurrentText(s.field);
         sel->UiOfficeEdit20001->setText(s.value);
         sel->UiOfficeEdit20001Change(sel->UiOfficeEdit20001);

@@ -50,13 +50,17 @@ TEST_F(SplitFilesTest, SamplesOfAFileBecomeHeartRateRowsOfTheUnitUpToTheLastLine
     addRow(1000, hms(0, 5, 0), 0, false);
     start();
     eingabe->TabControl1->setCurrentIndex(1);
-    const QString file = folder.write("08071501.hrm", "[Params]\r\nDate=20240314\r\nInterval=5\r\nLength=00:00:20.0\r\n\r\n"
-                                                      "[HRData]\r\n120\t350\r\n120\t350\r\n120\t350\r\n120\t350");
+    const QString file =
+        folder.write("08071501.hrm", "[Params]\r\nDate=20240314\r\nInterval=5\r\nLength=00:00:20.0\r\n\r\n"
+                                     "[HRData]\r\n120\t350\r\n120\t350\r\n120\t350\r\n120\t350");
     eingabe->loadHf(file);
     EXPECT_EQ(rows("zei_hrm = 1"), 4);
     EXPECT_EQ(rows("zei_hrm = 1 AND Puls = 120 AND HDiff = 350 AND zei_Id = 1"), 4);
     for (int k = 0; k < 4; ++k)
-        EXPECT_EQ(rows(QString("zei_hrm = 1 AND abs(Zwischenzeit * 86400 - %1) < 0.001 AND Meter = %2").arg(k * 5).arg(6 + k)), 1)
+        EXPECT_EQ(
+            rows(
+                QString("zei_hrm = 1 AND abs(Zwischenzeit * 86400 - %1) < 0.001 AND Meter = %2").arg(k * 5).arg(6 + k)),
+            1)
             << k;
     EXPECT_EQ(rows("zei_hrm = 0"), 1);
     // The grid shows the samples once the load is done.
@@ -85,7 +89,8 @@ TEST_F(SplitFilesTest, ABadValueNamesItsLineAndAddsNoRow)
     forty += "abc\t0\r\n120\t0\r\n";
     const Case cases[] = {
         {false, forty, "Zeile 40: 'abc' ist kein gültiger Integerwert"},
-        {true, "[Params]\r\n[IntTimes]\r\n0:05:00.0\t150\t1\r\n0:10:00.0\tx5\t1\r\n", "Zeile 4: 'x5' ist kein gültiger Integerwert"},
+        {true, "[Params]\r\n[IntTimes]\r\n0:05:00.0\t150\t1\r\n0:10:00.0\tx5\t1\r\n",
+         "Zeile 4: 'x5' ist kein gültiger Integerwert"},
     };
     for (const Case& c : cases) {
         const QString file = folder.write("bad.hrm", c.text);

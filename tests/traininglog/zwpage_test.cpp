@@ -300,7 +300,8 @@ TEST_F(SplitPageTest, TheButtonMenusOpenUnderTheirButtonsAndSayWhenThereIsNoRout
         TXPButton* button;
         QMenu* menu;
     };
-    for (const Case& c : {Case{eingabe->XPButton22, eingabe->PopupMenu3}, Case{eingabe->XPButton21, eingabe->PopupMenu2}}) {
+    for (const Case& c :
+         {Case{eingabe->XPButton22, eingabe->PopupMenu3}, Case{eingabe->XPButton21, eingabe->PopupMenu2}}) {
         SCOPED_TRACE(c.button->objectName().toStdString());
         c.button->setFocus(Qt::TabFocusReason);
         PressKey(Qt::Key_Space, Qt::NoModifier, " ");

@@ -61,8 +61,9 @@ TEST(SplitStatisticsPass, AStartRowWithoutTimeDoesNotCountInTheAverages)
 
 TEST(SplitStatisticsPass, HeightsDistancesAndGradientsFollowTheSignOfTheHeightDifference)
 {
-    const TzwStatistik st = pass({row("00:05:00", "12,0", "20", "5,0", "400"), row("00:05:00", "12,0", "-30", "-5,0", "600"),
-                                  row("00:05:00", "12,0", "0", "0,0", "1000"), row("00:05:00", "12,0")});
+    const TzwStatistik st =
+        pass({row("00:05:00", "12,0", "20", "5,0", "400"), row("00:05:00", "12,0", "-30", "-5,0", "600"),
+              row("00:05:00", "12,0", "0", "0,0", "1000"), row("00:05:00", "12,0")});
     EXPECT_EQ(st.hmBergauf, 20);
     EXPECT_EQ(st.hmBergab, -30);
     EXPECT_DOUBLE_EQ(st.streckeBergauf, 400);
@@ -76,7 +77,8 @@ TEST(SplitStatisticsPass, HeightsDistancesAndGradientsFollowTheSignOfTheHeightDi
 
 TEST(SplitStatisticsPass, SpeedAndPaceExtremesSkipZerosAndEmptyCells)
 {
-    const TzwStatistik st = pass({row("00:00:00", "0,0"), row("00:04:00", "15,0"), row("00:06:00", "10,0"), row("", "")});
+    const TzwStatistik st =
+        pass({row("00:00:00", "0,0"), row("00:04:00", "15,0"), row("00:06:00", "10,0"), row("", "")});
     EXPECT_DOUBLE_EQ(st.maxKmh, 15.0);
     EXPECT_DOUBLE_EQ(st.minKmh, 10.0);
     EXPECT_NEAR(st.maxMinKm, minutes(6), 1e-12);

@@ -45,24 +45,59 @@ bool typeOf(char code, ParadoxFieldType& type)
 {
     using T = ParadoxFieldType;
     switch (code) {
-    case pxfAlpha: type = T::Alpha; return true;
-    case pxfDate: type = T::Date; return true;
-    case pxfShort: type = T::Short; return true;
-    case pxfLong: type = T::Long; return true;
-    case pxfCurrency: type = T::Currency; return true;
-    case pxfNumber: type = T::Number; return true;
-    case pxfLogical: type = T::Logical; return true;
-    case pxfMemoBLOb: type = T::Memo; return true;
-    case pxfBLOb: type = T::Blob; return true;
-    case pxfFmtMemoBLOb: type = T::FormattedMemo; return true;
-    case pxfOLE: type = T::Ole; return true;
-    case pxfGraphic: type = T::Graphic; return true;
-    case pxfTime: type = T::Time; return true;
-    case pxfTimestamp: type = T::Timestamp; return true;
-    case pxfAutoInc: type = T::AutoInc; return true;
-    case pxfBCD: type = T::Bcd; return true;
-    case pxfBytes: type = T::Bytes; return true;
-    default: return false;
+    case pxfAlpha:
+        type = T::Alpha;
+        return true;
+    case pxfDate:
+        type = T::Date;
+        return true;
+    case pxfShort:
+        type = T::Short;
+        return true;
+    case pxfLong:
+        type = T::Long;
+        return true;
+    case pxfCurrency:
+        type = T::Currency;
+        return true;
+    case pxfNumber:
+        type = T::Number;
+        return true;
+    case pxfLogical:
+        type = T::Logical;
+        return true;
+    case pxfMemoBLOb:
+        type = T::Memo;
+        return true;
+    case pxfBLOb:
+        type = T::Blob;
+        return true;
+    case pxfFmtMemoBLOb:
+        type = T::FormattedMemo;
+        return true;
+    case pxfOLE:
+        type = T::Ole;
+        return true;
+    case pxfGraphic:
+        type = T::Graphic;
+        return true;
+    case pxfTime:
+        type = T::Time;
+        return true;
+    case pxfTimestamp:
+        type = T::Timestamp;
+        return true;
+    case pxfAutoInc:
+        type = T::AutoInc;
+        return true;
+    case pxfBCD:
+        type = T::Bcd;
+        return true;
+    case pxfBytes:
+        type = T::Bytes;
+        return true;
+    default:
+        return false;
     }
 }
 
@@ -72,13 +107,30 @@ bool sizeFits(ParadoxFieldType t, int size)
 {
     using T = ParadoxFieldType;
     switch (t) {
-    case T::Logical: return size == 1;
-    case T::Short: return size == 2;
-    case T::Date: case T::Long: case T::Time: case T::AutoInc: return size == 4;
-    case T::Currency: case T::Number: case T::Timestamp: return size == 8;
-    case T::Bcd: return size == 17;
-    case T::Alpha: case T::Bytes: return size >= 1 && size <= 255;
-    case T::Memo: case T::Blob: case T::FormattedMemo: case T::Ole: case T::Graphic: return size >= 10 && size <= 255;
+    case T::Logical:
+        return size == 1;
+    case T::Short:
+        return size == 2;
+    case T::Date:
+    case T::Long:
+    case T::Time:
+    case T::AutoInc:
+        return size == 4;
+    case T::Currency:
+    case T::Number:
+    case T::Timestamp:
+        return size == 8;
+    case T::Bcd:
+        return size == 17;
+    case T::Alpha:
+    case T::Bytes:
+        return size >= 1 && size <= 255;
+    case T::Memo:
+    case T::Blob:
+    case T::FormattedMemo:
+    case T::Ole:
+    case T::Graphic:
+        return size >= 10 && size <= 255;
     }
     return false;
 }
@@ -251,7 +303,8 @@ bool ParadoxTable::checkBlocks(const QString& fileName)
         const int next = le16(block, 0);
         const int lastOffset = int16_t(le16(block, 4));  // of the block's last record; −size when empty
         const int count = lastOffset / recordSize_ + 1;
-        if (lastOffset < -recordSize_ || lastOffset % recordSize_ != 0 || 6 + int64_t(count) * recordSize_ > blockSize_) {
+        if (lastOffset < -recordSize_ || lastOffset % recordSize_ != 0 ||
+            6 + int64_t(count) * recordSize_ > blockSize_) {
             error_.reason = tr("Der Datenblock %1 ist beschädigt.").arg(b);
             return false;
         }
@@ -312,7 +365,9 @@ bool ParadoxTable::Open(const QString& fileName)
         field.name = DecodeCodePage(px_->codePage, QByteArrayView(f->px_fname));
         field.size = f->px_flen;
         if (!typeOf(f->px_ftype, field.type) || !sizeFits(field.type, field.size))
-            return fail(path, tr("Das Feld \"%1\" hat eine unbekannte Art (%2).").arg(field.name, QString::number(int(f->px_ftype))));
+            return fail(
+                path,
+                tr("Das Feld \"%1\" hat eine unbekannte Art (%2).").arg(field.name, QString::number(int(f->px_ftype))));
         blobs = blobs || isBlob(field.type);
         fields_.append(field);
         offsets_.append(offset);
@@ -428,7 +483,8 @@ bool ParadoxTable::ReadRecord(int index, QVariantList& values)
             QString reason;
             if (!px_->blobs.Value(reinterpret_cast<const unsigned char*>(data), field.size, field.type == T::Graphic,
                                   bytes, isNull, reason)) {
-                error_ = {fileName_, tr("Feld \"%1\" des Datensatzes %2: %3").arg(field.name, QString::number(index + 1), reason)};
+                error_ = {fileName_,
+                          tr("Feld \"%1\" des Datensatzes %2: %3").arg(field.name, QString::number(index + 1), reason)};
                 values.clear();
                 return false;
             }

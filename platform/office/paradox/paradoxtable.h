@@ -23,8 +23,23 @@
 #include <memory>
 
 enum class ParadoxFieldType {
-    Alpha, Date, Short, Long, Currency, Number, Logical, Memo, Blob, FormattedMemo, Ole, Graphic,
-    Time, Timestamp, AutoInc, Bcd, Bytes
+    Alpha,
+    Date,
+    Short,
+    Long,
+    Currency,
+    Number,
+    Logical,
+    Memo,
+    Blob,
+    FormattedMemo,
+    Ole,
+    Graphic,
+    Time,
+    Timestamp,
+    AutoInc,
+    Bcd,
+    Bytes
 };
 
 struct ParadoxField {

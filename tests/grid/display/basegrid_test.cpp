@@ -142,7 +142,9 @@ TEST(BaseGridCells, DisplayHooksRunBelowTheDisplayRowLimit)
     g.SetRowCount(4);
     g.SetCellText(1, 3, QStringLiteral("raw"));
     g.SetCellText(1, 4, QStringLiteral("beyond"));
-    g.OnGetDisplText = [](QObject*, int ACol, int ARow, QString& v) { v = QStringLiteral("%1:%2 %3").arg(ACol).arg(ARow).arg(v); };
+    g.OnGetDisplText = [](QObject*, int ACol, int ARow, QString& v) {
+        v = QStringLiteral("%1:%2 %3").arg(ACol).arg(ARow).arg(v);
+    };
     EXPECT_EQ(g.GetCellText(1, 3), QStringLiteral("1:3 raw"));
     EXPECT_EQ(g.GetCellText(1, 4), QStringLiteral("beyond"));
     EXPECT_EQ(g.GetRawCell(1, 3), QStringLiteral("raw"));

@@ -107,9 +107,10 @@ TEST(HTMLText, AnchorsAndControlsUnderAPoint)
     byId.ControlID = QStringLiteral("c1");
     EXPECT_EQ(DrawHTMLText(canvas, check, byId).ControlRect.size(), QSize(16, 16));
 
-    QString form = QStringLiteral("<CONTROL TYPE=\"EDIT\" ID=\"e1\" VALUE=\"old\" WIDTH=\"60\" PROP=\"p\"> <CONTROL "
-                                  "TYPE=\"CHECK\" ID=\"c2\" VALUE=\"FALSE\" WIDTH=\"20\"><CONTROL TYPE=\"COMBO\" ID=\"e2\" "
-                                  "VALUE=\"\" WIDTH=\"60\"></B>");
+    QString form =
+        QStringLiteral("<CONTROL TYPE=\"EDIT\" ID=\"e1\" VALUE=\"old\" WIDTH=\"60\" PROP=\"p\"> <CONTROL "
+                       "TYPE=\"CHECK\" ID=\"c2\" VALUE=\"FALSE\" WIDTH=\"20\"><CONTROL TYPE=\"COMBO\" ID=\"e2\" "
+                       "VALUE=\"\" WIDTH=\"60\"></B>");
     EXPECT_TRUE(HasHTMLControls(form));
     EXPECT_EQ(NextEditableControlID(form, QString()), QStringLiteral("e1"));
     EXPECT_EQ(NextEditableControlID(form, QStringLiteral("e1")), QStringLiteral("e2"));
@@ -127,9 +128,8 @@ TEST(HTMLText, AControlValueReadsBackAsItWasWritten)
 {
     // Texts that look like the entities themselves stay texts.
     const QString values[] = {
-        QStringLiteral("a*amp;b & c"), QStringLiteral("*amp;"),       QStringLiteral("&quot;"),
-        QStringLiteral("&amp;quot;"),  QStringLiteral("&lt;b&gt;"),   QStringLiteral("\"<>&"),
-        QStringLiteral("&&;amp"),      QStringLiteral("Rad & Lauf"),
+        QStringLiteral("a*amp;b & c"), QStringLiteral("*amp;"), QStringLiteral("&quot;"), QStringLiteral("&amp;quot;"),
+        QStringLiteral("&lt;b&gt;"),   QStringLiteral("\"<>&"), QStringLiteral("&&;amp"), QStringLiteral("Rad & Lauf"),
     };
     for (const QString& value : values) {
         QString form = QStringLiteral("<CONTROL TYPE=\"EDIT\" ID=\"e1\" VALUE=\"x\" WIDTH=\"300\">");
@@ -175,8 +175,8 @@ TEST(HTMLText, EmptyTextsLongLinesAndTheTextHelpers)
     EXPECT_EQ(r.YSize, 48) << "the long word keeps a line of its own";
 
     EXPECT_EQ(StripHTML(QStringLiteral("<B>a</B><br>b<HR>c")), QStringLiteral("a\r\nb\r\nc"));
-    const QString marked = HighlightText(QStringLiteral("<B>Halbmarathon</B> mara"), QStringLiteral("MARA"),
-                                         QStringLiteral("hi"), false);
+    const QString marked =
+        HighlightText(QStringLiteral("<B>Halbmarathon</B> mara"), QStringLiteral("MARA"), QStringLiteral("hi"), false);
     EXPECT_EQ(marked, QStringLiteral("<B>Halb<hi>mara</hi>thon</B> <hi>mara</hi>"));
     EXPECT_EQ(UnHighlightText(marked, QStringLiteral("HI")), QStringLiteral("<B>Halbmarathon</B> mara"));
     EXPECT_EQ(HighlightText(QStringLiteral("mara"), QStringLiteral("MARA"), QStringLiteral("hi"), true),
@@ -187,8 +187,12 @@ TEST(HTMLText, EmptyTextsLongLinesAndTheTextHelpers)
 QByteArray gif(const QList<int>& frames)
 {
     QByteArray b("GIF89a");
-    b += QByteArray::fromHex("01000100" "80" "00" "00");  // 1 x 1, a table of 2 colours
-    b += QByteArray::fromHex("FF0000" "0000FF");
+    b += QByteArray::fromHex("01000100"
+                             "80"
+                             "00"
+                             "00");  // 1 x 1, a table of 2 colours
+    b += QByteArray::fromHex("FF0000"
+                             "0000FF");
     for (int index : frames) {
         b += QByteArray::fromHex("21F904000A000000");  // graphic control
         b += QByteArray::fromHex("2C000000000100010000");
@@ -239,7 +243,8 @@ TEST(HTMLPictures, NamesFramesAndBadBytes)
     EXPECT_EQ(still.Width(), 2);
 
     THTMLPicture bad;
-    EXPECT_EQ(messageOf([&] { bad.LoadFromBytes("not a picture"); }), QStringLiteral("Could not load image. Invalid format"));
+    EXPECT_EQ(messageOf([&] { bad.LoadFromBytes("not a picture"); }),
+              QStringLiteral("Could not load image. Invalid format"));
     EXPECT_TRUE(bad.GetEmpty());
     // A URL is never fetched, so none of the download events is raised.
     THTMLPicture url;
@@ -297,8 +302,8 @@ TEST(HTMLPictures, TheBodysPictureTilesTheWholeBoxOverItsColour)
     const struct {
         QPoint at;
         QColor colour;
-    } pixels[] = {{{0, 0}, Qt::red}, {{5, 0}, Qt::blue}, {{10, 0}, Qt::red}, {{20, 12}, Qt::red}, {{24, 14}, Qt::red},
-                  {{16, 11}, Qt::blue}};
+    } pixels[] = {{{0, 0}, Qt::red},   {{5, 0}, Qt::blue},  {{10, 0}, Qt::red},
+                  {{20, 12}, Qt::red}, {{24, 14}, Qt::red}, {{16, 11}, Qt::blue}};
     for (const auto& p : pixels)
         EXPECT_EQ(tiled.pixelColor(p.at), p.colour) << p.at.x() << "," << p.at.y();
 
@@ -339,7 +344,8 @@ TEST(HTMLPictures, AnImagesAlignmentLiftsTheTextOfItsLineAndItsLinks)
     } cases[] = {{"", 24}, {" ALIGN=\"BOTTOM\"", 24}, {" ALIGN=\"TOP\"", 0}, {" ALIGN=\"middle\"", 12}};
     for (const auto& c : cases) {
         RecordingCanvas canvas;
-        const QString text = QStringLiteral("<A HREF=\"go\">link</A><IMG SRC=\"tall\"%1> end").arg(QLatin1String(c.align));
+        const QString text =
+            QStringLiteral("<A HREF=\"go\">link</A><IMG SRC=\"tall\"%1> end").arg(QLatin1String(c.align));
         const THTMLDrawResult size = DrawHTMLText(canvas, text, in);
         EXPECT_EQ(size.YSize, 40) << c.align;
         const QVector<RecordedOp> texts = canvas.OpsOf(CanvasOp::Text);

@@ -75,8 +75,8 @@ TEST_F(FilterGrid, OnlyTheGlyphsSquareHits)
 {
     const QRect r = header(2);
     const int right = r.left() + r.width();
-    for (QPoint miss : {QPoint(right - 16, r.top() + 5), QPoint(right - 3, r.top() + 5), QPoint(right - 10, r.top() + 19),
-                        QPoint(r.left() + 3, r.top() + 5)}) {
+    for (QPoint miss : {QPoint(right - 16, r.top() + 5), QPoint(right - 3, r.top() + 5),
+                        QPoint(right - 10, r.top() + 19), QPoint(r.left() + 3, r.top() + 5)}) {
         press(g.viewport(), miss);
         EXPECT_EQ(g.DropDownColumn(), -1) << miss.x() << "," << miss.y();
     }

@@ -26,7 +26,8 @@ void click(QWidget* viewport, const QPoint& at, Qt::MouseButton button)
 {
     QMouseEvent press(QEvent::MouseButtonPress, at, viewport->mapToGlobal(at), button, button, Qt::NoModifier);
     QApplication::sendEvent(viewport, &press);
-    QMouseEvent release(QEvent::MouseButtonRelease, at, viewport->mapToGlobal(at), button, Qt::NoButton, Qt::NoModifier);
+    QMouseEvent release(QEvent::MouseButtonRelease, at, viewport->mapToGlobal(at), button, Qt::NoButton,
+                        Qt::NoModifier);
     QApplication::sendEvent(viewport, &release);
 }
 
@@ -105,7 +106,9 @@ TEST(ColumnGridAnswers, CheckTextsEditabilityAndTheVirtualCheckBox)
     EXPECT_TRUE(g.IsFixedCell(3, 1));
     g.CellProperties(2, 4)->ReadOnly = true;
     EXPECT_FALSE(g.CanEditCell(2, 4));
-    g.OnCanEditCell = [](QObject*, int ARow, int ACol, bool& CanEdit) { CanEdit = CanEdit || (ACol == 1 && ARow == 2); };
+    g.OnCanEditCell = [](QObject*, int ARow, int ACol, bool& CanEdit) {
+        CanEdit = CanEdit || (ACol == 1 && ARow == 2);
+    };
     EXPECT_TRUE(g.CanEditCell(1, 2));
 
     g.Columns()[1]->Editor = edComboList;

@@ -164,7 +164,8 @@ TEST_F(GridCellsTest, TypedValuesAndTheirErrors)
     }
     for (const char* bad : {"12ab", "1.5", "99999999999"}) {
         g.SetCellText(1, 1, QString::fromUtf8(bad));
-        EXPECT_EQ(messageOf<EExtGridError>([&] { g.GetInts(1, 1); }), QStringLiteral("Cell does not contain integer value"))
+        EXPECT_EQ(messageOf<EExtGridError>([&] { g.GetInts(1, 1); }),
+                  QStringLiteral("Cell does not contain integer value"))
             << bad;
     }
     g.SetInts(2, 2, 10500);
@@ -184,7 +185,8 @@ TEST_F(GridCellsTest, TypedValuesAndTheirErrors)
     EXPECT_EQ(g.GetCellText(1, 1), QStringLiteral("-1234.57"));
     EXPECT_DOUBLE_EQ(g.GetFloats(1, 1), -1234.57);
     g.SetCellText(1, 1, QStringLiteral("abc"));
-    EXPECT_EQ(messageOf<EExtGridError>([&] { g.GetFloats(1, 1); }), QStringLiteral("Cell does not contain a float value"));
+    EXPECT_EQ(messageOf<EExtGridError>([&] { g.GetFloats(1, 1); }),
+              QStringLiteral("Cell does not contain a float value"));
     g.SetCellText(1, 1, QString());
     EXPECT_DOUBLE_EQ(g.GetFloats(1, 1), 0);
 
@@ -202,7 +204,8 @@ TEST_F(GridCellsTest, TypedValuesAndTheirErrors)
 TEST_F(GridCellsTest, SelectionAndModifiedFlags)
 {
     TExtStringGrid g;
-    EXPECT_EQ(messageOf<EExtGridError>([&] { g.GetColSelect(g.ColCount()); }), QStringLiteral("Invalid column accessed"));
+    EXPECT_EQ(messageOf<EExtGridError>([&] { g.GetColSelect(g.ColCount()); }),
+              QStringLiteral("Invalid column accessed"));
     EXPECT_EQ(messageOf<EExtGridError>([&] { g.SetColSelect(-1, true); }), QStringLiteral("Invalid column accessed"));
     EXPECT_EQ(messageOf<EExtGridError>([&] { g.GetRowSelect(g.RowCount()); }), QStringLiteral("Invalid row accessed"));
     EXPECT_EQ(messageOf<EExtGridError>([&] { g.SetRowSelect(-1, true); }), QStringLiteral("Invalid row accessed"));

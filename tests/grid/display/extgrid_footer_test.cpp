@@ -83,9 +83,10 @@ TEST_F(FooterTest, NumbersReadAsGetFloatsReadsThem)
         double value;  // NaN: passed over
     };
     const double none = std::numeric_limits<double>::quiet_NaN();
-    const Case cases[] = {{"1.", 1},   {".5", 0.5},  {"0.1", 0.1},     {"1,234.5", 1234.5}, {"12345678901234567", 12345678901234567.0},
-                          {"-", 0},    {" 7 ", 7},   {"2.5e3", 2500},  {"+4", 4},           {"-3.25", -3.25},
-                          {".", none}, {"x", none},  {"1-2", none},    {"--5", -5},         {"1e", none}};
+    const Case cases[] = {
+        {"1.", 1},   {".5", 0.5}, {"0.1", 0.1},    {"1,234.5", 1234.5}, {"12345678901234567", 12345678901234567.0},
+        {"-", 0},    {" 7 ", 7},  {"2.5e3", 2500}, {"+4", 4},           {"-3.25", -3.25},
+        {".", none}, {"x", none}, {"1-2", none},   {"--5", -5},         {"1e", none}};
     for (const Case& c : cases) {
         TExtStringGrid g;
         makeFooterGrid(g, {QLatin1String(c.text), "100"}, 1);
@@ -116,7 +117,9 @@ TEST_F(FooterTest, EachKindFillsItsFooterCell)
     makeFooterGrid(custom, {"4"}, 7);
     custom.UpdateFooter(-1);
     EXPECT_EQ(custom.GetCellText(1, custom.RowCount() - 1), QString());
-    custom.FloatingFooter.OnCalcFooter = [](QObject*, int ACol, QString& Value) { Value = QStringLiteral("c%1").arg(ACol); };
+    custom.FloatingFooter.OnCalcFooter = [](QObject*, int ACol, QString& Value) {
+        Value = QStringLiteral("c%1").arg(ACol);
+    };
     custom.UpdateFooter(-1);
     EXPECT_EQ(custom.GetCellText(1, custom.RowCount() - 1), QStringLiteral("c1"));
     // Without the panel, or with a preview style, nothing is calculated.
@@ -326,7 +329,7 @@ TEST_F(FooterTest, AutoSizingMeasuresTheContent)
 {
     TExtStringGrid g;
     g.SetColCount(3);
-    g.SetCellText(1, 1, QStringLiteral("abcdef"));    // 6 characters of 7 px
+    g.SetCellText(1, 1, QStringLiteral("abcdef"));  // 6 characters of 7 px
     g.SetCellText(2, 2, QStringLiteral("ab"));
     g.AutoSizeColumns(false, 0);
     const int w1 = g.ColWidths(1);
@@ -464,8 +467,10 @@ TEST_F(FooterTest, FooterAndSearchBarDrawnOffscreen)
     g.SetColCount(4);
     g.SetRowCount(6);
     g.ColumnHeaders.Assign(QStringList{"", "Datum", "Strecke", "Zeit"});
-    const char* rows[][3] = {{"01.05.2026", "10,5", "0:52:10"}, {"03.05.2026", "8,2", "0:41:05"},
-                             {"05.05.2026", "21,1", "1:49:30"}, {"07.05.2026", "n/a", ""}};
+    const char* rows[][3] = {{"01.05.2026", "10,5", "0:52:10"},
+                             {"03.05.2026", "8,2", "0:41:05"},
+                             {"05.05.2026", "21,1", "1:49:30"},
+                             {"07.05.2026", "n/a", ""}};
     for (int r = 0; r < 4; ++r)
         for (int c = 0; c < 3; ++c)
             g.SetCellText(c + 1, r + 1, QLatin1String(rows[r][c]));

@@ -171,9 +171,9 @@ TEST(GridKeys, EnterAdvancesInTheChosenOrder)
         bool insert;
         bool canAdd;
         bool forward;
-        int col, row;        // from
-        int toCol, toRow;    // to
-        int rows, cols;      // the grid's size afterwards
+        int col, row;      // from
+        int toCol, toRow;  // to
+        int rows, cols;    // the grid's size afterwards
     };
     const Case cases[] = {
         {"along the row", adLeftRight, false, true, true, 2, 1, 3, 1, 4, 4},
@@ -367,8 +367,9 @@ TEST(GridWindow, MovesZoomPanningAndRowColours)
     const QPoint to = f.CellRect(0, 2).center();
     for (auto [type, at] : {std::pair{QEvent::MouseButtonPress, from}, std::pair{QEvent::MouseMove, to},
                             std::pair{QEvent::MouseButtonRelease, to}}) {
-        QMouseEvent e(type, at, f.viewport()->mapToGlobal(at), type == QEvent::MouseMove ? Qt::NoButton : Qt::LeftButton,
-                      type == QEvent::MouseButtonRelease ? Qt::NoButton : Qt::MouseButtons(Qt::LeftButton), Qt::NoModifier);
+        QMouseEvent e(
+            type, at, f.viewport()->mapToGlobal(at), type == QEvent::MouseMove ? Qt::NoButton : Qt::LeftButton,
+            type == QEvent::MouseButtonRelease ? Qt::NoButton : Qt::MouseButtons(Qt::LeftButton), Qt::NoModifier);
         QApplication::sendEvent(f.viewport(), &e);
     }
     EXPECT_EQ(f.GetCellText(1, f.RowCount() - 1), QStringLiteral("sum"));
@@ -632,7 +633,8 @@ TEST(GridKeys, TabWalksBothWaysInBothOrders)
         g.Navigation.TabAdvanceDirection = c.direction;
         g.show();
         g.FocusCell(c.col, c.row, true);
-        key(&g, c.back ? Qt::Key_Backtab : Qt::Key_Tab, QStringLiteral("\t"), c.back ? Qt::ShiftModifier : Qt::NoModifier);
+        key(&g, c.back ? Qt::Key_Backtab : Qt::Key_Tab, QStringLiteral("\t"),
+            c.back ? Qt::ShiftModifier : Qt::NoModifier);
         EXPECT_EQ(g.Col(), c.toCol) << c.what;
         EXPECT_EQ(g.Row(), c.toRow) << c.what;
     }

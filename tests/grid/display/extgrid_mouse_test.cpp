@@ -393,7 +393,8 @@ TEST(GridPointer, HotHeadersSizingHintsPermissionsAndTheResizeHandle)
     const int rh = f.RowHeights(2);
     const QRect rc = f.CellRect(0, 2);
     send(f.viewport(), QEvent::MouseButtonPress, QPoint(rc.center().x(), rc.top() + rc.height()), Qt::LeftButton);
-    send(f.viewport(), QEvent::MouseButtonRelease, QPoint(rc.center().x(), rc.top() + rc.height() + 15), Qt::LeftButton);
+    send(f.viewport(), QEvent::MouseButtonRelease, QPoint(rc.center().x(), rc.top() + rc.height() + 15),
+         Qt::LeftButton);
     EXPECT_EQ(f.RowHeights(2), rh);
 
     // Sizing borders: a header's column border with goColSizing, a fixed cell's bottom.

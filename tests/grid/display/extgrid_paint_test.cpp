@@ -19,10 +19,7 @@ namespace {
 template <class Base>
 class Painted : public Base {
 public:
-    Painted()
-    {
-        this->resize(500, 300);
-    }
+    Painted() { this->resize(500, 300); }
     using Base::DrawCell;
     using Base::GetCellDrawSettings;
     // The rectangle the content of the last drawn cell got.
@@ -189,7 +186,8 @@ TEST(GridPaint, TheRunListsBoxesRadiosAndProgressBars)
     // A string grid that is not edited shows its boxes disabled, unless told otherwise.
     PaintedGrid s;
     s.SetCellCheckBox(1, 1, true, false);
-    EXPECT_EQ(opsOf(drawCell(s, 1, 1), CanvasOp::Pixmap)[0].image, DrawnGridBitmap(QStringLiteral("ESGCHK07")).toImage());
+    EXPECT_EQ(opsOf(drawCell(s, 1, 1), CanvasOp::Pixmap)[0].image,
+              DrawnGridBitmap(QStringLiteral("ESGCHK07")).toImage());
     s.ControlLook.SetNoDisabledCheckRadioLook(true);
     EXPECT_EQ(opsOf(drawCell(s, 1, 1), CanvasOp::Pixmap)[0].image, on);
     // A themed look without a theme still shows the tick, in the classic way.

@@ -285,11 +285,9 @@ struct FilterCase {
 TEST(GridFilter, PrefixAndSuffixAreCutBeforeMatching)
 {
     const FilterCase cases[] = {
-        {"EUR 12", "EUR ", "", "12", true},
-        {"12 km", "", " km", "12", true},
+        {"EUR 12", "EUR ", "", "12", true},        {"12 km", "", " km", "12", true},
         {"12 km km", "", " km", "12 km km", true},  // the suffix also stands earlier: kept
-        {"13", "", "", ">10 & <20", true},
-        {"25", "", "", ">10 & <20", false},
+        {"13", "", "", ">10 & <20", true},         {"25", "", "", ">10 & <20", false},
     };
     for (const FilterCase& c : cases) {
         RowGrid t(3);

@@ -244,7 +244,7 @@ TEST(GridIntLists, ChangeEventsCommaTextAndSortIndexes)
     list.SetStrValue(QStringLiteral("3,1,2"));
     EXPECT_EQ(list.StrValue(), QStringLiteral("3,1,2"));
     EXPECT_EQ(events.size(), 3);  // one per item added
-    list.Insert(0, 9);             // no event
+    list.Insert(0, 9);            // no event
     EXPECT_EQ(events.size(), 3);
     list.SetStrValue(QString());
     EXPECT_EQ(list.Count(), 0);

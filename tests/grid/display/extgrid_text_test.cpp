@@ -122,8 +122,8 @@ TEST_F(GridText, HighlightingTheDataCellsAndTakingItBack)
     TExtStringGrid g;
     g.SetColCount(3);
     g.SetRowCount(4);
-    const QString cells[] = {QStringLiteral("Lauf"),  QStringLiteral("<B>Lauf</B>stil"), QStringLiteral("Rad"),
-                             QStringLiteral("lauf"),  QStringLiteral("<hi>x</hi>"),      QStringLiteral("Dauerlauf")};
+    const QString cells[] = {QStringLiteral("Lauf"), QStringLiteral("<B>Lauf</B>stil"), QStringLiteral("Rad"),
+                             QStringLiteral("lauf"), QStringLiteral("<hi>x</hi>"),      QStringLiteral("Dauerlauf")};
     for (int i = 0; i < 6; ++i)
         g.SetCellText(1 + i % 2, 1 + i / 2, cells[i]);
     g.SetCellText(0, 1, QStringLiteral("Lauf"));  // a fixed cell
@@ -220,7 +220,8 @@ double shareOf(const QImage& image, const QRect& r, QColor colour)
         for (int x = r.left(); x <= r.right(); ++x) {
             const QColor c = image.pixelColor(x, y);
             near += std::abs(c.red() - colour.red()) + std::abs(c.green() - colour.green()) +
-                        std::abs(c.blue() - colour.blue()) < 120;
+                        std::abs(c.blue() - colour.blue()) <
+                    120;
         }
     return double(near) / (r.width() * r.height());
 }
@@ -230,7 +231,7 @@ TEST_F(GridText, ASelectedRichTextTakesTheSelectionTextColourUnlessItKeepsItsOwn
     TextGrid<TExtStringGrid> g;
     g.SetColWidths(1, 200);
     g.SetRowHeights(1, 40);
-    g.SetSelectionColor(0x800000);   // navy
+    g.SetSelectionColor(0x800000);  // navy
     g.SetSelectionTextColor(clWhite);
     g.SetCellText(1, 1, QStringLiteral("{\\rtf1{\\colortbl;\\red255\\green0\\blue0;}\\fs40\\cf1 MMMMMMMM}"));
     const QRect cell = g.CellRect(1, 1);

@@ -138,7 +138,9 @@ TEST(GridWindow, EditorsHandBackAndTheWheelKeepsTheFirstColumn)
     EXPECT_EQ(noticed, std::vector<int>{3});
 
     g.FocusCell(2, 4, true);
-    g.OnEllipsClick = [](QObject*, int ACol, int ARow, QString& S) { S += QStringLiteral(" %1/%2").arg(ACol).arg(ARow); };
+    g.OnEllipsClick = [](QObject*, int ACol, int ARow, QString& S) {
+        S += QStringLiteral(" %1/%2").arg(ACol).arg(ARow);
+    };
     QString text;
     g.EllipsisClick(QStringLiteral("value"), text);
     EXPECT_EQ(text, QStringLiteral("value 2/4"));
@@ -173,9 +175,7 @@ TEST(GridWindow, PanningShowsItsMarkAndDirection)
 
     TExtStringGrid g;
     g.show();
-    auto shows = [&](int id) {
-        return g.viewport()->cursor().pixmap().toImage() == GridCursor(id).pixmap().toImage();
-    };
+    auto shows = [&](int id) { return g.viewport()->cursor().pixmap().toImage() == GridCursor(id).pixmap().toImage(); };
     const QPoint mid = g.CellRect(2, 3).center();
     QMouseEvent press(QEvent::MouseButtonPress, mid, g.viewport()->mapToGlobal(mid), Qt::MiddleButton, Qt::MiddleButton,
                       Qt::NoModifier);
@@ -223,7 +223,8 @@ void drag(TExtStringGrid& g, const QPoint& from, const QPoint& to, bool release 
     QMouseEvent press(QEvent::MouseButtonPress, from, g.viewport()->mapToGlobal(from), Qt::LeftButton, Qt::LeftButton,
                       Qt::NoModifier);
     QApplication::sendEvent(g.viewport(), &press);
-    QMouseEvent move(QEvent::MouseMove, to, g.viewport()->mapToGlobal(to), Qt::NoButton, Qt::LeftButton, Qt::NoModifier);
+    QMouseEvent move(QEvent::MouseMove, to, g.viewport()->mapToGlobal(to), Qt::NoButton, Qt::LeftButton,
+                     Qt::NoModifier);
     QApplication::sendEvent(g.viewport(), &move);
     if (!release)
         return;
@@ -252,8 +253,8 @@ TEST(GridWindow, AMovedHeaderFloatsAndAHandlerMayRefuseTheMove)
     EXPECT_FALSE(g.ArrowWindow(2)->isVisible());
     EXPECT_EQ(g.ArrowWindow(1)->pos(), border + QPoint(-5, -11));
     EXPECT_EQ(g.ArrowWindow(0)->pos(), border + QPoint(-5, target.height()));
-    QMouseEvent up(QEvent::MouseButtonRelease, g.CellRect(4, 0).center(), g.viewport()->mapToGlobal(g.CellRect(4, 0).center()),
-                   Qt::LeftButton, Qt::NoButton, Qt::NoModifier);
+    QMouseEvent up(QEvent::MouseButtonRelease, g.CellRect(4, 0).center(),
+                   g.viewport()->mapToGlobal(g.CellRect(4, 0).center()), Qt::LeftButton, Qt::NoButton, Qt::NoModifier);
     QApplication::sendEvent(g.viewport(), &up);
     EXPECT_EQ(g.MoveHeaderImage(), nullptr);
     EXPECT_FALSE(g.ArrowWindow(0)->isVisible());

@@ -342,7 +342,8 @@ protected:
     {
         g.ColumnSize.Save = true;
         g.ColumnSize.Location = where;
-        g.ColumnSize.Key = where == clIniFile ? folder.file(QStringLiteral("widths.ini")) : QStringLiteral("Software\\Test\\Grid");
+        g.ColumnSize.Key =
+            where == clIniFile ? folder.file(QStringLiteral("widths.ini")) : QStringLiteral("Software\\Test\\Grid");
         g.ColumnSize.Section = QStringLiteral("Runs");
     }
     TempFolder folder;

@@ -48,8 +48,8 @@ std::vector<TextRun> runsOf(const QTextDocument& doc)
             const QTextCharFormat f = it.fragment().charFormat();
             const int hp = f.hasProperty(QTextFormat::FontPointSize) ? qRound(f.fontPointSize() * 2) : 0;
             const QColor c = f.hasProperty(QTextFormat::ForegroundBrush) ? f.foreground().color() : QColor();
-            runs.push_back({it.fragment().text(), f.fontWeight() >= QFont::DemiBold, f.fontItalic(), f.fontUnderline(),
-                            hp, c});
+            runs.push_back(
+                {it.fragment().text(), f.fontWeight() >= QFont::DemiBold, f.fontItalic(), f.fontUnderline(), hp, c});
         }
     }
     return runs;
@@ -99,8 +99,9 @@ TEST(RichEditCells, AnEditedTextIsStoredAsRichTextWithItsFormats)
     TExtStringGrid g;
     TExtRichEdit edit(&g);
     edit.show();
-    g.SetCellText(1, 1, QStringLiteral("{\\rtf1{\\fonttbl{\\f0 Arial;}}{\\colortbl ;\\red0\\green128\\blue0;}"
-                                       "{\\b Lauf} {\\cf1 gut}\\par Zeile}"));
+    g.SetCellText(1, 1,
+                  QStringLiteral("{\\rtf1{\\fonttbl{\\f0 Arial;}}{\\colortbl ;\\red0\\green128\\blue0;}"
+                                 "{\\b Lauf} {\\cf1 gut}\\par Zeile}"));
     g.CellToRichEdit(1, 1, &edit);
     edit.setFocus();
     edit.moveCursor(QTextCursor::End);
@@ -158,9 +159,8 @@ TEST(RichTextWriter, WritesWhatTheReaderReadsBack)
     });
     put(QStringLiteral(" plain Ωmega"), [](QTextCharFormat&) {});
     c.insertBlock();
-    put(QStringLiteral("second") + QChar(0x2028) + QStringLiteral("line 😀"), [](QTextCharFormat& f) {
-        f.setFontUnderline(true);
-    });
+    put(QStringLiteral("second") + QChar(0x2028) + QStringLiteral("line 😀"),
+        [](QTextCharFormat& f) { f.setFontUnderline(true); });
 
     const QString rtf = RichTextOfDocument(doc);
     for (const QChar ch : rtf)

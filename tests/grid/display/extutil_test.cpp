@@ -69,15 +69,23 @@ TEST(ExtUtilTest, DatesReadWithCenturyOnlyForTwoDigitYears)
         int y, m, d;  // 0: no date
     };
     const Case cases[] = {
-        {"3.4.05", false, 2005, 4, 3},    {"3.4.26", false, 1926, 4, 3},  {"3.4.25", false, 2025, 4, 3},
-        {"3.4.2005", false, 2005, 4, 3},  {"03/04/1999", false, 1999, 4, 3}, {"3-4-2005", false, 2005, 4, 3},
-        {"4/3/05", true, 2005, 4, 3},     {"12.31.2026", true, 2026, 12, 31}, {"31.2.2005", false, 0, 0, 0},
-        {"a.4.2005", false, 0, 0, 0},     {"3.4", false, 0, 0, 0},        {"3.4.2005.1", false, 0, 0, 0},
+        {"3.4.05", false, 2005, 4, 3},
+        {"3.4.26", false, 1926, 4, 3},
+        {"3.4.25", false, 2025, 4, 3},
+        {"3.4.2005", false, 2005, 4, 3},
+        {"03/04/1999", false, 1999, 4, 3},
+        {"3-4-2005", false, 2005, 4, 3},
+        {"4/3/05", true, 2005, 4, 3},
+        {"12.31.2026", true, 2026, 12, 31},
+        {"31.2.2005", false, 0, 0, 0},
+        {"a.4.2005", false, 0, 0, 0},
+        {"3.4", false, 0, 0, 0},
+        {"3.4.2005.1", false, 0, 0, 0},
         {"", false, 0, 0, 0},
     };
     for (const Case& c : cases) {
-        const TDateTime got = c.monthFirst ? ParseDateMDY(QString::fromLatin1(c.text))
-                                           : ParseDateDMY(QString::fromLatin1(c.text));
+        const TDateTime got =
+            c.monthFirst ? ParseDateMDY(QString::fromLatin1(c.text)) : ParseDateDMY(QString::fromLatin1(c.text));
         EXPECT_EQ(got, c.y ? EncodeDate(c.y, c.m, c.d) : 0.0) << c.text;
     }
 }
@@ -126,9 +134,9 @@ TEST(ExtUtilTest, NumberTextsByTheLocaleSeparators)
         const char* text;
         int kind;
     };
-    const Case cases[] = {{"1.234", ntFloat},   {"1.234.567", ntNoNumber}, {"-12", ntInteger}, {"1-2", ntNoNumber},
-                          {"12,5", ntFloat},    {"-1.234,5", ntFloat},     {"1,2,3", ntNoNumber}, {".123", ntNoNumber},
-                          {"--1", ntNoNumber},  {"12a", ntNoNumber},       {"007", ntInteger}};
+    const Case cases[] = {{"1.234", ntFloat},  {"1.234.567", ntNoNumber}, {"-12", ntInteger},    {"1-2", ntNoNumber},
+                          {"12,5", ntFloat},   {"-1.234,5", ntFloat},     {"1,2,3", ntNoNumber}, {".123", ntNoNumber},
+                          {"--1", ntNoNumber}, {"12a", ntNoNumber},       {"007", ntInteger}};
     for (const Case& c : cases)
         EXPECT_EQ(IsNumberText(QString::fromLatin1(c.text), fs), c.kind) << c.text;
 
@@ -136,9 +144,14 @@ TEST(ExtUtilTest, NumberTextsByTheLocaleSeparators)
         const char* text;
         const char* number;
     };
-    const Strip strips[] = {{" 1.234,50 ", "1234.50"}, {"(1.234,5)", "-1234.5"}, {"-12", "-12"},
-                            {"EUR 12", "E"},           {"ab 3,5 km", "3.5"},   {"+5", "5"},
-                            {"1,5e3x", "1.5e3"},       {"", ""}};
+    const Strip strips[] = {{" 1.234,50 ", "1234.50"},
+                            {"(1.234,5)", "-1234.5"},
+                            {"-12", "-12"},
+                            {"EUR 12", "E"},
+                            {"ab 3,5 km", "3.5"},
+                            {"+5", "5"},
+                            {"1,5e3x", "1.5e3"},
+                            {"", ""}};
     for (const Strip& s : strips)
         EXPECT_EQ(StripThousandSeparators(QString::fromUtf8(s.text), fs), QString::fromLatin1(s.number)) << s.text;
     EXPECT_EQ(NormalizeNumber(QStringLiteral("1.234.567,89"), fs), QStringLiteral("1234567.89"));
@@ -312,7 +325,7 @@ TEST(ExtUtilTest, QuotingAndLineRoutines)
     EXPECT_EQ(LineCountOf(cell, true), 2);
     EXPECT_EQ(LineCountOf(cell, false), 1);
 
-    QString oem = QString::fromLatin1("Gr\x81\xE1"); // "Grüß" written in code page 850, read as ANSI
+    QString oem = QString::fromLatin1("Gr\x81\xE1");  // "Grüß" written in code page 850, read as ANSI
     OemToAnsiText(oem);
     EXPECT_EQ(oem, QStringLiteral(u"Grüß"));
 }

@@ -71,8 +71,8 @@ TEST_F(ExtXPVSTest, WithoutADeclaredThemeEverythingDrawsClassic)
     EXPECT_EQ(drawnPixels(nullptr, BP_CHECKBOX, CBS_CHECKEDNORMAL), 0);
     QImage img(4, 4, QImage::Format_RGB32);
     QPainter p(&img);
-    EXPECT_FALSE(DrawThemeText(nullptr, p, BP_PUSHBUTTON, PBS_NORMAL, QStringLiteral("OK"), Qt::AlignCenter,
-                               QRect(0, 0, 4, 4)));
+    EXPECT_FALSE(
+        DrawThemeText(nullptr, p, BP_PUSHBUTTON, PBS_NORMAL, QStringLiteral("OK"), Qt::AlignCenter, QRect(0, 0, 4, 4)));
     QRect content;
     EXPECT_FALSE(GetThemeBackgroundContentRect(nullptr, BP_PUSHBUTTON, PBS_NORMAL, QRect(0, 0, 4, 4), content));
     EXPECT_FALSE(IsThemePartDefined(nullptr, BP_PUSHBUTTON, PBS_NORMAL));
@@ -110,9 +110,8 @@ TEST_F(ExtXPVSTest, ADeclaredThemeDrawsTheClassesThroughTheStyle)
         const char* cls;
         int part, state;
     };
-    const Part parts[] = {{"combobox", CP_DROPDOWNBUTTON, 2}, {"header", HP_HEADERITEM, 3},
-                          {"progress", PP_BAR, 1},            {"progress", PP_CHUNK, 1},
-                          {"spin", SPNP_UP, 1},               {"spin", SPNP_DOWNHORZ, 3},
+    const Part parts[] = {{"combobox", CP_DROPDOWNBUTTON, 2}, {"header", HP_HEADERITEM, 3}, {"progress", PP_BAR, 1},
+                          {"progress", PP_CHUNK, 1},          {"spin", SPNP_UP, 1},         {"spin", SPNP_DOWNHORZ, 3},
                           {"explorerbar;spin", SPNP_DOWN, 4}};
     for (const Part& pt : parts) {
         HTHEME t = OpenThemeData(&w, QString::fromLatin1(pt.cls));

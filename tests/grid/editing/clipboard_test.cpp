@@ -127,12 +127,14 @@ TEST(GridClipboard, TextIsSplitAtEveryKindOfLineBreakAndQuotedCellsRunToTheirClo
     } cases[] = {
         {"a\tb\r\nc\td", {list({"a", "b"}), list({"c", "d"})}},
         {"a\nb\rc", {list({"a"}), list({"b"}), list({"c"})}},
-        {"a\tb\n", {list({"a", "b"})}},                 // one final break adds no row
-        {"a\n\n", {list({"a"}), list({""})}},           // only the last break is dropped
-        {"\"x\ny\"\tz\n", {list({"x\r\ny", "z"})}},     // a quoted cell over a line break
+        {"a\tb\n", {list({"a", "b"})}},                  // one final break adds no row
+        {"a\n\n", {list({"a"}), list({""})}},            // only the last break is dropped
+        {"\"x\ny\"\tz\n", {list({"x\r\ny", "z"})}},      // a quoted cell over a line break
         {"\"say \"\"hi\"\"\"", {list({"say \"hi\""})}},  // doubled quotes inside
-        {"\"a\x0b" "b\"", {list({"a\r\nb"})}},          // character 11 is a line break
-        {"\"open\tb\nc", {list({"\"open", "b"}), list({"c"})}},  // never closed: as written
+        {"\"a\x0b"
+         "b\"",
+         {list({"a\r\nb"})}},                                                        // character 11 is a line break
+        {"\"open\tb\nc", {list({"\"open", "b"}), list({"c"})}},                      // never closed: as written
         {"\"Zitat\" am Anfang\t\"x\"\"\"", {list({"\"Zitat\" am Anfang", "x\""})}},  // text after the quote
         {"\"\tx\n\"a\" b\n", {list({"\"", "x"}), list({"\"a\" b"})}},
         {"\t\tx", {list({"", "", "x"})}},
@@ -242,7 +244,9 @@ TEST(GridClipboard, DraggingTheSelectionsHandleFillsTheNewSelectionAsASeries)
         QStringList filled;                        // the new selection's cells
     } cases[] = {
         {{1, 1, 1, 2}, {"1", "2"}, {1, 4}, list({"1", "2", "3", "4"})},
-        {{1, 1, 1, 2}, {"01.01.2005", "08.01.2005"}, {1, 5},
+        {{1, 1, 1, 2},
+         {"01.01.2005", "08.01.2005"},
+         {1, 5},
          list({"01.01.2005", "08.01.2005", "15.01.2005", "22.01.2005", "29.01.2005"})},
         {{1, 2, 1, 3}, {"a", "b"}, {1, 6}, list({"a", "b", "a", "b", "a"})},
         {{1, 1, 2, 1}, {"10", "20"}, {4, 1}, list({"10", "20", "30", "40"})},

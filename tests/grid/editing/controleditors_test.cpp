@@ -17,11 +17,10 @@
 
 namespace {
 
-const QString form = QStringLiteral(
-    "<B>Name</B> <CONTROL TYPE=\"EDIT\" ID=\"name\" VALUE=\"Max\" WIDTH=\"60\"> "
-    "<CONTROL TYPE=\"CHECK\" ID=\"ok\" VALUE=\"FALSE\" WIDTH=\"20\"> "
-    "Art <CONTROL TYPE=\"COMBO\" ID=\"art\" VALUE=\"Rad\" WIDTH=\"70\"> "
-    "<CONTROL TYPE=\"BUTTON\" ID=\"go\" VALUE=\"Los\" WIDTH=\"40\">");
+const QString form = QStringLiteral("<B>Name</B> <CONTROL TYPE=\"EDIT\" ID=\"name\" VALUE=\"Max\" WIDTH=\"60\"> "
+                                    "<CONTROL TYPE=\"CHECK\" ID=\"ok\" VALUE=\"FALSE\" WIDTH=\"20\"> "
+                                    "Art <CONTROL TYPE=\"COMBO\" ID=\"art\" VALUE=\"Rad\" WIDTH=\"70\"> "
+                                    "<CONTROL TYPE=\"BUTTON\" ID=\"go\" VALUE=\"Los\" WIDTH=\"40\">");
 
 struct FormWindow {
     QWidget window;
@@ -66,7 +65,8 @@ struct FormWindow {
     {
         for (const QString& part : g->GetCellText(1, 1).split(QLatin1String("<CONTROL")))
             if (part.contains(QStringLiteral("ID=\"%1\"").arg(id))) {
-                const THTMLControl c = ParseControlTag(QStringLiteral("<CONTROL") + part.section(QLatin1Char('>'), 0, 0) + '>');
+                const THTMLControl c =
+                    ParseControlTag(QStringLiteral("<CONTROL") + part.section(QLatin1Char('>'), 0, 0) + '>');
                 return c.Value;
             }
         return QStringLiteral("?");

@@ -81,9 +81,10 @@ public:
             item->SetHeader(QString::fromUtf8(columns[i].header));
             // The pickers show the check box in front of the date.
             const TEditorType k = columns[i].kind;
-            item->SetWidth(k == edRichEdit ? 100 : k == edDateEdit || k == edDateEditUpDown || k == edDateSpinEdit ? 110
-                                                 : k == edTimeEdit                                                  ? 96
-                                                                                                                    : 76);
+            item->SetWidth(k == edRichEdit                                                   ? 100
+                           : k == edDateEdit || k == edDateEditUpDown || k == edDateSpinEdit ? 110
+                           : k == edTimeEdit                                                 ? 96
+                                                                                             : 76);
         }
         g->Columns()[3]->ComboItems.SetText(QStringLiteral("Rad\nLauf\nSki"));
         g->Columns()[4]->ComboItems.SetText(QStringLiteral("Rad\nLauf\nSki"));
@@ -124,7 +125,6 @@ public:
             QApplication::sendEvent(now, &up);
         }
         QApplication::processEvents();
-
     }
     void type(const QString& text)
     {
@@ -139,7 +139,8 @@ public:
                 f->setFocus(Qt::MouseFocusReason);
                 break;
             }
-        QMouseEvent press(QEvent::MouseButtonPress, at, w->mapToGlobal(at), Qt::LeftButton, Qt::LeftButton, Qt::NoModifier);
+        QMouseEvent press(QEvent::MouseButtonPress, at, w->mapToGlobal(at), Qt::LeftButton, Qt::LeftButton,
+                          Qt::NoModifier);
         QApplication::sendEvent(w, &press);
         QMouseEvent release(QEvent::MouseButtonRelease, at, w->mapToGlobal(at), Qt::LeftButton, Qt::NoButton,
                             Qt::NoModifier);
@@ -183,29 +184,85 @@ TEST_F(GermanEditorWindow, EveryEditorKindByTheKeyboardAlone)
     struct Step {
         int col;
         std::function<void(EditorWindow&)> edit;  // starts on the cell, the grid focused
-        QString expected;                          // the cell afterwards; null: checked by `check`
+        QString expected;                         // the cell afterwards; null: checked by `check`
         std::function<void(const QString&)> check = {};
     };
     const QString wideSharp = QString::fromUtf8("\u00df\u20ac");
     const Step steps[] = {
-        {1, [](EditorWindow& e) { e.type(QStringLiteral("Lauf")); e.key(Qt::Key_Return); }, QStringLiteral("Lauf")},
-        {2, [](EditorWindow& e) { e.key(Qt::Key_F2); e.key(Qt::Key_PageUp); e.key(Qt::Key_PageUp); e.key(Qt::Key_Return); },
+        {1,
+         [](EditorWindow& e) {
+             e.type(QStringLiteral("Lauf"));
+             e.key(Qt::Key_Return);
+         },
+         QStringLiteral("Lauf")},
+        {2,
+         [](EditorWindow& e) {
+             e.key(Qt::Key_F2);
+             e.key(Qt::Key_PageUp);
+             e.key(Qt::Key_PageUp);
+             e.key(Qt::Key_Return);
+         },
          QStringLiteral("12")},
-        {3, [](EditorWindow& e) { e.key(Qt::Key_F2); e.key(Qt::Key_Down); e.key(Qt::Key_Return); }, QStringLiteral("Lauf")},
-        {4, [](EditorWindow& e) { e.type(QStringLiteral("Ski")); e.key(Qt::Key_Return); }, QStringLiteral("Ski")},
-        {5, [](EditorWindow& e) { e.key(Qt::Key_F2); e.key(Qt::Key_Up); e.key(Qt::Key_Return); }, QStringLiteral("18.05.2024")},
-        {6, [](EditorWindow& e) { e.key(Qt::Key_F2); e.key(Qt::Key_Up); e.key(Qt::Key_Return); }, QStringLiteral("11:30:00")},
-        {7, [](EditorWindow& e) { e.key(Qt::Key_F2); e.key(Qt::Key_End); e.type(QStringLiteral("d")); e.key(Qt::Key_Return); },
+        {3,
+         [](EditorWindow& e) {
+             e.key(Qt::Key_F2);
+             e.key(Qt::Key_Down);
+             e.key(Qt::Key_Return);
+         },
+         QStringLiteral("Lauf")},
+        {4,
+         [](EditorWindow& e) {
+             e.type(QStringLiteral("Ski"));
+             e.key(Qt::Key_Return);
+         },
+         QStringLiteral("Ski")},
+        {5,
+         [](EditorWindow& e) {
+             e.key(Qt::Key_F2);
+             e.key(Qt::Key_Up);
+             e.key(Qt::Key_Return);
+         },
+         QStringLiteral("18.05.2024")},
+        {6,
+         [](EditorWindow& e) {
+             e.key(Qt::Key_F2);
+             e.key(Qt::Key_Up);
+             e.key(Qt::Key_Return);
+         },
+         QStringLiteral("11:30:00")},
+        {7,
+         [](EditorWindow& e) {
+             e.key(Qt::Key_F2);
+             e.key(Qt::Key_End);
+             e.type(QStringLiteral("d"));
+             e.key(Qt::Key_Return);
+         },
          QStringLiteral("abcd")},
-        {8, [](EditorWindow& e) { e.type(QStringLiteral("13")); e.key(Qt::Key_Return); }, QStringLiteral("13 kg")},
-        {9, [](EditorWindow& e) { e.type(QStringLiteral("Neu")); e.key(Qt::Key_Tab); }, QString(),
+        {8,
+         [](EditorWindow& e) {
+             e.type(QStringLiteral("13"));
+             e.key(Qt::Key_Return);
+         },
+         QStringLiteral("13 kg")},
+        {9,
+         [](EditorWindow& e) {
+             e.type(QStringLiteral("Neu"));
+             e.key(Qt::Key_Tab);
+         },
+         QString(),
          [](const QString& t) {
              EXPECT_EQ(RichTextPlain(t), QStringLiteral("Neu")) << t.toStdString();
              EXPECT_FALSE(t.contains(QLatin1String("\\b"))) << "typed over, in the format of the first character";
          }},
-        {10, [](EditorWindow& e) { e.key(Qt::Key_F2); e.key(Qt::Key_Space, Qt::NoModifier, QStringLiteral(" ")); e.key(Qt::Key_Return); },
+        {10,
+         [](EditorWindow& e) {
+             e.key(Qt::Key_F2);
+             e.key(Qt::Key_Space, Qt::NoModifier, QStringLiteral(" "));
+             e.key(Qt::Key_Return);
+         },
          QStringLiteral("Y")},
-        {11, [](EditorWindow& e) {
+        {11,
+         [](EditorWindow& e) {
              e.key(Qt::Key_F2);
              e.key(Qt::Key_Space, Qt::NoModifier, QStringLiteral(" "));
              EXPECT_EQ(e.ellipsis, 1);
@@ -214,29 +271,79 @@ TEST_F(GermanEditorWindow, EveryEditorKindByTheKeyboardAlone)
              e.key(Qt::Key_Down);
          },
          QStringLiteral("Wahl")},
-        {12, [&](EditorWindow& e) { e.type(wideSharp); e.key(Qt::Key_Return); }, WideCellTextOf(wideSharp)},
-        {13, [](EditorWindow& e) { e.key(Qt::Key_F2); e.key(Qt::Key_Down); e.key(Qt::Key_Return); },
-         WideCellTextOf(QStringLiteral("zwei"))},
-        {14, [](EditorWindow& e) { e.type(QStringLiteral("neu")); e.key(Qt::Key_Return); }, QStringLiteral("neu")},
-        {15, [](EditorWindow& e) { e.key(Qt::Key_F2); e.key(Qt::Key_PageUp); e.key(Qt::Key_Return); }, QStringLiteral("1,60")},
-        {16, [](EditorWindow& e) { e.key(Qt::Key_F2); e.key(Qt::Key_Home); e.key(Qt::Key_PageUp); e.key(Qt::Key_Return); },
-         QStringLiteral("11:30:00")},
-        {17, [](EditorWindow& e) { e.key(Qt::Key_F2); e.key(Qt::Key_Home); e.key(Qt::Key_PageUp); e.key(Qt::Key_Return); },
-         QStringLiteral("18.05.2024")},
-        {18, [](EditorWindow& e) {
+        {12,
+         [&](EditorWindow& e) {
+             e.type(wideSharp);
+             e.key(Qt::Key_Return);
+         },
+         WideCellTextOf(wideSharp)},
+        {13,
+         [](EditorWindow& e) {
              e.key(Qt::Key_F2);
-             EXPECT_FALSE(dynamic_cast<TDateCellEditor*>(GridCellEditor(*e.g, edDateEditUpDown))->Picker()->calendarPopup())
+             e.key(Qt::Key_Down);
+             e.key(Qt::Key_Return);
+         },
+         WideCellTextOf(QStringLiteral("zwei"))},
+        {14,
+         [](EditorWindow& e) {
+             e.type(QStringLiteral("neu"));
+             e.key(Qt::Key_Return);
+         },
+         QStringLiteral("neu")},
+        {15,
+         [](EditorWindow& e) {
+             e.key(Qt::Key_F2);
+             e.key(Qt::Key_PageUp);
+             e.key(Qt::Key_Return);
+         },
+         QStringLiteral("1,60")},
+        {16,
+         [](EditorWindow& e) {
+             e.key(Qt::Key_F2);
+             e.key(Qt::Key_Home);
+             e.key(Qt::Key_PageUp);
+             e.key(Qt::Key_Return);
+         },
+         QStringLiteral("11:30:00")},
+        {17,
+         [](EditorWindow& e) {
+             e.key(Qt::Key_F2);
+             e.key(Qt::Key_Home);
+             e.key(Qt::Key_PageUp);
+             e.key(Qt::Key_Return);
+         },
+         QStringLiteral("18.05.2024")},
+        {18,
+         [](EditorWindow& e) {
+             e.key(Qt::Key_F2);
+             EXPECT_FALSE(
+                 dynamic_cast<TDateCellEditor*>(GridCellEditor(*e.g, edDateEditUpDown))->Picker()->calendarPopup())
                  << "arrows, no calendar";
              e.key(Qt::Key_Up);
              e.key(Qt::Key_Up);
              e.key(Qt::Key_Return);
          },
          QStringLiteral("19.05.2024")},
-        {19, [](EditorWindow& e) { e.type(QStringLiteral("3a4")); e.key(Qt::Key_Return); }, QStringLiteral("34")},
-        {20, [](EditorWindow& e) { e.type(QStringLiteral("2,5,")); e.key(Qt::Key_Return); }, QStringLiteral("2,5")},
-        {21, [](EditorWindow& e) { e.type(QString::fromUtf8("\u0436")); e.key(Qt::Key_Return); },
+        {19,
+         [](EditorWindow& e) {
+             e.type(QStringLiteral("3a4"));
+             e.key(Qt::Key_Return);
+         },
+         QStringLiteral("34")},
+        {20,
+         [](EditorWindow& e) {
+             e.type(QStringLiteral("2,5,"));
+             e.key(Qt::Key_Return);
+         },
+         QStringLiteral("2,5")},
+        {21,
+         [](EditorWindow& e) {
+             e.type(QString::fromUtf8("\u0436"));
+             e.key(Qt::Key_Return);
+         },
          WideCellTextOf(QString::fromUtf8("\u0436"))},
-        {22, [](EditorWindow& e) {
+        {22,
+         [](EditorWindow& e) {
              e.key(Qt::Key_F2);
              e.key(Qt::Key_Down, Qt::AltModifier);
              e.key(Qt::Key_Down);

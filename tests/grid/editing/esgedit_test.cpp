@@ -234,8 +234,10 @@ TEST(EsgEditBtnTest, UnitStripBetweenTheRightAlignedTextAndTheButton)
     edit->setText(QStringLiteral("1234,5"));
     edit->setCursorPosition(6);
     edit->grab();  // lays the text out
-    EXPECT_LE(edit->inputMethodQuery(Qt::ImCursorRectangle).toRect().center().x(), strip.left()) << "the text ends before the strip";
-    EXPECT_GT(edit->inputMethodQuery(Qt::ImCursorRectangle).toRect().center().x(), strip.left() - 10) << "right-aligned against it";
+    EXPECT_LE(edit->inputMethodQuery(Qt::ImCursorRectangle).toRect().center().x(), strip.left())
+        << "the text ends before the strip";
+    EXPECT_GT(edit->inputMethodQuery(Qt::ImCursorRectangle).toRect().center().x(), strip.left() - 10)
+        << "right-aligned against it";
 
     // The unit is drawn in the strip, and only there.
     const QImage without = edit->grab().toImage();

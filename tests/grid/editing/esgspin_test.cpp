@@ -218,8 +218,12 @@ TEST_F(SpinEditTest, RefusedKeysBeepOnceEachAndLeaveTheTextAlone)
     const struct {
         int key;
         QString text;
-    } keys[] = {{Qt::Key_1, "1"},         {Qt::Key_A, "a"}, {Qt::Key_Return, "\r"},
-                {Qt::Key_Escape, "\x1b"}, {Qt::Key_2, "2"}, {Qt::Key_Comma, ","},
+    } keys[] = {{Qt::Key_1, "1"},
+                {Qt::Key_A, "a"},
+                {Qt::Key_Return, "\r"},
+                {Qt::Key_Escape, "\x1b"},
+                {Qt::Key_2, "2"},
+                {Qt::Key_Comma, ","},
                 {0, QString::fromUcs4(U"\U0001F600")}};
     for (const auto& k : keys)
         sendKey(f.spin, k.key, k.text);

@@ -126,7 +126,11 @@ TEST(EsgUniTest, WideListFindsIgnoringCaseAndSplitsLines)
         {QStringLiteral("a\n\nb"), {"a", "", "b"}},
         {QStringLiteral("a\n"), {"a"}},
         {QStringLiteral("a\n\r\nb"), {"a", "", "b"}},
-        {QStringLiteral("a\rb\x0b" "c\x0c" "d") + QChar(0x2028) + "e" + QChar(0x2029) + "f", {"a", "b", "c", "d", "e", "f"}},
+        {QStringLiteral("a\rb\x0b"
+                        "c\x0c"
+                        "d") +
+             QChar(0x2028) + "e" + QChar(0x2029) + "f",
+         {"a", "b", "c", "d", "e", "f"}},
         {QString(), {}},
         {QStringLiteral("\r\n"), {""}},
     };
@@ -192,7 +196,9 @@ TEST(EsgUniTest, AssignBetweenWideAndEightBitKeepsOrderAndObjects)
     EXPECT_EQ(ansi.Objects(1), &t.b);
 
     TAnsiStringList source;
-    source.AddObject("\xFC" "ber", &t.c);
+    source.AddObject("\xFC"
+                     "ber",
+                     &t.c);
     source.AddObject("zwei", &t.a);
     wide.Assign(source);
     EXPECT_EQ(texts(wide), QStringList({QStringLiteral("über"), "zwei"}));
@@ -200,7 +206,8 @@ TEST(EsgUniTest, AssignBetweenWideAndEightBitKeepsOrderAndObjects)
 
     // The list's 8-bit view is the list itself.
     TAnsiStrings& view = wide.AnsiStrings();
-    EXPECT_EQ(view.Strings(0), QByteArray("\xFC" "ber"));
+    EXPECT_EQ(view.Strings(0), QByteArray("\xFC"
+                                          "ber"));
     view.AddObject("drei", &t.b);
     EXPECT_EQ(wide.Strings(2), QStringLiteral("drei"));
     EXPECT_EQ(wide.Objects(2), &t.b);
@@ -255,9 +262,9 @@ TEST(EsgUniTest, StoredFormWrittenOnlyWhenItDiffers)
 
     // Broken streams raise and leave the list as it was.
     const QByteArray broken[] = {
-        bytes.left(bytes.size() - 1),                         // no end mark
-        bytes.left(33),                                       // cut inside a text
-        QByteArray::fromHex("7fffffff"),                      // a name longer than the stream
+        bytes.left(bytes.size() - 1),                                // no end mark
+        bytes.left(33),                                              // cut inside a text
+        QByteArray::fromHex("7fffffff"),                             // a name longer than the stream
         bytes.left(27) + QByteArray::fromHex("63") + bytes.mid(28),  // an unknown mark
     };
     for (const QByteArray& b : broken) {
@@ -333,8 +340,10 @@ TEST(EsgUniTest, WideComboButtonEdgeRaisedOnlyWhileActive)
         TColor color;
     };
     const Case cases[] = {
-        {false, false, false, clBtnFace},  {false, true, false, cl3DLight},
-        {true, true, false, clBtnShadow},  {false, true, true, cl3DLight},
+        {false, false, false, clBtnFace},
+        {false, true, false, cl3DLight},
+        {true, true, false, clBtnShadow},
+        {false, true, true, cl3DLight},
     };
     for (const Case& c : cases) {
         combo->SetEtched(c.etched);

@@ -55,8 +55,7 @@ void clickWidget(QWidget* w)
     const QPoint c = w->rect().center();
     QMouseEvent press(QEvent::MouseButtonPress, c, w->mapToGlobal(c), Qt::LeftButton, Qt::LeftButton, Qt::NoModifier);
     QApplication::sendEvent(w, &press);
-    QMouseEvent release(QEvent::MouseButtonRelease, c, w->mapToGlobal(c), Qt::LeftButton, Qt::NoButton,
-                        Qt::NoModifier);
+    QMouseEvent release(QEvent::MouseButtonRelease, c, w->mapToGlobal(c), Qt::LeftButton, Qt::NoButton, Qt::NoModifier);
     QApplication::sendEvent(w, &release);
 }
 
@@ -74,8 +73,7 @@ void clickHeader(TExtStringGrid& g, int col)
     QWidget* v = g.viewport();
     QMouseEvent press(QEvent::MouseButtonPress, c, v->mapToGlobal(c), Qt::LeftButton, Qt::LeftButton, Qt::NoModifier);
     QApplication::sendEvent(v, &press);
-    QMouseEvent release(QEvent::MouseButtonRelease, c, v->mapToGlobal(c), Qt::LeftButton, Qt::NoButton,
-                        Qt::NoModifier);
+    QMouseEvent release(QEvent::MouseButtonRelease, c, v->mapToGlobal(c), Qt::LeftButton, Qt::NoButton, Qt::NoModifier);
     QApplication::sendEvent(v, &release);
 }
 
@@ -93,13 +91,13 @@ TEST(GridFind, WalksInItsDirectionWithinItsBoundsAndNeverWraps)
         const char* expected;
     };
     const Case cases[] = {
-        {0, "1,3 2,2 3,1"},                         // down each column, then the next column
-        {F::RowFirst, "3,1 2,2 1,3"},               // along each row
+        {0, "1,3 2,2 3,1"},            // down each column, then the next column
+        {F::RowFirst, "3,1 2,2 1,3"},  // along each row
         {F::Backward, "3,1 2,2 1,3"},
         {F::RowFirst | F::Backward, "1,3 2,2 3,1"},
         {F::IncludeFixed, "0,2 1,3 2,2 3,1"},
-        {F::CurrentColOnly, "2,2"},                 // the current column is 2
-        {F::CurrentRowOnly | F::RowFirst, "1,3"},   // the current row is 3
+        {F::CurrentColOnly, "2,2"},                // the current column is 2
+        {F::CurrentRowOnly | F::RowFirst, "1,3"},  // the current row is 3
     };
     t.g.FocusCell(2, 3, true);
     for (const Case& c : cases)
@@ -142,14 +140,14 @@ TEST(GridFind, MatchOptions)
         const char* expected;
     };
     const Case cases[] = {
-        {"AB", 0, "1,1 1,2 2,2"},                 // case does not count
-        {"AB", F::MatchStart, "1,2 2,2"},         // xAB does not start with it
+        {"AB", 0, "1,1 1,2 2,2"},          // case does not count
+        {"AB", F::MatchStart, "1,2 2,2"},  // xAB does not start with it
         {"AB", F::MatchCase, "1,1 2,2"},
         {"AB", F::MatchFull, "1,2"},
         {"AB", F::IgnoreHTML, "1,1 1,2 2,1 2,2"},
         {"a?", F::Wildcards, "1,2"},
         {"*b*", F::Wildcards | F::MatchCase, "1,2 2,1"},  // the tags hold a b too
-        {"\"\"", 0, "1,3"},                       // two double quotes find an empty cell
+        {"\"\"", 0, "1,3"},                               // two double quotes find an empty cell
         {"", 0, "1,3"},
     };
     for (const Case& c : cases)

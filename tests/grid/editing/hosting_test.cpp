@@ -117,7 +117,8 @@ TEST(ListPosition, TheTextsItemElseTheDefault)
         {QStringLiteral("Ski"), 2, 2},   {QStringLiteral("Ski"), 7, -1}, {QString(), -1, 0},
     };
     for (const Case& c : cases)
-        EXPECT_EQ(ListItemPosition(items, c.text, c.defaultPosition), c.position) << qPrintable(c.text) << c.defaultPosition;
+        EXPECT_EQ(ListItemPosition(items, c.text, c.defaultPosition), c.position)
+            << qPrintable(c.text) << c.defaultPosition;
     EXPECT_EQ(ListItemPosition({}, QStringLiteral("Rad"), -1), -1);
 
     // A list over a cell that holds no item shows the first item, and leaving it without a pick
@@ -156,12 +157,18 @@ TEST_F(UntouchedEditors, LeavingAnEditorUnchangedLeavesTheCellAsItWas)
         QString text;
     };
     const Case cases[] = {
-        {edSpinEdit, QStringLiteral("n/a")},        {edSpinEdit, QStringLiteral("250")},
-        {edFloatSpinEdit, QStringLiteral("3,14159")}, {edDateSpinEdit, QString()},
-        {edDateEdit, QString()},                     {edDateEditUpDown, QStringLiteral("kein Datum")},
-        {edTimeEdit, QString()},                     {edComboEdit, QStringLiteral("frei")},
-        {edEditBtn, QStringLiteral("x")},            {edUnitEditBtn, QStringLiteral("m2")},
-        {edUniEdit, WideCellTextOf(QString::fromUtf8("\u03b1\u03b2"))}, {edUniComboList, QStringLiteral("kein Eintrag")},
+        {edSpinEdit, QStringLiteral("n/a")},
+        {edSpinEdit, QStringLiteral("250")},
+        {edFloatSpinEdit, QStringLiteral("3,14159")},
+        {edDateSpinEdit, QString()},
+        {edDateEdit, QString()},
+        {edDateEditUpDown, QStringLiteral("kein Datum")},
+        {edTimeEdit, QString()},
+        {edComboEdit, QStringLiteral("frei")},
+        {edEditBtn, QStringLiteral("x")},
+        {edUnitEditBtn, QStringLiteral("m2")},
+        {edUniEdit, WideCellTextOf(QString::fromUtf8("\u03b1\u03b2"))},
+        {edUniComboList, QStringLiteral("kein Eintrag")},
         {edUniEditBtn, QStringLiteral("plain")},
     };
     for (const Case& c : cases) {
@@ -210,7 +217,9 @@ TEST_F(UntouchedEditors, DatesShowTodayOnAnEmptyCellAndTimesKeepTheirFormat)
     ASSERT_TRUE(TryEncodeTime(14, 30, 0, 0, t));
     time->Picker()->SetDateTime(t);
     QString formatWhileValidating;
-    g.OnCellValidate = [&](QObject*, int, int, QString&, bool&) { formatWhileValidating = FormatSettings().LongTimeFormat; };
+    g.OnCellValidate = [&](QObject*, int, int, QString&, bool&) {
+        formatWhileValidating = FormatSettings().LongTimeFormat;
+    };
     g.HideInplaceEditor();
     EXPECT_EQ(formatWhileValidating, longTime) << "a handler sees the format settings as they are";
     EXPECT_EQ(g.GetCellText(1, 3), QStringLiteral("14:30"));
@@ -254,7 +263,8 @@ TEST(EditorPlace, TheButtonCoversTheGridLinesTheOthersStayInside)
             QApplication::sendEvent(&g, &press);
             ASSERT_TRUE(g.EditorMode()) << row << " " << key;
             const QRect cell = g.MergedCellRect(1, row);
-            EXPECT_EQ(g.InplaceEditor()->geometry(), QRect(cell.topLeft(), cell.size() - QSize(1, 1))) << row << " " << key;
+            EXPECT_EQ(g.InplaceEditor()->geometry(), QRect(cell.topLeft(), cell.size() - QSize(1, 1)))
+                << row << " " << key;
             g.HideInplaceEditor();
         }
     }
@@ -266,10 +276,10 @@ TEST(EditorHosting, TheKeyThatOpensAnEditorIsItsFirstInput)
         TEditorType kind;
         bool receives;
     };
-    for (const Case c : {Case{edComboEdit, true}, Case{edSpinEdit, true}, Case{edEditBtn, true},
-                         Case{edUnitEditBtn, true}, Case{edUniEdit, true}, Case{edUniComboEdit, false},
-                         Case{edDateEdit, false}, Case{edButton, false}, Case{edRichEdit, true},
-                         Case{edTimeEdit, false}, Case{edCheckBox, false}}) {
+    for (const Case c :
+         {Case{edComboEdit, true}, Case{edSpinEdit, true}, Case{edEditBtn, true}, Case{edUnitEditBtn, true},
+          Case{edUniEdit, true}, Case{edUniComboEdit, false}, Case{edDateEdit, false}, Case{edButton, false},
+          Case{edRichEdit, true}, Case{edTimeEdit, false}, Case{edCheckBox, false}}) {
         TExtStringGrid g;
         editedWith(g, c.kind);
         g.SetCellText(1, 1, QStringLiteral("12"));
@@ -384,7 +394,9 @@ TEST(EditorHosting, ListChoicesAndCloseUpsAreReportedForTheCurrentCell)
         events << QStringLiteral("change %1,%2 %3 %4").arg(ACol).arg(ARow).arg(AItemIndex).arg(ASelection);
     };
     g.OnComboObjectChange = [&](QObject*, int, int, int, const QString&, QObject* AObject) { object = AObject; };
-    g.OnComboCloseUp = [&](QObject*, int ACol, int ARow) { events << QStringLiteral("close %1,%2").arg(ACol).arg(ARow); };
+    g.OnComboCloseUp = [&](QObject*, int ACol, int ARow) {
+        events << QStringLiteral("close %1,%2").arg(ACol).arg(ARow);
+    };
     openAt(g, 2, 3);
     list->Combo()->showPopup();
     list->Combo()->setCurrentIndex(1);
@@ -487,7 +499,8 @@ TEST(EditorHosting, ARefusedValueKeepsItsCellCurrentHoweverTheUserLeavesIt)
                 if (leave == Click) {
                     const QPoint at = g->CellRect(2, 3).center();
                     const QPoint global = g->viewport()->mapToGlobal(at);
-                    QMouseEvent press(QEvent::MouseButtonPress, at, global, Qt::LeftButton, Qt::LeftButton, Qt::NoModifier);
+                    QMouseEvent press(QEvent::MouseButtonPress, at, global, Qt::LeftButton, Qt::LeftButton,
+                                      Qt::NoModifier);
                     QApplication::sendEvent(g->viewport(), &press);
                     QMouseEvent release(QEvent::MouseButtonRelease, at, global, Qt::LeftButton, Qt::NoButton,
                                         Qt::NoModifier);
@@ -496,7 +509,8 @@ TEST(EditorHosting, ARefusedValueKeepsItsCellCurrentHoweverTheUserLeavesIt)
                     g->FocusCell(2, 3, true);
                 } else {
                     const int key = leave == Down ? Qt::Key_Down : Qt::Key_Return;
-                    QKeyEvent press(QEvent::KeyPress, key, Qt::NoModifier, leave == Enter ? QStringLiteral("\r") : QString());
+                    QKeyEvent press(QEvent::KeyPress, key, Qt::NoModifier,
+                                    leave == Enter ? QStringLiteral("\r") : QString());
                     QApplication::sendEvent(QApplication::focusWidget(), &press);
                 }
                 QApplication::processEvents();
@@ -572,7 +586,8 @@ TEST(EditorHosting, AClickEndsEditingAsTheKeysDoWhateverTheOrderOfFocusAndPress)
                     const QPoint global = g->viewport()->mapToGlobal(at);
                     if (leave == FocusThenPress)
                         g->setFocus(Qt::MouseFocusReason);
-                    QMouseEvent press(QEvent::MouseButtonPress, at, global, Qt::LeftButton, Qt::LeftButton, Qt::NoModifier);
+                    QMouseEvent press(QEvent::MouseButtonPress, at, global, Qt::LeftButton, Qt::LeftButton,
+                                      Qt::NoModifier);
                     QApplication::sendEvent(g->viewport(), &press);
                     QMouseEvent release(QEvent::MouseButtonRelease, at, global, Qt::LeftButton, Qt::NoButton,
                                         Qt::NoModifier);
@@ -617,9 +632,10 @@ TEST(EditorHosting, TypingIntoAnEditorOpenedByEnterReplacesItsText)
     for (const TEditorType kind : {edNormal, edComboEdit, edUniComboEdit, edEditBtn, edUniEdit, edUniEditBtn}) {
         ActiveGrid active(kind);
         TExtStringGrid* g = active.g;
-        g->SetCellText(1, 1, kind == edUniComboEdit || kind == edUniEdit || kind == edUniEditBtn
-                                 ? WideCellTextOf(QStringLiteral("Rad"))
-                                 : QStringLiteral("Rad"));
+        g->SetCellText(1, 1,
+                       kind == edUniComboEdit || kind == edUniEdit || kind == edUniEditBtn
+                           ? WideCellTextOf(QStringLiteral("Rad"))
+                           : QStringLiteral("Rad"));
         g->FocusCell(1, 1, true);
         g->setFocus();
         QKeyEvent enter(QEvent::KeyPress, Qt::Key_Return, Qt::NoModifier, QStringLiteral("\r"));
@@ -647,9 +663,9 @@ TEST_F(GermanSettings, EveryEditorCoversItsCellAsPaintedAndHidesWhatLiesUnderIt)
         TEditorType kind;
         const char* text;
     };
-    const Case cases[] = {{edCheckBox, "nein"}, {edDateEdit, "01.02.2024"}, {edDateEditUpDown, "01.02.2024"},
-                          {edTimeEdit, "10:15:00"},   {edEditBtn, "nein"},         {edSpinEdit, "12"},
-                          {edComboEdit, "nein"},      {edNormal, "nein"}};
+    const Case cases[] = {{edCheckBox, "nein"},     {edDateEdit, "01.02.2024"}, {edDateEditUpDown, "01.02.2024"},
+                          {edTimeEdit, "10:15:00"}, {edEditBtn, "nein"},        {edSpinEdit, "12"},
+                          {edComboEdit, "nein"},    {edNormal, "nein"}};
     for (const Case& c : cases) {
         ActiveGrid active(c.kind);
         TExtStringGrid* g = active.g;
@@ -755,9 +771,15 @@ TEST(EditorHosting, MovesBetweenCells)
     g.FocusCell(1, 1, true);
     QStringList order;
     QList<QPair<int, int>> updates;
-    g.OnRowChanging = [&](QObject*, int OldRow, int NewRow, bool&) { order << QStringLiteral("row %1>%2").arg(OldRow).arg(NewRow); };
-    g.OnColChanging = [&](QObject*, int OldCol, int NewCol, bool&) { order << QStringLiteral("col %1>%2").arg(OldCol).arg(NewCol); };
-    g.OnCellChanging = [&](QObject*, int, int, int NewRow, int NewCol, bool&) { order << QStringLiteral("cell %1,%2").arg(NewCol).arg(NewRow); };
+    g.OnRowChanging = [&](QObject*, int OldRow, int NewRow, bool&) {
+        order << QStringLiteral("row %1>%2").arg(OldRow).arg(NewRow);
+    };
+    g.OnColChanging = [&](QObject*, int OldCol, int NewCol, bool&) {
+        order << QStringLiteral("col %1>%2").arg(OldCol).arg(NewCol);
+    };
+    g.OnCellChanging = [&](QObject*, int, int, int NewRow, int NewCol, bool&) {
+        order << QStringLiteral("cell %1,%2").arg(NewCol).arg(NewRow);
+    };
     g.OnRowUpdate = [&](QObject*, int OldRow, int NewRow) { updates << qMakePair(OldRow, NewRow); };
     g.FocusCell(2, 3, true);
     EXPECT_EQ(order, (QStringList{QStringLiteral("row 1>3"), QStringLiteral("col 1>2"), QStringLiteral("cell 2,3")}));

@@ -57,7 +57,9 @@ protected:
     }
     void key(TExtInplaceEdit* edit, int k, Qt::KeyboardModifiers mods = Qt::NoModifier)
     {
-        const QString text = k == Qt::Key_Return ? QStringLiteral("\r") : k == Qt::Key_Tab ? QStringLiteral("\t") : QString();
+        const QString text = k == Qt::Key_Return ? QStringLiteral("\r")
+                             : k == Qt::Key_Tab  ? QStringLiteral("\t")
+                                                 : QString();
         QKeyEvent press(QEvent::KeyPress, k, mods, text);
         QApplication::sendEvent(edit, &press);
         QKeyEvent release(QEvent::KeyRelease, k, mods, text);
@@ -87,8 +89,8 @@ TEST_F(InplaceEdit, TextKindsGetTheGridsOwnEditThatReportsEachChange)
     changes.clear();
     edit = open(edMixedCase);
     type(edit, QStringLiteral("mc d"));
-    EXPECT_EQ(changes, (QStringList{QStringLiteral("M"), QStringLiteral("Mc"), QStringLiteral("Mc "),
-                                    QStringLiteral("Mc D")}));
+    EXPECT_EQ(changes,
+              (QStringList{QStringLiteral("M"), QStringLiteral("Mc"), QStringLiteral("Mc "), QStringLiteral("Mc D")}));
 }
 
 TEST_F(InplaceEdit, TypedCharactersFollowTheEditorKind)
@@ -155,14 +157,10 @@ TEST_F(InplaceEdit, PastedTextFollowsTheEditorKind)
         const char* result;
     };
     const Case cases[] = {
-        {edNumeric, "12a", "7"},
-        {edNumeric, "-5", "7"},  // the minus would stand after the digit
-        {edPositiveNumeric, "-5", "7"},
-        {edPositiveNumeric, "15", "715"},
-        {edFloat, "1,5", "71,5"},
-        {edFloat, "1x", "7"},
-        {edUpperCase, "ab", "7AB"},
-        {edMixedCase, " main street", "7 Main Street"},
+        {edNumeric, "12a", "7"},        {edNumeric, "-5", "7"},  // the minus would stand after the digit
+        {edPositiveNumeric, "-5", "7"}, {edPositiveNumeric, "15", "715"},
+        {edFloat, "1,5", "71,5"},       {edFloat, "1x", "7"},
+        {edUpperCase, "ab", "7AB"},     {edMixedCase, " main street", "7 Main Street"},
     };
     for (const Case& c : cases) {
         TExtInplaceEdit* edit = open(c.kind, QStringLiteral("7"));
@@ -508,7 +506,10 @@ TEST_F(InplaceEdit, ALineBreakGoesInWhereTheCellTakesOneAndTheRowGrowsOnce)
     };
     for (const Case& c : cases) {
         const QString what = QStringLiteral("kind %1, LineFeedOnEnter %2, AllowCtrlEnter %3, modifiers %4")
-                                 .arg(int(c.kind)).arg(c.lineFeedOnEnter).arg(c.allowCtrlEnter).arg(int(c.mods));
+                                 .arg(int(c.kind))
+                                 .arg(c.lineFeedOnEnter)
+                                 .arg(c.allowCtrlEnter)
+                                 .arg(int(c.mods));
         grid_.Navigation.LineFeedOnEnter = c.lineFeedOnEnter;
         grid_.Navigation.AllowCtrlEnter = c.allowCtrlEnter;
         beeps_ = 0;
@@ -563,11 +564,8 @@ TEST_F(InplaceEdit, KeysThatLeaveTheCellValidateFirstAndARefusalKeepsTheEdit)
         int row;  // where an accepted value leaves the grid
     };
     const Case cases[] = {
-        {Qt::Key_Return, false, 2, 2},
-        {Qt::Key_Return, true, 2, 2},
-        {Qt::Key_Tab, false, 2, 2},
-        {Qt::Key_Down, true, 1, 3},
-        {Qt::Key_Up, false, 1, 1},
+        {Qt::Key_Return, false, 2, 2}, {Qt::Key_Return, true, 2, 2}, {Qt::Key_Tab, false, 2, 2},
+        {Qt::Key_Down, true, 1, 3},    {Qt::Key_Up, false, 1, 1},
     };
     for (const Case& c : cases) {
         const std::string what = "key " + std::to_string(c.key) + (c.selectAll ? ", select all" : "");

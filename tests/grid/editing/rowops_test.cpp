@@ -409,7 +409,9 @@ TEST(GridColumnOps, InsertedColumnsAreEmptyAndTheFootersAreCalculatedAgain)
     t.g.SetColWidths(2, 90);
     t.g.FloatingFooter.SetVisible(true);
     // A footer the host computes by column number goes stale when its column moves unnoticed.
-    t.g.FloatingFooter.OnCalcFooter = [](QObject*, int ACol, QString& Value) { Value = QStringLiteral("col %1").arg(ACol); };
+    t.g.FloatingFooter.OnCalcFooter = [](QObject*, int ACol, QString& Value) {
+        Value = QStringLiteral("col %1").arg(ACol);
+    };
     for (int r = 1; r < 4; ++r)
         t.g.SetInts(2, r, r * 10);
     t.g.CellProperties(2, 4)->FooterCalc = 1;

@@ -102,7 +102,7 @@ TEST(GridSort, StylesOrderTheTextsOfAColumn)
         {"12/31/2024 10:00|01/01/2025|12/31/2024 09:00", ssDateTime, "12/31/2024 09:00|12/31/2024 10:00|01/01/2025"},
         {"01/02/2025|12/31/2024|x|", ssDate, "x||12/31/2024|01/02/2025"},  // no date and no text are date 0
         {"x|-3|5|0|2.5", ssNumeric, "-3|0|2.5|5|x"},  // a text that is no number goes after the numbers
-        {"b|a|c", ssCustom, "b|a|c"},                   // no handler: every pair is equal
+        {"b|a|c", ssCustom, "b|a|c"},                 // no handler: every pair is equal
         {"b|a|c", ssRaw, "b|a|c"},
     };
     for (const Case& c : cases)

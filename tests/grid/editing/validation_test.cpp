@@ -193,14 +193,18 @@ TEST(EditValidation, WideValuesGoThroughTheirOwnEvent)
 class UpperChecker : public TExtStringGridCheck {
 public:
     QString Correct(int, int, const QString& Value) override { return Value.toUpper(); }
-    QString MarkError(int, int, const QString& Value) override { return QStringLiteral("<ERR>") + Value + QStringLiteral("</ERR>"); }
+    QString MarkError(int, int, const QString& Value) override
+    {
+        return QStringLiteral("<ERR>") + Value + QStringLiteral("</ERR>");
+    }
 };
 
 TEST(CellChecker, BaseChecksNothingAndAFreedCheckerIsForgotten)
 {
     TExtStringGridCheck base;
     EXPECT_FALSE(base.GotoCell || base.AutoCorrect || base.AutoMarkError || base.UseCorrect || base.UseMarkError);
-    for (const QString& t : {QString(), QStringLiteral("abc"), QStringLiteral("<b>x</b>"), QStringLiteral("|\\\x00\x41")}) {
+    for (const QString& t :
+         {QString(), QStringLiteral("abc"), QStringLiteral("<b>x</b>"), QStringLiteral("|\\\x00\x41")}) {
         EXPECT_EQ(base.Correct(1, 2, t), t);
         EXPECT_EQ(base.MarkError(1, 2, t), t);
     }

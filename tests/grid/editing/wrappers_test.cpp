@@ -92,18 +92,30 @@ E* editorOf(TExtStringGrid& g, TEditorType kind)
 const char* keyName(int key)
 {
     switch (key) {
-    case Qt::Key_Tab: return "Tab";
-    case Qt::Key_Return: return "Enter";
-    case Qt::Key_Escape: return "Escape";
-    case Qt::Key_PageUp: return "PageUp";
-    case Qt::Key_PageDown: return "PageDown";
-    case Qt::Key_Home: return "Home";
-    case Qt::Key_End: return "End";
-    case Qt::Key_Left: return "Left";
-    case Qt::Key_Right: return "Right";
-    case Qt::Key_Up: return "Up";
-    case Qt::Key_Down: return "Down";
-    default: return "key";
+    case Qt::Key_Tab:
+        return "Tab";
+    case Qt::Key_Return:
+        return "Enter";
+    case Qt::Key_Escape:
+        return "Escape";
+    case Qt::Key_PageUp:
+        return "PageUp";
+    case Qt::Key_PageDown:
+        return "PageDown";
+    case Qt::Key_Home:
+        return "Home";
+    case Qt::Key_End:
+        return "End";
+    case Qt::Key_Left:
+        return "Left";
+    case Qt::Key_Right:
+        return "Right";
+    case Qt::Key_Up:
+        return "Up";
+    case Qt::Key_Down:
+        return "Down";
+    default:
+        return "key";
     }
 }
 
@@ -518,12 +530,12 @@ TEST(EditorWrappers, TheSpinsStepKeysAndEvents)
         bool up;
     };
     const Step steps[] = {
-        {99, Qt::Key_PageUp, 99, true},    // 104 would pass the maximum
-        {95, Qt::Key_PageUp, 100, true},   //
-        {3, Qt::Key_PageDown, 3, false},   // below the minimum
-        {50, Qt::Key_PageDown, 45, false}, //
-        {50, Qt::Key_Home, 100, true},     // the maximum
-        {50, Qt::Key_End, 0, false},       // the minimum
+        {99, Qt::Key_PageUp, 99, true},     // 104 would pass the maximum
+        {95, Qt::Key_PageUp, 100, true},    //
+        {3, Qt::Key_PageDown, 3, false},    // below the minimum
+        {50, Qt::Key_PageDown, 45, false},  //
+        {50, Qt::Key_Home, 100, true},      // the maximum
+        {50, Qt::Key_End, 0, false},        // the minimum
     };
     for (const Step& s : steps) {
         spin->SetValue(s.start);
@@ -546,7 +558,9 @@ TEST(EditorWrappers, TheSpinsStepKeysAndEvents)
 
     // A float spin keeps its float limits and reports through OnFloatSpinClick.
     std::vector<std::pair<double, bool>> floatClicks;
-    w.g->OnFloatSpinClick = [&](QObject*, int, int, double AValue, bool UpDown) { floatClicks.emplace_back(AValue, UpDown); };
+    w.g->OnFloatSpinClick = [&](QObject*, int, int, double AValue, bool UpDown) {
+        floatClicks.emplace_back(AValue, UpDown);
+    };
     w.g->DefaultEditor = edFloatSpinEdit;
     w.open();
     spin->SetMinFloatValue(0.5);
@@ -601,8 +615,9 @@ TEST(EditorWrappers, TheSpinsStepKeysAndEvents)
     spin->UpClick(spin);
     w.g->CancelInplaceEditor();
     FormatSettings() = saved;
-    const std::vector<std::pair<QString, bool>> days{
-        {QStringLiteral("18.05.2024"), true}, {QStringLiteral("17.05.2024"), false}, {QStringLiteral("16.05.2024"), false}};
+    const std::vector<std::pair<QString, bool>> days{{QStringLiteral("18.05.2024"), true},
+                                                     {QStringLiteral("17.05.2024"), false},
+                                                     {QStringLiteral("16.05.2024"), false}};
     EXPECT_EQ(dated, days);
     ASSERT_EQ(timed.size(), 1u);
     EXPECT_TRUE(timed[0].second);
@@ -673,8 +688,9 @@ TEST(EditorWrappers, TheButtonAndTheEditWithButtonHandTheirTextToTheEllipsisEven
             EXPECT_EQ(b->text(), QStringLiteral("Gewählt"));
             EXPECT_EQ(w.g->GetCellText(1, 1), QStringLiteral("Wahl")) << "the button writes nothing";
         } else {
-            TEsgEditBtn* e = kind == edEditBtn ? static_cast<TEsgEditBtn*>(editorOf<TEditBtnCellEditor>(*w.g, kind)->Edit())
-                                               : editorOf<TUniCellEditor>(*w.g, kind)->EditBtn();
+            TEsgEditBtn* e = kind == edEditBtn
+                                 ? static_cast<TEsgEditBtn*>(editorOf<TEditBtnCellEditor>(*w.g, kind)->Edit())
+                                 : editorOf<TUniCellEditor>(*w.g, kind)->EditBtn();
             e->ClickButton();
             EXPECT_EQ(calls, 1);
             EXPECT_EQ(e->text(), QStringLiteral("Gewählt"));
@@ -733,7 +749,8 @@ TEST(EditorWrappers, TheListsReturnKeyCompletionHistoryAndWheel)
             combo = c;
         }
         EXPECT_EQ(combo->ButtonWidth(), 16);
-        combo->addItems({QStringLiteral("Rad"), QStringLiteral("Radtour"), QStringLiteral("Lauf"), QStringLiteral("Ski")});
+        combo->addItems(
+            {QStringLiteral("Rad"), QStringLiteral("Radtour"), QStringLiteral("Lauf"), QStringLiteral("Ski")});
         const QString stored = kind == edComboEdit ? QStringLiteral("Ski") : WideCellTextOf(QStringLiteral("Ski"));
         w.g->SetCellText(1, 1, stored);
 
@@ -841,7 +858,8 @@ TEST(EditorWrappers, AClickOpensAListWithItsCaretUnderThePointer)
     w.g->SetCellText(1, 1, QStringLiteral("Radtour"));
     const QRect cell = w.g->CellRect(1, 1);
     // The pointer after the third character of the text.
-    const QPoint at(cell.left() + 4 + QFontMetrics(w.g->font()).horizontalAdvance(QStringLiteral("Rad")), cell.center().y());
+    const QPoint at(cell.left() + 4 + QFontMetrics(w.g->font()).horizontalAdvance(QStringLiteral("Rad")),
+                    cell.center().y());
     QCursor::setPos(w.g->viewport()->mapToGlobal(at));
     if (QCursor::pos() != w.g->viewport()->mapToGlobal(at))
         GTEST_SKIP() << "the platform does not move the pointer";
@@ -849,8 +867,8 @@ TEST(EditorWrappers, AClickOpensAListWithItsCaretUnderThePointer)
     QMouseEvent press(QEvent::MouseButtonPress, at, w.g->viewport()->mapToGlobal(at), Qt::LeftButton, Qt::LeftButton,
                       Qt::NoModifier);
     QApplication::sendEvent(w.g->viewport(), &press);
-    QMouseEvent release(QEvent::MouseButtonRelease, at, w.g->viewport()->mapToGlobal(at), Qt::LeftButton,
-                        Qt::NoButton, Qt::NoModifier);
+    QMouseEvent release(QEvent::MouseButtonRelease, at, w.g->viewport()->mapToGlobal(at), Qt::LeftButton, Qt::NoButton,
+                        Qt::NoModifier);
     QApplication::sendEvent(w.g->viewport(), &release);
     QApplication::processEvents();
     ASSERT_TRUE(w.g->EditorShown());
@@ -875,9 +893,8 @@ TEST(EditorWrappers, TheNumericEditsWithAButtonFilterTypedCharacters)
         int beeps;
     };
     const Case cases[] = {
-        {edEditBtn, "a-1,5.x", "a-1,5.x", 0},
-        {edNumericEditBtn, "-12a-3", "-123", 2},  // a letter, a second minus
-        {edNumericEditBtn, "4-", "4", 1},         // a minus after a digit
+        {edEditBtn, "a-1,5.x", "a-1,5.x", 0},    {edNumericEditBtn, "-12a-3", "-123", 2},  // a letter, a second minus
+        {edNumericEditBtn, "4-", "4", 1},                                                  // a minus after a digit
         {edFloatEditBtn, "-1,5,2x", "-1,52", 2},  // a second separator, a letter
         {edFloatEditBtn, "3.", "3", 1},           // the thousand separator
     };
@@ -1015,10 +1032,10 @@ TEST(EditLinks, TheGridDrivesALinkAndItsKeys)
     };
     w.g->SetCellText(1, 1, QStringLiteral("alt"));
     w.open();
-    const QStringList order{QStringLiteral("CreateEditor"),  QStringLiteral("SetRect"),
+    const QStringList order{QStringLiteral("CreateEditor"),     QStringLiteral("SetRect"),
                             QStringLiteral("SetVisible(true)"), QStringLiteral("SetCellProps"),
-                            QStringLiteral("SetProperties"), QStringLiteral("OnGetEditorProp"),
-                            QStringLiteral("SetEditorValue"), QStringLiteral("SetFocus(true)")};
+                            QStringLiteral("SetProperties"),    QStringLiteral("OnGetEditorProp"),
+                            QStringLiteral("SetEditorValue"),   QStringLiteral("SetFocus(true)")};
     EXPECT_EQ(link.calls, order);
     EXPECT_EQ(link.Grid, w.g);
     EXPECT_EQ(link.EditCell(), (TGridCoord{1, 1}));

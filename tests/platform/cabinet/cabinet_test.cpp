@@ -37,7 +37,8 @@ struct Fixture {
     void ExpectExtracted(const QString& target) const
     {
         for (const auto& [name, bytes] : contents)
-            EXPECT_TRUE(ReadAll(target + QLatin1Char('/') + cabformat::LocalArchivePath(name)) == bytes) << name.toStdString();
+            EXPECT_TRUE(ReadAll(target + QLatin1Char('/') + cabformat::LocalArchivePath(name)) == bytes)
+                << name.toStdString();
     }
 };
 
@@ -81,7 +82,9 @@ TEST(CabinetLibrary, OutsideToolsListAndExtractOurCabinets)
     QByteArray out;
     ASSERT_EQ(RunTool(QStringLiteral("cabextract"), {QStringLiteral("-t"), cab}, &out), 0) << out.toStdString();
     EXPECT_TRUE(out.contains("All done, no errors")) << out.toStdString();
-    ASSERT_EQ(RunTool(QStringLiteral("cabextract"), {QStringLiteral("-q"), QStringLiteral("-d"), fx.dir.file(QStringLiteral("cx")), cab}, &out), 0)
+    ASSERT_EQ(RunTool(QStringLiteral("cabextract"),
+                      {QStringLiteral("-q"), QStringLiteral("-d"), fx.dir.file(QStringLiteral("cx")), cab}, &out),
+              0)
         << out.toStdString();
     fx.ExpectExtracted(fx.dir.file(QStringLiteral("cx")));
 
@@ -89,7 +92,9 @@ TEST(CabinetLibrary, OutsideToolsListAndExtractOurCabinets)
     for (const auto& [name, bytes] : fx.contents)
         EXPECT_TRUE(out.contains(name.toUtf8())) << out.toStdString();
     QDir().mkpath(fx.dir.file(QStringLiteral("gx")));
-    ASSERT_EQ(RunTool(QStringLiteral("gcab"), {QStringLiteral("-x"), QStringLiteral("-C"), fx.dir.file(QStringLiteral("gx")), cab}, &out), 0)
+    ASSERT_EQ(RunTool(QStringLiteral("gcab"),
+                      {QStringLiteral("-x"), QStringLiteral("-C"), fx.dir.file(QStringLiteral("gx")), cab}, &out),
+              0)
         << out.toStdString();
     fx.ExpectExtracted(fx.dir.file(QStringLiteral("gx")));
 }
@@ -133,7 +138,8 @@ TEST(CabinetLibrary, SizeLimitSpreadsFilesOverALinkedSet)
         TCabErf erf;
         const QString cab = fx.dir.file(QStringLiteral("set.cab"));
         ASSERT_TRUE(WriteSet(cab, fx.sources, erf, limit)) << erf.Oper << "/" << erf.Type;
-        const QStringList cabinets = QDir(fx.dir.path()).entryList({QStringLiteral("set*.cab")}, QDir::Files, QDir::Name);
+        const QStringList cabinets =
+            QDir(fx.dir.path()).entryList({QStringLiteral("set*.cab")}, QDir::Files, QDir::Name);
         ASSERT_GE(cabinets.size(), 5);
         for (const QString& c : cabinets)
             EXPECT_LE(QFileInfo(fx.dir.file(c)).size(), limit) << c.toStdString();
@@ -142,7 +148,9 @@ TEST(CabinetLibrary, SizeLimitSpreadsFilesOverALinkedSet)
         EXPECT_TRUE(QDir(fx.dir.path()).entryList({QStringLiteral(".*part*")}, QDir::Files | QDir::Hidden).isEmpty());
 
         QByteArray out;
-        ASSERT_EQ(RunTool(QStringLiteral("cabextract"), {QStringLiteral("-d"), fx.dir.file(QStringLiteral("cx")), cab}, &out), 0)
+        ASSERT_EQ(
+            RunTool(QStringLiteral("cabextract"), {QStringLiteral("-d"), fx.dir.file(QStringLiteral("cx")), cab}, &out),
+            0)
             << out.toStdString();
         EXPECT_FALSE(out.contains("WARNING")) << out.toStdString();
         fx.ExpectExtracted(fx.dir.file(QStringLiteral("cx")));
@@ -156,7 +164,8 @@ TEST(CabinetLibrary, SizeLimitSpreadsFilesOverALinkedSet)
         // the cabinet's own files come out whole.
         names.clear();
         std::vector<QString> events;
-        ASSERT_TRUE(ExtractSet(fx.dir.file(QStringLiteral("set3.cab")), fx.dir.file(QStringLiteral("mid")), erf, &names, &events))
+        ASSERT_TRUE(ExtractSet(fx.dir.file(QStringLiteral("set3.cab")), fx.dir.file(QStringLiteral("mid")), erf, &names,
+                               &events))
             << erf.Oper << "/" << erf.Type;
         EXPECT_FALSE(names.isEmpty());
         EXPECT_FALSE(names.contains(QStringLiteral("eins.bin")));
@@ -236,10 +245,18 @@ TEST(CabinetLibrary, SafeArchiveNames)
         const char* name;
         bool safe;
     } cases[] = {
-        {"daten.orv", true},           {"Ordner\\daten.orv", true},  {"a/b/c.txt", true},
-        {"..daten", true},             {"..\\evil.txt", false},       {"../evil.txt", false},
-        {"a\\..\\..\\evil", false},    {"a/../b", false},             {"/tmp/x", false},
-        {"\\windows\\x", false},       {"C:\\x.txt", false},          {"c:x.txt", false},
+        {"daten.orv", true},
+        {"Ordner\\daten.orv", true},
+        {"a/b/c.txt", true},
+        {"..daten", true},
+        {"..\\evil.txt", false},
+        {"../evil.txt", false},
+        {"a\\..\\..\\evil", false},
+        {"a/../b", false},
+        {"/tmp/x", false},
+        {"\\windows\\x", false},
+        {"C:\\x.txt", false},
+        {"c:x.txt", false},
         {"", false},
     };
     for (const auto& c : cases)
@@ -306,7 +323,8 @@ TEST(CabinetLibrary, ReadsLzxFoldersAndRefusesUnknownCompressions)
     Fixture fx;
     const QByteArray data = Compressible(2000, 21);
     for (uint16_t type : {uint16_t(0x0F03), uint16_t(0x1503)}) {
-        const QString cab = fx.dir.write(QStringLiteral("lzx.cab"), HandMadeCabinet(LzxStoredBlock(data), 2000, type, "lzx.txt"));
+        const QString cab =
+            fx.dir.write(QStringLiteral("lzx.cab"), HandMadeCabinet(LzxStoredBlock(data), 2000, type, "lzx.txt"));
         TCabErf erf;
         ASSERT_TRUE(ExtractSet(cab, fx.dir.file(QStringLiteral("out")), erf)) << erf.Oper << "/" << erf.Type;
         EXPECT_TRUE(ReadAll(fx.dir.file(QStringLiteral("out/lzx.txt"))) == data);

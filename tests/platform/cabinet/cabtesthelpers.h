@@ -90,7 +90,8 @@ inline bool WriteSet(const QString& first, const std::vector<Source>& sources, T
     };
     cb.FilePlaced = [events](const TCCAB& c, const QString& name, int64_t, bool cont) {
         if (events)
-            events->push_back(QStringLiteral("placed %1 in %2%3").arg(name, c.CabinetName, cont ? QStringLiteral(" (cont)") : QString()));
+            events->push_back(QStringLiteral("placed %1 in %2%3")
+                                  .arg(name, c.CabinetName, cont ? QStringLiteral(" (cont)") : QString()));
         return true;
     };
     auto w = TCabCompressor::Create(erf, cab, cb);

@@ -241,7 +241,7 @@ TEST(ChartLayout, HitTestFindsBarsPointsAndSlicesAndNothingBeside)
         {lb, lb.plotRect.topLeft() + QPointF(2, 2), -1, -1},
         {ll, pt + QPointF(3, -2), 0, 1},
         {ll, pt + QPointF(0, 20), -1, -1},
-        {lp, c + QPointF(r, -r), 0, 0},   // upper right quarter: the first slice
+        {lp, c + QPointF(r, -r), 0, 0},  // upper right quarter: the first slice
         {lp, c + QPointF(-r, r), 0, 1},
         {lp, lp.pieRect.topLeft(), -1, -1},  // inside the square, outside the circle
     };

@@ -164,7 +164,8 @@ TEST(ChartRender, DenseLinesKeepEverySpikeAndTheirDashes)
             for (int dy = -1; dy <= 1; ++dy) {
                 const QColor c = image.pixelColor(at.toPoint() + QPoint(dx, dy));
                 if (std::abs(c.red() - colour.red()) + std::abs(c.green() - colour.green()) +
-                        std::abs(c.blue() - colour.blue()) < 60)
+                        std::abs(c.blue() - colour.blue()) <
+                    60)
                     return true;
             }
         return false;
@@ -226,10 +227,13 @@ TEST(ChartRender, WidgetReportsTheClickedSeriesAndPoint)
         int x, y, serie, point;
     };
     std::vector<Click> clicks;
-    w.OnRButtonDown = [&](ChartWidget*, int x, int y, int s, int p) { clicks.push_back({Qt::RightButton, x, y, s, p}); };
+    w.OnRButtonDown = [&](ChartWidget*, int x, int y, int s, int p) {
+        clicks.push_back({Qt::RightButton, x, y, s, p});
+    };
     w.OnLButtonDown = [&](ChartWidget*, int x, int y, int s, int p) { clicks.push_back({Qt::LeftButton, x, y, s, p}); };
     auto press = [&](Qt::MouseButton button, QPoint at) {
-        QMouseEvent e(QEvent::MouseButtonPress, QPointF(at), w.mapToGlobal(QPointF(at)), button, button, Qt::NoModifier);
+        QMouseEvent e(QEvent::MouseButtonPress, QPointF(at), w.mapToGlobal(QPointF(at)), button, button,
+                      Qt::NoModifier);
         QApplication::sendEvent(&w, &e);
     };
     QPoint onBar;

@@ -23,14 +23,14 @@ TEST(ChartScale, AutomaticScalesHaveRoundStepsAndEnds)
     const Case cases[] = {
         {0, 1234, {}, {}, 0, false, 0, 1400, 200},
         {60, 185, {}, {}, 0, false, 60, 200, 20},
-        {345, 420, {}, {}, 0, false, 340, 420, 10},      // heights on the secondary axis
+        {345, 420, {}, {}, 0, false, 340, 420, 10},  // heights on the secondary axis
         {-3.5, 12, {}, {}, 0, false, -4, 12, 2},
         {0.013, 0.087, {}, {}, 0, false, 0.01, 0.09, 0.01},
-        {150, 150, {}, {}, 0, false, 60, 240, 20},         // a flat line lies in the middle
-        {0, 0, {}, {}, 0, false, 0, 1, 0.2},               // all zero
-        {20, 90, 0.0, {}, 0, false, 0, 100, 20},           // fixed minimum kept
-        {60, 264, {}, 220.0, 0, false, 60, 220, 20},       // fixed maximum below the data
-        {0, 1000, {}, {}, 250, false, 0, 1000, 250},       // fixed step
+        {150, 150, {}, {}, 0, false, 60, 240, 20},    // a flat line lies in the middle
+        {0, 0, {}, {}, 0, false, 0, 1, 0.2},          // all zero
+        {20, 90, 0.0, {}, 0, false, 0, 100, 20},      // fixed minimum kept
+        {60, 264, {}, 220.0, 0, false, 60, 220, 20},  // fixed maximum below the data
+        {0, 1000, {}, {}, 250, false, 0, 1000, 250},  // fixed step
         {0, 67 * Minute, {}, {}, 0, true, 0, 70 * Minute, 10 * Minute},
         {0, 1.5, {}, {}, 0, true, 0, 1.5, 6 * Hour},
         {0, 0.6, {}, {}, 0.0416669, true, 0, 15 * 0.0416669, 0.0416669},  // one hour as the windows write it

@@ -87,8 +87,9 @@ TEST_F(ConnectionTest, ErrorsAreReadableAndNameTheFile)
     for (const Case& c :
          {Case{"SELECT * FROM nix", QStringLiteral("Die Tabelle \"nix\" fehlt in der Datenbank ") + file + ".", false},
           Case{"SELECT nix FROM daten", QStringLiteral("Das Feld \"nix\" ist unbekannt."), false},
-          Case{"UPDATE daten SET Meter = 1", QStringLiteral("Die Datenbank ") + file +
-                                                  QStringLiteral(" wird gerade von einem anderen Programm verwendet."),
+          Case{"UPDATE daten SET Meter = 1",
+               QStringLiteral("Die Datenbank ") + file +
+                   QStringLiteral(" wird gerade von einem anderen Programm verwendet."),
                true}}) {
         SCOPED_TRACE(c.sql);
         // For the file's error another program holds the file while the statement runs.

@@ -81,8 +81,9 @@ TEST_F(DatabaseCopyTest, FailuresRaiseAndLeaveTheEarlierCopyAndNoPartialFile)
     conn.SetBusyTimeout(100);
     {
         OtherProgram other(fileName, "BEGIN EXCLUSIVE");
-        EXPECT_TRUE(messageOf<EDatabaseError>([&] { CopyOpenDatabase(conn, copy); })
-                        .startsWith(QStringLiteral("Die Datenbank kann nicht kopiert werden: ")));
+        EXPECT_TRUE(messageOf<EDatabaseError>([&] {
+                        CopyOpenDatabase(conn, copy);
+                    }).startsWith(QStringLiteral("Die Datenbank kann nicht kopiert werden: ")));
     }
     EXPECT_EQ(readAll(copy), QByteArray("eine alte Kopie"));
 

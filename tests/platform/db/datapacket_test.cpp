@@ -18,16 +18,36 @@ QVector<TPacketField> unitFields()
         const char* name;
         TFieldType type;
         int size;
-    } defs[] = {{"dat_Id", ftAutoInc, 0},       {"Datum", ftDateTime, 0},     {"Ort", ftString, 30},
-                {"Form", ftInteger, 0},         {"Startzeit", ftDateTime, 0}, {"Gefuehl", ftString, 15},
-                {"Zeit", ftDateTime, 0},        {"Meter", ftInteger, 0},      {"Wetter", ftString, 15},
-                {"Wind", ftString, 15},         {"Hoehendifferenz", ftSmallint, 0}, {"Bemerkungen", ftMemo, 0},
-                {"Temperatur", ftSmallint, 0},  {"Puls", ftSmallint, 0},      {"Belastungsart", ftSmallint, 0},
-                {"Streckenbeschreibung", ftString, 255}, {"Sportart", ftInteger, 0}, {"Gli", ftFloat, 0},
-                {"Gewicht", ftFloat, 0},        {"Belastungsstufe", ftSmallint, 0}, {"User1", ftString, 20},
-                {"User2", ftFloat, 0},          {"Maxpuls", ftInteger, 0},    {"Ruhepuls", ftInteger, 0},
-                {"Erholungspuls", ftInteger, 0}, {"Fett", ftFloat, 0},        {"kcal", ftInteger, 0},
-                {"platz", ftSmallint, 0},       {"trainingsblock", ftInteger, 0}, {"akplatz", ftSmallint, 0}};
+    } defs[] = {{"dat_Id", ftAutoInc, 0},
+                {"Datum", ftDateTime, 0},
+                {"Ort", ftString, 30},
+                {"Form", ftInteger, 0},
+                {"Startzeit", ftDateTime, 0},
+                {"Gefuehl", ftString, 15},
+                {"Zeit", ftDateTime, 0},
+                {"Meter", ftInteger, 0},
+                {"Wetter", ftString, 15},
+                {"Wind", ftString, 15},
+                {"Hoehendifferenz", ftSmallint, 0},
+                {"Bemerkungen", ftMemo, 0},
+                {"Temperatur", ftSmallint, 0},
+                {"Puls", ftSmallint, 0},
+                {"Belastungsart", ftSmallint, 0},
+                {"Streckenbeschreibung", ftString, 255},
+                {"Sportart", ftInteger, 0},
+                {"Gli", ftFloat, 0},
+                {"Gewicht", ftFloat, 0},
+                {"Belastungsstufe", ftSmallint, 0},
+                {"User1", ftString, 20},
+                {"User2", ftFloat, 0},
+                {"Maxpuls", ftInteger, 0},
+                {"Ruhepuls", ftInteger, 0},
+                {"Erholungspuls", ftInteger, 0},
+                {"Fett", ftFloat, 0},
+                {"kcal", ftInteger, 0},
+                {"platz", ftSmallint, 0},
+                {"trainingsblock", ftInteger, 0},
+                {"akplatz", ftSmallint, 0}};
     QVector<TPacketField> out;
     for (const auto& d : defs) {
         TPacketField f;
@@ -48,7 +68,7 @@ TEST(DataPacket, UnitPacketRoundTripsWithNullsDatesMemoAndOrder)
     auto set = [&](const char* name, const QVariant& v) { row[p.FieldIndex(QString::fromUtf8(name))] = v; };
     set("Datum", 38061.0);
     set("Ort", QStringLiteral("Göttingen"));
-    set("Startzeit", 0.75);                          // 18:00
+    set("Startzeit", 0.75);                                  // 18:00
     set("Zeit", (45 * 60 + 12) * 1000 / MSecsPerDay + 0.0);  // 00:45:12
     set("Meter", 10000);
     set("Bemerkungen", QStringLiteral("Übelkeit & \"Wind\" <stark>\r\nzweite Zeile: äöüß"));
@@ -104,7 +124,8 @@ TEST(DataPacket, AnsiTextOfTheWindowsProgramIsWindows1252)
 {
     const QByteArray xml = "<?xml version=\"1.0\" standalone=\"yes\"?><DATAPACKET Version=\"2.0\"><METADATA><FIELDS>"
                            "<FIELD attrname=\"Ort\" fieldtype=\"string\" WIDTH=\"40\"/></FIELDS></METADATA><ROWDATA>"
-                           "<ROW Ort=\"" + Windows1252HighBytes() + "\"/></ROWDATA></DATAPACKET>";
+                           "<ROW Ort=\"" +
+                           Windows1252HighBytes() + "\"/></ROWDATA></DATAPACKET>";
     const TDataPacket p = ReadDataPacket(xml);
     ASSERT_EQ(p.rows.size(), 1);
     EXPECT_EQ(p.rows[0][0].toString(), Windows1252HighText());

@@ -72,9 +72,7 @@ QVariant DbTest::scalar(const QString& sql)
 
 void EventLog::attach(TDataSet& ds, TDataSource* src)
 {
-    auto add = [this](const char* name) {
-        return [this, name](TDataSet*) { log << QString::fromLatin1(name); };
-    };
+    auto add = [this](const char* name) { return [this, name](TDataSet*) { log << QString::fromLatin1(name); }; };
     ds.BeforeOpen = add("BeforeOpen");
     ds.AfterOpen = add("AfterOpen");
     ds.BeforeClose = add("BeforeClose");

@@ -26,8 +26,9 @@ TEST_F(DbTest, OpenAndFieldErrorsAreEnglishUnderTheEnglishModule)
     daten.AddField(QStringLiteral("Datum"), ftDateTime)->SetRequired(true);
     daten.AddField(QStringLiteral("Ort"), ftString, 30);
     daten.Open();
-    EXPECT_TRUE(messageOf([&] { daten.FieldByName(QStringLiteral("Puls")); })
-                    .endsWith(QStringLiteral("Field 'Puls' not found")));
+    EXPECT_TRUE(messageOf([&] {
+                    daten.FieldByName(QStringLiteral("Puls"));
+                }).endsWith(QStringLiteral("Field 'Puls' not found")));
     daten.Append();
     daten.SetName(QStringLiteral("daten"));
     EXPECT_EQ(messageOf([&] { daten.Post(); }), QStringLiteral("Field 'Datum' must have a value"));

@@ -47,9 +47,9 @@ TEST_F(EventOrder, InsertPostsAPendingEditFirst)
     daten.FieldByName("Ort")->SetAsString(QStringLiteral("Potsdam"));
     EXPECT_EQ(log.take(), (L{"BeforeEdit", "StateChange:Edit", "DataChange", "AfterEdit", "DataChange:Ort"}));
     daten.Insert();
-    EXPECT_EQ(log.take(), (L{"BeforePost", "StateChange:Browse", "DataChange", "AfterPost", "BeforeInsert",
-                             "BeforeScroll", "StateChange:Insert", "OnNewRecord", "DataChange",
-                             "AfterInsert", "AfterScroll"}));
+    EXPECT_EQ(log.take(),
+              (L{"BeforePost", "StateChange:Browse", "DataChange", "AfterPost", "BeforeInsert", "BeforeScroll",
+                 "StateChange:Insert", "OnNewRecord", "DataChange", "AfterInsert", "AfterScroll"}));
     EXPECT_FALSE(daten.Modified());
     EXPECT_EQ(scalar("SELECT Ort FROM daten WHERE dat_Id = 1").toString(), QStringLiteral("Potsdam"));
 }
@@ -60,9 +60,9 @@ TEST_F(EventOrder, InsertCancelsAnUnmodifiedEdit)
     daten.Edit();
     log.take();
     daten.Append();
-    EXPECT_EQ(log.take(), (L{"BeforeCancel", "StateChange:Browse", "DataChange", "AfterCancel", "BeforeInsert",
-                             "BeforeScroll", "StateChange:Insert", "OnNewRecord", "DataChange",
-                             "AfterInsert", "AfterScroll"}));
+    EXPECT_EQ(log.take(),
+              (L{"BeforeCancel", "StateChange:Browse", "DataChange", "AfterCancel", "BeforeInsert", "BeforeScroll",
+                 "StateChange:Insert", "OnNewRecord", "DataChange", "AfterInsert", "AfterScroll"}));
 }
 
 TEST_F(EventOrder, FieldWritesInOnNewRecordLeaveTheRowUnmodified)
@@ -128,8 +128,8 @@ TEST_F(EventOrder, CancelOfEditAndOfInsert)
     daten.Insert();
     log.take();
     daten.Cancel();
-    EXPECT_EQ(log.take(), (L{"BeforeCancel", "BeforeScroll", "StateChange:Browse", "DataChange", "AfterCancel",
-                             "AfterScroll"}));
+    EXPECT_EQ(log.take(),
+              (L{"BeforeCancel", "BeforeScroll", "StateChange:Browse", "DataChange", "AfterCancel", "AfterScroll"}));
     EXPECT_EQ(daten.RecNo(), 2);
     EXPECT_EQ(daten.RecordCount(), 3);
 }
@@ -139,8 +139,8 @@ TEST_F(EventOrder, DeleteMovesToTheNextRowOrAtTheEndToThePrevious)
     openQuietly();
     daten.Next();
     daten.Delete();
-    EXPECT_EQ(log.take(), (L{"BeforeScroll", "DataChange", "AfterScroll", "BeforeDelete", "BeforeScroll",
-                             "DataChange", "AfterDelete", "AfterScroll"}));
+    EXPECT_EQ(log.take(), (L{"BeforeScroll", "DataChange", "AfterScroll", "BeforeDelete", "BeforeScroll", "DataChange",
+                             "AfterDelete", "AfterScroll"}));
     EXPECT_EQ(daten.FieldByName("Ort")->AsString(), QStringLiteral("München"));
     daten.Delete();
     EXPECT_EQ(daten.FieldByName("Ort")->AsString(), QStringLiteral("Berlin"));
@@ -224,8 +224,8 @@ TEST_F(EventOrder, LocateOptionsAndLookupWithoutEvents)
         {"Ort", QStringLiteral("mün"), loPartialKey, 0},  // case counts without the option
         {"Ort", QStringLiteral("Ham"), 0, 0},             // the whole value without partial key
         {"Ort;Meter", QVariantList{QStringLiteral("Berlin"), QStringLiteral("10000")}, 0, 1},  // text to integer
-        {"ort;METER", QVariantList{QStringLiteral("Berlin"), 5000}, 0, 0},  // names without case
-        {"Bemerkungen", QVariant(), 0, 1},  // Null finds Null
+        {"ort;METER", QVariantList{QStringLiteral("Berlin"), 5000}, 0, 0},                     // names without case
+        {"Bemerkungen", QVariant(), 0, 1},                                                     // Null finds Null
     };
     for (const auto& c : cases) {
         daten.SetRecNo(2);
@@ -240,8 +240,8 @@ TEST_F(EventOrder, LocateOptionsAndLookupWithoutEvents)
 
     // Lookup neither moves nor fires an event.
     log.take();
-    const QVariantList found = daten.Lookup(QStringLiteral("Meter"), QStringLiteral("21100"),
-                                            QStringLiteral("Ort;dat_Id")).toList();
+    const QVariantList found =
+        daten.Lookup(QStringLiteral("Meter"), QStringLiteral("21100"), QStringLiteral("Ort;dat_Id")).toList();
     ASSERT_EQ(found.size(), 2);
     EXPECT_EQ(found[0].toString(), QStringLiteral("München"));
     EXPECT_EQ(found[1].toInt(), 3);

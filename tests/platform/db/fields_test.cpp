@@ -23,9 +23,9 @@ TEST_F(FieldTest, DefaultFieldsComeFromTheColumns)
         TFieldType type;
         int size;
     };
-    for (const Case& c : {Case{"dat_Id", ftAutoInc, 0}, Case{"Datum", ftDateTime, 0}, Case{"Ort", ftString, 30},
-                          Case{"Bemerkungen", ftMemo, 0}, Case{"Hoehendifferenz", ftSmallint, 0},
-                          Case{"Meter", ftInteger, 0}}) {
+    for (const Case& c :
+         {Case{"dat_Id", ftAutoInc, 0}, Case{"Datum", ftDateTime, 0}, Case{"Ort", ftString, 30},
+          Case{"Bemerkungen", ftMemo, 0}, Case{"Hoehendifferenz", ftSmallint, 0}, Case{"Meter", ftInteger, 0}}) {
         TField* f = daten.FieldByName(QString::fromLatin1(c.name).toUpper());  // names without case
         EXPECT_EQ(f->DataType(), c.type) << c.name;
         EXPECT_EQ(f->Size(), c.size) << c.name;
@@ -266,13 +266,13 @@ TEST_F(FieldTest, LookupsWithAConditionShareOneLookupDataset)
     sportart.AddField(QStringLiteral("Spo_Id"), ftInteger);
     sportart.AddField(QStringLiteral("Spo_speed"), ftInteger);
     sportart.AddField(QStringLiteral("Spo_distance"), ftInteger);
-    TField* lSpeed = sportart.AddLookupField(QStringLiteral("lSpeed"), ftString, 25, &distancespeed,
-                                             QStringLiteral("Spo_speed"), QStringLiteral("unt_id"),
-                                             QStringLiteral("unt_name"));
+    TField* lSpeed =
+        sportart.AddLookupField(QStringLiteral("lSpeed"), ftString, 25, &distancespeed, QStringLiteral("Spo_speed"),
+                                QStringLiteral("unt_id"), QStringLiteral("unt_name"));
     lSpeed->SetCustomConstraint(QStringLiteral("unt_type =2"));
-    TField* lDistance = sportart.AddLookupField(QStringLiteral("lDistance"), ftString, 15, &distancespeed,
-                                                QStringLiteral("Spo_distance"), QStringLiteral("unt_id"),
-                                                QStringLiteral("unt_name"));
+    TField* lDistance =
+        sportart.AddLookupField(QStringLiteral("lDistance"), ftString, 15, &distancespeed,
+                                QStringLiteral("Spo_distance"), QStringLiteral("unt_id"), QStringLiteral("unt_name"));
     lDistance->SetCustomConstraint(QStringLiteral("unt_type = 1"));
     sportart.Open();
     EXPECT_EQ(lSpeed->AsString(), QStringLiteral("km/h"));
@@ -554,7 +554,8 @@ static void calculateSpeed(TDataSet* ds)
 {
     const double hours = ds->FieldByName(QStringLiteral("Zeit"))->AsFloat() * 24;
     if (hours > 0)
-        ds->FieldByName(QStringLiteral("kmh"))->SetAsFloat(ds->FieldByName(QStringLiteral("Meter"))->AsInteger() / 1000.0 / hours);
+        ds->FieldByName(QStringLiteral("kmh"))
+            ->SetAsFloat(ds->FieldByName(QStringLiteral("Meter"))->AsInteger() / 1000.0 / hours);
 }
 
 TEST_F(FieldTest, ControlsOfCalculatedFieldsFollowAChangedDataFieldWhileEditing)
@@ -617,7 +618,9 @@ TEST_F(FieldTest, WithControlsDisabledDerivedFieldsAreComputedWhenRead)
         calculateSpeed(ds);
     };
     double kmhBeforePost = -1;
-    daten.BeforePost = [&kmhBeforePost](TDataSet* ds) { kmhBeforePost = ds->FieldByName(QStringLiteral("kmh"))->AsFloat(); };
+    daten.BeforePost = [&kmhBeforePost](TDataSet* ds) {
+        kmhBeforePost = ds->FieldByName(QStringLiteral("kmh"))->AsFloat();
+    };
     daten.Open();
     TDataSource src;
     src.SetDataSet(&daten);

@@ -57,22 +57,14 @@ TEST(DataSetFilter, FiltersOfTheProgramSelectTheRightRows)
         const Row& row;
         bool pass;
     } cases[] = {
-        {"[Name] LIKE 'Wald%'", route, true},
-        {"[Name] LIKE 'wald%'", route, true},
-        {"[Name] LIKE 'Berg%'", route, false},
-        {"trb_created > 12.05.2004", block, true},   // 2004-05-13
-        {"trb_created > 13.05.2004", block, false},
-        {"[trb_Form] = 3", block, true},
-        {"[trb_Sportart] = 2", block, false},
-        {"(equ_aktuell = true)and (equ_kategorie = 'schuhe')", item, true},
-        {"(equ_aktuell = false)", item, false},
-        {"unt_type =2", unitRow, true},
-        {"unt_type = 1", unitRow, false},
-        {"tgb_datum = #15.03.2004#", diary, true},
-        {"tgb_datum = #3/15/2004#", diary, true},
-        {"tgb_datum = #3/16/2004#", diary, false},
-        {"tgb_datum = '15.03.2004'", diary, true},
-        {"NOT (tgb_datum < #1/1/2004#) OR tgb_datum IS NULL", diary, true},
+        {"[Name] LIKE 'Wald%'", route, true},       {"[Name] LIKE 'wald%'", route, true},
+        {"[Name] LIKE 'Berg%'", route, false},      {"trb_created > 12.05.2004", block, true},  // 2004-05-13
+        {"trb_created > 13.05.2004", block, false}, {"[trb_Form] = 3", block, true},
+        {"[trb_Sportart] = 2", block, false},       {"(equ_aktuell = true)and (equ_kategorie = 'schuhe')", item, true},
+        {"(equ_aktuell = false)", item, false},     {"unt_type =2", unitRow, true},
+        {"unt_type = 1", unitRow, false},           {"tgb_datum = #15.03.2004#", diary, true},
+        {"tgb_datum = #3/15/2004#", diary, true},   {"tgb_datum = #3/16/2004#", diary, false},
+        {"tgb_datum = '15.03.2004'", diary, true},  {"NOT (tgb_datum < #1/1/2004#) OR tgb_datum IS NULL", diary, true},
     };
     for (const auto& c : cases)
         EXPECT_EQ(passes(QString::fromUtf8(c.filter), c.row), c.pass) << c.filter;
@@ -110,7 +102,8 @@ TEST(DataSetFilter, ErrorMessageKeepsTheFiltersOwnText)
     for (const char* filter : {"Ort = '%2' and (", "Ort = '%1%3' and (", "Ort = '%9' and ("}) {
         const QString text = QString::fromUtf8(filter);
         const QString message = messageOf<EDatabaseError>([&] { TFilterExpression{text}; });
-        EXPECT_TRUE(message.startsWith(QStringLiteral("Fehler im Filter \"") + text + QStringLiteral("\" an Position ")))
+        EXPECT_TRUE(
+            message.startsWith(QStringLiteral("Fehler im Filter \"") + text + QStringLiteral("\" an Position ")))
             << message.toStdString();
     }
 }

@@ -81,8 +81,8 @@ QList<Search> searches(int rows)
     };
 }
 
-const QStringList kOrders{QString(), QStringLiteral("b;a"), QStringLiteral("a DESC;b"),
-                          QStringLiteral("t;b DESC"), QStringLiteral("d DESC;t DESC")};
+const QStringList kOrders{QString(), QStringLiteral("b;a"), QStringLiteral("a DESC;b"), QStringLiteral("t;b DESC"),
+                          QStringLiteral("d DESC;t DESC")};
 
 TEST_F(KeyPages, EveryMoveSearchAndBookmarkAgreesWithTheFullSnapshot)
 {
@@ -226,9 +226,9 @@ TEST_F(KeyPages, RowsDeletedBehindTheSnapshotsBackLeaveEmptyPlaces)
 TEST_F(KeyPages, QueryRowsBeyondTheFirstAreReadByKey)
 {
     fill(9000);
-    const QString join = QStringLiteral(
-        "SELECT reihe.a, reihe.b, reihe.t, reihe.n, sportart.Spo_Name FROM reihe INNER JOIN sportart "
-        "ON (reihe.a = sportart.Spo_Id) ORDER BY reihe.b DESC, reihe.n");
+    const QString join =
+        QStringLiteral("SELECT reihe.a, reihe.b, reihe.t, reihe.n, sportart.Spo_Name FROM reihe INNER JOIN sportart "
+                       "ON (reihe.a = sportart.Spo_Id) ORDER BY reihe.b DESC, reihe.n");
     TQuery lazy, whole;
     lazy.SetConnection(&conn);
     lazy.SetSQLText(join);
@@ -318,8 +318,12 @@ TEST_F(KeyPages, LongQueryResultsKeepTheQuerysOrderAndValues)
         if (named.contains(QLatin1String(":p")))
             q.ParamByName(QStringLiteral("p"))->SetAsInteger(3);
         q.Open();
-        const QString second = sql.contains(QLatin1String("Spo_Name")) ? QStringLiteral("Spo_Name") : QStringLiteral("a");
-        auto row = [&] { return q.FieldByName(QStringLiteral("n"))->AsString() + QLatin1Char(' ') + q.FieldByName(second)->AsString(); };
+        const QString second =
+            sql.contains(QLatin1String("Spo_Name")) ? QStringLiteral("Spo_Name") : QStringLiteral("a");
+        auto row = [&] {
+            return q.FieldByName(QStringLiteral("n"))->AsString() + QLatin1Char(' ') +
+                   q.FieldByName(second)->AsString();
+        };
         ASSERT_EQ(q.RecordCount(), expected.size());
         QStringList backwards;
         for (q.Last(); !q.Bof(); q.Prior())
@@ -342,12 +346,11 @@ TEST_F(KeyPages, LongQueryResultsKeepTheQuerysOrderAndValues)
 TEST_F(KeyPages, EveryRowOfALongQueryHoldsItsValuesWhateverItReadsFrom)
 {
     fill(9000);
-    exec(QStringLiteral(
-        "CREATE VIEW reihe_v AS SELECT a, b, t, n FROM reihe;"
-        "CREATE VIEW reihe_u AS SELECT a, b, t, n FROM reihe WHERE n % 2 = 0 "
-        "UNION ALL SELECT a, b, t, n FROM reihe WHERE n % 2 = 1;"
-        "CREATE TABLE wenige (k INTEGER PRIMARY KEY, w VARCHAR(10)); CREATE INDEX reihe_n ON reihe (n);"
-        "INSERT INTO wenige SELECT n, 'w' || n FROM reihe WHERE n % 3 = 0;"));
+    exec(QStringLiteral("CREATE VIEW reihe_v AS SELECT a, b, t, n FROM reihe;"
+                        "CREATE VIEW reihe_u AS SELECT a, b, t, n FROM reihe WHERE n % 2 = 0 "
+                        "UNION ALL SELECT a, b, t, n FROM reihe WHERE n % 2 = 1;"
+                        "CREATE TABLE wenige (k INTEGER PRIMARY KEY, w VARCHAR(10)); CREATE INDEX reihe_n ON reihe (n);"
+                        "INSERT INTO wenige SELECT n, 'w' || n FROM reihe WHERE n % 3 = 0;"));
     const struct {
         const char* sql;
         const char* why;
@@ -379,7 +382,8 @@ TEST_F(KeyPages, EveryRowOfALongQueryHoldsItsValuesWhateverItReadsFrom)
                 q.AddField(QStringLiteral("t"), ftString, 10);
                 q.AddField(QStringLiteral("doppelt"), ftInteger, 0, fkCalculated);
                 q.OnCalcFields = [](TDataSet* ds) {
-                    ds->FieldByName(QStringLiteral("doppelt"))->SetAsInteger(2 * ds->FieldByName(QStringLiteral("n"))->AsInteger());
+                    ds->FieldByName(QStringLiteral("doppelt"))
+                        ->SetAsInteger(2 * ds->FieldByName(QStringLiteral("n"))->AsInteger());
                 };
             }
             auto row = [&q] {

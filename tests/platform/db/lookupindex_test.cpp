@@ -11,8 +11,9 @@ protected:
         DbTest::SetUp();
         // Duplicates, Null, a text differing only in case, a number kept as text in a text
         // column, and a text kept in a number column.
-        conn.Execute(QStringLiteral("INSERT INTO zeit VALUES (2, 3000, 0.009, NULL, 'B'), (3, 1000, 0.002, 120, '150'), "
-                                    "(3, 'abc', 0.004, 125, NULL), (4, 2000, 0.006, 160, 'b')"));
+        conn.Execute(
+            QStringLiteral("INSERT INTO zeit VALUES (2, 3000, 0.009, NULL, 'B'), (3, 1000, 0.002, 120, '150'), "
+                           "(3, 'abc', 0.004, 125, NULL), (4, 2000, 0.006, 160, 'b')"));
         zeit.SetConnection(&conn);
         zeit.SetTableName(QStringLiteral("zeit"));
         zeit.Open();
@@ -112,8 +113,8 @@ TEST_F(LookupIndex, FollowsEveryChangeOfRowsOrderAndFilter)
              sportart.Requery();
          },
          1, QStringLiteral("Laufen")},
-        {"an order that puts the other row first",
-         [&] { sportart.SetIndexFieldNames(QStringLiteral("Spo_Name")); }, 1, QStringLiteral("Gehen")},
+        {"an order that puts the other row first", [&] { sportart.SetIndexFieldNames(QStringLiteral("Spo_Name")); }, 1,
+         QStringLiteral("Gehen")},
         {"a filter that hides it",
          [&] {
              sportart.OnFilterRecord = [](TDataSet* ds, bool& accept) {
@@ -211,8 +212,8 @@ TEST_F(LookupIndex, ARowidKeyFindsWhatTheScanFindsThroughEveryChange)
          },
          4, QVariant()},
         // The snapshot keeps a row as it was read until it is read again.
-        {"deleted by another writer, not read again", [&] { exec(QStringLiteral("DELETE FROM daten WHERE dat_Id = 1")); },
-         1, QStringLiteral("Berlin")},
+        {"deleted by another writer, not read again",
+         [&] { exec(QStringLiteral("DELETE FROM daten WHERE dat_Id = 1")); }, 1, QStringLiteral("Berlin")},
         {"inserted by another writer, not read again",
          [&] { exec(QStringLiteral("INSERT INTO daten (dat_Id, Ort) VALUES (4, 'Bonn')")); }, 4, QVariant()},
         {"read again", [&] { daten.Requery(); }, 4, QStringLiteral("Bonn")},

@@ -79,8 +79,9 @@ TEST_F(QueryTest, ManyFieldNamesAskedAgainAndAgainEachFindTheirOwnField)
     }
     // The same names over other columns: each now finds the new field.
     q.Close();
-    q.SetSQLText(QStringLiteral("SELECT ") + columns.mid(0, kColumns / 2).join(QStringLiteral(", ")).replace(
-                                                  QStringLiteral(" AS c"), QStringLiteral(" + 1000 AS c")));
+    q.SetSQLText(QStringLiteral("SELECT ") + columns.mid(0, kColumns / 2)
+                                                 .join(QStringLiteral(", "))
+                                                 .replace(QStringLiteral(" AS c"), QStringLiteral(" + 1000 AS c")));
     q.Open();
     for (int i = 0; i < kColumns; ++i) {
         if (i < kColumns / 2) {

@@ -355,14 +355,15 @@ TEST_F(Snapshot, AResultReadWholeHoldsEveryValueAsStored)
     EXPECT_TRUE(texts[2].isNull());
     // Fields named against the columns' order, one of them twice, each get their own value.
     QList<int> keys;
-    grouped.ForEachRow({grouped.FieldByName("c"), grouped.FieldByName("t"), grouped.FieldByName("k"), grouped.FieldByName("c")},
-                       [&](const QVariantList& v) {
-                           ASSERT_EQ(v.size(), 4);
-                           EXPECT_EQ(v[0].toInt(), 1000);
-                           EXPECT_EQ(v[1], texts[keys.size()]);
-                           EXPECT_EQ(v[3].toInt(), 1000);
-                           keys << v[2].toInt();
-                       });
+    grouped.ForEachRow(
+        {grouped.FieldByName("c"), grouped.FieldByName("t"), grouped.FieldByName("k"), grouped.FieldByName("c")},
+        [&](const QVariantList& v) {
+            ASSERT_EQ(v.size(), 4);
+            EXPECT_EQ(v[0].toInt(), 1000);
+            EXPECT_EQ(v[1], texts[keys.size()]);
+            EXPECT_EQ(v[3].toInt(), 1000);
+            keys << v[2].toInt();
+        });
     EXPECT_EQ(keys, QList<int>({0, 1, 2}));
 }
 

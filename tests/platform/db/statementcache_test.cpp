@@ -132,7 +132,8 @@ TEST_F(StatementCache, KeepsNoMoreIdleStatementsThanItsBoundWhateverIsOpened)
 TEST_F(StatementCache, ASchemaChangeBetweenTwoOpensGivesTheNewColumns)
 {
     InstallJetSql(conn);
-    exec(QStringLiteral("CREATE TABLE wechsel (id INTEGER PRIMARY KEY, a INTEGER); INSERT INTO wechsel VALUES (1, 10);"));
+    exec(QStringLiteral(
+        "CREATE TABLE wechsel (id INTEGER PRIMARY KEY, a INTEGER); INSERT INTO wechsel VALUES (1, 10);"));
     const struct {
         const char* change;
         bool ownConnection;  // through the dataset's connection, or another program's
@@ -143,7 +144,8 @@ TEST_F(StatementCache, ASchemaChangeBetweenTwoOpensGivesTheNewColumns)
         {"CREATE INDEX wechsel_a ON wechsel (a)", true, {"id", "a", "b", "c"}},
         {"ALTER TABLE wechsel RENAME COLUMN a TO z", false, {"id", "z", "b", "c"}},
         {"DROP TABLE wechsel; CREATE TABLE wechsel (x VARCHAR(5), y INTEGER); INSERT INTO wechsel VALUES ('v', 2)",
-         false, {"x", "y"}},
+         false,
+         {"x", "y"}},
         {"DROP TABLE wechsel; CREATE VIEW wechsel AS SELECT dat_Id AS w, Ort FROM daten", true, {"w", "ort"}},
     };
     TTable table;
@@ -187,7 +189,8 @@ TEST_F(StatementCache, ASchemaChangeBetweenTwoOpensGivesTheNewColumns)
 TEST_F(StatementCache, ARequeryKeepsItsFieldsUntilTheSchemaOrAComputedValueChanges)
 {
     InstallJetSql(conn);
-    exec(QStringLiteral("CREATE TABLE wechsel (id INTEGER PRIMARY KEY, a INTEGER); INSERT INTO wechsel VALUES (1, 10);"));
+    exec(QStringLiteral(
+        "CREATE TABLE wechsel (id INTEGER PRIMARY KEY, a INTEGER); INSERT INTO wechsel VALUES (1, 10);"));
     TTable table;
     table.SetConnection(&conn);
     table.SetTableName(QStringLiteral("wechsel"));
@@ -299,7 +302,8 @@ TEST_F(StatementCache, AWalkThroughALongQueryRunsItsStatementOnceMore)
         return x.section(QLatin1Char(' '), 1) > y.section(QLatin1Char(' '), 1);
     });
     auto rowText = [](TDataSet& q) {
-        return q.FieldByName(QStringLiteral("n"))->AsString() + QLatin1Char(' ') + q.FieldByName(QStringLiteral("t"))->AsString();
+        return q.FieldByName(QStringLiteral("n"))->AsString() + QLatin1Char(' ') +
+               q.FieldByName(QStringLiteral("t"))->AsString();
     };
     const struct {
         const char* how;
@@ -454,9 +458,12 @@ TEST_F(StatementCache, RowsReachedAfterAWriteHoldWhatTheDatabaseHolds)
              q.FieldByName(QStringLiteral("t"))->SetAsString(QStringLiteral("neu"));
              q.Post();
          }},
-        {"Execute", false, [this](TQuery&) { conn.Execute(QStringLiteral("UPDATE zahl SET t = 'w' || n WHERE n % 3 = 0")); }},
+        {"Execute", false,
+         [this](TQuery&) { conn.Execute(QStringLiteral("UPDATE zahl SET t = 'w' || n WHERE n % 3 = 0")); }},
         {"another connection", true,
-         [this](TQuery&) { exec(QStringLiteral("UPDATE zahl SET t = 'x' || n WHERE n % 3 = 0; DELETE FROM zahl WHERE n % 7 = 0")); }},
+         [this](TQuery&) {
+             exec(QStringLiteral("UPDATE zahl SET t = 'x' || n WHERE n % 3 = 0; DELETE FROM zahl WHERE n % 7 = 0"));
+         }},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.how);
@@ -510,12 +517,15 @@ TEST_F(StatementCache, EveryRowsValuesAreReadAsAWalkReadsThemWithoutMovingTheCur
     q.Open();
     for (const bool filtered : {false, true}) {
         SCOPED_TRACE(filtered);
-        q.OnFilterRecord = [](TDataSet* ds, bool& accept) { accept = ds->FieldByName(QStringLiteral("k"))->AsInteger() != 2; };
+        q.OnFilterRecord = [](TDataSet* ds, bool& accept) {
+            accept = ds->FieldByName(QStringLiteral("k"))->AsInteger() != 2;
+        };
         q.SetFiltered(filtered);
         q.SetIndexFieldNames(filtered ? QStringLiteral("t") : QString());
         QList<QVariantList> walked;
         for (q.First(); !q.Eof(); q.Next())
-            walked << QVariantList{q.FieldByName(QStringLiteral("n"))->Value(), q.FieldByName(QStringLiteral("t"))->Value()};
+            walked << QVariantList{q.FieldByName(QStringLiteral("n"))->Value(),
+                                   q.FieldByName(QStringLiteral("t"))->Value()};
         q.SetRecNo(17);
         const int n17 = q.FieldByName(QStringLiteral("n"))->AsInteger();
         QList<QVariantList> each;
@@ -593,7 +603,9 @@ TEST_F(StatementCache, EveryStoredRowIsHandedOverWhateverTheFilterEvenWhileARowI
             ASSERT_EQ(walkedRanks[i], i + 1) << "row " << i + 1;
 
         // Filtered, asked for directly: still every row, and the cursor stays on its row.
-        ds->OnFilterRecord = [](TDataSet* d, bool& accept) { accept = d->FieldByName(QStringLiteral("k"))->AsInteger() != 2; };
+        ds->OnFilterRecord = [](TDataSet* d, bool& accept) {
+            accept = d->FieldByName(QStringLiteral("k"))->AsInteger() != 2;
+        };
         ds->SetFiltered(true);
         ds->SetRecNo(17);
         const int n17 = n->AsInteger();
@@ -655,7 +667,8 @@ TEST_F(StatementCache, APassNamingItsFieldsReadsThemFromOneRunAndKeepsNoRow)
         for (int row = 0; plain.Next(); ++row) {
             const QString now = plain.AsString(0) + QLatin1Char(' ') + plain.AsString(1);
             if (row < 100 || (writes && row < 2000))
-                ASSERT_EQ(passed[row], plain.AsString(0) + QStringLiteral(" z") + plain.AsString(0)) << "row " << row + 1;
+                ASSERT_EQ(passed[row], plain.AsString(0) + QStringLiteral(" z") + plain.AsString(0))
+                    << "row " << row + 1;
             else
                 ASSERT_EQ(passed[row], now) << "row " << row + 1;
         }
@@ -715,12 +728,13 @@ TEST_F(StatementCache, ARowReachedByAJumpIsLookedUpNotSearchedForInTheWholeResul
     exec(QStringLiteral("CREATE TABLE liste (z INTEGER); CREATE INDEX liste_z ON liste (z);"
                         "INSERT INTO liste SELECT n FROM zahl;"));
     static int tested = 0;
-    ASSERT_EQ(sqlite3_create_function(conn.Handle(), "gezaehlt", 1, SQLITE_UTF8, nullptr,
-                                      [](sqlite3_context* c, int, sqlite3_value**) {
-                                          ++tested;
-                                          sqlite3_result_int(c, 1);
-                                      },
-                                      nullptr, nullptr),
+    ASSERT_EQ(sqlite3_create_function(
+                  conn.Handle(), "gezaehlt", 1, SQLITE_UTF8, nullptr,
+                  [](sqlite3_context* c, int, sqlite3_value**) {
+                      ++tested;
+                      sqlite3_result_int(c, 1);
+                  },
+                  nullptr, nullptr),
               SQLITE_OK);
     TQuery q;
     q.SetConnection(&conn);

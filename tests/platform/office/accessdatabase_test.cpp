@@ -20,10 +20,10 @@ JetTable kindsTable()
 {
     JetTable t;
     t.name = QStringLiteral("Werte");
-    t.columns = {{QStringLiteral("Nr"), JetType::Long},      {QStringLiteral("Klein"), JetType::Integer},
-                 {QStringLiteral("Byte"), JetType::Byte},    {QStringLiteral("Einfach"), JetType::Single},
+    t.columns = {{QStringLiteral("Nr"), JetType::Long},        {QStringLiteral("Klein"), JetType::Integer},
+                 {QStringLiteral("Byte"), JetType::Byte},      {QStringLiteral("Einfach"), JetType::Single},
                  {QStringLiteral("Doppelt"), JetType::Double}, {QStringLiteral("Wann"), JetType::DateTime},
-                 {QStringLiteral("Text"), JetType::Text, 50}, {QStringLiteral("Notiz"), JetType::Memo},
+                 {QStringLiteral("Text"), JetType::Text, 50},  {QStringLiteral("Notiz"), JetType::Memo},
                  {QStringLiteral("Ja"), JetType::Boolean}};
     t.rows = {
         {1, -12, 200, 1.5, -2.125, kDay + (13 * 3600 + 14 * 60 + 15) / 86400.0, QStringLiteral("Köln"),
@@ -76,7 +76,8 @@ TEST_F(AccessReader, ListsUserTablesAndReadsTypedValues)
     EXPECT_EQ(w.Value(0, QStringLiteral("Wann")),
               TableValue::FromDateTime(kDay + (13 * 3600 + 14 * 60 + 15) / 86400.0));
     EXPECT_EQ(w.Value(0, QStringLiteral("Text")), TableValue::FromText(QStringLiteral("Köln")));
-    EXPECT_EQ(w.Value(0, QStringLiteral("Notiz")), TableValue::FromText(QStringLiteral("Zeile 1\nZeile 2 \"zitiert\"")));
+    EXPECT_EQ(w.Value(0, QStringLiteral("Notiz")),
+              TableValue::FromText(QStringLiteral("Zeile 1\nZeile 2 \"zitiert\"")));
     EXPECT_EQ(w.Value(0, QStringLiteral("Ja")), TableValue::FromNumber(1));
     // Characters beyond Latin-1 (stored uncompressed) and a memo longer than any text buffer.
     EXPECT_EQ(w.Value(1, QStringLiteral("Text")), TableValue::FromText(QStringLiteral("Ωmega €")));
@@ -146,7 +147,8 @@ TEST_F(AccessReader, ErrorsNameTheFileOrTable)
         QString path;
         QString message;
     } cases[] = {
-        {dir.filePath(QStringLiteral("fehlt.mdb")), OfficeMessages::FileNotFound(dir.filePath(QStringLiteral("fehlt.mdb")))},
+        {dir.filePath(QStringLiteral("fehlt.mdb")),
+         OfficeMessages::FileNotFound(dir.filePath(QStringLiteral("fehlt.mdb")))},
         {text, OfficeMessages::NotAnAccessDatabase(text)},
         {cut, OfficeMessages::NotAnAccessDatabase(cut)},
         {noCatalog, OfficeMessages::AccessDamaged(noCatalog)},
@@ -207,7 +209,9 @@ QList<QStringList> parseCsv(const QString& text)
 QString dateText(double v)
 {
     const qint64 ms = qint64(std::llround(v * 86400000.0));
-    return QDateTime(QDate(1899, 12, 30), QTime(0, 0), Qt::UTC).addMSecs(ms).toString(QStringLiteral("yyyy-MM-dd HH:mm:ss"));
+    return QDateTime(QDate(1899, 12, 30), QTime(0, 0), Qt::UTC)
+        .addMSecs(ms)
+        .toString(QStringLiteral("yyyy-MM-dd HH:mm:ss"));
 }
 
 void expectSameAsMdbExport(const QString& path)
@@ -241,10 +245,15 @@ void expectSameAsMdbExport(const QString& path)
                 const std::string where = "row " + std::to_string(r) + " " + t.fields[c].name.toStdString();
                 switch (v.kind()) {
                 case TableValue::Kind::Empty:
-                    EXPECT_TRUE(cell == QLatin1String("<null>") || cell.isEmpty()) << where << " " << cell.toStdString();
+                    EXPECT_TRUE(cell == QLatin1String("<null>") || cell.isEmpty())
+                        << where << " " << cell.toStdString();
                     break;
-                case TableValue::Kind::Text: EXPECT_EQ(cell, v.Text()) << where; break;
-                case TableValue::Kind::DateTime: EXPECT_EQ(cell, dateText(v.Number())) << where; break;
+                case TableValue::Kind::Text:
+                    EXPECT_EQ(cell, v.Text()) << where;
+                    break;
+                case TableValue::Kind::DateTime:
+                    EXPECT_EQ(cell, dateText(v.Number())) << where;
+                    break;
                 case TableValue::Kind::Number:
                     EXPECT_NEAR(cell.toDouble(), v.Number(), 1e-6 * std::max(1.0, std::fabs(v.Number()))) << where;
                     break;
@@ -258,15 +267,17 @@ TEST_F(AccessReader, ReadsEveryFixtureAsTheCommandLineReaderDoes)
 {
     const TDateTime start = kDay + 10.5 / 24;
     expectSameAsMdbExport(write(QStringLiteral("kinds.mdb"), {kindsTable()}));
-    expectSameAsMdbExport(write(QStringLiteral("trips.mdb"),
-                                TripTables({MakeTrip(2, QStringLiteral("Abendrunde"), start + 1, 300),
-                                            MakeTrip(1, QStringLiteral("Morgenrunde"), start, 120)})));
-    expectSameAsMdbExport(write(
-        QStringLiteral("myway.mdb"),
-        PlannerTables({{1, QStringLiteral("Bonn"), 5200, 10}, {2, QStringLiteral("aachen"), 9000, 11}, {3, QStringLiteral("Ohne Karte"), 100, 99}},
-                      {{10, QStringLiteral("Rheinland")}, {11, QStringLiteral("Eifel")}},
-                      {{7, 1, 0, QStringLiteral("Start"), 60}, {8, 1, 2500, QStringLiteral("Brücke"), 55},
-                       {9, 1, 5200, QStringLiteral("Ziel"), 62}})));
+    expectSameAsMdbExport(
+        write(QStringLiteral("trips.mdb"), TripTables({MakeTrip(2, QStringLiteral("Abendrunde"), start + 1, 300),
+                                                       MakeTrip(1, QStringLiteral("Morgenrunde"), start, 120)})));
+    expectSameAsMdbExport(write(QStringLiteral("myway.mdb"),
+                                PlannerTables({{1, QStringLiteral("Bonn"), 5200, 10},
+                                               {2, QStringLiteral("aachen"), 9000, 11},
+                                               {3, QStringLiteral("Ohne Karte"), 100, 99}},
+                                              {{10, QStringLiteral("Rheinland")}, {11, QStringLiteral("Eifel")}},
+                                              {{7, 1, 0, QStringLiteral("Start"), 60},
+                                               {8, 1, 2500, QStringLiteral("Brücke"), 55},
+                                               {9, 1, 5200, QStringLiteral("Ziel"), 62}})));
 }
 
 }  // namespace

@@ -26,8 +26,9 @@ TEST(OfficeEnglish, ReaderAndWriterMessagesAreEnglish)
                   .arg(protectedBook));
     WorkbookWriter book;
     book.AddSheet().SetText(0, 0, QString(40000, u'x'));
-    EXPECT_EQ(book.Save(dir.filePath(QStringLiteral("a.xlsx"))).Error().Text(),
-              QStringLiteral("The text is longer than the 32767 characters a cell holds. (worksheet \"Tabelle1\", cell A1)"));
+    EXPECT_EQ(
+        book.Save(dir.filePath(QStringLiteral("a.xlsx"))).Error().Text(),
+        QStringLiteral("The text is longer than the 32767 characters a cell holds. (worksheet \"Tabelle1\", cell A1)"));
     QCoreApplication::removeTranslator(&english);
     EXPECT_EQ(OpenExcelSource(missing).Error().Text(),
               QStringLiteral("Die Datei \"%1\" wurde nicht gefunden.").arg(missing));

@@ -65,21 +65,27 @@ inline void writeSmallXlsx(const QString& path, const QByteArray& sheetData, con
 {
     const QByteArray ns = "xmlns=\"http://schemas.openxmlformats.org/spreadsheetml/2006/main\"";
     const QByteArray relNs = "http://schemas.openxmlformats.org/officeDocument/2006/relationships";
-    const QByteArray rels =
-        "<Relationships xmlns=\"http://schemas.openxmlformats.org/package/2006/relationships\">"
-        "<Relationship Id=\"rId1\" Type=\"" + relNs + "/officeDocument\" Target=\"xl/workbook.xml\"/></Relationships>";
-    const QByteArray bookRels =
-        "<Relationships xmlns=\"http://schemas.openxmlformats.org/package/2006/relationships\">"
-        "<Relationship Id=\"rId1\" Type=\"" + relNs + "/worksheet\" Target=\"worksheets/sheet1.xml\"/>"
-        "<Relationship Id=\"rId2\" Type=\"" + relNs + "/sharedStrings\" Target=\"sharedStrings.xml\"/>"
-        "<Relationship Id=\"rId3\" Type=\"" + relNs + "/styles\" Target=\"styles.xml\"/></Relationships>";
+    const QByteArray rels = "<Relationships xmlns=\"http://schemas.openxmlformats.org/package/2006/relationships\">"
+                            "<Relationship Id=\"rId1\" Type=\"" +
+                            relNs + "/officeDocument\" Target=\"xl/workbook.xml\"/></Relationships>";
+    const QByteArray bookRels = "<Relationships xmlns=\"http://schemas.openxmlformats.org/package/2006/relationships\">"
+                                "<Relationship Id=\"rId1\" Type=\"" +
+                                relNs +
+                                "/worksheet\" Target=\"worksheets/sheet1.xml\"/>"
+                                "<Relationship Id=\"rId2\" Type=\"" +
+                                relNs +
+                                "/sharedStrings\" Target=\"sharedStrings.xml\"/>"
+                                "<Relationship Id=\"rId3\" Type=\"" +
+                                relNs + "/styles\" Target=\"styles.xml\"/></Relationships>";
     const QByteArray book = "<workbook " + ns + " xmlns:r=\"" + relNs + "\">" +
                             (date1904 ? QByteArray("<workbookPr date1904=\"1\"/>") : QByteArray()) +
                             "<sheets><sheet name=\"T\" sheetId=\"1\" r:id=\"rId1\"/></sheets></workbook>";
     const QByteArray sheet = "<worksheet " + ns + ">\n<sheetData>" + sheetData + "</sheetData></worksheet>";
     const QByteArray sst = "<sst " + ns + ">" + sharedStrings + "</sst>";
-    const QByteArray styles = "<styleSheet " + ns + "><numFmts><numFmt numFmtId=\"164\" formatCode=\"[h]:mm:ss\"/>"
-                              "</numFmts><cellXfs>" + cellXfs + "</cellXfs></styleSheet>";
+    const QByteArray styles = "<styleSheet " + ns +
+                              "><numFmts><numFmt numFmtId=\"164\" formatCode=\"[h]:mm:ss\"/>"
+                              "</numFmts><cellXfs>" +
+                              cellXfs + "</cellXfs></styleSheet>";
     writePackage(path, {{"_rels/.rels", rels},
                         {"xl/_rels/workbook.xml.rels", bookRels},
                         {"xl/workbook.xml", book},

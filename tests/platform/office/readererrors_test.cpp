@@ -34,8 +34,10 @@ TEST_F(ReaderErrors, NameWhatIsWrongWithTheFile)
 {
     const QString missing = dir.filePath(QStringLiteral("fehlt.xlsx"));
     EXPECT_EQ(errorOf(missing), QStringLiteral("Die Datei \"%1\" wurde nicht gefunden.").arg(missing));
-    EXPECT_EQ(XlsReader::Read(missing).Error().message, QStringLiteral("Die Datei \"%1\" wurde nicht gefunden.").arg(missing));
-    EXPECT_EQ(XlsxReader::Read(missing).Error().message, QStringLiteral("Die Datei \"%1\" wurde nicht gefunden.").arg(missing));
+    EXPECT_EQ(XlsReader::Read(missing).Error().message,
+              QStringLiteral("Die Datei \"%1\" wurde nicht gefunden.").arg(missing));
+    EXPECT_EQ(XlsxReader::Read(missing).Error().message,
+              QStringLiteral("Die Datei \"%1\" wurde nicht gefunden.").arg(missing));
     EXPECT_EQ(errorOf(dir.path()), QStringLiteral("Die Datei \"%1\" wurde nicht gefunden.").arg(dir.path()));
 
     const QString notABook = QStringLiteral("Die Datei \"%1\" ist keine Excel-Arbeitsmappe.");
@@ -101,8 +103,8 @@ TEST_F(ReaderErrors, ATextLongerThanACellHoldsIsRefused)
         {"<row r=\"1\"><c r=\"A1\" t=\"s\"><v>0</v></c></row>", "<si><t>" + over + "</t></si>", false},
         {"<row r=\"1\"><c r=\"A1\" t=\"s\"><v>0</v></c></row>", "<si><t>" + entities + "</t></si>", false},
         // Rich-text runs add up.
-        {"<row r=\"1\"><c r=\"A1\" t=\"s\"><v>0</v></c></row>",
-         "<si><r><t>" + full + "</t></r><r><t>x</t></r></si>", false},
+        {"<row r=\"1\"><c r=\"A1\" t=\"s\"><v>0</v></c></row>", "<si><r><t>" + full + "</t></r><r><t>x</t></r></si>",
+         false},
         {"<row r=\"1\"><c r=\"A1\" t=\"inlineStr\"><is><t>" + over + "</t></is></c></row>", "", false},
         {"<row r=\"1\"><c r=\"A1\" t=\"str\"><v>" + over + "</v></c></row>", "", false},
     };
@@ -115,11 +117,13 @@ TEST_F(ReaderErrors, ATextLongerThanACellHoldsIsRefused)
             EXPECT_EQ(r.Value().sheets[0].Cell(0, 0).Text().size(), 32767);
             continue;
         }
-        EXPECT_EQ(r.Error().message, QStringLiteral("Die Arbeitsmappe \"%1\" enthält einen Text, der länger ist als die "
-                                                    "32767 Zeichen, die eine Zelle aufnimmt.")
-                                         .arg(path));
-        EXPECT_TRUE(r.Error().position.startsWith(c.strings.isEmpty() ? QStringLiteral("xl/worksheets/sheet1.xml, Zeile ")
-                                                                      : QStringLiteral("xl/sharedStrings.xml, Zeile ")))
+        EXPECT_EQ(r.Error().message,
+                  QStringLiteral("Die Arbeitsmappe \"%1\" enthält einen Text, der länger ist als die "
+                                 "32767 Zeichen, die eine Zelle aufnimmt.")
+                      .arg(path));
+        EXPECT_TRUE(r.Error().position.startsWith(c.strings.isEmpty()
+                                                      ? QStringLiteral("xl/worksheets/sheet1.xml, Zeile ")
+                                                      : QStringLiteral("xl/sharedStrings.xml, Zeile ")))
             << r.Error().position.toStdString();
     }
 
@@ -162,8 +166,8 @@ TEST_F(ReaderErrors, DamagedStylesAreReportedWithTheirPosition)
 // at its end was cut: then it reads whole.
 TEST_F(ReaderErrors, TruncatedAndGarbledWorkbooksNeverCrashTheReader)
 {
-    const char* fixtures[] = {"lo-training.xls", "lo-training.xlsx", "xlwt-training.xls", "openpyxl-training.xlsx",
-                              "inline.xlsx", "xlwt-strings.xls"};
+    const char* fixtures[] = {"lo-training.xls",        "lo-training.xlsx", "xlwt-training.xls",
+                              "openpyxl-training.xlsx", "inline.xlsx",      "xlwt-strings.xls"};
     quint32 seed = 20080501;
     auto next = [&seed] {
         seed ^= seed << 13;

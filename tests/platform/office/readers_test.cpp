@@ -87,9 +87,9 @@ TEST(XlsReader, ReadsTextsSplitBetweenRecords)
     const SheetData& s = book.Value().sheets[0];
     ASSERT_EQ(s.RowCount(), 900);
     for (int i = 0; i < 900; ++i) {
-        const QString expected = (i % 2 ? QStringLiteral("Einheit Nummer %1 am Rhein")
-                                        : QStringLiteral("Łódź € Runde %1 ✓"))
-                                     .arg(i, 4, 10, QLatin1Char('0'));
+        const QString expected =
+            (i % 2 ? QStringLiteral("Einheit Nummer %1 am Rhein") : QStringLiteral("Łódź € Runde %1 ✓"))
+                .arg(i, 4, 10, QLatin1Char('0'));
         ASSERT_EQ(s.Cell(i, 0), TableValue::FromText(expected)) << "row " << i;
     }
 }
@@ -164,8 +164,7 @@ TEST(SheetTableSource, NamesBlankAndRepeatedHeadersAfterTheirColumnWithinTheFill
     SheetBook book;
     book.sheets.append(sheet);
     SheetTableSource source(book);
-    EXPECT_EQ(source.FieldNames(QStringLiteral("Blatt$")).Value(),
-              QStringList({"a#b#c", "F2", "Puls", "F4", "2008"}));
+    EXPECT_EQ(source.FieldNames(QStringLiteral("Blatt$")).Value(), QStringList({"a#b#c", "F2", "Puls", "F4", "2008"}));
     const TableRows rows = source.Rows(QStringLiteral("Blatt$")).Value();
     ASSERT_EQ(rows.size(), 3);
     EXPECT_EQ(rows[0][1], num(1));
@@ -179,12 +178,22 @@ TEST(XlsxReader, JudgesNumberFormatsByTheirDateAndTimeParts)
         const char* code;
         K kind;
     } cases[] = {
-        {"General", K::Number},        {"0.00", K::Number},           {"0.00E+00", K::Number},
-        {"#,##0 \"Tage\"", K::Number}, {"[Red]0.0", K::Number},        {"@", K::Number},
-        {"DD.MM.YYYY", K::Date},       {"dd\\.mm\\.yyyy", K::Date},    {"mmm yy", K::Date},
-        {"[$-407]d. mmmm yyyy", K::Date},                              {"h:mm:ss", K::Time},
-        {"[h]:mm:ss", K::Time},        {"[mm]:ss", K::Time},           {"mm:ss", K::Time},
-        {"h:mm AM/PM", K::Time},       {"dd.mm.yyyy hh:mm", K::DateTime},
+        {"General", K::Number},
+        {"0.00", K::Number},
+        {"0.00E+00", K::Number},
+        {"#,##0 \"Tage\"", K::Number},
+        {"[Red]0.0", K::Number},
+        {"@", K::Number},
+        {"DD.MM.YYYY", K::Date},
+        {"dd\\.mm\\.yyyy", K::Date},
+        {"mmm yy", K::Date},
+        {"[$-407]d. mmmm yyyy", K::Date},
+        {"h:mm:ss", K::Time},
+        {"[h]:mm:ss", K::Time},
+        {"[mm]:ss", K::Time},
+        {"mm:ss", K::Time},
+        {"h:mm AM/PM", K::Time},
+        {"dd.mm.yyyy hh:mm", K::DateTime},
         {"0.00;[Red]dd.mm.yyyy", K::Number},
     };
     for (const auto& c : cases)
@@ -231,7 +240,7 @@ TEST(XlsxReader, CountsDatesFromTheWorkbooksDateSystemButKeepsTimesAsTheyAre)
         EXPECT_EQ(s.Cell(0, 1), TableValue::FromDateTime(1.5));  // 36 hours stay 36 hours
         EXPECT_EQ(s.Cell(0, 2), TableValue::FromDateTime(38107.5 + offset));
         EXPECT_EQ(s.Cell(0, 3), TableValue::FromNumber(38107));
-        EXPECT_EQ(s.Cell(0, 4), TableValue::FromNumber(2));  // a style the file lacks
+        EXPECT_EQ(s.Cell(0, 4), TableValue::FromNumber(2));      // a style the file lacks
         EXPECT_EQ(s.Cell(0, 5), TableValue::FromNumber(1e300));  // no date: "####" in the spreadsheet
     }
     EXPECT_EQ(TableValue::FromDateTime(38107 + 1462), TableValue::FromDateTime(EncodeDate(2008, 5, 1)));

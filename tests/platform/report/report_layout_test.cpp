@@ -45,7 +45,8 @@ TEST_F(ReportTest, DetailRowsFillPagesAboveThePageFooter)
     EXPECT_EQ(BandLetters(p.pages[2]), QStringLiteral("C") + QString(10, QLatin1Char('D')) + QStringLiteral("SB"));
     EXPECT_EQ(p.pages[1].bandsOf(btDetail).front().recordNo, 25);
     EXPECT_DOUBLE_EQ(p.pages[0].bandsOf(btPageFooter).front().top, 280.0);
-    EXPECT_EQ(TextsIn(p.pages[1], p.pages[1].bandsOf(btPageFooter).front()), QStringList{QStringLiteral("Seite 2 von 3")});
+    EXPECT_EQ(TextsIn(p.pages[1], p.pages[1].bandsOf(btPageFooter).front()),
+              QStringList{QStringLiteral("Seite 2 von 3")});
     EXPECT_EQ(TextsIn(p.pages[2], p.pages[2].bandsOf(btSummary).front()), QStringList{QStringLiteral("1.830.000")});
     // The cursor is back on the record it stood on.
     units.First();
@@ -223,7 +224,9 @@ TEST_F(ReportTest, BeforePrintHookChangesLabelsPerRow)
     QStringList lines;
     for (const TPageItem& it : p.pages[0].items)
         if (it.kind == TPageItem::Line)
-            lines << QStringLiteral("%1@%2").arg(it.penStyle == Qt::DashLine ? "week" : "month").arg(it.rect.top() * 96 / 25.4, 0, 'f', 0);
+            lines << QStringLiteral("%1@%2")
+                         .arg(it.penStyle == Qt::DashLine ? "week" : "month")
+                         .arg(it.rect.top() * 96 / 25.4, 0, 'f', 0);
     // Rows start at 10 mm (38 px) and are 20 px high.
     EXPECT_EQ(lines, (QStringList{"week@38", "month@38", "week@78", "month@98"}));
 }
@@ -292,7 +295,8 @@ TEST_F(ReportTest, ListReportBuiltFromFieldNames)
     units.FieldByName(QStringLiteral("Hoehe"))->SetDisplayLabel(QStringLiteral("Höhendifferenz"));
     addDays(3);
     std::unique_ptr<TReport> rep =
-        QRCreateList(&units, QStringLiteral("Zeitraumstatistik"), {QStringLiteral("Sportart"), QStringLiteral("Meter"), QStringLiteral("Hoehe")});
+        QRCreateList(&units, QStringLiteral("Zeitraumstatistik"),
+                     {QStringLiteral("Sportart"), QStringLiteral("Meter"), QStringLiteral("Hoehe")});
     EXPECT_EQ(rep->Orientation(), QPageLayout::Portrait);
     TReportBand* head = rep->Band(btColumnHeader);
     ASSERT_EQ(head->ElementCount(), 3);

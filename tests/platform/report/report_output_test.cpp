@@ -170,8 +170,9 @@ TEST_F(ReportTest, PrinterSettingsReachQPrinter)
     box.pages[1].items.push_back(TPageItem::rectItem(QRectF(20, 20, 10, 10), true, clBlack, Qt::NoPen));
     PaintToPrinter(box, file);
     QProcess conv;
-    conv.start(QStringLiteral("pdftoppm"), {QStringLiteral("-r"), QStringLiteral("50"), QStringLiteral("-png"), QStringLiteral("-f"),
-                                           QStringLiteral("2"), file.outputFileName(), tmp.file(QStringLiteral("druck"))});
+    conv.start(QStringLiteral("pdftoppm"),
+               {QStringLiteral("-r"), QStringLiteral("50"), QStringLiteral("-png"), QStringLiteral("-f"),
+                QStringLiteral("2"), file.outputFileName(), tmp.file(QStringLiteral("druck"))});
     ASSERT_TRUE(conv.waitForFinished(30000));
     const QImage printed(tmp.file(QStringLiteral("druck-2.png")));
     ASSERT_FALSE(printed.isNull());
@@ -512,8 +513,9 @@ TEST_F(ReportTest, TextsAreEnglishUnderTheEnglishModule)
     TReportSystem sys;
     EXPECT_EQ(sys.TitleSetup(), QStringLiteral("Output Options"));
     EXPECT_EQ(TReportSysData(sdPageOfPages).Caption(), QStringLiteral("Page %1 of %2"));
-    EXPECT_TRUE(errorOf([] { TReportExpression e(QStringLiteral("SUM(")); })
-                    .startsWith(QStringLiteral("Error in the expression \"SUM(\" at position 5: unexpected end")));
+    EXPECT_TRUE(errorOf([] {
+                    TReportExpression e(QStringLiteral("SUM("));
+                }).startsWith(QStringLiteral("Error in the expression \"SUM(\" at position 5: unexpected end")));
     sys.SetDefaultDest(TReportDest::File);
     EXPECT_EQ(errorOf([&] { sys.Execute([] { return TPreparedReport(); }); }),
               QStringLiteral("No file name is given for the output to a file."));

@@ -86,7 +86,7 @@ TEST(ReportTextTest, TextsStandInLinesAndColumnsOfTheCharacterGrid)
     p1.push_back(text(70, 24.5, QStringLiteral("1000"), Qt::AlignRight, 30));
     p1.push_back(text(10, 24.5, QStringLiteral("12.05.2003")));
     p1.push_back(text(40, 24.5, QStringLiteral("Laufen")));
-    p1.push_back(text(45, 24.6, QStringLiteral("Rad")));  // would overwrite "Laufen": moves behind it
+    p1.push_back(text(45, 24.6, QStringLiteral("Rad")));   // would overwrite "Laufen": moves behind it
     p1.push_back(text(120, 24.5, QStringLiteral("   ")));  // blank texts are left out
     auto& p2 = doc.pages[1].items;
     p2.push_back(text(10, 110, QStringLiteral("Mitte"), Qt::AlignHCenter, 190));
@@ -123,19 +123,21 @@ TEST_F(ReportTest, PdfFileOpensInAPdfReader)
     info.start(QStringLiteral("pdfinfo"), {pdf});
     ASSERT_TRUE(info.waitForFinished(30000)) << "pdfinfo (poppler-utils) is needed by this test";
     const QString about = QString::fromUtf8(info.readAllStandardOutput());
-    for (const char* line : {"Title: +Trainingsplan\n", "Creator: +Orvalo 5\n", "Pages: +2\n", "Page size: +595 x 842 pts \\(A4\\)"})
+    for (const char* line :
+         {"Title: +Trainingsplan\n", "Creator: +Orvalo 5\n", "Pages: +2\n", "Page size: +595 x 842 pts \\(A4\\)"})
         EXPECT_TRUE(about.contains(QRegularExpression(QString::fromUtf8(line)))) << line << about.toStdString();
 
     const QString prefix = tmp.file(QStringLiteral("seite"));
     QProcess conv;
-    conv.start(QStringLiteral("pdftoppm"), {QStringLiteral("-r"), QStringLiteral("50"), QStringLiteral("-png"), pdf, prefix});
+    conv.start(QStringLiteral("pdftoppm"),
+               {QStringLiteral("-r"), QStringLiteral("50"), QStringLiteral("-png"), pdf, prefix});
     ASSERT_TRUE(conv.waitForFinished(30000)) << "pdftoppm (poppler-utils) is needed by this test";
     ASSERT_EQ(conv.exitCode(), 0) << conv.readAllStandardError().toStdString();
     const QImage first(prefix + QStringLiteral("-1.png"));
     ASSERT_FALSE(first.isNull());
     EXPECT_TRUE(QFile::exists(prefix + QStringLiteral("-2.png")));
     EXPECT_FALSE(QFile::exists(prefix + QStringLiteral("-3.png")));
-    EXPECT_NEAR(first.width(), 413, 1);   // A4 portrait at 50 dpi
+    EXPECT_NEAR(first.width(), 413, 1);  // A4 portrait at 50 dpi
     EXPECT_NEAR(first.height(), 585, 1);
     // The first group header's silver strip lies 26 mm down, across the page.
     const QColor strip = first.pixelColor(qRound(100 / 25.4 * 50), qRound(28 / 25.4 * 50));
@@ -190,7 +192,8 @@ TEST_F(ReportTest, HtmlHoldsTextsAndTheJpegPicture)
     EXPECT_TRUE(html.contains(QStringLiteral("stroke-dasharray")));
     EXPECT_EQ(html.count(QStringLiteral("class=\"page\"")), 1);
     const QRegularExpressionMatch m =
-        QRegularExpression(QStringLiteral("<img src=\"data:image/jpeg;base64,([A-Za-z0-9+/=]+)\" style=\"([^\"]*)\"")).match(html);
+        QRegularExpression(QStringLiteral("<img src=\"data:image/jpeg;base64,([A-Za-z0-9+/=]+)\" style=\"([^\"]*)\""))
+            .match(html);
     ASSERT_TRUE(m.hasMatch());
     const QByteArray jpeg = QByteArray::fromBase64(m.captured(1).toLatin1());
     ASSERT_TRUE(IsJpeg(jpeg));
@@ -230,7 +233,8 @@ TEST(ReportFileNameTest, ExtensionIsAddedOnlyWhenTheFileNameHasNoSuffix)
     EXPECT_EQ(pdf.FilterEntry(), QStringLiteral("Adobe Acrobat (PDF)|*.pdf"));
     EXPECT_EQ(html.FilterEntry(), QStringLiteral("Web Page (HTML)|*.html;*.htm"));
     EXPECT_EQ(txt.FilterEntry(), QStringLiteral("Textdatei (TXT)|*.txt"));
-    EXPECT_EQ(RendererFilter(), QStringLiteral("Adobe Acrobat (PDF)|*.pdf|Web Page (HTML)|*.html;*.htm|Textdatei (TXT)|*.txt"));
+    EXPECT_EQ(RendererFilter(),
+              QStringLiteral("Adobe Acrobat (PDF)|*.pdf|Web Page (HTML)|*.html;*.htm|Textdatei (TXT)|*.txt"));
     EXPECT_EQ(RendererForFile(QStringLiteral("/x/bericht.HTM")), &html);
     EXPECT_EQ(RendererForFile(QStringLiteral("/x/bericht.doc")), nullptr);
     {
@@ -276,8 +280,8 @@ TEST(ReportFileTest, AFailedWriteKeepsTheOldFile)
         text.Render(doc, missing);
         ADD_FAILURE() << "no error";
     } catch (const Exception& e) {
-        EXPECT_TRUE(e.Message().startsWith(QStringLiteral("Die Datei \"%1\" kann nicht geschrieben werden: ")
-                                               .arg(QDir::toNativeSeparators(missing))));
+        EXPECT_TRUE(e.Message().startsWith(
+            QStringLiteral("Die Datei \"%1\" kann nicht geschrieben werden: ").arg(QDir::toNativeSeparators(missing))));
     }
 }
 

@@ -54,8 +54,9 @@ TEST(CodePagesTest, EveryByteAsTheSystemsConverterReadsIt)
         ASSERT_TRUE(system.isValid()) << page;
         for (int b = 0; b < 256; ++b) {
             const QByteArray byte(1, static_cast<char>(b));
-            const QString expected = page != 1252 && (b == 0x1A || b == 0x1C || b == 0x7F) ? QString(QChar(b))
-                                                                                          : QString(system.decode(byte));
+            const QString expected = page != 1252 && (b == 0x1A || b == 0x1C || b == 0x7F)
+                                         ? QString(QChar(b))
+                                         : QString(system.decode(byte));
             EXPECT_EQ(DecodeCodePage(page, byte), expected) << page << " byte " << b;
         }
     }
@@ -75,13 +76,19 @@ TEST(CodePagesTest, TextFilesAreUtf8OrTheWindowsCodePage)
         QByteArray bytes;
         QString text;
     } cases[] = {
-        {"K\xc3\xb6ln\r\n", QString::fromUtf8("Köln")},                       // UTF-8, one line end dropped
+        {"K\xc3\xb6ln\r\n", QString::fromUtf8("Köln")},                         // UTF-8, one line end dropped
         {"K\xf6ln \x80\r\nzwei\r\n\r\n", QString::fromUtf8("Köln €\nzwei\n")},  // not UTF-8: Windows-1252
-        {"\x84" "a\x93 \x96", QString::fromUtf8("„a“ –")},
+        {"\x84"
+         "a\x93 \x96",
+         QString::fromUtf8("„a“ –")},
         {Windows1252HighBytes(), Windows1252HighText()},
         {"Caf\xc3", QString::fromUtf8("CafÃ")},  // a sequence cut off at the end is no UTF-8
-        {"\xef\xbb\xbf" "a\xc3\xa4", QString::fromUtf8("aä")},
-        {"\xef\xbb\xbf" "a\xe4 b", QString::fromUtf8("aä b")},  // the mark is dropped whatever follows
+        {"\xef\xbb\xbf"
+         "a\xc3\xa4",
+         QString::fromUtf8("aä")},
+        {"\xef\xbb\xbf"
+         "a\xe4 b",
+         QString::fromUtf8("aä b")},  // the mark is dropped whatever follows
         {"", QString()},
     };
     for (const auto& c : cases)

@@ -41,8 +41,8 @@ TEST(StrToInt, AcceptsBlanksSignsAndHex)
         EXPECT_EQ(StrToInt(QString::fromLatin1(c.text)), c.value) << c.text;
         EXPECT_EQ(StrToIntDef(QString::fromLatin1(c.text), -99), c.value) << c.text;
     }
-    const char* bad[] = {"", " ", "12a", "42 ", "2147483648", "-2147483649", "1,5", "1.5", "$", "-", "$1G", "1e3",
-                         "$100000000"};
+    const char* bad[] = {"",    " ", "12a", "42 ", "2147483648", "-2147483649", "1,5",
+                         "1.5", "$", "-",   "$1G", "1e3",        "$100000000"};
     for (const char* text : bad) {
         int v = -99;
         EXPECT_FALSE(TryStrToInt(QString::fromLatin1(text), v)) << text;
@@ -66,8 +66,9 @@ TEST(StrToFloat, UsesTheSettingsDecimalSeparator)
     struct {
         const char* german;
         double value;
-    } good[] = {{"1,5", 1.5},   {" -2,25 ", -2.25}, {"1E3", 1000},      {"1,5e-2", 0.015}, {",5", 0.5},
-                {"5,", 5},      {"+3", 3},         {"0,1", 0.1},       {"1e+2", 100},     {"123456789012345", 123456789012345.0}};
+    } good[] = {
+        {"1,5", 1.5}, {" -2,25 ", -2.25}, {"1E3", 1000}, {"1,5e-2", 0.015}, {",5", 0.5},
+        {"5,", 5},    {"+3", 3},          {"0,1", 0.1},  {"1e+2", 100},     {"123456789012345", 123456789012345.0}};
     for (const auto& c : good) {
         const QString german = QString::fromLatin1(c.german);
         QString american = german;
@@ -102,10 +103,10 @@ TEST_F(DateConversion, DatesInTheSettingsOrder)
         {" 4 . 3 . 2003 ", " 3 / 4 / 2003 ", 2003, 3, 4},
         {"4.3.03", "3/4/03", 2003, 3, 4},
         {"31.12.99", "12/31/99", 1999, 12, 31},
-        {"1.1.75", "1/1/75", 1975, 1, 1},   // 2025 - 50 is the start of the two-digit window
+        {"1.1.75", "1/1/75", 1975, 1, 1},  // 2025 - 50 is the start of the two-digit window
         {"1.1.74", "1/1/74", 2074, 1, 1},
         {"1.1.00", "1/1/00", 2000, 1, 1},
-        {"4.3.", "3/4/", 2025, 3, 4},       // no year: this year
+        {"4.3.", "3/4/", 2025, 3, 4},  // no year: this year
         {"4.3", "3/4", 2025, 3, 4},
         {"29.2.2004", "2/29/2004", 2004, 2, 29},
         {"4.3.0099", "3/4/0099", 99, 3, 4},  // four digits written: the year as it stands
@@ -114,8 +115,8 @@ TEST_F(DateConversion, DatesInTheSettingsOrder)
         EXPECT_EQ(StrToDate(QString::fromLatin1(c.german), de), EncodeDate(c.y, c.m, c.d)) << c.german;
         EXPECT_EQ(StrToDate(QString::fromLatin1(c.us), us), EncodeDate(c.y, c.m, c.d)) << c.us;
     }
-    const char* bad[] = {"", "31.02.2003", "13.13.2003", "2003", "4/3/2003", "4.3.2003x", "4.3.2003 12:00",
-                         "0.3.2003", "4..2003", "4.3.12345", "abc"};
+    const char* bad[] = {"",         "31.02.2003", "13.13.2003", "2003", "4/3/2003", "4.3.2003x", "4.3.2003 12:00",
+                         "0.3.2003", "4..2003",    "4.3.12345",  "abc"};
     for (const char* text : bad) {
         TDateTime v = -99;
         EXPECT_FALSE(TryStrToDate(QString::fromLatin1(text), v, de)) << text;
@@ -139,9 +140,10 @@ TEST_F(DateConversion, TimesWithAndWithoutAmPm)
         const char* text;
         int h, n, s, ms;
     } good[] = {
-        {"15:07", 15, 7, 0, 0},     {"15:07:09", 15, 7, 9, 0}, {" 9:5 ", 9, 5, 0, 0},   {"15", 15, 0, 0, 0},
-        {"3:07 PM", 15, 7, 0, 0},   {"3:07 pm", 15, 7, 0, 0},  {"12:00 AM", 0, 0, 0, 0}, {"12:30 PM", 12, 30, 0, 0},
-        {"PM 1:05", 13, 5, 0, 0},   {"15:07:09,5", 15, 7, 9, 500}, {"0:00", 0, 0, 0, 0}, {"23:59:59,999", 23, 59, 59, 999},
+        {"15:07", 15, 7, 0, 0},        {"15:07:09", 15, 7, 9, 0},  {" 9:5 ", 9, 5, 0, 0},
+        {"15", 15, 0, 0, 0},           {"3:07 PM", 15, 7, 0, 0},   {"3:07 pm", 15, 7, 0, 0},
+        {"12:00 AM", 0, 0, 0, 0},      {"12:30 PM", 12, 30, 0, 0}, {"PM 1:05", 13, 5, 0, 0},
+        {"15:07:09,5", 15, 7, 9, 500}, {"0:00", 0, 0, 0, 0},       {"23:59:59,999", 23, 59, 59, 999},
     };
     for (const auto& c : good)
         EXPECT_EQ(StrToTime(QString::fromLatin1(c.text), de), EncodeTime(c.h, c.n, c.s, c.ms)) << c.text;
@@ -191,9 +193,9 @@ TEST_F(DateConversion, TypedDatesReadDigitsAloneInTheShortDateOrder)
         const char* typed;
         int y, m, d;
     } good[] = {
-        {de, "01122026", 2026, 12, 1}, {de, "011226", 2026, 12, 1},  {de, "010180", 1980, 1, 1},
-        {de, "1.12.26", 2026, 12, 1},  {de, "01.12.2026", 2026, 12, 1}, {de, " 01122026 ", 2026, 12, 1},
-        {us, "12012026", 2026, 12, 1}, {us, "120126", 2026, 12, 1},  {us, "12/1/26", 2026, 12, 1},
+        {de, "01122026", 2026, 12, 1},  {de, "011226", 2026, 12, 1},     {de, "010180", 1980, 1, 1},
+        {de, "1.12.26", 2026, 12, 1},   {de, "01.12.2026", 2026, 12, 1}, {de, " 01122026 ", 2026, 12, 1},
+        {us, "12012026", 2026, 12, 1},  {us, "120126", 2026, 12, 1},     {us, "12/1/26", 2026, 12, 1},
         {iso, "20261201", 2026, 12, 1}, {iso, "261201", 2026, 12, 1},
     };
     for (const auto& c : good) {

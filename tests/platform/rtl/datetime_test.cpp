@@ -37,7 +37,7 @@ TEST(DateTime, InvalidDatesAndTimesRaiseTheRuntimeMessages)
     struct {
         int y, m, d;
         bool valid;
-    } dates[] = {{2003, 2, 29, false}, {2004, 2, 29, true}, {1900, 2, 29, false}, {2000, 2, 29, true},
+    } dates[] = {{2003, 2, 29, false}, {2004, 2, 29, true},  {1900, 2, 29, false}, {2000, 2, 29, true},
                  {2003, 4, 31, false}, {2003, 13, 1, false}, {2003, 0, 1, false},  {2003, 1, 0, false},
                  {0, 1, 1, false},     {10000, 1, 1, false}, {2003, 12, 31, true}};
     for (const auto& c : dates) {
@@ -56,8 +56,8 @@ TEST(DateTime, InvalidDatesAndTimesRaiseTheRuntimeMessages)
     struct {
         int h, n, s, ms;
         bool valid;
-    } times[] = {{23, 59, 59, 999, true}, {0, 0, 0, 0, true}, {24, 0, 0, 0, false},
-                 {1, 60, 0, 0, false},    {1, 0, 60, 0, false}, {1, 0, 0, 1000, false}, {-1, 0, 0, 0, false}};
+    } times[] = {{23, 59, 59, 999, true}, {0, 0, 0, 0, true},     {24, 0, 0, 0, false}, {1, 60, 0, 0, false},
+                 {1, 0, 60, 0, false},    {1, 0, 0, 1000, false}, {-1, 0, 0, 0, false}};
     for (const auto& c : times) {
         TDateTime v;
         EXPECT_EQ(TryEncodeTime(c.h, c.n, c.s, c.ms, v), c.valid) << c.h << ":" << c.n << ":" << c.s;
@@ -140,7 +140,7 @@ TEST(DateTime, IncMonthClampsTheDayAndKeepsTheTime)
         int y, m, d, months;
         int ey, em, ed;
     } cases[] = {
-        {2004, 1, 31, 1, 2004, 2, 29}, {2003, 1, 31, 1, 2003, 2, 28},  {2003, 12, 15, 1, 2004, 1, 15},
+        {2004, 1, 31, 1, 2004, 2, 29},  {2003, 1, 31, 1, 2003, 2, 28},    {2003, 12, 15, 1, 2004, 1, 15},
         {2003, 3, 31, -1, 2003, 2, 28}, {2003, 1, 15, -13, 2001, 12, 15}, {2003, 5, 31, 12, 2004, 5, 31},
         {2003, 8, 31, 1, 2003, 9, 30},  {2003, 1, 1, 0, 2003, 1, 1},
     };
@@ -156,8 +156,8 @@ TEST(DateTime, IsoWeeksAtYearEnds)
         int y, m, d;
         int week, weekYear;
     } cases[] = {
-        {2003, 12, 29, 1, 2004}, {2005, 1, 2, 53, 2004}, {2005, 1, 3, 1, 2005},  {2004, 12, 31, 53, 2004},
-        {2008, 12, 29, 1, 2009}, {2010, 1, 3, 53, 2009}, {2012, 12, 31, 1, 2013}, {2021, 1, 3, 53, 2020},
+        {2003, 12, 29, 1, 2004}, {2005, 1, 2, 53, 2004}, {2005, 1, 3, 1, 2005},    {2004, 12, 31, 53, 2004},
+        {2008, 12, 29, 1, 2009}, {2010, 1, 3, 53, 2009}, {2012, 12, 31, 1, 2013},  {2021, 1, 3, 53, 2020},
         {2007, 1, 1, 1, 2007},   {2003, 3, 4, 10, 2003}, {2003, 12, 28, 52, 2003},
     };
     for (const auto& c : cases) {
@@ -173,8 +173,16 @@ TEST(DateTime, RoundIsHalfToEvenAndTruncCutsTowardZero)
     struct {
         double v;
         int64_t round, trunc;
-    } cases[] = {{0.5, 0, 0},   {1.5, 2, 1},   {2.5, 2, 2},     {-2.5, -2, -2}, {-0.5, 0, 0},
-                 {3.5, 4, 3},   {-1.5, -2, -1}, {2.4999, 2, 2}, {2.5000001, 3, 2}, {-2.7, -3, -2},
+    } cases[] = {{0.5, 0, 0},
+                 {1.5, 2, 1},
+                 {2.5, 2, 2},
+                 {-2.5, -2, -2},
+                 {-0.5, 0, 0},
+                 {3.5, 4, 3},
+                 {-1.5, -2, -1},
+                 {2.4999, 2, 2},
+                 {2.5000001, 3, 2},
+                 {-2.7, -3, -2},
                  {1e15 + 0.5, 1000000000000000, 1000000000000000}};
     for (const auto& c : cases) {
         EXPECT_EQ(Round(c.v), c.round) << c.v;

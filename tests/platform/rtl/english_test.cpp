@@ -17,7 +17,8 @@ TEST(RuntimeEnglish, ConversionAndEncodingErrorsAreEnglish)
     EXPECT_EQ(messageOf([] { Format(QStringLiteral("%d"), {QStringLiteral("x")}); }),
               QStringLiteral("Format '%d' invalid or incompatible with argument"));
     english.remove();
-    EXPECT_EQ(messageOf([] { StrToInt(QStringLiteral("12a")); }), QStringLiteral("'12a' ist kein gültiger Integerwert"));
+    EXPECT_EQ(messageOf([] { StrToInt(QStringLiteral("12a")); }),
+              QStringLiteral("'12a' ist kein gültiger Integerwert"));
 }
 
 }  // namespace

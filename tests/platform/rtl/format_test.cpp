@@ -70,7 +70,8 @@ TEST(Format, MismatchesRaiseTheRuntimeError)
             Format(format, c.args, GermanFormatSettings());
             ADD_FAILURE() << "no error for " << c.format;
         } catch (const EConvertError& e) {
-            EXPECT_EQ(e.Message(), QStringLiteral("Format '%1' ungültig oder nicht kompatibel mit Argument").arg(format));
+            EXPECT_EQ(e.Message(),
+                      QStringLiteral("Format '%1' ungültig oder nicht kompatibel mit Argument").arg(format));
         }
     }
 }

@@ -43,12 +43,12 @@ const TokenRow kTokens[] = {
     {"tt", "15:07:09", "3:07:09 PM"},
     {"c", "04.03.2003 15:07:09", "3/4/2003 3:07:09 PM"},
     {"", "04.03.2003 15:07:09", "3/4/2003 3:07:09 PM"},  // no format: "c"
-    {"dd/mm/yyyy", "04.03.2003", "04/03/2003"},         // "/" is the date separator
+    {"dd/mm/yyyy", "04.03.2003", "04/03/2003"},          // "/" is the date separator
     {"hh:nn:ss", "15:07:09", "15:07:09"},
-    {"hh:mm", "15:07", "15:07"},                         // m after h: minutes
+    {"hh:mm", "15:07", "15:07"},  // m after h: minutes
     {"h:m:s", "15:7:9", "15:7:9"},
-    {"hh 'Uhr' mm", "15 Uhr 07", "15 Uhr 07"},           // literals between keep the minutes
-    {"hh:nn mm", "15:07 03", "15:07 03"},                // after n, m is the month again
+    {"hh 'Uhr' mm", "15 Uhr 07", "15 Uhr 07"},  // literals between keep the minutes
+    {"hh:nn mm", "15:07 03", "15:07 03"},       // after n, m is the month again
     {"h:nn am/pm", "3:07 pm", "3:07 pm"},
     {"h:nn AM/PM", "3:07 PM", "3:07 PM"},
     {"h:nn A/P", "3:07 P", "3:07 P"},
@@ -80,7 +80,8 @@ TEST(FormatDateTime, TwelveHourClockAroundMidnightAndNoon)
     struct {
         int h, n;
         const char* expected;
-    } cases[] = {{0, 30, "12:30 AM"}, {11, 59, "11:59 AM"}, {12, 0, "12:00 PM"}, {13, 5, "1:05 PM"}, {23, 59, "11:59 PM"}};
+    } cases[] = {
+        {0, 30, "12:30 AM"}, {11, 59, "11:59 AM"}, {12, 0, "12:00 PM"}, {13, 5, "1:05 PM"}, {23, 59, "11:59 PM"}};
     for (const auto& c : cases)
         EXPECT_EQ(FormatDateTime(QStringLiteral("h:nn AMPM"), EncodeTime(c.h, c.n, 0, 0), us),
                   QString::fromLatin1(c.expected));

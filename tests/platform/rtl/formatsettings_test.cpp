@@ -19,8 +19,7 @@ QString Separators(const TFormatSettings& fs)
 TEST(FormatSettings, FixedGermanAndUSTables)
 {
     const TFormatSettings de = GermanFormatSettings();
-    EXPECT_EQ(Separators(de),
-              QStringLiteral(",..:"));
+    EXPECT_EQ(Separators(de), QStringLiteral(",..:"));
     EXPECT_EQ(QStringList({de.ShortDateFormat, de.LongDateFormat, de.ShortTimeFormat, de.LongTimeFormat,
                            de.TimeAMString, de.TimePMString}),
               QStringList({"dd.mm.yyyy", "dddd, d. mmmm yyyy", "hh:mm", "hh:mm:ss", "", ""}));
@@ -30,8 +29,7 @@ TEST(FormatSettings, FixedGermanAndUSTables)
     EXPECT_EQ(de.LongDayNames[6], QStringLiteral("Samstag"));
 
     const TFormatSettings us = USFormatSettings();
-    EXPECT_EQ(Separators(us),
-              QStringLiteral(".,/:"));
+    EXPECT_EQ(Separators(us), QStringLiteral(".,/:"));
     EXPECT_EQ(QStringList({us.ShortDateFormat, us.LongDateFormat, us.ShortTimeFormat, us.LongTimeFormat,
                            us.TimeAMString, us.TimePMString}),
               QStringList({"m/d/yyyy", "dddd, mmmm dd, yyyy", "h:mm AMPM", "h:mm:ss AMPM", "AM", "PM"}));
@@ -50,8 +48,7 @@ TEST(FormatSettings, FixedGermanAndUSTables)
 TEST(FormatSettings, QtLocaleFormatsTranslateIntoTheRuntimeNotation)
 {
     const TFormatSettings de = LocaleFormatSettings(QLocale(QLocale::German, QLocale::Germany));
-    EXPECT_EQ(Separators(de),
-              QStringLiteral(",..:"));
+    EXPECT_EQ(Separators(de), QStringLiteral(",..:"));
     // Short dates keep four-digit years; minutes after hours are written "mm" as in the tables.
     EXPECT_EQ(QStringList({de.ShortDateFormat, de.LongDateFormat, de.ShortTimeFormat, de.LongTimeFormat}),
               QStringList({"dd.mm.yyyy", "dddd, d. mmmm yyyy", "hh:mm", "hh:mm:ss"}));
@@ -118,7 +115,8 @@ TEST(FormatSettings, TheDesktopNamesALocalePerCategoryAsTheCLibraryReadsIt)
     };
     for (const Case& c : cases) {
         const DesktopLocaleScope desktop(c.all, c.time, "", c.lang);
-        EXPECT_EQ(DesktopLocaleName("LC_TIME"), QString::fromLatin1(c.expected)) << c.all << "/" << c.time << "/" << c.lang;
+        EXPECT_EQ(DesktopLocaleName("LC_TIME"), QString::fromLatin1(c.expected))
+            << c.all << "/" << c.time << "/" << c.lang;
     }
     // Each category reads its own variable before LANG.
     const DesktopLocaleScope desktop("", "en_GB.UTF-8", "", "de_DE.UTF-8");

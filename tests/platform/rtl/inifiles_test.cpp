@@ -18,24 +18,23 @@ QByteArray readAll(const QString& fn)
     return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
 }
 
-const QByteArray kSample =
-    "; Einstellungen\r\n"
-    "[Allgemein]\r\n"
-    "Name = Jörg Müller \r\n"
-    "name=zweiter Eintrag\r\n"
-    "Pfad=\"C:\\Programme\\Orvalo 5\\\"\r\n"
-    "Leer=\r\n"
-    "\r\n"
-    "[Ansicht]\r\n"
-    "Breite=1024\r\n"
-    "Hex=$1F\r\n"
-    "Hex2=0x10\r\n"
-    "Aktiv=-1\r\n"
-    "Kaputt=12a\r\n"
-    "\r\n"
-    "[ALLGEMEIN]\r\n"
-    "Name=aus dem zweiten Abschnitt\r\n"
-    "Neu=nur hier\r\n";
+const QByteArray kSample = "; Einstellungen\r\n"
+                           "[Allgemein]\r\n"
+                           "Name = Jörg Müller \r\n"
+                           "name=zweiter Eintrag\r\n"
+                           "Pfad=\"C:\\Programme\\Orvalo 5\\\"\r\n"
+                           "Leer=\r\n"
+                           "\r\n"
+                           "[Ansicht]\r\n"
+                           "Breite=1024\r\n"
+                           "Hex=$1F\r\n"
+                           "Hex2=0x10\r\n"
+                           "Aktiv=-1\r\n"
+                           "Kaputt=12a\r\n"
+                           "\r\n"
+                           "[ALLGEMEIN]\r\n"
+                           "Name=aus dem zweiten Abschnitt\r\n"
+                           "Neu=nur hier\r\n";
 
 }  // namespace
 
@@ -57,7 +56,7 @@ TEST(IniFile, ReadsCaseInsensitiveFirstMatchAndTypes)
     EXPECT_EQ(ini.ReadInteger("Ansicht", "Hex2", 0), 16);
     EXPECT_EQ(ini.ReadInteger("Ansicht", "Kaputt", 7), 7);
     EXPECT_EQ(ini.ReadInteger("Ansicht", "Fehlt", -3), -3);
-    EXPECT_TRUE(ini.ReadBool("Ansicht", "Aktiv", false));   // any integer but 0 is true
+    EXPECT_TRUE(ini.ReadBool("Ansicht", "Aktiv", false));  // any integer but 0 is true
     EXPECT_TRUE(ini.ReadBool("Ansicht", "Breite", false));
     EXPECT_FALSE(ini.ReadBool("Ansicht", "Kaputt", false));  // not a number: the default
     EXPECT_TRUE(ini.ReadBool("Ansicht", "Fehlt", true));
@@ -73,15 +72,17 @@ TEST(IniFile, ReadsCaseInsensitiveFirstMatchAndTypes)
     ini.ReadSections(list);
     EXPECT_EQ(list, QStringList({"Allgemein", "Ansicht"}));
     ini.ReadSectionValues("Allgemein", list);
-    EXPECT_EQ(list, QStringList({QString::fromUtf8("Name=Jörg Müller"),
-                                 "Pfad=C:\\Programme\\Orvalo 5\\", "Leer="}));
+    EXPECT_EQ(list, QStringList({QString::fromUtf8("Name=Jörg Müller"), "Pfad=C:\\Programme\\Orvalo 5\\", "Leer="}));
 }
 
 TEST(IniFile, ReadsWindows1252AndUtf8WithBom)
 {
     TempFolder tmp;
     // "Größe=Übermäßig €" in Windows-1252: not valid UTF-8, so the reader falls back.
-    TIniFile cp(tmp.write("cp.ini", "[K\xF6rper]\nGr\xF6\xDF" "e=\xDC" "berm\xE4\xDF" "ig \x80\n"));
+    TIniFile cp(tmp.write("cp.ini", "[K\xF6rper]\nGr\xF6\xDF"
+                                    "e=\xDC"
+                                    "berm\xE4\xDF"
+                                    "ig \x80\n"));
     EXPECT_EQ(cp.ReadString(QString::fromUtf8("körper"), QString::fromUtf8("GRÖßE"), ""),
               QString::fromUtf8("Übermäßig €"));
 
@@ -92,8 +93,7 @@ TEST(IniFile, ReadsWindows1252AndUtf8WithBom)
 
     // A Windows-1252 file becomes UTF-8 on its first write and keeps its texts.
     cp.WriteString(QString::fromUtf8("Körper"), "Neu", QString::fromUtf8("ä"));
-    EXPECT_EQ(readAll(cp.FileName()),
-              QString::fromUtf8("[Körper]\nGröße=Übermäßig €\nNeu=ä\n").toUtf8());
+    EXPECT_EQ(readAll(cp.FileName()), QString::fromUtf8("[Körper]\nGröße=Übermäßig €\nNeu=ä\n").toUtf8());
 
     // Where Windows-1252 differs from Latin-1.
     TIniFile high(tmp.write("high.ini", "[A]\nK=" + Windows1252HighBytes() + "\n"));
@@ -166,15 +166,14 @@ TEST(IniFile, EraseSectionAndDeleteKeyKeepTheRest)
     EXPECT_EQ(readAll(fn), expected);
 
     ini.EraseSection("allgemein");  // every section of that name
-    EXPECT_EQ(readAll(fn),
-              "; Einstellungen\r\n"
-              "[Ansicht]\r\n"
-              "Breite=1024\r\n"
-              "Hex=$1F\r\n"
-              "Hex2=0x10\r\n"
-              "Aktiv=-1\r\n"
-              "Kaputt=12a\r\n"
-              "\r\n");
+    EXPECT_EQ(readAll(fn), "; Einstellungen\r\n"
+                           "[Ansicht]\r\n"
+                           "Breite=1024\r\n"
+                           "Hex=$1F\r\n"
+                           "Hex2=0x10\r\n"
+                           "Aktiv=-1\r\n"
+                           "Kaputt=12a\r\n"
+                           "\r\n");
     EXPECT_EQ(ini.ReadInteger("Ansicht", "Breite", 0), 1024);
 }
 

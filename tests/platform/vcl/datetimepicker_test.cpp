@@ -47,9 +47,9 @@ protected:
     void keys(const QString& sequence)
     {
         static const QList<std::pair<QString, int>> named = {
-            {QStringLiteral("<L>"), Qt::Key_Left},  {QStringLiteral("<R>"), Qt::Key_Right},
-            {QStringLiteral("<H>"), Qt::Key_Home},  {QStringLiteral("<E>"), Qt::Key_End},
-            {QStringLiteral("<U>"), Qt::Key_Up},    {QStringLiteral("<Esc>"), Qt::Key_Escape},
+            {QStringLiteral("<L>"), Qt::Key_Left},     {QStringLiteral("<R>"), Qt::Key_Right},
+            {QStringLiteral("<H>"), Qt::Key_Home},     {QStringLiteral("<E>"), Qt::Key_End},
+            {QStringLiteral("<U>"), Qt::Key_Up},       {QStringLiteral("<Esc>"), Qt::Key_Escape},
             {QStringLiteral("<Ret>"), Qt::Key_Return},
         };
         for (int i = 0; i < sequence.size();) {
@@ -100,16 +100,16 @@ TEST_F(PickerKeysTest, DigitsFillTheSectionsAndSeparatorsAndArrowsMoveBetweenThe
         bool refused = false;          // the typed value is no date: the error box, the old value
     };
     const Case cases[] = {
-        {"15", "15.12.2026", 1, "15.12.2026"},          // a full day moves on to the month
-        {"1", "01.12.2026", 0, "01.12.2026"},           // one digit stays in the day
-        {"4", "04.12.2026", 1, "04.12.2026"},           // no day starts with 4 and goes on
-        {"1.3", "01.03.2026", 2, "01.03.2026"},         // the separator ends the day; 3 fills the month
-        {"15.", "15.12.2026", 1, "15.12.2026"},         // a separator right after a full section: no skip
-        {"<R>05", "07.05.2026", 2, "07.05.2026"},       // Right to the month
-        {"<R><R><L>11", "07.11.2026", 2, "07.11.2026"}, // Left back again
-        {"<E>20", "07.12.0020", 2, "07.12.2020"},       // a two-digit year, as the short date reads it
+        {"15", "15.12.2026", 1, "15.12.2026"},           // a full day moves on to the month
+        {"1", "01.12.2026", 0, "01.12.2026"},            // one digit stays in the day
+        {"4", "04.12.2026", 1, "04.12.2026"},            // no day starts with 4 and goes on
+        {"1.3", "01.03.2026", 2, "01.03.2026"},          // the separator ends the day; 3 fills the month
+        {"15.", "15.12.2026", 1, "15.12.2026"},          // a separator right after a full section: no skip
+        {"<R>05", "07.05.2026", 2, "07.05.2026"},        // Right to the month
+        {"<R><R><L>11", "07.11.2026", 2, "07.11.2026"},  // Left back again
+        {"<E>20", "07.12.0020", 2, "07.12.2020"},        // a two-digit year, as the short date reads it
         {"3112", "31.12.2026", 2, "31.12.2026"},
-        {"<H>0", "00.12.2026", 0, "07.12.2026", true},        // day 0 is no date: refused on leaving
+        {"<H>0", "00.12.2026", 0, "07.12.2026", true},  // day 0 is no date: refused on leaving
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.keys);
@@ -273,7 +273,7 @@ TEST_F(PickerKeysTest, AClickBesideTheEditFieldOpensTheCalendarOrDoesNothingButN
     // The arrow, the frame right of it, the frame above the arrow; the frame left of the text,
     // above it and below it.
     const Click clicks[] = {{{w - 8, h / 2}, true}, {{w - 1, h / 2}, true}, {{w - 8, 0}, true},
-                            {{0, h / 2}, false},    {{w / 3, 0}, false},     {{w / 3, h - 1}, false}};
+                            {{0, h / 2}, false},    {{w / 3, 0}, false},    {{w / 3, h - 1}, false}};
     for (const Click& c : clicks) {
         SCOPED_TRACE(testing::Message() << c.at.x() << "," << c.at.y());
         QMouseEvent press(QEvent::MouseButtonPress, c.at, picker->mapToGlobal(c.at), Qt::LeftButton, Qt::LeftButton,

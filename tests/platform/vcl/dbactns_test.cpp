@@ -132,7 +132,7 @@ TEST_F(DataSetActionsTest, RunTheirDatasetCallAndFollowTheNewState)
     EXPECT_TRUE(action(daLast)->Execute());
     EXPECT_EQ(table.FieldByName(QStringLiteral("Bezeichnung"))->AsString(), QStringLiteral("Rad"));
     EXPECT_EQ(enabled(), QStringLiteral("11001100"));  // at the end after the idle update
-    EXPECT_FALSE(action(daNext)->Execute());         // disabled there: nothing happens
+    EXPECT_FALSE(action(daNext)->Execute());           // disabled there: nothing happens
 
     action(daInsert)->Execute();
     EXPECT_EQ(table.State(), dsInsert);

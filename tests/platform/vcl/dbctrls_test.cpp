@@ -337,9 +337,9 @@ TEST_F(DbControlsTest, EitherDecimalSeparatorTypedIntoANumberBoxThatTakesDecimal
         double stored;
     };
     const Case cases[] = {
-        {true, "Meter", "10.5", 10500},   {true, "Meter", "10,5", 10500},   {false, "Meter", "10,5", 10500},
-        {false, "Meter", "10.5", 10500},  {true, "Gewicht", "70.25", 70.25}, {false, "Gewicht", "70,25", 70.25},
-        {true, "Gewicht", "70,25", 70.25}, {true, "Sportart", "1.5", 15},     // a whole-number box keeps refusing
+        {true, "Meter", "10.5", 10500},    {true, "Meter", "10,5", 10500},    {false, "Meter", "10,5", 10500},
+        {false, "Meter", "10.5", 10500},   {true, "Gewicht", "70.25", 70.25}, {false, "Gewicht", "70,25", 70.25},
+        {true, "Gewicht", "70,25", 70.25}, {true, "Sportart", "1.5", 15},  // a whole-number box keeps refusing
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(std::string(c.field) + " " + c.typed + (c.german ? " de" : " en"));
@@ -376,7 +376,8 @@ TEST_F(DbControlsTest, AnEmptyMaskIsTypedFromItsFirstPositionAndAStoredDurationS
     EXPECT_NEAR(zeit->AsDateTime(), EncodeTime(0, 52, 45, 0), 1e-9);
     EXPECT_TRUE(ScriptedAnswers::messages().isEmpty());
     daten.Post();
-    EXPECT_NEAR(stored(QStringLiteral("SELECT Zeit FROM daten WHERE dat_Id = 1")).toDouble(), EncodeTime(0, 52, 45, 0), 1e-9);
+    EXPECT_NEAR(stored(QStringLiteral("SELECT Zeit FROM daten WHERE dat_Id = 1")).toDouble(), EncodeTime(0, 52, 45, 0),
+                1e-9);
 
     // An empty mask: the first digit lands in the first position, by keyboard or by mouse.
     daten.Next();
@@ -455,9 +456,9 @@ TEST_F(DbControlsTest, LookupBoxesOnALookupFieldListOnlyTheRowsItsConditionAccep
     training.SetIndexFieldNames(QStringLiteral("dat_Id"));
     training.AddField(QStringLiteral("dat_Id"), ftAutoInc);
     training.AddField(QStringLiteral("Sportart"), ftInteger);
-    TField* sport = training.AddLookupField(QStringLiteral("Sport"), ftString, 20, &sportart,
-                                            QStringLiteral("Sportart"), QStringLiteral("Spo_Id"),
-                                            QStringLiteral("Spo_Name"));
+    TField* sport =
+        training.AddLookupField(QStringLiteral("Sport"), ftString, 20, &sportart, QStringLiteral("Sportart"),
+                                QStringLiteral("Spo_Id"), QStringLiteral("Spo_Name"));
     sport->SetCustomConstraint(QStringLiteral("Spo_orderID < 3"));
     training.Open();
     TDataSource dsTraining;

@@ -30,8 +30,9 @@ TEST_F(DialogsTest, MessageBoxesAreRecordedAndAnsweredInOrder)
 TEST_F(DialogsTest, UnscriptedMessageBoxFailsWithItsText)
 {
     TModalResult r = mrNone;
-    const QStringList failures = capturedFailures(
-        [&] { r = MessageDlg(QStringLiteral("Das eingestellte QuickLoad-Verzeichnis existiert nicht."), mtError, {mbOK}); });
+    const QStringList failures = capturedFailures([&] {
+        r = MessageDlg(QStringLiteral("Das eingestellte QuickLoad-Verzeichnis existiert nicht."), mtError, {mbOK});
+    });
     EXPECT_EQ(r, mrCancel);
     ASSERT_EQ(failures.size(), 1);
     EXPECT_TRUE(failures[0].contains(QStringLiteral("Das eingestellte QuickLoad-Verzeichnis existiert nicht.")));
@@ -80,7 +81,8 @@ TEST_F(DialogsTest, InputQueryChangesTheValueOnlyOnOk)
     EXPECT_EQ(value, QStringLiteral("4200"));
     EXPECT_FALSE(InputQuery(QStringLiteral("Eingabe"), QStringLiteral("Distanz in Metern:"), value));
     EXPECT_EQ(value, QStringLiteral("4200"));
-    EXPECT_EQ(InputBox(QStringLiteral("Eingabe"), QStringLiteral("Name:"), QStringLiteral("alt")), QStringLiteral("alt"));
+    EXPECT_EQ(InputBox(QStringLiteral("Eingabe"), QStringLiteral("Name:"), QStringLiteral("alt")),
+              QStringLiteral("alt"));
 }
 
 TEST_F(DialogsTest, FileDialogsReturnTheScriptedFileWithTheDefaultExtension)

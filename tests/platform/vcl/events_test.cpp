@@ -136,7 +136,11 @@ TEST_F(EventsTest, HandlersRunGuardedAndResizeIsReported)
 
     struct Window {
         int clicks = 0;
-        void Click(QObject*) { ++clicks; throw Exception("Fehler im Handler"); }
+        void Click(QObject*)
+        {
+            ++clicks;
+            throw Exception("Fehler im Handler");
+        }
     } form;
     const std::function<void(QObject*)> handler = Handler(&form, &Window::Click);
     handler(nullptr);
@@ -185,7 +189,9 @@ protected:
             if (fail)
                 throw Exception("Seite kann nicht gewechselt werden");
         };
-        PageControlEvents(&pages).OnChange = [this](QObject*) { log << "change " + QString::number(pages.currentIndex()); };
+        PageControlEvents(&pages).OnChange = [this](QObject*) {
+            log << "change " + QString::number(pages.currentIndex());
+        };
     }
     void click(int index)
     {
@@ -225,8 +231,8 @@ TEST_F(PageControlTest, UserSwitchesAskFirstAndARefusalKeepsThePage)
 
     // The wheel switches nothing; the page shown asks nothing.
     log.clear();
-    QWheelEvent wheel(QPointF(5, 5), pages.tabBar()->mapToGlobal(QPoint(5, 5)), QPoint(), QPoint(0, -120),
-                      Qt::NoButton, Qt::NoModifier, Qt::NoScrollPhase, false);
+    QWheelEvent wheel(QPointF(5, 5), pages.tabBar()->mapToGlobal(QPoint(5, 5)), QPoint(), QPoint(0, -120), Qt::NoButton,
+                      Qt::NoModifier, Qt::NoScrollPhase, false);
     QApplication::sendEvent(pages.tabBar(), &wheel);
     EXPECT_TRUE(PageControlEvents(&pages).SelectPage(pages.widget(2)));
     EXPECT_EQ(pages.currentIndex(), 2);
@@ -255,7 +261,10 @@ TEST(LivePointerTest, AnObjectIsItsClassOnlyUntilItsDestructionReachesIt)
         bool asObject = false;
     };
     struct Child : QWidget {
-        Child(QTabWidget* parent, Seen& seen) : QWidget(parent), tabs(parent), widget(parent), object(parent), seen_(seen) {}
+        Child(QTabWidget* parent, Seen& seen)
+            : QWidget(parent), tabs(parent), widget(parent), object(parent), seen_(seen)
+        {
+        }
         ~Child() override { seen_ = {tabs.get() != nullptr, widget.get() != nullptr, object.get() != nullptr}; }
         LivePointer<QTabWidget> tabs;
         LivePointer<QWidget> widget;

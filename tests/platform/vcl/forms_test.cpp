@@ -100,7 +100,8 @@ TEST_F(FormsTest, CloseQueryAndCloseActionCanKeepTheWindowOpen)
     });
     const QStringList failures = capturedFailures([&] { EXPECT_EQ(dlg.ShowModal(), mrCancel); });
     ASSERT_EQ(failures.size(), 1);
-    EXPECT_TRUE(failures[0].contains(QStringLiteral("left TTestDialog \"Testdialog\" open"))) << failures[0].toStdString();
+    EXPECT_TRUE(failures[0].contains(QStringLiteral("left TTestDialog \"Testdialog\" open")))
+        << failures[0].toStdString();
 
     ScriptedAnswers::onShowModal("TTestDialog", [&](TForm& f) { f.reject(); });  // Escape
     EXPECT_EQ(dlg.ShowModal(), mrCancel);
@@ -126,7 +127,8 @@ TEST_F(FormsTest, UnscriptedShowModalFailsTheTestAtOnce)
     const QStringList failures = capturedFailures([&] { r = dlg.ShowModal(); });
     EXPECT_EQ(r, mrCancel);
     ASSERT_EQ(failures.size(), 1);
-    EXPECT_TRUE(failures[0].contains(QStringLiteral("Unscripted ShowModal of TTestDialog"))) << failures[0].toStdString();
+    EXPECT_TRUE(failures[0].contains(QStringLiteral("Unscripted ShowModal of TTestDialog")))
+        << failures[0].toStdString();
     EXPECT_FALSE(dlg.isVisible());
 }
 

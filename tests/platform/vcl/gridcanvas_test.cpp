@@ -35,11 +35,13 @@ TEST(GridTextLayout, PlacesWrapsAndCutsLinesByTheFlags)
         {"line breaks", "ab\r\ncd\nef", tfLeft, {"ab", "cd", "ef"}, QRect(10, 20, 14, 48)},
         {"one line drops breaks", "ab\r\ncd", tfSingleLine, {"abcd"}, QRect(10, 20, 28, 16)},
         {"word break", "aaaa bbbb cccc", tfWordBreak, {"aaaa bbbb", "cccc"}, QRect(10, 20, 63, 32)},
-        {"long word keeps its line", "a bbbbbbbbbbbb c", tfWordBreak, {"a", "bbbbbbbbbbbb", "c"},
+        {"long word keeps its line",
+         "a bbbbbbbbbbbb c",
+         tfWordBreak,
+         {"a", "bbbbbbbbbbbb", "c"},
          QRect(10, 20, 84, 48)},
         {"ellipsis", "abcdefghijkl", tfSingleLine | tfEndEllipsis, {"abcdefg..."}, QRect(10, 20, 70, 16)},
-        {"fits without ellipsis", "abcdefghij", tfSingleLine | tfEndEllipsis, {"abcdefghij"},
-         QRect(10, 20, 70, 16)},
+        {"fits without ellipsis", "abcdefghij", tfSingleLine | tfEndEllipsis, {"abcdefghij"}, QRect(10, 20, 70, 16)},
         {"measure only", "abc\ndefgh", tfCalcRect | tfRight | tfBottom, {"abc", "defgh"}, QRect(10, 20, 35, 32)},
         {"empty text has a line", "", tfVCenter, {""}, QRect(10, 36, 0, 16)},
     };
@@ -137,9 +139,10 @@ TEST(PainterCanvasPixels, TextsAndLinesLookAsThePainterDrawsThem)
         bool bold, italic, underline;
         const char* family;
     };
-    const FontCase fonts[] = {{"plain", 9, false, false, false, nullptr},  {"bold", 11, true, false, false, nullptr},
-                              {"italic", 8, false, true, false, nullptr},  {"large", 17, false, false, false, nullptr},
-                              {"serif", 10, false, false, false, "Serif"}, {"underlined", 9, false, false, true, nullptr}};
+    const FontCase fonts[] = {
+        {"plain", 9, false, false, false, nullptr},  {"bold", 11, true, false, false, nullptr},
+        {"italic", 8, false, true, false, nullptr},  {"large", 17, false, false, false, nullptr},
+        {"serif", 10, false, false, false, "Serif"}, {"underlined", 9, false, false, true, nullptr}};
     const QString texts[] = {QStringLiteral("cell 123"), QStringLiteral("\u00c4gypten gh, Wq_|"),
                              QStringLiteral("10,5 \u20ac \u2030 \u2122 \u2022 und so weiter bis zum Rand"),
                              QStringLiteral("tab\there"), QStringLiteral("\u05e9\u05dc\u05d5\u05dd abc")};
@@ -176,8 +179,8 @@ TEST(PainterCanvasPixels, TextsAndLinesLookAsThePainterDrawsThem)
                     canvas.Brush.Style = bsClear;
                     canvas.TextRect(bounds, text, flags);
                     p.end();
-                    EXPECT_EQ(drawn, expected) << fc.name << " " << text.toStdString() << " height " << height
-                                               << " pass " << pass;
+                    EXPECT_EQ(drawn, expected)
+                        << fc.name << " " << text.toStdString() << " height " << height << " pass " << pass;
                 }
                 EXPECT_EQ(measurer.TextWidth(font, text), QFontMetrics(font).horizontalAdvance(text)) << fc.name;
             }
@@ -189,8 +192,8 @@ TEST(PainterCanvasPixels, TextsAndLinesLookAsThePainterDrawsThem)
         int width;
         bool clip;
     };
-    const LineCase lines[] = {{{2, 5}, {30, 5}, 1, false},  {{30, 7}, {2, 7}, 1, false}, {{4, 2}, {4, 25}, 1, false},
-                              {{6, 25}, {6, 2}, 1, true},   {{0, 9}, {39, 9}, 1, true},  {{2, 2}, {20, 15}, 1, false},
+    const LineCase lines[] = {{{2, 5}, {30, 5}, 1, false},   {{30, 7}, {2, 7}, 1, false}, {{4, 2}, {4, 25}, 1, false},
+                              {{6, 25}, {6, 2}, 1, true},    {{0, 9}, {39, 9}, 1, true},  {{2, 2}, {20, 15}, 1, false},
                               {{2, 12}, {30, 12}, 3, false}, {{-5, 3}, {10, 3}, 0, false}};
     for (const LineCase& lc : lines) {
         QImage expected(40, 30, QImage::Format_RGB32);
@@ -206,7 +209,8 @@ TEST(PainterCanvasPixels, TextsAndLinesLookAsThePainterDrawsThem)
             // The canvas leaves the end point out: the last pixel before it.
             const QPoint d = lc.to - lc.from;
             const int steps = std::max(std::abs(d.x()), std::abs(d.y()));
-            p.drawLine(lc.from, lc.from + QPoint(int(double(d.x()) * (steps - 1) / steps), int(double(d.y()) * (steps - 1) / steps)));
+            p.drawLine(lc.from, lc.from + QPoint(int(double(d.x()) * (steps - 1) / steps),
+                                                 int(double(d.y()) * (steps - 1) / steps)));
         }
         {
             QPainter p(&drawn);

@@ -114,15 +114,15 @@ TEST_F(GridTest, CellRectAndMouseToCellWithFixedCellsScrolledAndNot)
         QRect rect;
     };
     const Case cases[] = {
-        {1, 1, 0, 0, QRect(0, 0, 30, 20)},     // fixed corner
-        {1, 1, 1, 0, QRect(31, 0, 50, 20)},    // fixed row, first scrollable column
+        {1, 1, 0, 0, QRect(0, 0, 30, 20)},   // fixed corner
+        {1, 1, 1, 0, QRect(31, 0, 50, 20)},  // fixed row, first scrollable column
         {1, 1, 2, 1, QRect(82, 21, 50, 20)},
         {1, 1, 8, 14, QRect(388, 294, 50, 20)},  // partly visible at the edges
-        {1, 1, 9, 1, QRect()},                  // right of the viewport
-        {3, 5, 3, 5, QRect(31, 21, 50, 20)},    // scrolled: LeftCol and TopRow follow the fixed cells
-        {3, 5, 0, 5, QRect(0, 21, 30, 20)},     // fixed column scrolls with the rows
-        {3, 5, 3, 0, QRect(31, 0, 50, 20)},     // fixed row scrolls with the columns
-        {3, 5, 2, 5, QRect()},                  // scrolled out
+        {1, 1, 9, 1, QRect()},                   // right of the viewport
+        {3, 5, 3, 5, QRect(31, 21, 50, 20)},     // scrolled: LeftCol and TopRow follow the fixed cells
+        {3, 5, 0, 5, QRect(0, 21, 30, 20)},      // fixed column scrolls with the rows
+        {3, 5, 3, 0, QRect(31, 0, 50, 20)},      // fixed row scrolls with the columns
+        {3, 5, 2, 5, QRect()},                   // scrolled out
         {3, 5, 3, 4, QRect()},
     };
     for (const Case& c : cases) {
@@ -130,7 +130,8 @@ TEST_F(GridTest, CellRectAndMouseToCellWithFixedCellsScrolledAndNot)
         grid.SetTopRow(c.topRow);
         ASSERT_EQ(grid.LeftCol(), c.leftCol);
         ASSERT_EQ(grid.TopRow(), c.topRow);
-        EXPECT_EQ(grid.CellRect(c.col, c.row), c.rect) << c.col << "," << c.row << " at " << c.leftCol << "," << c.topRow;
+        EXPECT_EQ(grid.CellRect(c.col, c.row), c.rect)
+            << c.col << "," << c.row << " at " << c.leftCol << "," << c.topRow;
         if (!c.rect.isEmpty()) {
             int col = -2, row = -2;
             grid.MouseToCell(c.rect.left() + 1, c.rect.top() + 1, col, row);
@@ -667,7 +668,8 @@ TEST_F(GridTest, AStringGridOverACellSourceHoldsWhatIsSetOrEmptied)
     EXPECT_EQ(grid.Cells(1, 500000), QStringLiteral("1/500000"));
     EXPECT_EQ(grid.Cells(2, 999999), QString());
     QStringList held;
-    grid.ForEachHeldCell([&](int c, int r, const QString& text) { held << QStringLiteral("%1,%2=%3").arg(c).arg(r).arg(text); });
+    grid.ForEachHeldCell(
+        [&](int c, int r, const QString& text) { held << QStringLiteral("%1,%2=%3").arg(c).arg(r).arg(text); });
     EXPECT_EQ(held, (QStringList{"4,500000=neu", "2,999999="}));
     // Typed into the open editor: the same.
     grid.SetOptions(grid.Options() | goEditing);
@@ -689,8 +691,8 @@ TEST_F(GridTest, CellsOutsideTheGridAreIgnored)
 {
     grid.SetColWidths(9, 40);  // a table of column widths of its own
     grid.SetRowHeights(19, 15);
-    for (const QPoint cell : {QPoint(10, 1), QPoint(11, 1), QPoint(1, 20), QPoint(10, 20), QPoint(-1, 1),
-                              QPoint(1, -1), QPoint(std::numeric_limits<int>::max(), 0)}) {
+    for (const QPoint cell : {QPoint(10, 1), QPoint(11, 1), QPoint(1, 20), QPoint(10, 20), QPoint(-1, 1), QPoint(1, -1),
+                              QPoint(std::numeric_limits<int>::max(), 0)}) {
         SCOPED_TRACE(testing::Message() << cell.x() << "," << cell.y());
         grid.InvalidateCell(cell.x(), cell.y());
         grid.InvalidateRow(cell.y());
@@ -784,7 +786,10 @@ TEST_F(GridTest, ScreenshotOfAStringGrid)
     grid.SetOptions(grid.Options() | goRangeSelect);
     for (int r = 0; r < 20; ++r)
         for (int c = 0; c < 10; ++c)
-            grid.SetCells(c, r, r == 0 ? QString("Sp %1").arg(c) : c == 0 ? QString::number(r) : QString("%1.%2").arg(c).arg(r));
+            grid.SetCells(c, r,
+                          r == 0   ? QString("Sp %1").arg(c)
+                          : c == 0 ? QString::number(r)
+                                   : QString("%1.%2").arg(c).arg(r));
     grid.SetSelection({2, 2, 4, 5});
     const QImage img = render();
     SaveTestPicture(img, QStringLiteral("grid-shots/stringgrid"));

@@ -23,7 +23,8 @@ QImage testPicture()
 int maxChannelDifference(const QImage& a, const QImage& b, int x, int y)
 {
     const QColor ca = a.pixelColor(x, y), cb = b.pixelColor(x, y);
-    return std::max({std::abs(ca.red() - cb.red()), std::abs(ca.green() - cb.green()), std::abs(ca.blue() - cb.blue())});
+    return std::max(
+        {std::abs(ca.red() - cb.red()), std::abs(ca.green() - cb.green()), std::abs(ca.blue() - cb.blue())});
 }
 
 TEST(JpegTest, RoundTripKeepsSizeAndColours)
@@ -64,9 +65,8 @@ TEST(JpegTest, BrokenDataRaisesEJpeg)
 {
     const QByteArray good = ImageToJpeg(testPicture());
     const QByteArray cases[] = {
-        QByteArray(),
-        QByteArray("BM not a jpeg"),
-        good.left(20),                            // header cut short
+        QByteArray(), QByteArray("BM not a jpeg"),
+        good.left(20),                              // header cut short
         QByteArray("\xFF\xD8\xFF\xFF\xFF\xFF", 6),  // a start marker and nothing sensible
     };
     for (const QByteArray& c : cases)

@@ -21,14 +21,14 @@ QByteArray readFile(const QString& fn)
 TEST(RegistryTest, WritesKeepUnrelatedLinesOfTheFile)
 {
     TempFolder dir;
-    const QString fn = dir.write(QStringLiteral("registry.ini"),
-                                 "; von Hand gepflegt\n"
-                                 "[Fremd]\n"
-                                 "Wert=1\n"
-                                 "\n"
-                                 "[HKEY_LOCAL_MACHINE\\SOFTWARE\\Bellquist\\Orvalo 5\\5.0.0.0]\n"
-                                 "Name=Erika Muster\n"
-                                 "noscale=1\n");
+    const QString fn =
+        dir.write(QStringLiteral("registry.ini"), "; von Hand gepflegt\n"
+                                                  "[Fremd]\n"
+                                                  "Wert=1\n"
+                                                  "\n"
+                                                  "[HKEY_LOCAL_MACHINE\\SOFTWARE\\Bellquist\\Orvalo 5\\5.0.0.0]\n"
+                                                  "Name=Erika Muster\n"
+                                                  "noscale=1\n");
     TRegistry reg(fn);
     reg.SetRootKey(HKEY_LOCAL_MACHINE);
     ASSERT_TRUE(reg.OpenKey(kProgramKey, false));

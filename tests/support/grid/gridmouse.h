@@ -10,8 +10,8 @@
 
 namespace gridmouse {
 
-inline void Send(TCustomGrid& g, QEvent::Type type, const QPoint& at, Qt::MouseButton button,
-                 Qt::MouseButtons held, Qt::KeyboardModifiers mods = Qt::NoModifier)
+inline void Send(TCustomGrid& g, QEvent::Type type, const QPoint& at, Qt::MouseButton button, Qt::MouseButtons held,
+                 Qt::KeyboardModifiers mods = Qt::NoModifier)
 {
     QMouseEvent e(type, at, g.viewport()->mapToGlobal(at), button, held, mods);
     QApplication::sendEvent(g.viewport(), &e);

@@ -170,7 +170,8 @@ TEST(ParadoxTable, TextsInTheCodePageTheTableDeclares)
     patch(dir.file(QStringLiteral("cp.DB")), 0x6A, QByteArray("\xE2\x04", 2));  // 1250
     ParadoxTable t;
     EXPECT_FALSE(t.Open(dir.file(QStringLiteral("cp.DB"))));
-    EXPECT_TRUE(t.Error().Text().contains(QStringLiteral("Die Codepage 1250 wird nicht unterstützt."))) << t.Error().Text().toStdString();
+    EXPECT_TRUE(t.Error().Text().contains(QStringLiteral("Die Codepage 1250 wird nicht unterstützt.")))
+        << t.Error().Text().toStdString();
 }
 
 TEST(ParadoxTable, RoutesEquipmentAndPicture)
@@ -221,8 +222,8 @@ TEST(ParadoxTable, ReadingLeavesTheFolderAsItWas)
         for (const QFileInfo& fi : QDir(folder).entryInfoList(QDir::Files | QDir::Hidden, QDir::Name)) {
             QFile f(fi.filePath());
             f.open(QIODevice::ReadOnly);
-            state << fi.fileName() + ' ' + QCryptographicHash::hash(f.readAll(), QCryptographicHash::Sha256).toHex() + ' ' +
-                         fi.lastModified().toString(Qt::ISODateWithMs);
+            state << fi.fileName() + ' ' + QCryptographicHash::hash(f.readAll(), QCryptographicHash::Sha256).toHex() +
+                         ' ' + fi.lastModified().toString(Qt::ISODateWithMs);
         }
         return state;
     };
@@ -244,9 +245,12 @@ TEST(ParadoxTable, DamagedFilesNameFileAndReason)
         {"missing blob file", [](const QString& f) { QFile::remove(f + "/daten.MB"); }, "daten.MB", "Blob-Datei"},
         {"cut blob file", [](const QString& f) { QFile::resize(f + "/daten.MB", 5000); }, "daten.MB", "unvollständig"},
         {"cut table", [](const QString& f) { QFile::resize(f + "/daten.DB", 3000); }, "daten.DB", "kürzer"},
-        {"tiny table", [](const QString& f) { QFile::resize(f + "/daten.DB", 100); }, "daten.DB", "keine Paradox-Tabelle"},
-        {"unknown level", [](const QString& f) { patch(f + "/daten.DB", 0x39, "\x20"); }, "daten.DB", "Dateiversion 32"},
-        {"index file", [](const QString& f) { patch(f + "/daten.DB", 0x04, "\x01"); }, "daten.DB", "keine Paradox-Tabelle"},
+        {"tiny table", [](const QString& f) { QFile::resize(f + "/daten.DB", 100); }, "daten.DB",
+         "keine Paradox-Tabelle"},
+        {"unknown level", [](const QString& f) { patch(f + "/daten.DB", 0x39, "\x20"); }, "daten.DB",
+         "Dateiversion 32"},
+        {"index file", [](const QString& f) { patch(f + "/daten.DB", 0x04, "\x01"); }, "daten.DB",
+         "keine Paradox-Tabelle"},
         {"block outside", [](const QString& f) { patch(f + "/daten.DB", 0x0E, QByteArray("\x09\x00", 2)); }, "daten.DB",
          "Datenblock 9"},
         {"count", [](const QString& f) { patch(f + "/daten.DB", 0x06, QByteArray("\x04", 1)); }, "daten.DB",
@@ -260,7 +264,8 @@ TEST(ParadoxTable, DamagedFilesNameFileAndReason)
         EXPECT_FALSE(t.Open(folder + "/daten.DB")) << c.what;
         EXPECT_FALSE(t.IsOpen()) << c.what;
         EXPECT_EQ(QFileInfo(t.Error().file).fileName(), QString::fromLatin1(c.file)) << c.what;
-        EXPECT_TRUE(t.Error().reason.contains(QString::fromUtf8(c.says))) << c.what << ": " << t.Error().Text().toStdString();
+        EXPECT_TRUE(t.Error().reason.contains(QString::fromUtf8(c.says)))
+            << c.what << ": " << t.Error().Text().toStdString();
         EXPECT_TRUE(t.Error().Text().startsWith(QStringLiteral("Die Datei \""))) << c.what;
     }
 
