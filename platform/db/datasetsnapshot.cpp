@@ -164,6 +164,19 @@ const char* PackedRows::add(sqlite3_stmt* stmt, int first, int n)
 
 namespace {
 
+// Whether the row a run of the statement stands on is the snapshot's row with these rowids
+// (the hidden columns lead each row of the run). A run gives the snapshot's rows in their order
+// unless the result changed since it was read.
+bool isSnapshotRow(sqlite3_stmt* stmt, const std::vector<int64_t>& rowids, int hidden)
+{
+    if (rowids.size() != size_t(hidden))
+        return false;
+    for (int b = 0; b < hidden; ++b)
+        if (rowids[size_t(b)] != (sqlite3_column_type(stmt, b) == SQLITE_NULL ? -1 : sqlite3_column_int64(stmt, b)))
+            return false;
+    return true;
+}
+
 // The value at a packed column, and where the next one starts.
 QVariant packedValue(const char*& p)
 {
@@ -824,11 +837,7 @@ bool TDataSet::readByRun(int64_t key, int posHint)
         Row& r = rows_[run_.next];
         // The run gives the snapshot's rows in their order unless the result changed since it
         // was read: then the rows are read by their rowids, as they stand now.
-        bool same = r.rowids.size() == size_t(hidden);
-        for (int b = 0; same && b < hidden; ++b)
-            same = r.rowids[size_t(b)] ==
-                   (sqlite3_column_type(run_.stmt, b) == SQLITE_NULL ? -1 : sqlite3_column_int64(run_.stmt, b));
-        if (!same) {
+        if (!isSnapshotRow(run_.stmt, r.rowids, hidden)) {
             endRun();
             runRefused_ = true;
             return false;
@@ -957,11 +966,7 @@ bool TDataSet::storedRowsByRun(const std::vector<TField*>& reads, const std::fun
             break;
         }
         const Row& r = rows_[k];
-        bool same = r.rowids.size() == size_t(hidden);
-        for (int b = 0; same && b < hidden; ++b)
-            same = r.rowids[size_t(b)] ==
-                   (sqlite3_column_type(stmt, b) == SQLITE_NULL ? -1 : sqlite3_column_int64(stmt, b));
-        if (!same) {
+        if (!isSnapshotRow(stmt, r.rowids, hidden)) {
             runRefused_ = true;
             break;
         }
@@ -1037,11 +1042,7 @@ int TDataSet::passByRun(int from, const std::vector<TField*>& fields,
             break;
         }
         const Row& r = rows_[j];
-        bool same = r.rowids.size() == size_t(hidden);
-        for (int b = 0; same && b < hidden; ++b)
-            same = r.rowids[size_t(b)] ==
-                   (sqlite3_column_type(stmt, b) == SQLITE_NULL ? -1 : sqlite3_column_int64(stmt, b));
-        if (!same) {
+        if (!isSnapshotRow(stmt, r.rowids, hidden)) {
             runRefused_ = true;
             break;
         }
