@@ -14,6 +14,7 @@
 #include "analysis/calchelp.h"
 #include "analysis/infos.h"
 #include "analysis/zeitgrafdlg.h"
+#include "controls/flatbuttonkeys.h"
 #include "core/language.h"
 #include "core/mainwindowview.h"
 #include "core/messageids.h"
@@ -279,6 +280,10 @@ TZeitNeu::TZeitNeu(QWidget* Owner)
     // Every data cell is painted again by the handler, over the grid's own painting; the titles
     // stay the grid's.
     DBGrid1->OnDrawColumnCell = Handler(this, &TZeitNeu::DBGrid1DrawColumnCell);
+
+    // The flat buttons (the record buttons, the distance unit, the SQL page's small buttons) are
+    // Tab stops that Space presses, as in the other statistics windows.
+    PressFlatButtonsOnSpace(this);
 
     OnShow = Handler(this, &TZeitNeu::FormShow);
     FormCreate(this);

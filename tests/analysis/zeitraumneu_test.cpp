@@ -748,14 +748,19 @@ TEST_F(PeriodStatisticsTest, TabReachesEveryFieldAndTypedDatesRunTheQuery)
         f.SpeedButton12->click();
         PageControlEvents(f.PageControl1).SelectPage(f.TabSheet1);  // the SQL page in force
         QList<QWidget*> reached = tabRound(f.CheckBox1);
-        for (QWidget* w : std::initializer_list<QWidget*>{f.Memo1, f.BitBtn2, f.Button3, f.Button1})
+        for (QWidget* w : std::initializer_list<QWidget*>{f.Memo1, f.BitBtn2, f.Button3, f.Button1, f.SpeedButton13,
+                                                          f.SpeedButton15, f.XPButton1, f.XPButton7, f.XPButton8})
             EXPECT_TRUE(reached.contains(w)) << w->objectName().toStdString();
+
+        // The record buttons are Tab stops too while they are enabled.
+        for (TXPButton* b : {f.XPButton2, f.XPButton4, f.XPButton5, f.XPButton6})
+            EXPECT_TRUE(b->focusPolicy() & Qt::TabFocus) << b->objectName().toStdString();
 
         f.SpeedButton12->click();  // settings in force again
         reached = tabRound(f.CheckBox1);
         for (QWidget* w : std::initializer_list<QWidget*>{f.CheckBox1, f.ComboBox1->lineEdit(), f.ComboBox2->lineEdit(),
                                                           f.CheckListBox2, f.CheckListBox1, f.DateTimePicker1,
-                                                          f.DateTimePicker2, f.DBGrid1})
+                                                          f.DateTimePicker2, f.DBGrid1, f.XPButton3})
             EXPECT_TRUE(reached.contains(w) || reached.contains(w->parentWidget())) << w->objectName().toStdString();
 
         // A typed first day runs the query as soon as the date is complete.
