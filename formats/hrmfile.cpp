@@ -75,62 +75,6 @@ QString decodeText(const QByteArray& bytes)
     return DecodeUtf8OrWindows1252(bytes);
 }
 
-// Whether bytes are well-formed UTF-8, read a piece at a time (a sequence may span two pieces):
-// the decision DecodeUtf8OrWindows1252 makes for a text held whole, by the rules of the UTF-8
-// decoder, which refuses overlong forms, surrogates and code points beyond U+10FFFF.
-class Utf8Check {
-public:
-    void Feed(const char* data, qsizetype size)
-    {
-        const auto* p = reinterpret_cast<const unsigned char*>(data);
-        const auto* end = p + size;
-        while (p < end && valid_) {
-            if (need_ == 0) {
-                // Plain ASCII eight bytes at a time.
-                while (end - p >= 8) {
-                    uint64_t word;
-                    std::memcpy(&word, p, 8);
-                    if (word & 0x8080808080808080ull)
-                        break;
-                    p += 8;
-                }
-                if (p == end)
-                    break;
-                const unsigned char c = *p++;
-                if (c < 0x80)
-                    continue;
-                if (c >= 0xC2 && c <= 0xDF) {
-                    need_ = 1;
-                    lo_ = 0x80, hi_ = 0xBF;
-                } else if (c >= 0xE0 && c <= 0xEF) {
-                    need_ = 2;
-                    lo_ = c == 0xE0 ? 0xA0 : 0x80;
-                    hi_ = c == 0xED ? 0x9F : 0xBF;
-                } else if (c >= 0xF0 && c <= 0xF4) {
-                    need_ = 3;
-                    lo_ = c == 0xF0 ? 0x90 : 0x80;
-                    hi_ = c == 0xF4 ? 0x8F : 0xBF;
-                } else {
-                    valid_ = false;
-                }
-            } else {
-                const unsigned char c = *p++;
-                if (c < lo_ || c > hi_)
-                    valid_ = false;
-                lo_ = 0x80, hi_ = 0xBF;
-                --need_;
-            }
-        }
-    }
-    // A sequence cut off at the end is no UTF-8 either.
-    bool Valid() const { return valid_ && need_ == 0; }
-
-private:
-    bool valid_ = true;
-    int need_ = 0;
-    unsigned char lo_ = 0x80, hi_ = 0xBF;
-};
-
 // The lines of a text read from a device a megabyte at a time: each without its line end and
 // one carriage return before it; the text after the last line end is a line when it is not
 // empty. A line longer than the reader takes ends the reading.

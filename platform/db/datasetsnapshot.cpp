@@ -164,6 +164,17 @@ const char* PackedRows::add(sqlite3_stmt* stmt, int first, int n)
 
 namespace {
 
+// Gives a statement of the cache back when the pass that took it ends, however it ends.
+struct GiveBack {
+    TStatementCache& cache;
+    sqlite3_stmt* stmt;
+    ~GiveBack()
+    {
+        sqlite3_reset(stmt);
+        cache.Release(stmt);
+    }
+};
+
 // Whether the row a run of the statement stands on is the snapshot's row with these rowids
 // (the hidden columns lead each row of the run). A run gives the snapshot's rows in their order
 // unless the result changed since it was read.
@@ -930,15 +941,7 @@ bool TDataSet::storedRowsByRun(const std::vector<TField*>& reads, const std::fun
     sqlite3_stmt* stmt = narrowStatement(reads, at);
     if (!stmt)
         return false;
-    struct GiveBack {
-        TStatementCache& cache;
-        sqlite3_stmt* stmt;
-        ~GiveBack()
-        {
-            sqlite3_reset(stmt);
-            cache.Release(stmt);
-        }
-    } giveBack{connection_->Statements(), stmt};
+    const GiveBack giveBack{connection_->Statements(), stmt};
     changesAtRunEnd_ = changes;
     const int hidden = hiddenColumns_;
     Buffer row;
@@ -1016,15 +1019,7 @@ int TDataSet::passByRun(int from, const std::vector<TField*>& fields,
     sqlite3_stmt* stmt = narrowStatement(fields, at);
     if (!stmt)
         return from;
-    struct GiveBack {
-        TStatementCache& cache;
-        sqlite3_stmt* stmt;
-        ~GiveBack()
-        {
-            sqlite3_reset(stmt);
-            cache.Release(stmt);
-        }
-    } giveBack{cache, stmt};
+    const GiveBack giveBack{cache, stmt};
     changesAtRunEnd_ = changes;
     const int n = count();
     QVariantList values;
