@@ -223,6 +223,11 @@ public:
     static int RowCacheLimit();
     static void SetQueryRowsAtOpen(int rows);
     static int QueryRowsAtOpen();
+    // This query reads every row with its values at its opens (from the open's one run of its
+    // statement) instead of the first QueryRowsAtOpen: for a caller that walks every row right
+    // after the open. Kept until changed, as the SQL is.
+    void SetReadAllAtOpen(bool all) { readAllAtOpen_ = all; }
+    bool ReadAllAtOpen() const { return readAllAtOpen_; }
 
     // The statement and parameters of a plain pass that reads the rows this dataset read at its
     // last open, in the order it read them (before its own order and filter): for a query its
@@ -621,6 +626,7 @@ private:
     int readAheadPos_ = -1;
     int64_t readAheadKey_ = -1;
     int readAheadRows_ = 0;
+    bool readAllAtOpen_ = false;
     // The run of a keyed query's statement (its text as read at open) that a walk steps: the
     // statement (held from the connection's cache, so no other user gets it and nothing resets
     // it under the walk), the row of rows_ its next step gives, the connection's count of

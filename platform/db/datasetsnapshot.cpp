@@ -8,6 +8,7 @@
 #include <sqlite3.h>
 
 #include <algorithm>
+#include <cstdint>
 #include <cstring>
 #include <unordered_set>
 #include <utility>
@@ -570,12 +571,13 @@ void TDataSet::readQuery(const SelectPlan& plan, bool buildFields)
             rowsSql_ = rowsSql_.left(rowsSql_.size() - 1).trimmed();
     }
     const int n = sqlite3_column_count(stmt);
+    const size_t rowsAtOpen = readAllAtOpen_ ? SIZE_MAX : size_t(queryRowsAtOpen);
     int rc;
     while ((rc = sqlite3_step(stmt)) == SQLITE_ROW) {
         // Past the rows read with their values, only rowids are kept: a statement that asks for
         // just those spares computing every column of every row (a search matching a whole
         // history).
-        if (!readAll && rows_.size() == size_t(queryRowsAtOpen) && readRowidsOnly(plan)) {
+        if (!readAll && rows_.size() == rowsAtOpen && readRowidsOnly(plan)) {
             rc = SQLITE_DONE;
             break;
         }
@@ -596,7 +598,7 @@ void TDataSet::readQuery(const SelectPlan& plan, bool buildFields)
             if (!packedRows_)
                 packedRows_ = std::make_shared<PackedRows>();
             r.packed = packedRows_->add(stmt, hidden, n);
-        } else if (rows_.size() < size_t(queryRowsAtOpen) || r.rowids[0] < 0) {
+        } else if (rows_.size() < rowsAtOpen || r.rowids[0] < 0) {
             r.values.reserve(size_t(n - hidden));
             for (int c = hidden; c < n; ++c)
                 r.values.push_back(ColumnVariant(stmt, c));

@@ -373,6 +373,58 @@ TEST_F(StatementCache, AWalkThroughALongQueryRunsItsStatementOnceMore)
     }
 }
 
+// A query told to read all its rows at open reads them with their values from the open's one
+// run: neither a walk, nor a pass over some fields, nor a jump to the last row runs its statement
+// again, and the rows are those a plain pass gives. Told otherwise, its next open reads the first
+// rows only again.
+TEST_F(StatementCache, AQueryReadWholeAtOpenRunsItsStatementOnce)
+{
+    numbers(3000);
+    TDataSet::SetQueryRowsAtOpen(100);
+    const QString sql = QStringLiteral("SELECT n, t FROM zahl WHERE n IN (SELECT n FROM zahl WHERE k <> 4) ORDER BY t");
+    QStringList expected;
+    {
+        TSqlReader plain(conn, sql);
+        while (plain.Next())
+            expected << plain.AsString(0) + QLatin1Char(' ') + plain.AsString(1);
+    }
+    ASSERT_EQ(expected.size(), 2400);
+    TQuery q;
+    q.SetConnection(&conn);
+    q.SetSQLText(sql);
+    q.SetReadAllAtOpen(true);
+    auto reads = [this] {
+        int n = 0;
+        for (const QString& s : ran)
+            n += s.contains(QLatin1String("WHERE n IN")) && !s.startsWith(QLatin1String("EXPLAIN")) ? 1 : 0;
+        return n;
+    };
+    traceStatements();
+    q.Open();
+    TField* n = q.FieldByName(QStringLiteral("n"));
+    TField* t = q.FieldByName(QStringLiteral("t"));
+    QStringList walked;
+    for (q.First(); !q.Eof(); q.Next())
+        walked << n->AsString() + QLatin1Char(' ') + t->AsString();
+    QStringList passed;
+    q.ForEachStoredRow([&](const TBookmark&) { passed << n->AsString() + QLatin1Char(' ') + t->AsString(); }, {n, t});
+    q.Last();
+    EXPECT_EQ(t->AsString(), expected.last().section(QLatin1Char(' '), 1));
+    sqlite3_trace_v2(conn.Handle(), 0, nullptr, nullptr);
+    EXPECT_EQ(walked, expected);
+    EXPECT_EQ(passed, expected);
+    EXPECT_EQ(reads(), 1) << ran.join(QLatin1Char('\n')).toStdString();
+
+    q.Close();
+    q.SetReadAllAtOpen(false);
+    ran.clear();
+    traceStatements();
+    q.Open();
+    q.ForEachStoredRow([](const TBookmark&) {}, {n});
+    sqlite3_trace_v2(conn.Handle(), 0, nullptr, nullptr);
+    EXPECT_GT(reads(), 1) << ran.join(QLatin1Char('\n')).toStdString();
+}
+
 // A walk that stops before the end keeps its run only while it goes on: a search that finds
 // its row, or a run left when the program waits for the user, lets go of the file, so another
 // connection can write, and Execute ends a run before it changes the schema. The walk then goes
