@@ -149,8 +149,21 @@ QStringList TStringGrid::Rows(int ARow) const
 
 void TStringGrid::SetRows(int ARow, const QStringList& value)
 {
-    for (int c = 0; c < ColCount(); ++c)
-        SetCells(c, ARow, c < value.size() ? value[c] : QString());
+    // Each cell as SetCells writes it, the row redrawn once: a fill writes thousands of rows.
+    bool written = false;
+    for (int c = 0; c < ColCount(); ++c) {
+        const QString text = c < value.size() ? value[c] : QString();
+        if (text.isEmpty() && !findCell(c, ARow) && !CellSource)
+            continue;
+        Cell* cell = cellFor(c, ARow);
+        cell->text = text;
+        cell->held = true;
+        written = true;
+    }
+    if (!written)
+        return;
+    ColumnTextsChanged();
+    InvalidateRow(ARow);
 }
 
 QStringList TStringGrid::Cols(int ACol) const
