@@ -278,7 +278,15 @@ void Teingabe::fillZwGrid()
             factor = zwgrid::distanceFactor(s.orvDB, datId);
             zeit.Close();
             zeit.SetSQLText(factor ? zwgrid::editSql(datId, hrm) : zwgrid::readSql(datId, hrm, false));
-            zeit.Open();
+            // The fill walks every row right away: they are read with their values by the open.
+            zeit.SetReadAllAtOpen(true);
+            try {
+                zeit.Open();
+            } catch (...) {
+                zeit.SetReadAllAtOpen(false);
+                throw;
+            }
+            zeit.SetReadAllAtOpen(false);
             editForm.filled = factor.has_value();
             zeit.First();
             zeit.FieldByName(QStringLiteral("Meter"))

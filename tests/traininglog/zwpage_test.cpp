@@ -347,9 +347,9 @@ TEST_F(SplitPageTest, ARoutesPointsLandAllOrNoneAndOnlyOnASavedUnit)
 }
 
 // A click on the tab "HF" reads the unit's samples once, through the edit form that stays open
-// for editing: no statement over the unit's rows runs twice, and the chain of splits between the
-// rows (a pass over their times, distances and heights) is worked out once. The unit has several
-// times the rows a query reads at its open.
+// for editing, in the one run of its open: the chain of splits between the rows (a pass over
+// their times, distances and heights) and the fill's walk take the rows the open read. The unit
+// has several times the rows a query reads at its open.
 TEST_F(SplitPageTest, AClickOnTheHeartRateTabReadsTheSamplesOnceThroughTheEditForm)
 {
     addSamples(400);
@@ -388,7 +388,8 @@ TEST_F(SplitPageTest, AClickOnTheHeartRateTabReadsTheSamplesOnceThroughTheEditFo
     }
     ASSERT_EQ(queries.size(), 1) << ran.join('\n').toStdString();
     EXPECT_TRUE(queries.firstKey().contains("0.01")) << queries.firstKey().toStdString();
-    EXPECT_EQ(queries.first().chainPasses, 1);
+    EXPECT_EQ(queries.first().runs, 1) << ran.join('\n').toStdString();
+    EXPECT_EQ(queries.first().chainPasses, 0);
 }
 
 // The grid is filled through the edit form, with the distance worked out with the unit's factor:
