@@ -3,6 +3,7 @@
 #include <QPainter>
 #include <QPainterPath>
 
+#include <cmath>
 #include <optional>
 
 #include "core/language.h"
@@ -47,7 +48,7 @@ QString kindLines(bool hrm)
 // heart-rate unit has thousands of rows, and each lookup is a search by name.
 class RowCellReader {
 public:
-    explicit RowCellReader(TDataSet& zeit)
+    explicit RowCellReader(TDataSet& zeit, std::optional<double> factor = std::nullopt) : factor_(factor)
     {
         for (int c = 0; c < ColumnCount - 1; ++c)
             fields_[c] = zeit.FieldByName(QString::fromLatin1(kFields[c]));
@@ -59,13 +60,28 @@ public:
     {
         QStringList cells;
         cells.reserve(ColumnCount);
-        for (TField* f : fields_)
-            cells << f->DisplayText();
+        for (TField* f : fields_) {
+            if (factor_ && f == fields_[colDistance])
+                cells << distanceText(*f);
+            else
+                cells << f->DisplayText();
+        }
         cells << (meter_->IsNull() ? QString() : QString::number(meter_->AsInteger()));
         return cells;
     }
 
 private:
+    // The distance as the calculated field gives it with the unit's factor: Meter times the
+    // factor as a float field shows it, empty where the field is (not computed, or no number).
+    QString distanceText(const TField& distance) const
+    {
+        if (distance.IsNull())
+            return QString();
+        const double value = (meter_->IsNull() ? 0 : meter_->AsInteger()) * *factor_;
+        return std::isfinite(value) ? FloatToStr(value) : QString();
+    }
+
+    std::optional<double> factor_;
     TField* fields_[ColumnCount - 1] = {};
     TField* meter_ = nullptr;
 };
@@ -126,8 +142,24 @@ QStringList headers(const QString& distanceLabel)
             QString()};
 }
 
+std::optional<double> distanceFactor(TConnection& db, int datId)
+{
+    TQuery q;
+    q.SetConnection(&db);
+    q.AddField(QStringLiteral("unt_calc"), ftFloat);
+    q.SetSQLText(QStringLiteral("SELECT unit.unt_calc FROM (daten inner join sportart on (daten.sportart = "
+                                "sportart.spo_id)) inner join unit on (sportart.spo_distance = unit.unt_id) "
+                                "WHERE daten.dat_id = ") +
+                 QString::number(datId));
+    q.Open();
+    if (q.RecordCount() != 1)
+        return std::nullopt;
+    TField* calc = q.Field(0);
+    return calc->IsNull() ? 0.0 : calc->AsFloat();
+}
+
 QList<QStringList> fill(TStringGrid& grid, TDataSet& zeit, const QString& distanceLabel,
-                        const std::function<void()>& step)
+                        const std::function<void()>& step, std::optional<double> factor)
 {
     grid.SetColCount(ColumnCount);
     if (grid.RowCount() > 1)
@@ -144,7 +176,7 @@ QList<QStringList> fill(TStringGrid& grid, TDataSet& zeit, const QString& distan
         grid.SetRows(1, QStringList());
     std::optional<RowCellReader> reader;
     if (count > 0)
-        reader.emplace(zeit);
+        reader.emplace(zeit, factor);
     QList<QStringList> rows;
     rows.reserve(count);
     for (int r = 1; r <= count; ++r) {

@@ -8,7 +8,9 @@
 #include <QStringList>
 
 #include <functional>
+#include <optional>
 
+class TConnection;
 class TDataSet;
 class TQuery;
 class TorvServer;
@@ -56,12 +58,19 @@ QString statisticsCondition(int datId, bool hrm);
 // gets four blanks and the distance unit's label.
 QStringList headers(const QString& distanceLabel);
 
+// The factor of a unit's distance unit (unt_calc, 0 when empty) as the read form joins it to
+// the unit's rows; none when those joins give the unit not exactly one row (the read form then
+// gives no rows, or every row more than once).
+std::optional<double> distanceFactor(TConnection& db, int datId);
+
 // Fills the grid from every row of the split dataset in its order: the header, the widths,
 // one row per record (one empty data row when there is none). `step` runs after each row.
 // The dataset ends on its last row; it is not reopened. Returns the data rows' cell texts, as
-// dataRows gives them afterwards.
+// dataRows gives them afterwards. With `factor`, the distance column is Meter times that
+// factor, as the read form computes it (for rows read through the edit form, whose factor is a
+// constant); a row whose calculated fields were not computed shows it empty there as well.
 QList<QStringList> fill(TStringGrid& grid, TDataSet& zeit, const QString& distanceLabel,
-                        const std::function<void()>& step = {});
+                        const std::function<void()>& step = {}, std::optional<double> factor = std::nullopt);
 
 // The cell texts of the data rows (rows 1 to row count - 1) of a filled grid.
 QList<QStringList> dataRows(const TStringGrid& grid);

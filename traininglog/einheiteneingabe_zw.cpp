@@ -11,6 +11,8 @@
 #include <QProgressBar>
 #include <QTabBar>
 
+#include <exception>
+#include <optional>
 #include <utility>
 
 #include "core/language.h"
@@ -244,16 +246,22 @@ void Teingabe::fillZwGrid()
     const bool units = hasUnits();
     const bool hrm = hrmTabActive();
     const int datId = units ? currentUnitId() : 0;
-    // The edit form stays open after the fill, also when the fill fails.
+    // The edit form stays open after the fill, on its first row, also when the fill fails.
     struct EditForm {
         TQuery& zeit;
         bool units;
         int datId;
         bool hrm;
+        bool filled = false;  // the fill read the rows through the edit form, which is open
+        int exceptions = std::uncaught_exceptions();
         ~EditForm()
         {
             if (!units)
                 return;
+            if (filled && zeit.Active() && std::uncaught_exceptions() == exceptions) {
+                zeit.First();
+                return;
+            }
             zeit.Close();
             zeit.SetSQLText(zwgrid::editSql(datId, hrm));
             zeit.Open();
@@ -261,10 +269,17 @@ void Teingabe::fillZwGrid()
     } editForm{zeit, units, datId, hrm};
 
     if ((zeit.Active() || (reads && units)) && zwFillEnabled && splitPageShown()) {
+        // The rows are read through the edit form that stays open after the fill, with the
+        // distance worked out with the unit's factor as the read form joins it: the rows are read
+        // and their chain of splits worked out once. The read form is opened only when its joins
+        // give the unit's rows otherwise (not at all, or more than once).
+        std::optional<double> factor;
         if (units) {
+            factor = zwgrid::distanceFactor(s.orvDB, datId);
             zeit.Close();
-            zeit.SetSQLText(zwgrid::readSql(datId, hrm, false));
+            zeit.SetSQLText(factor ? zwgrid::editSql(datId, hrm) : zwgrid::readSql(datId, hrm, false));
             zeit.Open();
+            editForm.filled = factor.has_value();
             zeit.First();
             zeit.FieldByName(QStringLiteral("Meter"))
                 ->SetDisplayLabel(s.daten.FieldByName(QStringLiteral("lDistance"))->AsString());
@@ -277,7 +292,7 @@ void Teingabe::fillZwGrid()
         QList<QStringList> rows;
         try {
             rows = zwgrid::fill(*StringGrid1, zeit, zeit.FieldByName(QStringLiteral("Meter"))->DisplayLabel(),
-                                &BusyScope::step);
+                                &BusyScope::step, factor);
         } catch (...) {
             s.dsZeit.OnDataChange = dataChange;
             s.dsZeit.OnStateChange = stateChange;

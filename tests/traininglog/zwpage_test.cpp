@@ -346,11 +346,11 @@ TEST_F(SplitPageTest, ARoutesPointsLandAllOrNoneAndOnlyOnASavedUnit)
     EXPECT_EQ(rows("1 = 1"), 0);
 }
 
-// A click on the tab "HF" reads the unit's samples once with the grid's statement and then opens
-// the edit form: no statement over the unit's rows runs twice, and the chain of splits between
-// the rows (a pass over their times, distances and heights) is worked out once for each open.
-// The unit has several times the rows a query reads at its open.
-TEST_F(SplitPageTest, AClickOnTheHeartRateTabReadsTheSamplesOnceForTheGridAndOnceForTheEditForm)
+// A click on the tab "HF" reads the unit's samples once, through the edit form that stays open
+// for editing: no statement over the unit's rows runs twice, and the chain of splits between the
+// rows (a pass over their times, distances and heights) is worked out once. The unit has several
+// times the rows a query reads at its open.
+TEST_F(SplitPageTest, AClickOnTheHeartRateTabReadsTheSamplesOnceThroughTheEditForm)
 {
     addSamples(400);
     const int rowsAtOpen = TDataSet::QueryRowsAtOpen();
@@ -386,7 +386,64 @@ TEST_F(SplitPageTest, AClickOnTheHeartRateTabReadsTheSamplesOnceForTheGridAndOnc
         ++r.runs;
         r.chainPasses += sql.contains(R"(, "Zwischenzeit", "Meter", "HDiff" FROM ()") ? 1 : 0;
     }
-    EXPECT_EQ(queries.size(), 2) << ran.join('\n').toStdString();
-    for (auto it = queries.cbegin(); it != queries.cend(); ++it)
-        EXPECT_EQ(it->chainPasses, 1) << it.key().toStdString();
+    ASSERT_EQ(queries.size(), 1) << ran.join('\n').toStdString();
+    EXPECT_TRUE(queries.firstKey().contains("0.01")) << queries.firstKey().toStdString();
+    EXPECT_EQ(queries.first().chainPasses, 1);
+}
+
+// The grid is filled through the edit form, with the distance worked out with the unit's factor:
+// it shows what the read form gives, row for row and cell for cell, on a unit of several times
+// the rows a query reads at its open, with rows tied in time and distance (their order decides
+// the height differences after them), with a filter on the split query, and for a sport whose
+// distance unit is gone (the read form's joins give no row: nothing is shown).
+TEST_F(SplitPageTest, TheGridShowsTheRowsOfTheReadForm)
+{
+    addSamples(400);
+    // Ties: a second and third row at the time and distance of every seventh sample, written
+    // after the others, each with a height of its own; heights that vary from row to row.
+    db.exec("INSERT INTO zeit (zei_Id, Meter, Zwischenzeit, HDiff, zei_hrm, Puls) "
+            "SELECT zei_Id, Meter, Zwischenzeit, HDiff + 7, zei_hrm, 120 FROM zeit WHERE Meter % 7 = 3");
+    db.exec("INSERT INTO zeit (zei_Id, Meter, Zwischenzeit, HDiff, zei_hrm, Puls) "
+            "SELECT zei_Id, Meter, Zwischenzeit, HDiff - 5, zei_hrm, 90 FROM zeit WHERE Meter % 7 = 3 AND Puls = 120");
+    db.exec("UPDATE zeit SET HDiff = HDiff + (rowid * 37) % 23, Puls = 100 + rowid % 60");
+    const int rowsAtOpen = TDataSet::QueryRowsAtOpen();
+    TDataSet::SetQueryRowsAtOpen(100);
+    start();
+    auto readForm = [] {
+        TQuery q;
+        return zwgrid::rowsOfUnit(*orvServer, q, 1, true);
+    };
+    auto showHeartRate = [] {
+        eingabe->TabControl1->setCurrentIndex(0);
+        eingabe->TabControl1->setCurrentIndex(1);
+        QApplication::processEvents();
+    };
+    showHeartRate();
+    const QList<QStringList> all = readForm();
+    ASSERT_EQ(all.size(), 400 + 2 * 57);
+    EXPECT_EQ(zwgrid::dataRows(grid()), all);
+    EXPECT_EQ(all[1][zwgrid::colDistance], "0,001");
+    EXPECT_TRUE(zeit().SQLText().contains("0.01 as unt_calc"));
+    EXPECT_EQ(zeit().RecNo(), 1);
+
+    zeit().SetFilter("Puls > 130");
+    zeit().SetFiltered(true);
+    showHeartRate();
+    QList<QStringList> filtered;
+    for (const QStringList& r : all)
+        if (r[zwgrid::colPuls].toInt() > 130)
+            filtered << r;
+    ASSERT_GT(filtered.size(), 100);
+    ASSERT_LT(filtered.size(), all.size());
+    EXPECT_EQ(zwgrid::dataRows(grid()), filtered);
+    zeit().SetFiltered(false);
+
+    db.exec("UPDATE sportart SET spo_distance = 999 WHERE spo_id = 1");
+    showHeartRate();
+    TDataSet::SetQueryRowsAtOpen(rowsAtOpen);
+    EXPECT_TRUE(readForm().isEmpty());
+    EXPECT_EQ(grid().RowCount(), 2);
+    EXPECT_EQ(grid().Rows(1).join(""), "");
+    EXPECT_TRUE(zeit().SQLText().contains("0.01 as unt_calc"));
+    EXPECT_EQ(zeit().RecordCount(), int(all.size()));
 }
