@@ -269,6 +269,16 @@ QByteArrayView ColumnUtf8(sqlite3_stmt* stmt, int column)
     return utf8Of(sqlite3_column_value(stmt, column), storesUtf8(sqlite3_db_handle(stmt)));
 }
 
+bool StoresUtf8(sqlite3_stmt* stmt)
+{
+    return storesUtf8(sqlite3_db_handle(stmt));
+}
+
+QByteArrayView ValueUtf8(sqlite3_value* value, bool storedUtf8)
+{
+    return utf8Of(value, storedUtf8);
+}
+
 QVariant ColumnVariant(sqlite3_stmt* stmt, int column)
 {
     // The column's value asked once; what it holds is read from it without asking the statement

@@ -166,6 +166,11 @@ void BindParameters(sqlite3_stmt* stmt, const QVariantList& positional, const QV
 QVariant ColumnVariant(sqlite3_stmt* stmt, int column);
 // A text column's UTF-8 bytes, valid until the statement steps on.
 QByteArrayView ColumnUtf8(sqlite3_stmt* stmt, int column);
+// The same of a column's value already asked of the statement; `storedUtf8` as StoresUtf8 gives
+// it for the statement's database (asked once for a row of many texts).
+struct sqlite3_value;
+bool StoresUtf8(sqlite3_stmt* stmt);
+QByteArrayView ValueUtf8(sqlite3_value* value, bool storedUtf8);
 
 // One statement prepared once and run many times with new values: bulk inserts of imports and
 // conversions bind each row's values instead of pasting them into SQL text, and do not parse

@@ -16,8 +16,9 @@ namespace datasetdetail {
 // The rows of a result read whole (one that cannot be read again by rowid), kept as SQLite gave
 // their values, one after the other in large blocks, and made into values when a row is first
 // reached: a long result costs its bytes at open, not a value object for every column of every
-// row. A row is a run of columns, each a tag byte and its value (a whole or floating number of
-// eight bytes, a text's UTF-8 bytes or a blob's bytes after their count).
+// row. A row is a run of columns, each a tag byte and its value (a whole number in the fewest of
+// one, two, four or eight bytes that hold it, a floating number of eight, a text's UTF-8 bytes or
+// a blob's bytes after their count, one byte for a text of up to 255).
 class PackedRows {
 public:
     // The values of columns [first, n) of the statement's row; returns where they start.

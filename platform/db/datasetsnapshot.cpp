@@ -93,10 +93,38 @@ namespace datasetdetail {
 
 namespace {
 
-enum PackedTag : char { tagNull, tagInteger, tagFloat, tagText, tagBlob };
+// A value's tag: whole numbers take the fewest bytes that hold them, texts of up to 255 bytes
+// a one-byte count.
+enum PackedTag : char { tagNull, tagInt8, tagInt16, tagInt32, tagInt64, tagFloat, tagShortText, tagText, tagBlob };
 
 // Blocks of packed rows are taken this large (a row larger than that gets a block of its own).
 constexpr size_t kPackedBlock = size_t(1) << 20;
+
+// Where the value after the one at `p` starts.
+const char* skipPacked(const char* p)
+{
+    switch (*p++) {
+    case tagInt8:
+        return p + 1;
+    case tagInt16:
+        return p + 2;
+    case tagInt32:
+        return p + 4;
+    case tagInt64:
+    case tagFloat:
+        return p + 8;
+    case tagShortText:
+        return p + 1 + uint8_t(*p);
+    case tagText:
+    case tagBlob: {
+        uint32_t size;
+        std::memcpy(&size, p, 4);
+        return p + 4 + size;
+    }
+    default:
+        return p;
+    }
+}
 
 }  // namespace
 
@@ -121,30 +149,51 @@ const char* PackedRows::add(sqlite3_stmt* stmt, int first, int n)
         at += size;
         return p;
     };
+    auto put = [&](char tag, const void* bytes, size_t size) {
+        char* p = reserve(1 + size);
+        *p = tag;
+        std::memcpy(p + 1, bytes, size);
+    };
+    const bool utf8 = StoresUtf8(stmt);
     for (int c = first; c < n; ++c) {
         sqlite3_value* v = sqlite3_column_value(stmt, c);
         switch (sqlite3_value_type(v)) {
         case SQLITE_INTEGER: {
-            char* p = reserve(9);
-            *p = tagInteger;
             const int64_t i = sqlite3_value_int64(v);
-            std::memcpy(p + 1, &i, 8);
+            if (i == int8_t(i)) {
+                const int8_t b = int8_t(i);
+                put(tagInt8, &b, 1);
+            } else if (i == int16_t(i)) {
+                const int16_t b = int16_t(i);
+                put(tagInt16, &b, 2);
+            } else if (i == int32_t(i)) {
+                const int32_t b = int32_t(i);
+                put(tagInt32, &b, 4);
+            } else {
+                put(tagInt64, &i, 8);
+            }
             break;
         }
         case SQLITE_FLOAT: {
-            char* p = reserve(9);
-            *p = tagFloat;
             const double d = sqlite3_value_double(v);
-            std::memcpy(p + 1, &d, 8);
+            put(tagFloat, &d, 8);
             break;
         }
         case SQLITE_TEXT:
         case SQLITE_BLOB: {
             const bool text = sqlite3_value_type(v) == SQLITE_TEXT;
             const QByteArrayView bytes =
-                text ? ColumnUtf8(stmt, c)
+                text ? ValueUtf8(v, utf8)
                      : QByteArrayView(static_cast<const char*>(sqlite3_value_blob(v)), sqlite3_value_bytes(v));
             const uint32_t size = uint32_t(bytes.size());
+            if (text && size <= 255) {
+                char* p = reserve(2 + size);
+                p[0] = tagShortText;
+                p[1] = char(uint8_t(size));
+                if (size)
+                    std::memcpy(p + 2, bytes.data(), size);
+                break;
+            }
             char* p = reserve(5 + size);
             *p = text ? tagText : tagBlob;
             std::memcpy(p + 1, &size, 4);
@@ -192,18 +241,28 @@ bool isSnapshotRow(sqlite3_stmt* stmt, const std::vector<int64_t>& rowids, int h
 QVariant packedValue(const char*& p)
 {
     const char tag = *p++;
+    auto number = [&p](auto width) {
+        decltype(width) v;
+        std::memcpy(&v, p, sizeof v);
+        p += sizeof v;
+        return v;
+    };
     switch (tag) {
-    case tagInteger: {
-        int64_t v;
-        std::memcpy(&v, p, 8);
-        p += 8;
-        return QVariant(qlonglong(v));
-    }
-    case tagFloat: {
-        double v;
-        std::memcpy(&v, p, 8);
-        p += 8;
-        return QVariant(v);
+    case tagInt8:
+        return QVariant(qlonglong(number(int8_t())));
+    case tagInt16:
+        return QVariant(qlonglong(number(int16_t())));
+    case tagInt32:
+        return QVariant(qlonglong(number(int32_t())));
+    case tagInt64:
+        return QVariant(qlonglong(number(int64_t())));
+    case tagFloat:
+        return QVariant(number(double()));
+    case tagShortText: {
+        const qsizetype size = uint8_t(*p++);
+        const char* data = p;
+        p += size;
+        return QVariant(QString::fromUtf8(data, size));
     }
     case tagText:
     case tagBlob: {
@@ -241,16 +300,8 @@ void PackedRows::columns(const char* row, const std::vector<int>& wanted, std::v
             values[w] = column(start, wanted[w]);
             continue;
         }
-        for (; c < wanted[w]; ++c) {
-            const char tag = *row++;
-            if (tag == tagInteger || tag == tagFloat) {
-                row += 8;
-            } else if (tag == tagText || tag == tagBlob) {
-                uint32_t size;
-                std::memcpy(&size, row, 4);
-                row += 4 + size;
-            }
-        }
+        for (; c < wanted[w]; ++c)
+            row = skipPacked(row);
         const char* at = row;
         values[w] = packedValue(at);
     }
@@ -258,16 +309,8 @@ void PackedRows::columns(const char* row, const std::vector<int>& wanted, std::v
 
 QVariant PackedRows::column(const char* row, int column)
 {
-    for (int c = 0; c < column; ++c) {
-        const char tag = *row++;
-        if (tag == tagInteger || tag == tagFloat) {
-            row += 8;
-        } else if (tag == tagText || tag == tagBlob) {
-            uint32_t size;
-            std::memcpy(&size, row, 4);
-            row += 4 + size;
-        }
-    }
+    for (int c = 0; c < column; ++c)
+        row = skipPacked(row);
     return packedValue(row);
 }
 

@@ -367,4 +367,62 @@ TEST_F(Snapshot, AResultReadWholeHoldsEveryValueAsStored)
     EXPECT_EQ(keys, QList<int>({0, 1, 2}));
 }
 
+// Whole numbers at the edges of every width and texts around 255 bytes of UTF-8 (a character of
+// two bytes across the edge among them) come back from a result read whole as they were stored,
+// by a walk and by a pass over its fields.
+TEST_F(Snapshot, AResultReadWholeKeepsNumbersAndTextsOfEveryWidth)
+{
+    exec(QStringLiteral("CREATE TABLE breit (n INTEGER PRIMARY KEY, i BIGINT, t TEXT);"
+                        "CREATE VIEW breite AS SELECT n, i, t FROM breit"));
+    const QList<qlonglong> numbers = {0,
+                                      127,
+                                      128,
+                                      -128,
+                                      -129,
+                                      32767,
+                                      32768,
+                                      -32768,
+                                      -32769,
+                                      INT32_MAX,
+                                      INT32_MAX + 1LL,
+                                      INT32_MIN,
+                                      INT32_MIN - 1LL,
+                                      INT64_MAX,
+                                      INT64_MIN,
+                                      1};
+    const QString x = QStringLiteral("x");
+    const QStringList texts = {QString(),
+                               x,
+                               x.repeated(254),
+                               x.repeated(255),
+                               x.repeated(256),
+                               x.repeated(253) + QStringLiteral("ä"),
+                               x.repeated(254) + QStringLiteral("ä"),
+                               QStringLiteral("ä").repeated(128),
+                               x.repeated(70000)};
+    conn.BeginTrans();
+    const int rows = int(numbers.size() * texts.size());
+    for (int r = 0; r < rows; ++r)
+        conn.Execute(QStringLiteral("INSERT INTO breit (n, i, t) VALUES (?, ?, ?)"),
+                     {r, numbers[r % numbers.size()], texts[r % texts.size()]});
+    conn.CommitTrans();
+    TQuery q;
+    q.SetConnection(&conn);
+    q.SetSQLText(QStringLiteral("SELECT n, i, t FROM breite ORDER BY n"));
+    q.Open();
+    ASSERT_EQ(q.RecordCount(), rows);
+    int r = 0;
+    for (q.First(); !q.Eof(); q.Next(), ++r) {
+        ASSERT_EQ(q.FieldByName("i")->Value().toLongLong(), numbers[r % numbers.size()]) << "row " << r;
+        ASSERT_EQ(q.FieldByName("t")->AsString(), texts[r % texts.size()]) << "row " << r;
+    }
+    r = 0;
+    q.ForEachRow({q.FieldByName("t"), q.FieldByName("i")}, [&](const QVariantList& v) {
+        EXPECT_EQ(v[0].toString(), texts[r % texts.size()]) << "row " << r;
+        EXPECT_EQ(v[1].toLongLong(), numbers[r % numbers.size()]) << "row " << r;
+        ++r;
+    });
+    EXPECT_EQ(r, rows);
+}
+
 }  // namespace
