@@ -303,17 +303,11 @@ void TDataSet::ForEachRow(const std::vector<TField*>& fields,
     QVariantList values;
     const int n = count();
     bool passed = false;
-    // The columns of packed rows are read in ascending order, in one pass over each row;
-    // `columnOf` gives each field's place among them.
+    FieldPass pass(*this, fields, each);
     std::vector<int> columns;
     for (TField* f : fields)
         columns.push_back(f->column_);
-    std::sort(columns.begin(), columns.end());
-    columns.erase(std::unique(columns.begin(), columns.end()), columns.end());
-    std::vector<size_t> columnOf;
-    for (TField* f : fields)
-        columnOf.push_back(size_t(std::lower_bound(columns.begin(), columns.end(), f->column_) - columns.begin()));
-    std::vector<QVariant> packedValues;
+    pass.bind(columns);
     for (int pos = 0; pos < n; ++pos) {
         // A query's rows not read yet are handed over from one run of its statement, without
         // being kept: a pass over a few fields of a long result holds no more than a row.
@@ -326,11 +320,7 @@ void TDataSet::ForEachRow(const std::vector<TField*>& fields,
         if (!keyed_) {
             // A packed row gives the columns asked for; it stays packed.
             if (const char* packed = rows_[size_t(keyAt(pos))].packed) {
-                PackedRows::columns(packed, columns, packedValues);
-                values.resize(qsizetype(fields.size()));
-                for (size_t i = 0; i < fields.size(); ++i)
-                    values[qsizetype(i)] = fromStorage(fields[i], packedValues[columnOf[i]]);
-                each(values);
+                pass.packed(packed);
                 continue;
             }
         }
@@ -341,6 +331,66 @@ void TDataSet::ForEachRow(const std::vector<TField*>& fields,
                                                             : QVariant());
         each(values);
     }
+}
+
+void TDataSet::OpenForEachRow(const std::vector<TField*>& fields,
+                              const std::function<void(const QVariantList& values)>& each)
+{
+    // The rows are handed over as read only when the pass over the open result would give the
+    // same: its data fields, the rows in the order read, none filtered out.
+    const bool asRead = !Active() && !filtered_ && SplitFieldNames(indexFieldNames_).isEmpty() &&
+                        std::all_of(fields.begin(), fields.end(), [this](TField* f) {
+                            return f && f->DataSet() == this && f->FieldKind() == fkData;
+                        });
+    FieldPass pass(*this, fields, each);
+    struct Reset {
+        TDataSet* ds;
+        ~Reset() { ds->readPass_ = nullptr; }
+    } reset{this};
+    if (asRead)
+        readPass_ = &pass;
+    Open();
+    readPass_ = nullptr;
+    if (!pass.rode)
+        ForEachRow(fields, each);
+}
+
+bool TDataSet::FieldPass::bind(const QStringList& resultColumns)
+{
+    std::vector<int> fieldColumns;
+    for (TField* f : fields) {
+        const auto c = std::find_if(resultColumns.begin(), resultColumns.end(),
+                                    [f](const QString& name) { return sameName(name, f->FieldName()); });
+        if (c == resultColumns.end())
+            return false;
+        fieldColumns.push_back(int(c - resultColumns.begin()));
+    }
+    bind(fieldColumns);
+    return true;
+}
+
+void TDataSet::FieldPass::bind(const std::vector<int>& fieldColumns)
+{
+    columns = fieldColumns;
+    std::sort(columns.begin(), columns.end());
+    columns.erase(std::unique(columns.begin(), columns.end()), columns.end());
+    columnOf.clear();
+    for (int c : fieldColumns)
+        columnOf.push_back(size_t(std::lower_bound(columns.begin(), columns.end(), c) - columns.begin()));
+}
+
+void TDataSet::FieldPass::packed(const char* row)
+{
+    // A number is made the field's value at once; anything else goes the way of every stored value.
+    PackedRows::positions(row, columns, at);
+    values.resize(qsizetype(fields.size()));
+    QVariant* out = values.data();
+    for (size_t i = 0; i < fields.size(); ++i) {
+        const char* value = at[columnOf[i]];
+        if (!PackedRows::fieldValue(value, fields[i]->DataType(), out[i]))
+            out[i] = ds.fromStorage(fields[i], PackedRows::valueAt(value));
+    }
+    each(values);
 }
 
 void TDataSet::ForEachStoredRow(const std::function<void(const TBookmark& row)>& each,
