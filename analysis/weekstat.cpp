@@ -6,6 +6,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <optional>
 
 #include "core/language.h"
 #include "core/orvtools.h"
@@ -13,6 +14,7 @@
 #include "platform/db/dataset.h"
 #include "platform/db/fields.h"
 #include "platform/db/query.h"
+#include "platform/db/sqlreader.h"
 #include "platform/report/printercanvas.h"
 #include "platform/rtl/graphics.h"
 
@@ -34,43 +36,61 @@ int64_t timeOfDayMs(double value)
     return std::llround(frac * MSecsPerDay);
 }
 
-}  // namespace
+// One unit's values as the fields of the units' query give them: a date of none reads 0, the
+// other values count only when they are there.
+struct TUnitValues {
+    double Datum = 0;
+    std::optional<int> Meter, Hoehe, Sport, Form;
+    std::optional<double> Zeit;
+};
 
-std::vector<TWeek> FillWeeks(TConnection& db, const TWeekSettings& s, const std::function<void(int)>& progress)
+// What the weeks need of the sport and form tables, and where the run begins.
+struct TWeekRun {
+    const TWeekSettings& Settings;
+    double Start;
+    QHash<qint64, QString> SportNames;
+    QHash<qint64, bool> PlanningForms;
+};
+
+// Counts a unit in the week whose days hold its date, when its sport passes the filter and its
+// form the planning test.
+void countUnit(std::vector<TWeek>& weeks, const TWeekRun& run, const TUnitValues& u)
 {
-    const double start = double(Trunc(s.Start));
-    std::vector<TWeek> weeks(size_t(std::max(0, s.Weeks)));
-    for (size_t i = 0; i < weeks.size(); ++i)
-        weeks[i].From = start + 7.0 * double(i);
-    if (weeks.empty())
-        return weeks;
-
-    // The few rows of the lookup tables, read once: sport names and the planning flag of forms.
-    QHash<qint64, QString> sportNames;
-    QHash<qint64, bool> planningForms;
-    {
-        TQuery q;
-        q.SetConnection(&db);
-        q.SetSQLText(QStringLiteral("SELECT Spo_Id, Spo_Name FROM sportart"));
-        q.Open();
-        for (; !q.Eof(); q.Next())
-            sportNames.insert(q.FieldByName(QStringLiteral("Spo_Id"))->AsInteger(),
-                              q.FieldByName(QStringLiteral("Spo_Name"))->AsString());
-        q.Close();
-        q.SetSQLText(QStringLiteral("SELECT For_Id, For_Planung FROM form"));
-        q.Open();
-        for (; !q.Eof(); q.Next())
-            planningForms.insert(q.FieldByName(QStringLiteral("For_Id"))->AsInteger(),
-                                 q.FieldByName(QStringLiteral("For_Planung"))->AsBoolean());
+    const TWeekSettings& s = run.Settings;
+    const int64_t index = (Trunc(u.Datum) - int64_t(run.Start)) / 7;
+    if (index < 0 || index >= int64_t(weeks.size()))
+        return;
+    if (s.SportFilter) {
+        const auto name = run.SportNames.constFind(u.Sport ? *u.Sport : -1);
+        if (name == run.SportNames.constEnd() || !s.Sports.contains(*name))
+            return;
     }
+    // A form without a row is no planning form.
+    const bool planned = u.Form && run.PlanningForms.value(*u.Form, false);
+    if (planned && !s.WithPlanning)
+        return;
+    TWeek& w = weeks[size_t(index)];
+    if (u.Meter)
+        w.Distance += double(*u.Meter) * s.UnitCalc;
+    if (u.Hoehe)
+        w.Height += *u.Hoehe;
+    if (u.Zeit)
+        w.Ms += timeOfDayMs(*u.Zeit);
+    w.Planned = w.Planned || planned;
+    w.Done = w.Done || !planned;
+}
 
-    // The run's units in one pass, sorted into their weeks by the day of their date.
+const QString kUnitsSql = QStringLiteral(
+    "SELECT Datum, Meter, Zeit, Hoehendifferenz, Sportart, Form FROM daten WHERE Datum >= :von AND Datum < :bis");
+
+// The run's units through a query's fields, which convert a value stored in any form.
+void countUnitsThroughFields(TConnection& db, std::vector<TWeek>& weeks, const TWeekRun& run)
+{
     TQuery q;
     q.SetConnection(&db);
-    q.SetSQLText(QStringLiteral("SELECT Datum, Meter, Zeit, Hoehendifferenz, Sportart, Form FROM daten "
-                                "WHERE Datum >= :von AND Datum < :bis"));
-    q.ParamByName(QStringLiteral("von"))->SetValue(start);
-    q.ParamByName(QStringLiteral("bis"))->SetValue(start + 7.0 * double(weeks.size()));
+    q.SetSQLText(kUnitsSql);
+    q.ParamByName(QStringLiteral("von"))->SetValue(run.Start);
+    q.ParamByName(QStringLiteral("bis"))->SetValue(run.Start + 7.0 * double(weeks.size()));
     q.Open();
     TField* datum = q.FieldByName(QStringLiteral("Datum"));
     TField* meter = q.FieldByName(QStringLiteral("Meter"));
@@ -78,33 +98,110 @@ std::vector<TWeek> FillWeeks(TConnection& db, const TWeekSettings& s, const std:
     TField* hoehe = q.FieldByName(QStringLiteral("Hoehendifferenz"));
     TField* sport = q.FieldByName(QStringLiteral("Sportart"));
     TField* form = q.FieldByName(QStringLiteral("Form"));
-    for (; !q.Eof(); q.Next()) {
-        const int64_t index = (Trunc(datum->AsFloat()) - int64_t(start)) / 7;
-        if (index < 0 || index >= int64_t(weeks.size()))
-            continue;
-        if (s.SportFilter) {
-            const auto name = sportNames.constFind(sport->IsNull() ? -1 : sport->AsInteger());
-            if (name == sportNames.constEnd() || !s.Sports.contains(*name))
-                continue;
-        }
-        // A form without a row is no planning form.
-        const bool planned = !form->IsNull() && planningForms.value(form->AsInteger(), false);
-        if (planned && !s.WithPlanning)
-            continue;
-        TWeek& w = weeks[size_t(index)];
-        if (!meter->IsNull())
-            w.Distance += double(meter->AsInteger()) * s.UnitCalc;
-        if (!hoehe->IsNull())
-            w.Height += hoehe->AsInteger();
-        if (!zeit->IsNull())
-            w.Ms += timeOfDayMs(zeit->AsFloat());
-        w.Planned = w.Planned || planned;
-        w.Done = w.Done || !planned;
+    auto integer = [](TField* f) { return f->IsNull() ? std::optional<int>() : std::optional<int>(f->AsInteger()); };
+    // Every unit's stored values, from one pass that neither moves the cursor nor keeps the rows.
+    q.ForEachStoredRow(
+        [&](const TBookmark&) {
+            TUnitValues u;
+            u.Datum = datum->AsFloat();
+            u.Meter = integer(meter);
+            u.Hoehe = integer(hoehe);
+            u.Sport = integer(sport);
+            u.Form = integer(form);
+            if (!zeit->IsNull())
+                u.Zeit = zeit->AsFloat();
+            countUnit(weeks, run, u);
+        },
+        {datum, meter, zeit, hoehe, sport, form});
+}
+
+// The run's units read forwards as SQLite stores them, each value taken as its field takes a
+// number (a whole number as an int, a date as its days). False, with the weeks untouched, when
+// a value is stored in another form (text in a number column): such a run is counted through
+// the fields.
+bool countStoredUnits(TConnection& db, std::vector<TWeek>& weeks, const TWeekRun& run)
+{
+    QString sql = kUnitsSql;
+    sql.replace(QLatin1String(":von"), QLatin1String("?")).replace(QLatin1String(":bis"), QLatin1String("?"));
+    TSqlReader reader(db, sql, {run.Start, run.Start + 7.0 * double(weeks.size())});
+    enum Column { cDatum, cMeter, cZeit, cHoehe, cSport, cForm };
+    bool odd = false;
+    auto integer = [&](int c) {
+        if (reader.IsNull(c))
+            return std::optional<int>();
+        odd = odd || !reader.IsInteger(c);
+        return std::optional<int>(int(reader.AsLargeInt(c)));
+    };
+    auto number = [&](int c) {
+        if (reader.IsNull(c))
+            return std::optional<double>();
+        odd = odd || !(reader.IsInteger(c) || reader.IsFloat(c));
+        return std::optional<double>(reader.IsInteger(c) ? double(reader.AsLargeInt(c)) : reader.AsFloat(c));
+    };
+    std::vector<TWeek> counted = weeks;
+    while (!odd && reader.Next()) {
+        TUnitValues u;
+        u.Datum = number(cDatum).value_or(0.0);
+        u.Meter = integer(cMeter);
+        u.Zeit = number(cZeit);
+        u.Hoehe = integer(cHoehe);
+        u.Sport = integer(cSport);
+        u.Form = integer(cForm);
+        if (!odd)
+            countUnit(counted, run, u);
     }
+    if (odd)
+        return false;
+    weeks = std::move(counted);
+    return true;
+}
+
+std::vector<TWeek> fillWeeks(TConnection& db, const TWeekSettings& s, bool throughFields)
+{
+    TWeekRun run{s, double(Trunc(s.Start)), {}, {}};
+    std::vector<TWeek> weeks(size_t(std::max(0, s.Weeks)));
+    for (size_t i = 0; i < weeks.size(); ++i)
+        weeks[i].From = run.Start + 7.0 * double(i);
+    if (weeks.empty())
+        return weeks;
+
+    // The few rows of the lookup tables, read once: sport names and the planning flag of forms.
+    {
+        TQuery q;
+        q.SetConnection(&db);
+        q.SetSQLText(QStringLiteral("SELECT Spo_Id, Spo_Name FROM sportart"));
+        q.Open();
+        for (; !q.Eof(); q.Next())
+            run.SportNames.insert(q.FieldByName(QStringLiteral("Spo_Id"))->AsInteger(),
+                                  q.FieldByName(QStringLiteral("Spo_Name"))->AsString());
+        q.Close();
+        q.SetSQLText(QStringLiteral("SELECT For_Id, For_Planung FROM form"));
+        q.Open();
+        for (; !q.Eof(); q.Next())
+            run.PlanningForms.insert(q.FieldByName(QStringLiteral("For_Id"))->AsInteger(),
+                                     q.FieldByName(QStringLiteral("For_Planung"))->AsBoolean());
+    }
+
+    // The run's units in one pass, sorted into their weeks by the day of their date.
+    if (throughFields || !countStoredUnits(db, weeks, run))
+        countUnitsThroughFields(db, weeks, run);
+    return weeks;
+}
+
+}  // namespace
+
+std::vector<TWeek> FillWeeks(TConnection& db, const TWeekSettings& s, const std::function<void(int)>& progress)
+{
+    std::vector<TWeek> weeks = fillWeeks(db, s, false);
     if (progress)
         for (size_t i = 0; i < weeks.size(); ++i)
             progress(int(i) + 1);
     return weeks;
+}
+
+std::vector<TWeek> FillWeeksThroughFields(TConnection& db, const TWeekSettings& s)
+{
+    return fillWeeks(db, s, true);
 }
 
 int WeekCountFromText(const QString& text)

@@ -49,6 +49,10 @@ struct TWeek {
 // `progress` is called with each week's number as it is finished.
 std::vector<TWeek> FillWeeks(TConnection& db, const TWeekSettings& settings,
                              const std::function<void(int week)>& progress = {});
+// The same weeks with every unit read through a query's fields, which convert a value stored in
+// any form. FillWeeks reads the units as SQLite stores them and counts them this way when one
+// holds a value not stored as a number.
+std::vector<TWeek> FillWeeksThroughFields(TConnection& db, const TWeekSettings& settings);
 
 // The number of weeks as typed: a whole number above 0. EConvertError otherwise (the runtime's
 // text for a non-number, a plain German one for 0 and below).

@@ -163,6 +163,9 @@ void TeqManager::showUsage()
     if (!equipment.Active() || equipment.State() == dsInsert || equipment.IsEmpty())
         return;
     eqdetail.SetSQLText(EquipmentUsageSql(equipment.FieldByName(QStringLiteral("equ_Id"))->AsLargeInt()));
+    // The metres of every unit are read with the units' keys: the sum below runs the query no
+    // further time.
+    eqdetail.SetFieldsReadWithKeys({QStringLiteral("Meter")});
     eqdetail.Open();
     eqdetail.DisableControls();
     const auto enable = qScopeGuard([&eqdetail] { eqdetail.EnableControls(); });

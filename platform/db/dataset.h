@@ -176,6 +176,11 @@ public:
     // fails after them.
     void OpenForEachRow(const std::vector<TField*>& fields,
                         const std::function<void(const QVariantList& values)>& each);
+    // The data fields (by name) whose stored values an open reads in every row of a long query,
+    // in the pass that reads its keys, and keeps while nothing is written through the
+    // connection: a ForEachRow over them then runs the statement no further time. Empty (the
+    // default): none.
+    void SetFieldsReadWithKeys(const QStringList& names) { fieldsReadWithKeys_ = names; }
     // Every stored row of the result, in cursor order and whatever the filter, handed to `each`
     // with its bookmark while the data fields read that row's stored values (calculated and
     // lookup fields read Null). The cursor, the current record and the state stay, nothing is
@@ -651,6 +656,20 @@ private:
     // again only when nothing was written since, so a walk that writes as it goes is read by
     // rowids (one run per write would cost a run per row).
     int64_t changesAtRunEnd_ = -1;
+    // The stored values of fieldsReadWithKeys_ read with the keys at open: keptColumns_ their
+    // result columns, keptValues_ row by row (a row of rows_ at keptValues_[k * columns]), valid
+    // while the connection's count of changes is keptChanges_ and no other connection wrote
+    // (the file's data version is keptDataVersion_).
+    QStringList fieldsReadWithKeys_;
+    std::vector<int> keptColumns_;
+    std::vector<QVariant> keptValues_;
+    int64_t keptChanges_ = -1;
+    int64_t keptDataVersion_ = -1;
+    int64_t dataVersion() const;
+    // True while the kept values are those the rows hold.
+    bool keptValuesHold() const;
+    // The kept value of a row by result column; null when none is kept for it.
+    const QVariant* keptValue(size_t row, int column) const;
     bool runRefused_ = false;  // the result differs from the snapshot: rows are read by rowids
     std::unordered_map<int64_t, Row> cache_;
     QHash<QString, sqlite3_stmt*> stmts_;

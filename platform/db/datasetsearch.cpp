@@ -308,7 +308,31 @@ void TDataSet::ForEachRow(const std::vector<TField*>& fields,
     for (TField* f : fields)
         columns.push_back(f->column_);
     pass.bind(columns);
+    // Rows not read yet give the values read with the keys at open, while they are kept for
+    // every field asked (and nothing was written since).
+    bool kept = !keyed_ && keptValuesHold();
+    const int64_t changes = kept ? sqlite3_total_changes64(connection_->Handle()) : 0;
     for (int pos = 0; pos < n; ++pos) {
+        if (kept) {
+            const size_t k = size_t(keyAt(pos));
+            if (rows_[k].unread) {
+                values.clear();
+                for (TField* f : fields) {
+                    const QVariant* v = keptValue(k, f->column_);
+                    if (!v) {
+                        kept = false;
+                        break;
+                    }
+                    values << fromStorage(f, *v);
+                }
+                if (kept) {
+                    each(values);
+                    // The caller wrote: the rest is read as it stands now.
+                    kept = sqlite3_total_changes64(connection_->Handle()) == changes;
+                    continue;
+                }
+            }
+        }
         // A query's rows not read yet are handed over from one run of its statement, without
         // being kept: a pass over a few fields of a long result holds no more than a row.
         if (!keyed_ && !passed && rows_[size_t(keyAt(pos))].unread) {

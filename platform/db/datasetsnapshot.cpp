@@ -486,6 +486,11 @@ void TDataSet::clearSnapshot()
     filterActive_ = false;
     rows_.clear();
     packedRows_.reset();
+    keptColumns_.clear();
+    keptValues_.clear();
+    keptValues_.shrink_to_fit();
+    keptChanges_ = -1;
+    keptDataVersion_ = -1;
     readAheadPos_ = -1;
     readAheadKey_ = -1;
     readAheadRows_ = 0;
@@ -773,19 +778,44 @@ QStringList queryPlan(TStatementCache& cache, const QString& sql, bool readOnly,
 bool TDataSet::readRowidsOnly(const SelectPlan& plan)
 {
     const int hidden = hiddenColumns_;
-    QString sql = QStringLiteral("SELECT ");
+    QString rowids = QStringLiteral("SELECT ");
     for (int b = 0; b < hidden; ++b)
-        sql += (b ? QStringLiteral(", __orv_rowid") : QStringLiteral("__orv_rowid")) + QString::number(b);
-    sql += QStringLiteral(" FROM (") + rowsSql_ + QLatin1Char(')');
+        rowids += (b ? QStringLiteral(", __orv_rowid") : QStringLiteral("__orv_rowid")) + QString::number(b);
+    // The columns of the fields read with the keys, each named once in the result.
+    std::vector<int> kept;
+    QString keptList;
+    for (const QString& name : fieldsReadWithKeys_) {
+        int column = -1;
+        int found = 0;
+        for (int c = 0; c < columns_.size(); ++c)
+            if (sameName(columns_[c], name)) {
+                column = c;
+                ++found;
+            }
+        if (found != 1) {
+            kept.clear();
+            break;
+        }
+        kept.push_back(column);
+        keptList += QStringLiteral(", ") + QuoteIdentifier(columns_[column]);
+    }
+    const QString from = QStringLiteral(" FROM (") + rowsSql_ + QLatin1Char(')');
     // SQLite orders rows of equal sort keys as its plan reaches them, so the rowids are read this
     // way only when it takes the same path through the tables (the subquery merged into the
     // statement, the same indexes, the same sort) as for the full query.
     TStatementCache& cache = connection_->Statements();
     const QStringList full = queryPlan(cache, rowsSql_, plan.readOnly, plan.params, plan.namedParams);
-    if (full.isEmpty() || queryPlan(cache, sql, plan.readOnly, plan.params, plan.namedParams) != full)
+    if (full.isEmpty())
+        return false;
+    QString sql = rowids + keptList + from;
+    if (!kept.empty() && queryPlan(cache, sql, plan.readOnly, plan.params, plan.namedParams) != full) {
+        kept.clear();
+        sql = rowids + from;
+    }
+    if (kept.empty() && queryPlan(cache, sql, plan.readOnly, plan.params, plan.namedParams) != full)
         return false;
     sqlite3_stmt* stmt = cache.Acquire(sql, plan.readOnly);
-    if (!stmt || sqlite3_column_count(stmt) != hidden) {
+    if (!stmt || sqlite3_column_count(stmt) != hidden + int(kept.size())) {
         cache.Release(stmt);
         return false;
     }
@@ -795,7 +825,10 @@ bool TDataSet::readRowidsOnly(const SelectPlan& plan)
     size_t at = 0;
     bool same = true;
     int rc;
+    keptValues_.clear();
     while ((rc = sqlite3_step(stmt)) == SQLITE_ROW) {
+        for (size_t i = 0; i < kept.size(); ++i)
+            keptValues_.push_back(ColumnVariant(stmt, hidden + int(i)));
         bool negative = false;  // a row under a negative rowid: read with its values below
         for (int b = 0; b < hidden; ++b) {
             const bool null = sqlite3_column_type(stmt, b) == SQLITE_NULL;
@@ -830,9 +863,41 @@ bool TDataSet::readRowidsOnly(const SelectPlan& plan)
         // The full query reads on where it stands.
         rows_.resize(read);
         snap_.resize(read);
+        keptValues_.clear();
         return false;
     }
+    if (!kept.empty()) {
+        keptColumns_ = std::move(kept);
+        keptValues_.shrink_to_fit();
+        keptChanges_ = sqlite3_total_changes64(connection_->Handle());
+        keptDataVersion_ = dataVersion();
+    }
     return true;
+}
+
+int64_t TDataSet::dataVersion() const
+{
+    TStatementCache& cache = connection_->Statements();
+    sqlite3_stmt* stmt = cache.Acquire(QStringLiteral("PRAGMA data_version"));
+    const int64_t version = stmt && sqlite3_step(stmt) == SQLITE_ROW ? sqlite3_column_int64(stmt, 0) : -1;
+    cache.Release(stmt);
+    return version;
+}
+
+bool TDataSet::keptValuesHold() const
+{
+    return !keptColumns_.empty() && connection_ && connection_->Connected() &&
+           sqlite3_total_changes64(connection_->Handle()) == keptChanges_ && keptDataVersion_ >= 0 &&
+           dataVersion() == keptDataVersion_;
+}
+
+const QVariant* TDataSet::keptValue(size_t row, int column) const
+{
+    const auto it = std::find(keptColumns_.begin(), keptColumns_.end(), column);
+    const size_t index = row * keptColumns_.size() + size_t(it - keptColumns_.begin());
+    if (it == keptColumns_.end() || index >= keptValues_.size())
+        return nullptr;
+    return &keptValues_[index];
 }
 
 void TDataSet::readSnapshot(bool buildFields)

@@ -55,6 +55,16 @@ bool TSqlReader::IsNull(int column) const
     return sqlite3_column_type(stmt_, column) == SQLITE_NULL;
 }
 
+bool TSqlReader::IsInteger(int column) const
+{
+    return sqlite3_column_type(stmt_, column) == SQLITE_INTEGER;
+}
+
+bool TSqlReader::IsFloat(int column) const
+{
+    return sqlite3_column_type(stmt_, column) == SQLITE_FLOAT;
+}
+
 int64_t TSqlReader::AsLargeInt(int column) const
 {
     return sqlite3_column_int64(stmt_, column);

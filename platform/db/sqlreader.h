@@ -25,6 +25,9 @@ public:
     int Column(const QString& name) const;
     int ColumnCount() const { return int(names_.size()); }
     bool IsNull(int column) const;
+    // Whether SQLite holds the column's value as a whole number, or as a floating-point number.
+    bool IsInteger(int column) const;
+    bool IsFloat(int column) const;
     int64_t AsLargeInt(int column) const;
     int AsInteger(int column) const { return int(AsLargeInt(column)); }
     double AsFloat(int column) const;

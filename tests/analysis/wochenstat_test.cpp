@@ -252,6 +252,64 @@ TEST(WeeklyStatisticsRules, UnitsWithoutDistanceOrFormRowCountAsDone)
     EXPECT_EQ(weeks[0].Kind(), QChar('B'));
 }
 
+// The weeks of units read as SQLite stores them are those their fields give, over thousands of
+// units (empty values, sports, planning forms and a form without a row among them) whatever the
+// settings; a unit holding a value in another form than a number has the run counted through
+// the fields.
+TEST(WeeklyStatisticsRules, UnitsReadAsStoredCountAsTheirFieldsCountThem)
+{
+    AthleteDatabase db;
+    // 5,000 units from 30.12.2002 on, seven a day, with every fifth to seventh value empty.
+    db.exec("WITH RECURSIVE c(i) AS (SELECT 0 UNION ALL SELECT i + 1 FROM c WHERE i < 4999) "
+            "INSERT INTO daten (Datum, Form, Zeit, Meter, Sportart, Hoehendifferenz) SELECT "
+            "37620 + i / 7 + (i % 7) * 0.1, CASE WHEN i % 6 = 0 THEN NULL WHEN i % 11 = 0 THEN 99 ELSE i % 5 END, "
+            "CASE WHEN i % 7 = 3 THEN NULL ELSE (i % 97) / 97.0 + i % 3 END, "
+            "CASE WHEN i % 5 = 0 THEN NULL ELSE 137 * i + 3000000000 * (i % 2) END, "
+            "CASE WHEN i % 13 = 0 THEN NULL ELSE i % 9 END, CASE WHEN i % 7 = 0 THEN NULL ELSE i % 300 - 50 END "
+            "FROM c");
+    TConnection c;
+    c.Open(db.path());
+    auto weekTexts = [](const std::vector<TWeek>& weeks) {
+        QStringList texts;
+        for (const TWeek& w : weeks)
+            texts << QStringLiteral("%1 %2 %3 %4 %5")
+                         .arg(w.From)
+                         .arg(w.Distance, 0, 'g', 17)
+                         .arg(w.Ms)
+                         .arg(w.Height)
+                         .arg(w.Kind());
+        return texts;
+    };
+    const struct {
+        const char* what;
+        double start;
+        int weeks;
+        bool sportFilter, withPlanning;
+        double unitCalc;
+    } cases[] = {
+        {"the whole run", EncodeDate(2002, 12, 30), 110, false, true, 0.001},
+        {"without planning, by sports", EncodeDate(2002, 12, 30), 110, true, false, 1.0},
+        {"a run beginning midweek, past the units", EncodeDate(2003, 6, 4) + 0.75, 200, true, true, 0.0006},
+    };
+    for (const bool odd : {false, true}) {
+        if (odd)
+            db.exec("UPDATE daten SET Meter = Meter + 0.7 WHERE Datum BETWEEN 37700 AND 37701");
+        for (const auto& k : cases) {
+            SCOPED_TRACE(std::string(k.what) + (odd ? ", with values stored as others" : ""));
+            TWeekSettings s;
+            s.Start = k.start;
+            s.Weeks = k.weeks;
+            s.SportFilter = k.sportFilter;
+            s.Sports = {QStringLiteral("Laufen"), QStringLiteral("Schwimmen"), QStringLiteral("Rudern")};
+            s.WithPlanning = k.withPlanning;
+            s.UnitCalc = k.unitCalc;
+            const QStringList expected = weekTexts(FillWeeksThroughFields(c, s));
+            ASSERT_EQ(expected.size(), k.weeks);
+            EXPECT_EQ(weekTexts(FillWeeks(c, s)), expected);
+        }
+    }
+}
+
 TEST_F(WeeklyStatisticsTest, WeeksRunFromTheFirstIsoWeekAndCountEachUnitOnce)
 {
     unit("29.12.2002", 1000);  // the day before the start

@@ -538,6 +538,85 @@ TEST_F(StatementCache, EveryRowsValuesAreReadAsAWalkReadsThemWithoutMovingTheCur
     }
 }
 
+// Fields read with the keys at open: a pass over them gives what a pass of the same query
+// without them gives (a filter, an order of the dataset's own with ties, a field not read with
+// the keys, writes through the dataset and through the connection) and runs the statement no
+// further time while nothing was written.
+TEST_F(StatementCache, FieldsReadWithTheKeysGiveWhatAPassOverTheRowsGives)
+{
+    numbers(3000);
+    TDataSet::SetQueryRowsAtOpen(100);  // the rows past the first read: 29 times as many
+    const QString sql = QStringLiteral("SELECT n, k, t FROM zahl WHERE n IN (SELECT n FROM zahl WHERE n <> 7)");
+    auto open = [&](TQuery& q, const QStringList& withKeys) {
+        q.SetConnection(&conn);
+        q.SetSQLText(sql);
+        q.SetFieldsReadWithKeys(withKeys);
+        q.Open();
+    };
+    auto pass = [](TQuery& q, const QStringList& names) {
+        std::vector<TField*> fields;
+        for (const QString& name : names)
+            fields.push_back(q.FieldByName(name));
+        QList<QVariantList> rows;
+        q.ForEachRow(fields, [&](const QVariantList& v) { rows << v; });
+        return rows;
+    };
+    auto byK = [](TQuery& q) {
+        q.OnFilterRecord = [](TDataSet* ds, bool& accept) {
+            accept = ds->FieldByName(QStringLiteral("n"))->AsInteger() % 3 != 0;
+        };
+        q.SetFiltered(true);
+        q.SetIndexFieldNames(QStringLiteral("k DESC"));  // 600 rows of each k
+    };
+    const struct {
+        const char* what;
+        QStringList withKeys, read;
+        std::function<void(TQuery&)> before;  // on both datasets, or through the connection
+        bool runs;                            // the pass may run the statement again
+    } cases[] = {
+        {"a plain pass", {"t", "k"}, {"k", "t"}, nullptr, false},
+        {"filtered and sorted by the dataset", {"t"}, {"t"}, byK, false},
+        {"a field not read with the keys", {"t"}, {"n", "t"}, nullptr, true},
+        {"a name that is no column", {"t", "x"}, {"t"}, nullptr, true},
+        {"a row edited through the dataset",
+         {"t"},
+         {"t"},
+         [](TQuery& q) {
+             q.Last();
+             q.Edit();
+             q.FieldByName(QStringLiteral("t"))->SetAsString(QStringLiteral("neu"));
+             q.Post();
+         },
+         true},
+        {"rows written through the connection",
+         {"t"},
+         {"t"},
+         [this](TQuery&) { exec(QStringLiteral("UPDATE zahl SET t = t || '+' WHERE n > 2000")); },
+         true},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        exec(QStringLiteral("UPDATE zahl SET t = 'z' || n"));
+        TQuery plain, withKeys;
+        open(plain, {});
+        open(withKeys, c.withKeys);
+        if (c.before) {
+            c.before(withKeys);
+            if (std::string(c.what).find("connection") == std::string::npos)
+                c.before(plain);
+        }
+        ran.clear();
+        traceStatements();
+        const QList<QVariantList> rows = pass(withKeys, c.read);
+        sqlite3_trace_v2(conn.Handle(), 0, nullptr, nullptr);
+        EXPECT_EQ(rows, pass(plain, c.read));
+        EXPECT_EQ(rows.size(), withKeys.RecordCount());
+        if (!c.runs) {
+            EXPECT_EQ(ranContaining(QStringLiteral("WHERE n IN")), 0) << ran.join(QLatin1Char('\n')).toStdString();
+        }
+    }
+}
+
 // Every stored row in the cursor order the dataset has without its filter, handed over with
 // its bookmark while the fields read that row: a long query past the rows read at open and a
 // table past its row cache, sorted and filtered, called from a calculated field's rule while a
