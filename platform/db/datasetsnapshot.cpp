@@ -16,6 +16,7 @@
 #include "platform/db/datasetshared.h"
 #include "platform/db/datasource.h"
 #include "platform/db/jetsql.h"
+#include "platform/db/jetsqltokenizer.h"
 #include "platform/db/selectrowids.h"
 #include "platform/db/statementcache.h"
 
@@ -775,6 +776,22 @@ QStringList queryPlan(TStatementCache& cache, const QString& sql, bool readOnly,
 
 }  // namespace
 
+namespace {
+
+// True for a statement "SELECT * FROM" one table: its columns are the table's, as stored.
+bool selectsEveryColumnOfOneTable(const QString& sql)
+{
+    try {
+        const QVector<jetsql::Token> t = jetsql::Tokenize(sql);
+        return t.size() > 3 && t[0].isKeyword("SELECT") && t[1].isOp("*") && t[2].isKeyword("FROM") &&
+               (t[3].kind == jetsql::TokenKind::Name || t[3].kind == jetsql::TokenKind::QuotedName);
+    } catch (const Exception&) {
+        return false;
+    }
+}
+
+}  // namespace
+
 bool TDataSet::readRowidsOnly(const SelectPlan& plan)
 {
     const int hidden = hiddenColumns_;
@@ -1316,11 +1333,27 @@ void TDataSet::fetchQueryRows(int64_t key, int posHint)
     // leads the join: the query's rows are looked up by those rowids alone. Asked as a condition
     // on the query, SQLite may rather walk the whole result (its plan takes another list of the
     // query, such as "IN (SELECT ...)", first) and test every row against the list.
-    const QString sql = QStringLiteral("SELECT __orv_rows.* FROM json_each(?) AS __orv_keys CROSS JOIN (") + rowsSql_ +
-                        QStringLiteral(") AS __orv_rows WHERE __orv_rows.__orv_rowid0 = __orv_keys.value");
+    // A query of every column of one table whose rows nothing wrote since the open (the values
+    // read with its keys still hold) gives each row as the table holds it: the rows are looked
+    // up in the table alone, without evaluating the query's conditions again (a sub-select
+    // among them would be run whole for a page of rows).
+    bool direct =
+        hiddenColumns_ == 1 && bases_.size() == 1 && keptValuesHold() && selectsEveryColumnOfOneTable(plan_.sql);
     sqlite3* db = connection_->Handle();
+    sqlite3_stmt* stmt = nullptr;
+    if (direct) {
+        stmt = statement(QStringLiteral("SELECT __orv_rows.rowid, __orv_rows.* FROM json_each(?) AS __orv_keys "
+                                        "CROSS JOIN ") +
+                             QuoteIdentifier(bases_[0].name) +
+                             QStringLiteral(" AS __orv_rows WHERE __orv_rows.rowid = __orv_keys.value"),
+                         plan_.readOnly);
+        direct = sqlite3_column_count(stmt) == 1 + int(columns_.size());
+    }
     // Text the user typed is prepared under the read-only guard, as at open.
-    sqlite3_stmt* stmt = statement(sql, plan_.readOnly);
+    if (!direct)
+        stmt = statement(QStringLiteral("SELECT __orv_rows.* FROM json_each(?) AS __orv_keys CROSS JOIN (") + rowsSql_ +
+                             QStringLiteral(") AS __orv_rows WHERE __orv_rows.__orv_rowid0 = __orv_keys.value"),
+                         plan_.readOnly);
     QByteArray list;
     list.reserve(qsizetype(wanted.size()) * 8 + 2);
     list += '[';
@@ -1336,8 +1369,12 @@ void TDataSet::fetchQueryRows(int64_t key, int posHint)
     list += ']';
     // The list's parameter comes first in the text.
     QVariantList params{QString::fromLatin1(list)};
-    params += plan_.params;
-    BindParameters(stmt, params, plan_.namedParams);
+    if (direct) {
+        BindParameters(stmt, params, {});
+    } else {
+        params += plan_.params;
+        BindParameters(stmt, params, plan_.namedParams);
+    }
     const int hidden = hiddenColumns_;
     const int n = sqlite3_column_count(stmt);
     std::vector<int64_t> ids(static_cast<size_t>(hidden), -1);

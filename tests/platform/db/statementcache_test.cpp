@@ -617,6 +617,56 @@ TEST_F(StatementCache, FieldsReadWithTheKeysGiveWhatAPassOverTheRowsGives)
     }
 }
 
+// A query of every column of one table whose fields are read with its keys looks the rows a
+// jump reaches up in the table alone while nothing was written, and they read as they do when
+// looked up through the query; after another connection wrote they are looked up through the
+// query again (a row deleted since reads empty).
+TEST_F(StatementCache, RowsReachedByAJumpReadAsTheQueryGivesThem)
+{
+    numbers(3000);
+    TDataSet::SetQueryRowsAtOpen(100);
+    const QString sql = QStringLiteral("SELECT * FROM zahl WHERE n IN (SELECT n FROM zahl WHERE n <> 7)");
+    auto rowText = [](TDataSet& q) {
+        QStringList values;
+        for (int i = 0; i < q.FieldCount(); ++i)
+            values << q.Field(i)->AsString();
+        return values.join(QLatin1Char(' '));
+    };
+    // The rows a walk backwards from the last reaches by jumps.
+    auto jumps = [&](TQuery& q) {
+        QStringList rows;
+        q.Last();
+        rows << rowText(q);
+        for (const int recNo : {1500, 2999, 150, 2500})
+            q.SetRecNo(recNo), rows << rowText(q);
+        return rows;
+    };
+    for (const bool written : {false, true}) {
+        SCOPED_TRACE(written ? "written by another connection" : "nothing written");
+        exec(QStringLiteral("DELETE FROM zahl; WITH RECURSIVE c(i) AS (SELECT 1 UNION ALL SELECT i + 1 FROM c "
+                            "WHERE i < 3000) INSERT INTO zahl SELECT i, i % 5, 'z' || i FROM c;"));
+        TQuery plain, withKeys;
+        for (TQuery* q : {&plain, &withKeys}) {
+            q->SetConnection(&conn);
+            q->SetSQLText(sql);
+        }
+        withKeys.SetFieldsReadWithKeys({QStringLiteral("k")});
+        plain.Open();
+        withKeys.Open();
+        if (written)
+            exec(QStringLiteral(
+                "UPDATE zahl SET t = t || '+' WHERE n > 2900 OR n = 1501; DELETE FROM zahl WHERE n = 2500"));
+        ran.clear();
+        traceStatements();
+        const QStringList rows = jumps(withKeys);
+        sqlite3_trace_v2(conn.Handle(), 0, nullptr, nullptr);
+        EXPECT_EQ(rows, jumps(plain));
+        EXPECT_EQ(rows.value(1), written ? "1501 1 z1501+" : "1501 1 z1501");
+        EXPECT_EQ(ranContaining(QStringLiteral("WHERE n IN")), written ? 4 : 0)
+            << ran.join(QLatin1Char('\n')).toStdString();
+    }
+}
+
 // Every stored row in the cursor order the dataset has without its filter, handed over with
 // its bookmark while the fields read that row: a long query past the rows read at open and a
 // table past its row cache, sorted and filtered, called from a calculated field's rule while a
