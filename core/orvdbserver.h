@@ -15,6 +15,7 @@
 #include <QString>
 #include <QStringList>
 
+#include <functional>
 #include <memory>
 #include <optional>
 #include <vector>
@@ -32,6 +33,18 @@
 
 class TJetTranslator;
 struct TorvSplitChain;
+
+// The derived values of a split row, which zeit's calculated fields minkm, Split, kmh,
+// zei_hdiffpkt, zei_steigung and zei_splitmeter show: each follows from the row and the one
+// before it in the split query's order.
+struct TorvSplitValues {
+    TDateTime minkm = 0;
+    TDateTime split = 0;
+    QVariant kmh = 0.0;  // Null for a distance covered in no time
+    int hdiffpkt = 0;
+    double steigung = 0;
+    int splitmeter = 0;
+};
 
 // What the data module needs of the windows.
 class TorvServerHooks {
@@ -290,6 +303,14 @@ public:
     void zeitBeforeCancel(TDataSet* dataSet);
     void zeitAfterDelete(TDataSet* dataSet);
     void zeitCalcFields(TDataSet* dataSet);
+    // Every visible row of a dataset of split rows (zeit, or a query of the caller's with the
+    // split fields and rules) in cursor order, from one pass over its stored rows that moves
+    // nothing and tells no data source (rows not read yet are read into it, as a walk reads
+    // them): `each` reads the data fields named in `reads` (the others read Null) and gets the
+    // row's bookmark and its derived values as zeitCalcFields gives them (null while the
+    // calculation flag is off). For a fill that needs a few values of every row.
+    void forEachSplitRow(TDataSet& rows, std::vector<TField*> reads,
+                         const std::function<void(const TBookmark& row, const TorvSplitValues* derived)>& each);
     void zeitNewRecord(TDataSet* dataSet);
     void zeitMeterGetText(TField* sender, QString& text, bool displayText);
     void zeitMeterSetText(TField* sender, const QString& text);

@@ -3,6 +3,7 @@
 #include <QCoreApplication>
 #include <QHashFunctions>
 
+#include <algorithm>
 #include <cmath>
 #include <unordered_map>
 #include <vector>
@@ -35,9 +36,27 @@ int64_t timeOfDayMs(TDateTime t)
     return msOf(TimeOf(t));
 }
 
+// Whether the field reads 0 when empty (a number or a time): it needs no look whether it is.
+bool zeroWhenEmpty(const TField* f)
+{
+    switch (f->DataType()) {
+    case ftSmallint:
+    case ftInteger:
+    case ftAutoInc:
+    case ftLargeint:
+    case ftFloat:
+    case ftDate:
+    case ftTime:
+    case ftDateTime:
+        return true;
+    default:
+        return false;
+    }
+}
+
 int intOf(const TField* f)
 {
-    return f->IsNull() ? 0 : f->AsInteger();
+    return !zeroWhenEmpty(f) && f->IsNull() ? 0 : f->AsInteger();
 }
 
 }  // namespace
@@ -48,14 +67,7 @@ int intOf(const TField* f)
 // predecessor; the rows are found here by their bookmarks instead (two rows alike in every
 // column are still two rows, each with its own predecessor).
 struct TorvSplitChain {
-    struct Values {
-        TDateTime minkm = 0;
-        TDateTime split = 0;
-        QVariant kmh;
-        int hdiffpkt = 0;
-        double steigung = 0;
-        int splitmeter = 0;
-    };
+    using Values = TorvSplitValues;
     bool valid = false;
     // The dataset whose rows the chain was worked out from, and the state of zeit last heard of.
     const TDataSet* source = nullptr;
@@ -97,12 +109,53 @@ struct TorvSplitChain {
 
 namespace {
 
-TorvSplitChain::Values zeroSplit()
-{
-    TorvSplitChain::Values v;
-    v.kmh = 0.0;
-    return v;
-}
+// The derived values of split rows handed over one after another in the query's order, from
+// their stored Zwischenzeit, Meter and HDiff: the chain's pass and the one-pass readers share it.
+class SplitSteps {
+public:
+    explicit SplitSteps(TorvServer& server) : server_(server) {}
+    TorvSplitValues next(const TField* zwischenzeit, const TField* meter, const TField* hdiff)
+    {
+        const int64_t ms = !zeroWhenEmpty(zwischenzeit) && zwischenzeit->IsNull() ? 0 : msOf(zwischenzeit->AsFloat());
+        const int meters = intOf(meter);
+        const int height = intOf(hdiff);
+        TorvSplitValues v;
+        if (first_) {
+            if (meters != 0 && timeOfDayMs(ms / kMsPerDay) != 0) {
+                const TDateTime t = ms / kMsPerDay;
+                v.minkm = server_.calcPaceFactor(t, meters, 1.0);
+                v.kmh = server_.calcKmh(t, meters);
+                v.split = t;
+                v.steigung = Percent(0, meters);
+                v.splitmeter = meters;
+            }
+        } else {
+            const int dm = meters - prevMeter_;
+            if (dm != 0) {
+                const int64_t dtMs = ms - prevMs_;
+                const TDateTime dt = dtMs / kMsPerDay;
+                v.minkm = server_.calcPaceFactor(dt, dm, 1.0);
+                v.split = dt;
+                v.hdiffpkt = height - prevHeight_;
+                v.steigung = Percent(v.hdiffpkt, dm);
+                v.splitmeter = dm;
+                v.kmh = dtMs != 0 ? QVariant(server_.calcKmh(dt, dm)) : QVariant();
+            }
+        }
+        first_ = false;
+        prevMs_ = ms;
+        prevMeter_ = meters;
+        prevHeight_ = height;
+        return v;
+    }
+
+private:
+    TorvServer& server_;
+    bool first_ = true;
+    int64_t prevMs_ = 0;
+    int prevMeter_ = 0;
+    int prevHeight_ = 0;
+};
 
 }  // namespace
 
@@ -214,43 +267,8 @@ void TorvServer::zeitCalcFields(TDataSet* dataSet)
         chain.positions.reserve(size_t(ds.RecordCount()));
         TField* z = ds.FieldByName(QStringLiteral("Zwischenzeit"));
         TField* h = ds.FieldByName(QStringLiteral("HDiff"));
-        int64_t prevMs = 0;
-        int prevMeter = 0;
-        int prevHeight = 0;
-        ds.ForEachStoredRow(
-            [&](const TBookmark& row) {
-                const int64_t ms = z->IsNull() ? 0 : msOf(z->AsFloat());
-                const int meters = intOf(meter);
-                const int height = intOf(h);
-                TorvSplitChain::Values v = zeroSplit();
-                if (chain.rows.empty()) {
-                    if (meters != 0 && timeOfDayMs(ms / kMsPerDay) != 0) {
-                        const TDateTime t = ms / kMsPerDay;
-                        v.minkm = calcPaceFactor(t, meters, 1.0);
-                        v.kmh = calcKmh(t, meters);
-                        v.split = t;
-                        v.steigung = Percent(0, meters);
-                        v.splitmeter = meters;
-                    }
-                } else {
-                    const int dm = meters - prevMeter;
-                    if (dm != 0) {
-                        const int64_t dtMs = ms - prevMs;
-                        const TDateTime dt = dtMs / kMsPerDay;
-                        v.minkm = calcPaceFactor(dt, dm, 1.0);
-                        v.split = dt;
-                        v.hdiffpkt = height - prevHeight;
-                        v.steigung = Percent(v.hdiffpkt, dm);
-                        v.splitmeter = dm;
-                        v.kmh = dtMs != 0 ? QVariant(calcKmh(dt, dm)) : QVariant();
-                    }
-                }
-                chain.add(row.key, v);
-                prevMs = ms;
-                prevMeter = meters;
-                prevHeight = height;
-            },
-            {z, meter, h});
+        SplitSteps steps(*this);
+        ds.ForEachStoredRow([&](const TBookmark& row) { chain.add(row.key, steps.next(z, meter, h)); }, {z, meter, h});
         chain.valid = true;
         chain.source = dataSet;
         found = chain.find(key.key);
@@ -264,6 +282,32 @@ void TorvServer::zeitCalcFields(TDataSet* dataSet)
     ds.FieldByName(QStringLiteral("zei_hdiffpkt"))->SetAsInteger(v.hdiffpkt);
     ds.FieldByName(QStringLiteral("zei_steigung"))->SetAsFloat(v.steigung);
     ds.FieldByName(QStringLiteral("zei_splitmeter"))->SetAsInteger(v.splitmeter);
+}
+
+void TorvServer::forEachSplitRow(TDataSet& rows, std::vector<TField*> reads,
+                                 const std::function<void(const TBookmark&, const TorvSplitValues*)>& each)
+{
+    if (!rows.Active())
+        return;
+    TField* z = rows.FieldByName(QStringLiteral("Zwischenzeit"));
+    TField* meter = rows.FieldByName(QStringLiteral("Meter"));
+    TField* h = rows.FieldByName(QStringLiteral("HDiff"));
+    for (TField* f : {z, meter, h})
+        if (std::find(reads.begin(), reads.end(), f) == reads.end())
+            reads.push_back(f);
+    // The derived values are those of all stored rows, as the chain works them out whatever the
+    // filter; `each` gets the visible ones.
+    const std::vector<bool> visible = rows.StoredRowsVisible();
+    const bool computed = zeitCalculation_;
+    SplitSteps steps(*this);
+    size_t at = 0;
+    rows.ForEachStoredRow(
+        [&](const TBookmark& row) {
+            const TorvSplitValues v = steps.next(z, meter, h);
+            if (at < visible.size() && visible[at++])
+                each(row, computed ? &v : nullptr);
+        },
+        reads, true);
 }
 
 namespace {

@@ -213,16 +213,14 @@ void TzwHRMGraph::FillGraf()
     const bool pace = XPButton17->Down();
     const int groups = seriesGroups == 2 ? 2 : 1;
 
-    // The unit's own rows as zeit holds them now (under the pulse filter).
+    // The unit's own rows as zeit holds them now (under the pulse filter), read in one pass
+    // with zeit on its first row (a pending edit posted first).
     QList<GraphPoint> own;
     if (zeit.Active()) {
-        // The split page's controls are told once, when the walk is done.
+        // The split page's controls are told once, when the fill is done.
         const TControlsDisabled quiet(zeit);
-        const GraphPointReader reader(zeit);
-        own.reserve(zeit.RecordCount());
-        for (zeit.First(); !zeit.Eof(); zeit.Next())
-            own << reader.Read(pace);
         zeit.First();
+        own = ReadPoints(server, zeit, pace);
     }
     // The comparison unit's rows of the same kind, through the graph's own query.
     QList<GraphPoint> other;

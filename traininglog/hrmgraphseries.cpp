@@ -1,6 +1,7 @@
 #include "traininglog/hrmgraphseries.h"
 
 #include <cmath>
+#include <utility>
 
 #include "core/orvdbserver.h"
 #include "platform/db/fields.h"
@@ -30,33 +31,45 @@ double wholeSpeed(const TField* f)
 
 }  // namespace
 
-GraphPointReader::GraphPointReader(TDataSet& rows)
-    : rows_(rows), hdiff_(rows.FieldByName(QStringLiteral("HDiff"))), puls_(rows.FieldByName(QStringLiteral("Puls"))),
-      cadence_(rows.FieldByName(QStringLiteral("zei_trittfrequenz"))),
-      gradient_(rows.FieldByName(QStringLiteral("zei_steigung"))),
-      temperature_(rows.FieldByName(QStringLiteral("zei_temperatur"))),
-      pace_(rows.FieldByName(QStringLiteral("minkm"))), kmh_(rows.FieldByName(QStringLiteral("kmh"))),
-      importKmh_(rows.FieldByName(QStringLiteral("zei_importkmh"))), meter_(rows.FieldByName(QStringLiteral("Meter"))),
-      time_(rows.FieldByName(QStringLiteral("Zwischenzeit"))), note_(rows.FieldByName(QStringLiteral("Notitz")))
+QList<GraphPoint> ReadPoints(TorvServer& server, TDataSet& rows, bool paceFormat,
+                             const std::optional<PulseBounds>& bounds)
 {
-}
-
-GraphPoint GraphPointReader::Read(bool paceFormat) const
-{
-    GraphPoint p;
-    p.values[serHoehe] = numberOf(hdiff_);
-    p.values[serPuls] = numberOf(puls_);
-    p.values[serTrittfrequenz] = numberOf(cadence_);
-    p.values[serSteigung] = numberOf(gradient_) + 100.0;
-    p.values[serTemperatur] = numberOf(temperature_) + 100.0;
-    p.values[serKmh] = paceFormat ? numberOf(pace_) * 1440.0 * 10.0 + 100.0 : wholeSpeed(kmh_) + 100.0;
-    p.values[serImportKmh] = wholeSpeed(importKmh_) + 100.0;
-    p.meter = double(int(numberOf(meter_)));
-    p.time = numberOf(time_);
-    p.note = note_->AsString();
-    p.puls = int(p.values[serPuls]);
-    p.row = rows_.GetBookmark();
-    return p;
+    QList<GraphPoint> points;
+    if (!rows.Active())
+        return points;
+    TField* hdiff = rows.FieldByName(QStringLiteral("HDiff"));
+    TField* puls = rows.FieldByName(QStringLiteral("Puls"));
+    TField* cadence = rows.FieldByName(QStringLiteral("zei_trittfrequenz"));
+    TField* temperature = rows.FieldByName(QStringLiteral("zei_temperatur"));
+    TField* importKmh = rows.FieldByName(QStringLiteral("zei_importkmh"));
+    TField* meter = rows.FieldByName(QStringLiteral("Meter"));
+    TField* time = rows.FieldByName(QStringLiteral("Zwischenzeit"));
+    TField* note = rows.FieldByName(QStringLiteral("Notitz"));
+    points.reserve(rows.RecordCount());
+    server.forEachSplitRow(rows, {hdiff, puls, cadence, temperature, importKmh, meter, time, note},
+                           [&](const TBookmark& row, const TorvSplitValues* derived) {
+                               GraphPoint p;
+                               p.values[serPuls] = numberOf(puls);
+                               p.puls = int(p.values[serPuls]);
+                               if (bounds && !bounds->Keeps(p.puls))
+                                   return;
+                               // The derived values as the calculated fields give them: 0 where they are empty.
+                               const double pace = derived ? derived->minkm : 0.0;
+                               const double kmh = derived && !derived->kmh.isNull() ? derived->kmh.toDouble() : 0.0;
+                               p.values[serHoehe] = numberOf(hdiff);
+                               p.values[serTrittfrequenz] = numberOf(cadence);
+                               p.values[serSteigung] = (derived ? derived->steigung : 0.0) + 100.0;
+                               p.values[serTemperatur] = numberOf(temperature) + 100.0;
+                               p.values[serKmh] =
+                                   paceFormat ? pace * 1440.0 * 10.0 + 100.0 : double(Round(kmh)) + 100.0;
+                               p.values[serImportKmh] = wholeSpeed(importKmh) + 100.0;
+                               p.meter = double(int(numberOf(meter)));
+                               p.time = numberOf(time);
+                               p.note = note->AsString();
+                               p.row = row;
+                               points << std::move(p);
+                           });
+    return points;
 }
 
 double PointX(const GraphPoint& p, bool timeAxis)
@@ -75,16 +88,8 @@ QList<GraphPoint> ReadUnitPoints(TorvServer& server, TQuery& rows, int datId, bo
     // The rows are read with the split page's statement, fields and rules, all of them, so the
     // computed pace and speed of a row follow from the row before it as on the page; the
     // bounds then leave rows out as the filter of zeit does.
-    QList<GraphPoint> points;
-    zwgrid::rowsOfUnit(server, rows, datId, hrm);
-    const GraphPointReader reader(rows);
-    for (rows.First(); !rows.Eof(); rows.Next()) {
-        GraphPoint p = reader.Read(paceFormat);
-        if (bounds && !bounds->Keeps(p.puls))
-            continue;
-        points << p;
-    }
-    return points;
+    zwgrid::openRowsOfUnit(server, rows, datId, hrm);
+    return ReadPoints(server, rows, paceFormat, bounds);
 }
 
 void PulseFigures::Add(int puls)

@@ -42,30 +42,6 @@ struct GraphPoint {
     TBookmark row;  // the split row itself, whatever filter or order the dataset has
 };
 
-// The values of a dataset's current row (split fields of the data module, computed fields
-// included), for row after row of one open dataset: its fields are looked up once. `paceFormat`
-// chooses the pace ("minkm") for series 5, else whole km/h.
-class GraphPointReader {
-public:
-    explicit GraphPointReader(TDataSet& rows);
-    GraphPoint Read(bool paceFormat) const;
-
-private:
-    TDataSet& rows_;
-    TField* hdiff_;
-    TField* puls_;
-    TField* cadence_;
-    TField* gradient_;
-    TField* temperature_;
-    TField* pace_;
-    TField* kmh_;
-    TField* importKmh_;
-    TField* meter_;
-    TField* time_;
-    TField* note_;
-};
-double PointX(const GraphPoint& p, bool timeAxis);
-
 // The pulse bounds of the filter: rows are kept when lower < Puls < upper.
 struct PulseBounds {
     int lower = 70;   // "unter:"
@@ -74,6 +50,14 @@ struct PulseBounds {
 };
 // The filter text of zeit for the bounds: "(puls > 70) and (puls < 210)".
 QString PulseFilterText(const PulseBounds& b);
+
+// The points of the visible rows of a dataset of split rows (zeit under its filter, or a query
+// of the caller's with the split fields and rules) in its order, from one pass over its stored
+// rows with the split rules' derived values; the cursor stays where it is. `paceFormat` chooses
+// the pace ("minkm") for series 5, else whole km/h; rows outside `bounds` are left out.
+QList<GraphPoint> ReadPoints(TorvServer& server, TDataSet& rows, bool paceFormat,
+                             const std::optional<PulseBounds>& bounds = std::nullopt);
+double PointX(const GraphPoint& p, bool timeAxis);
 
 // The rows of any unit and kind in the split page's order, read through a query of the caller's
 // own (split fields and rules of the data module); rows outside the bounds are left out. The

@@ -188,9 +188,14 @@ public:
     // read yet are read into the dataset's own rows, where later moves find them; when `reads`
     // names the data fields `each` reads, they are not: those fields hold their values, the
     // others read Null in a row not read yet (a rule's pass over a long query reads what it
-    // needs only, from one run).
-    void ForEachStoredRow(const std::function<void(const TBookmark& row)>& each,
-                          const std::vector<TField*>& reads = {});
+    // needs only, from one run). With `keep` the rows not read yet are read into the dataset's
+    // own rows all the same, as a walk reads them, and only the fields `reads` names are filled
+    // (the others read Null): a fill that passes over the rows again reads them once.
+    void ForEachStoredRow(const std::function<void(const TBookmark& row)>& each, const std::vector<TField*>& reads = {},
+                          bool keep = false);
+    // For each stored row ForEachStoredRow hands over, in its order, whether it is visible
+    // (passes the filter; every row while no filter is active).
+    std::vector<bool> StoredRowsVisible() const;
 
     // --- bookmarks -------------------------------------------------------------------------------
     // While calculated fields are computed: the bookmark of the row being computed (empty for a

@@ -418,12 +418,12 @@ void TDataSet::FieldPass::packed(const char* row)
 }
 
 void TDataSet::ForEachStoredRow(const std::function<void(const TBookmark& row)>& each,
-                                const std::vector<TField*>& reads)
+                                const std::vector<TField*>& reads, bool keep)
 {
     const OwnPass ownPass(this);
     checkActive();
     materializeKeys();
-    if (!reads.empty() && storedRowsByRun(reads, each))
+    if (!reads.empty() && !keep && storedRowsByRun(reads, each))
         return;
     if (!keyed_) {
         // A query's unread rows in the order it gave them: one run of its statement reads them.
@@ -432,7 +432,17 @@ void TDataSet::ForEachStoredRow(const std::function<void(const TBookmark& row)>&
                 rowByKey(int64_t(k), -1);
     }
     const std::vector<int64_t> order = snap_;  // the cursor order without the filter
+    // Kept rows fill the named fields only; the others stay Null.
+    std::vector<TField*> named;
+    if (keep && !reads.empty()) {
+        for (TField* f : reads)
+            if (f && f->DataSet() == this && f->column_ >= 0)
+                named.push_back(f);
+    }
+    const bool fillNamed = keep && !reads.empty();
     Buffer row;
+    if (fillNamed)
+        row.values.assign(fields_.size(), QVariant());
     Buffer* saved = active_;
     const ActiveRestore restore{this, saved};
     for (size_t i = 0; i < order.size(); ++i) {
@@ -456,12 +466,38 @@ void TDataSet::ForEachStoredRow(const std::function<void(const TBookmark& row)>&
         row.key = key;
         row.pos = -1;
         row.valid = true;
-        fillStored(row, *r);
+        if (fillNamed) {
+            for (TField* f : named) {
+                const size_t column = size_t(f->column_);
+                row.values[size_t(f->index_)] =
+                    column < r->values.size() ? fromStorage(f, r->values[column]) : QVariant();
+            }
+        } else {
+            fillStored(row, *r);
+        }
         const TBookmark bookmark = bookmarkOf(key);
         active_ = &row;
         each(bookmark);
         active_ = saved;
     }
+}
+
+std::vector<bool> TDataSet::StoredRowsVisible() const
+{
+    checkActive();
+    materializeKeys();
+    if (!filterActive_)
+        return std::vector<bool>(snap_.size(), true);
+    // The visible keys are those of the snapshot that pass the filter, in the same order.
+    std::vector<bool> visible(snap_.size(), false);
+    size_t next = 0;
+    for (size_t i = 0; i < snap_.size() && next < vis_.size(); ++i) {
+        if (snap_[i] == vis_[next]) {
+            visible[i] = true;
+            ++next;
+        }
+    }
+    return visible;
 }
 
 QVariant TDataSet::Lookup(const QString& keyFields, const QVariant& keyValues, const QString& resultFields)

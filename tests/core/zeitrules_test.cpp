@@ -78,6 +78,23 @@ protected:
     static constexpr Derived kRow1{300000, 300000, 12.0, 1000, 0, 0.0};
     static constexpr Derived kRow2{330000, 330000, 1000 / 1000.0 / (330.0 / 3600.0), 1000, 20, 2.0};
     static constexpr Derived kZero{0, 0, 0.0, 0, 0, 0.0};
+
+    // A row as a fill reads it: its bookmark, a stored value and the derived values.
+    struct PassRow {
+        std::vector<int64_t> bookmark;
+        int puls;
+        Derived values;
+        bool operator==(const PassRow& o) const
+        {
+            return bookmark == o.bookmark && puls == o.puls && values == o.values;
+        }
+        friend void PrintTo(const PassRow& r, std::ostream* os)
+        {
+            *os << "{puls " << r.puls << ", ";
+            PrintTo(r.values, os);
+            *os << "}";
+        }
+    };
 };
 
 TEST_F(SplitRulesTest, EachRowIsComputedFromTheRowBeforeIt)
@@ -183,6 +200,87 @@ TEST_F(SplitRulesTest, ThousandsOfSplitsEachFollowTheirPredecessorAlsoUnderThePu
         ASSERT_EQ(derived(), expected(i)) << "split " << i << " under the filter";
     }
     EXPECT_EQ(shown, kAdded - kAdded / 3);
+}
+
+// A fill's one pass over the rows gives every visible row with the values a walk reads from
+// the calculated fields, bookmarks included: a long unit read past its first read, with rows
+// alike in every column, unfiltered, under the pulse filter, under a filter that leaves no row,
+// with the rows not read yet and read, and while the calculation is off.
+TEST_F(SplitRulesTest, APassOverTheRowsGivesWhatAWalkReads)
+{
+    const int savedRows = TDataSet::QueryRowsAtOpen();
+    TDataSet::SetQueryRowsAtOpen(100);  // the unit's rows: about 30 times as many
+    db.exec("WITH RECURSIVE c(i) AS (SELECT 1 UNION ALL SELECT i + 1 FROM c WHERE i < 3000) "
+            "INSERT INTO zeit (zei_Id, Meter, Zwischenzeit, HDiff, Puls, zei_hrm) "
+            "SELECT 1, 2000 + 1000 * (i / 2), (660 + (i / 2) * 290 + i % 7) / 86400.0, 125 + i % 40, "
+            "CASE WHEN i % 3 = 0 THEN 60 ELSE 150 END, 0 FROM c");
+    db.exec("INSERT INTO zeit (zei_Id, Meter, Zwischenzeit, HDiff, Puls, zei_hrm) "
+            "SELECT zei_Id, Meter, Zwischenzeit, HDiff, Puls, zei_hrm FROM zeit WHERE Meter IN (5000, 600000)");
+    using Row = PassRow;
+    TDataSet& z = server.zeit;
+    TField* puls = z.FieldByName("Puls");
+    auto walk = [&] {
+        std::vector<Row> rows;
+        for (z.First(); !z.Eof(); z.Next())
+            rows.push_back({z.GetBookmark().key, puls->AsInteger(), derived()});
+        z.First();
+        return rows;
+    };
+    auto pass = [&] {
+        std::vector<Row> rows;
+        const int recNo = z.RecNo();
+        server.forEachSplitRow(z, {puls}, [&](const TBookmark& row, const TorvSplitValues* v) {
+            const Derived d = v ? Derived{qint64(Round(v->split * 86400000.0)),
+                                          qint64(Round(v->minkm * 86400000.0)),
+                                          v->kmh.isNull() ? 0.0 : v->kmh.toDouble(),
+                                          v->splitmeter,
+                                          v->hdiffpkt,
+                                          v->steigung}
+                                : kZero;
+            rows.push_back({row.key, puls->AsInteger(), d});
+        });
+        EXPECT_EQ(z.RecNo(), recNo) << "the cursor stays";
+        return rows;
+    };
+    const int all = db.value("SELECT count(*) FROM zeit").toInt();
+    const int inner = db.value("SELECT count(*) FROM zeit WHERE Puls > 70 AND Puls < 210").toInt();
+    ASSERT_LT(inner, all);
+    const QString pulseFilter = QStringLiteral("(puls > 70) and (puls < 210)");
+    struct Case {
+        const char* name;
+        QString filter;
+        bool readFirst;
+        bool calculation;
+        int rows;
+    } cases[] = {
+        {"unfiltered, not read yet", QString(), false, true, all},
+        {"unfiltered, read", QString(), true, true, all},
+        {"pulse filter, not read yet", pulseFilter, false, true, inner},
+        {"pulse filter, read", pulseFilter, true, true, inner},
+        {"no row passes", QStringLiteral("puls > 500"), false, true, 0},
+        {"calculation off", QString(), false, false, all},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        views.eingabeUpdateZwSql();
+        z.SetFilter(c.filter);
+        z.SetFiltered(!c.filter.isEmpty());
+        server.SetZeitCalculation(c.calculation);
+        const std::vector<Row> walked = c.readFirst ? walk() : std::vector<Row>();
+        const std::vector<Row> passed = pass();
+        const std::vector<Row> expected = c.readFirst ? walked : walk();
+        server.SetZeitCalculation(true);
+        ASSERT_EQ(int(passed.size()), c.rows);
+        EXPECT_EQ(passed, expected);
+    }
+    z.SetFiltered(false);
+    z.SetFilter(QString());
+
+    // A unit without rows: nothing, and no failure.
+    db.exec("DELETE FROM zeit");
+    views.eingabeUpdateZwSql();
+    EXPECT_TRUE(pass().empty());
+    TDataSet::SetQueryRowsAtOpen(savedRows);
 }
 
 TEST_F(SplitRulesTest, AFirstRowWithoutDistanceOrTimeGivesZeros)
