@@ -431,9 +431,15 @@ void ChartModel::SetDataValue(int serie, int point, double value)
     checkSerieIndex(serie);
     checkPointIndex(cbValues, point);
     ChartSeries& s = *series_[size_t(serie)];
-    if (point >= int(s.values_.size()))
+    const double v = std::isfinite(value) ? value : ChartNoValue;
+    // Points given one after another in a block of no fixed size are appended.
+    if (point == int(s.values_.size())) {
+        s.values_.push_back(v);
+        return;
+    }
+    if (point > int(s.values_.size()))
         s.values_.resize(size_t(point) + 1, ChartNoValue);
-    s.values_[size_t(point)] = std::isfinite(value) ? value : ChartNoValue;
+    s.values_[size_t(point)] = v;
 }
 
 void ChartModel::SetXValue(int serie, int point, double value)
@@ -444,10 +450,15 @@ void ChartModel::SetXValue(int serie, int point, double value)
         raiseIndex(QT_TRANSLATE_NOOP("Chart", "Ungültiger Index der Datenreihe: %1"), serie);
     checkPointIndex(cbXValues, point);
     ChartSeries& s = SeriesObject(serie);
-    if (point >= int(s.xValues_.size()))
-        s.xValues_.resize(size_t(point) + 1, ChartNoValue);
-    s.xValues_[size_t(point)] = std::isfinite(value) ? value : ChartNoValue;
+    const double v = std::isfinite(value) ? value : ChartNoValue;
     s.hasX_ = true;
+    if (point == int(s.xValues_.size())) {
+        s.xValues_.push_back(v);
+        return;
+    }
+    if (point > int(s.xValues_.size()))
+        s.xValues_.resize(size_t(point) + 1, ChartNoValue);
+    s.xValues_[size_t(point)] = v;
 }
 
 void ChartModel::SetPointColor(int point, TColor color)
