@@ -365,35 +365,26 @@ bool TZeitNeu::refillLists()
     return true;
 }
 
-void TZeitNeu::openStatement(const QString& sql)
+std::optional<TPeriodTotals> TZeitNeu::openStatement(const QString& sql)
 {
     TQuery& q = orvServer->zeitraum;
     q.Close();
     q.SetSQLText(sql);
     q.SetReadOnlySQL(true);
     q.DisableControls();
+    std::optional<TPeriodTotals> totals;
     try {
-        q.Open();
+        totals = OpenAndSumResult(q);
     } catch (...) {
         q.EnableControls();
         throw;
     }
     q.EnableControls();
+    return totals;
 }
 
-void TZeitNeu::showResultTotals()
+void TZeitNeu::showResultTotals(const TPeriodTotals& totals)
 {
-    TQuery& q = orvServer->zeitraum;
-    q.DisableControls();
-    TPeriodTotals totals;
-    try {
-        totals = SumResult(q);
-        q.First();
-    } catch (...) {
-        q.EnableControls();
-        throw;
-    }
-    q.EnableControls();
     totals_ = totals;
     TrainingUnitCount = totals.Units;
     MeterSum = int32_t(totals.Meters);
@@ -424,8 +415,10 @@ void TZeitNeu::ApplyQuickSQL()
             secondary = *s;
         }
         QuickSQL = QuickStatement(QuickWhere, CheckBox1->isChecked(), primary, secondary);
-        openStatement(QuickSQL);
-        showResultTotals();
+        const std::optional<TPeriodTotals> totals = openStatement(QuickSQL);
+        if (!totals)
+            return;
+        showResultTotals(*totals);
         showDistanceIn(QStringLiteral("unt_id"),
                        orvServer->config.FieldByName(QStringLiteral("cfg_wochenmonatUnt"))->Value());
     } catch (...) {
@@ -648,13 +641,12 @@ void TZeitNeu::BitBtn2Click(QObject*)
 {
     // The memo's text runs read-only: a refused statement reaches the error box and changes
     // nothing.
-    openStatement(FreeStatement(Memo1->toPlainText()));
-    try {
-        showResultTotals();
-        Label10->setText(QString::number(MeterSum));
-    } catch (...) {
-        // Failures while summing leave the totals as they were.
-    }
+    const std::optional<TPeriodTotals> totals = openStatement(FreeStatement(Memo1->toPlainText()));
+    // A result that cannot be summed leaves the totals as they were.
+    if (!totals)
+        return;
+    showResultTotals(*totals);
+    Label10->setText(QString::number(MeterSum));
 }
 
 void TZeitNeu::XPButton1Click(QObject*)

@@ -184,14 +184,12 @@ private:
     // A view file into the grid, with the hidden key column and the column list following it.
     void loadView(const QString& fileName);
     void setPeriod(const TPeriod& period);
-    void showTotals(const TPeriodTotals& totals);
     void layoutSidePanels();
-    // The statement into `zeitraum`, opened read-only with the grid's updates suspended.
-    void openStatement(const QString& sql);
-    // Sums the open result of `zeitraum` (the cursor back on its first row) into the process's
-    // totals and shows its time and height; a result that cannot be summed raises and leaves
-    // the totals as they were.
-    void showResultTotals();
+    // The statement into `zeitraum`, opened read-only with the grid's updates suspended and summed
+    // as it is read; nothing when the result cannot be summed.
+    std::optional<TPeriodTotals> openStatement(const QString& sql);
+    // Takes a result's totals into the process's totals and shows its time and height.
+    void showResultTotals(const TPeriodTotals& totals);
     // Shows the distance total in the unit whose `keyField` holds `key`; an unknown unit changes
     // nothing.
     void showDistanceIn(const QString& keyField, const QVariant& key);

@@ -137,19 +137,38 @@ void TPeriodTotals::Add(int datId, double duration, int64_t height, int64_t mete
     Meters += meters;
 }
 
-TPeriodTotals SumResult(TDataSet& result)
+std::optional<TPeriodTotals> OpenAndSumResult(TDataSet& result)
 {
+    TField* id = result.FindField(QStringLiteral("dat_Id"));
+    TField* zeit = result.FindField(QStringLiteral("Zeit"));
+    TField* height = result.FindField(QStringLiteral("Hoehendifferenz"));
+    TField* meter = result.FindField(QStringLiteral("Meter"));
+    if (!id || !zeit || !height || !meter) {
+        result.Open();
+        return std::nullopt;
+    }
     TPeriodTotals totals;
-    TField* id = result.FieldByName(QStringLiteral("dat_Id"));
-    TField* zeit = result.FieldByName(QStringLiteral("Zeit"));
-    TField* height = result.FieldByName(QStringLiteral("Hoehendifferenz"));
-    TField* meter = result.FieldByName(QStringLiteral("Meter"));
-    // The stored values only: no row's calculated fields are computed for the sums.
-    auto number = [](const QVariant& v) { return v.isNull() ? int64_t(0) : int64_t(v.toLongLong()); };
-    result.ForEachRow({id, zeit, height, meter}, [&](const QVariantList& v) {
-        totals.Add(v[0].isNull() ? 0 : v[0].toInt(), v[1].isNull() ? 0.0 : v[1].toDouble(), number(v[2]), number(v[3]));
+    // The stored values only: no row's calculated fields are computed for the sums. The whole
+    // numbers the fields give are taken as they are; anything else is converted as QVariant does.
+    auto number = [](const QVariant& v) {
+        switch (v.typeId()) {
+        case QMetaType::Int:
+            return int64_t(v.value<int>());
+        case QMetaType::LongLong:
+            return int64_t(v.value<qlonglong>());
+        default:
+            return v.isNull() ? int64_t(0) : int64_t(v.toLongLong());
+        }
+    };
+    auto duration = [](const QVariant& v) {
+        if (v.typeId() == QMetaType::Double)
+            return v.value<double>();
+        return v.isNull() ? 0.0 : v.toDouble();
+    };
+    result.OpenForEachRow({id, zeit, height, meter}, [&](const QVariantList& v) {
+        const int datId = v[0].typeId() == QMetaType::Int ? v[0].value<int>() : v[0].isNull() ? 0 : v[0].toInt();
+        totals.Add(datId, duration(v[1]), number(v[2]), number(v[3]));
     });
-    result.Last();
     return totals;
 }
 

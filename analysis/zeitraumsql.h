@@ -67,9 +67,10 @@ struct TPeriodTotals {
     // below one day, to the nearest millisecond.
     void Add(int datId, double duration, int64_t height, int64_t meters);
 };
-// Walks the open result from its first row and sums it (fields dat_Id, Zeit, Hoehendifferenz,
-// Meter; Null counts as 0). The cursor is left on the last row.
-TPeriodTotals SumResult(TDataSet& result);
+// Opens the closed result and sums its rows (fields dat_Id, Zeit, Hoehendifferenz, Meter; Null
+// counts as 0) as they are read; the cursor stands on the first row. Nothing when the result has
+// not these fields (it is opened all the same); a failing open raises.
+std::optional<TPeriodTotals> OpenAndSumResult(TDataSet& result);
 
 // "16 km": the metres in the unit, rounded half to even, and the unit's short name.
 QString DistanceTotalText(int64_t meters, double factor, const QString& unitName);

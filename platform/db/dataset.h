@@ -12,8 +12,9 @@
 // their type. The class's code is split by concern: dataset.cpp (states, navigation,
 // FindField), datasetsnapshot.cpp (the snapshot, order, filter, buffers, a long query read in
 // growing pieces by key), datasetkeys.cpp (a table's key list, lazy and paged),
-// datasetsearch.cpp (Locate, Lookup, ForEachRow, ForEachStoredRow), datasetlookup.cpp (the
-// index behind a query's Lookup) and datasetediting.cpp (edit, insert, post, delete).
+// datasetsearch.cpp (Locate, Lookup, ForEachRow, OpenForEachRow, ForEachStoredRow),
+// datasetlookup.cpp (the index behind a query's Lookup) and datasetediting.cpp (edit, insert,
+// post, delete).
 #include <QByteArray>
 #include <QHash>
 #include <QString>
@@ -169,6 +170,12 @@ public:
     // moving the cursor, computing calculated fields or telling the data sources: for totals
     // over a whole result. A pending edit is posted first.
     void ForEachRow(const std::vector<TField*>& fields, const std::function<void(const QVariantList& values)>& each);
+    // Opens the dataset, then hands `each` the rows as ForEachRow does. A result read whole, in
+    // the order of its statement and unfiltered, hands each row over while it is read, sparing a
+    // second pass over it: `each` then runs before AfterOpen, and has seen rows when the open
+    // fails after them.
+    void OpenForEachRow(const std::vector<TField*>& fields,
+                        const std::function<void(const QVariantList& values)>& each);
     // The data fields (by name) whose stored values an open reads in every row of a long query,
     // in the pass that reads its keys, and keeps while nothing is written through the
     // connection: a ForEachRow over them then runs the statement no further time. Empty (the
@@ -505,6 +512,9 @@ private:
     QVariant oldFieldValue(const TField* f) const;
     void setFieldValue(TField* f, const QVariant& v);
     QVariant fromStorage(const TField* f, const QVariant& raw) const;
+    // Hands the stored values of some data fields to a callback row by row (ForEachRow, and the
+    // read of OpenForEachRow); defined in datasetshared.h.
+    struct FieldPass;
     void resetDisplay()
     {
         active_ = &current_;
@@ -608,6 +618,7 @@ private:
     std::vector<Row> rows_;
     // Where the packed rows of a result read whole keep their values (shared with clones).
     std::shared_ptr<datasetdetail::PackedRows> packedRows_;
+    FieldPass* readPass_ = nullptr;  // OpenForEachRow's pass while the open reads
     // Makes a packed row's values (when it is one) and returns it.
     Row& unpacked(Row& r);
     // A keyed query reads the values of its first rows at open and keeps only the keys of the

@@ -303,17 +303,11 @@ void TDataSet::ForEachRow(const std::vector<TField*>& fields,
     QVariantList values;
     const int n = count();
     bool passed = false;
-    // The columns of packed rows are read in ascending order, in one pass over each row;
-    // `columnOf` gives each field's place among them.
+    FieldPass pass(*this, fields, each);
     std::vector<int> columns;
     for (TField* f : fields)
         columns.push_back(f->column_);
-    std::sort(columns.begin(), columns.end());
-    columns.erase(std::unique(columns.begin(), columns.end()), columns.end());
-    std::vector<size_t> columnOf;
-    for (TField* f : fields)
-        columnOf.push_back(size_t(std::lower_bound(columns.begin(), columns.end(), f->column_) - columns.begin()));
-    std::vector<QVariant> packedValues;
+    pass.bind(columns);
     // Rows not read yet give the values read with the keys at open, while they are kept for
     // every field asked (and nothing was written since).
     bool kept = !keyed_ && keptValuesHold();
@@ -350,11 +344,7 @@ void TDataSet::ForEachRow(const std::vector<TField*>& fields,
         if (!keyed_) {
             // A packed row gives the columns asked for; it stays packed.
             if (const char* packed = rows_[size_t(keyAt(pos))].packed) {
-                PackedRows::columns(packed, columns, packedValues);
-                values.resize(qsizetype(fields.size()));
-                for (size_t i = 0; i < fields.size(); ++i)
-                    values[qsizetype(i)] = fromStorage(fields[i], packedValues[columnOf[i]]);
-                each(values);
+                pass.packed(packed);
                 continue;
             }
         }
@@ -365,6 +355,66 @@ void TDataSet::ForEachRow(const std::vector<TField*>& fields,
                                                             : QVariant());
         each(values);
     }
+}
+
+void TDataSet::OpenForEachRow(const std::vector<TField*>& fields,
+                              const std::function<void(const QVariantList& values)>& each)
+{
+    // The rows are handed over as read only when the pass over the open result would give the
+    // same: its data fields, the rows in the order read, none filtered out.
+    const bool asRead = !Active() && !filtered_ && SplitFieldNames(indexFieldNames_).isEmpty() &&
+                        std::all_of(fields.begin(), fields.end(), [this](TField* f) {
+                            return f && f->DataSet() == this && f->FieldKind() == fkData;
+                        });
+    FieldPass pass(*this, fields, each);
+    struct Reset {
+        TDataSet* ds;
+        ~Reset() { ds->readPass_ = nullptr; }
+    } reset{this};
+    if (asRead)
+        readPass_ = &pass;
+    Open();
+    readPass_ = nullptr;
+    if (!pass.rode)
+        ForEachRow(fields, each);
+}
+
+bool TDataSet::FieldPass::bind(const QStringList& resultColumns)
+{
+    std::vector<int> fieldColumns;
+    for (TField* f : fields) {
+        const auto c = std::find_if(resultColumns.begin(), resultColumns.end(),
+                                    [f](const QString& name) { return sameName(name, f->FieldName()); });
+        if (c == resultColumns.end())
+            return false;
+        fieldColumns.push_back(int(c - resultColumns.begin()));
+    }
+    bind(fieldColumns);
+    return true;
+}
+
+void TDataSet::FieldPass::bind(const std::vector<int>& fieldColumns)
+{
+    columns = fieldColumns;
+    std::sort(columns.begin(), columns.end());
+    columns.erase(std::unique(columns.begin(), columns.end()), columns.end());
+    columnOf.clear();
+    for (int c : fieldColumns)
+        columnOf.push_back(size_t(std::lower_bound(columns.begin(), columns.end(), c) - columns.begin()));
+}
+
+void TDataSet::FieldPass::packed(const char* row)
+{
+    // A number is made the field's value at once; anything else goes the way of every stored value.
+    PackedRows::positions(row, columns, at);
+    values.resize(qsizetype(fields.size()));
+    QVariant* out = values.data();
+    for (size_t i = 0; i < fields.size(); ++i) {
+        const char* value = at[columnOf[i]];
+        if (!PackedRows::fieldValue(value, fields[i]->DataType(), out[i]))
+            out[i] = ds.fromStorage(fields[i], PackedRows::valueAt(value));
+    }
+    each(values);
 }
 
 void TDataSet::ForEachStoredRow(const std::function<void(const TBookmark& row)>& each,

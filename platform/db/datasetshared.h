@@ -26,14 +26,49 @@ public:
     // A packed row's values, all of them or the one of a column.
     static void unpack(const char* row, int columns, std::vector<QVariant>& values);
     static QVariant column(const char* row, int column);
-    // The values of the columns asked for, in their order (one pass when they ascend).
-    static void columns(const char* row, const std::vector<int>& wanted, std::vector<QVariant>& values);
+    // Where the values of the columns asked for (ascending, each once) start, in one pass.
+    static void positions(const char* row, const std::vector<int>& wanted, std::vector<const char*>& at);
+    // The value starting at `at`.
+    static QVariant valueAt(const char* at);
+    // The value starting at `at` as a field of this type gives it, when it is Null or a number the
+    // type takes as it is; false for any other, which the field converts.
+    static bool fieldValue(const char* at, TFieldType type, QVariant& value);
 
 private:
+    // A new block for a row of `size` bytes, the first `written` of them copied from `row`.
+    char* moveRow(const char* row, size_t written, size_t size);
+
     std::vector<std::unique_ptr<char[]>> blocks_;
     size_t used_ = 0;
     size_t capacity_ = 0;
 };
+
+}  // namespace datasetdetail
+
+// A pass over the stored values of some data fields: a packed row's columns are read in ascending
+// order, in one pass over the row, and handed over as the fields give them.
+struct TDataSet::FieldPass {
+    FieldPass(const TDataSet& dataSet, const std::vector<TField*>& passFields,
+              const std::function<void(const QVariantList&)>& passEach)
+        : ds(dataSet), fields(passFields), each(passEach)
+    {
+    }
+    // Takes the fields' result columns; false when one is not among them.
+    bool bind(const QStringList& resultColumns);
+    void bind(const std::vector<int>& fieldColumns);
+    void packed(const char* row);
+
+    const TDataSet& ds;
+    const std::vector<TField*>& fields;
+    const std::function<void(const QVariantList&)>& each;
+    std::vector<int> columns;      // the columns read, ascending, each once
+    std::vector<size_t> columnOf;  // each field's place among them
+    std::vector<const char*> at;   // where a packed row's columns read start
+    QVariantList values;
+    bool rode = false;  // OpenForEachRow: the rows were handed over while read
+};
+
+namespace datasetdetail {
 
 // Rows a keyed dataset reads around the one asked for at a time.
 constexpr int kPageSize = 128;

@@ -132,34 +132,32 @@ const char* skipPacked(const char* p)
 
 const char* PackedRows::add(sqlite3_stmt* stmt, int first, int n)
 {
-    // Written straight into the current block; a row that outgrows the room left there moves,
-    // with what is written of it, into a new block.
+    // Written straight into the current block, with room kept for the widest number in each
+    // column still to come (a text makes room for itself); a row that outgrows the room left
+    // there moves, with what is written of it, into a new block.
+    constexpr size_t widest = 9;
     char* row = blocks_.empty() ? nullptr : blocks_.back().get() + used_;
-    size_t at = 0;
-    auto reserve = [&](size_t size) {
-        if (used_ + at + size > capacity_) {
-            const size_t capacity = std::max(kPackedBlock, 2 * (at + size));
-            auto block = std::unique_ptr<char[]>(new char[capacity]);  // not cleared: written before read
-            if (at)
-                std::memcpy(block.get(), row, at);
-            row = block.get();
-            blocks_.push_back(std::move(block));
-            capacity_ = capacity;
-            used_ = 0;
+    char* w = row;
+    char* end = row ? blocks_.back().get() + capacity_ : nullptr;
+    auto room = [&](size_t size) {
+        if (size_t(end - w) < size) {
+            const size_t at = size_t(w - row);
+            row = moveRow(row, at, at + size);
+            w = row + at;
+            end = row + capacity_;
         }
-        char* p = row + at;
-        at += size;
-        return p;
     };
-    auto put = [&](char tag, const void* bytes, size_t size) {
-        char* p = reserve(1 + size);
-        *p = tag;
-        std::memcpy(p + 1, bytes, size);
+    auto put = [&w](char tag, const void* bytes, size_t size) {
+        *w = tag;
+        std::memcpy(w + 1, bytes, size);
+        w += 1 + size;
     };
+    room(widest * size_t(std::max(n - first, 1)));
     const bool utf8 = StoresUtf8(stmt);
     for (int c = first; c < n; ++c) {
         sqlite3_value* v = sqlite3_column_value(stmt, c);
-        switch (sqlite3_value_type(v)) {
+        const int type = sqlite3_value_type(v);
+        switch (type) {
         case SQLITE_INTEGER: {
             const int64_t i = sqlite3_value_int64(v);
             if (i == int8_t(i)) {
@@ -183,34 +181,48 @@ const char* PackedRows::add(sqlite3_stmt* stmt, int first, int n)
         }
         case SQLITE_TEXT:
         case SQLITE_BLOB: {
-            const bool text = sqlite3_value_type(v) == SQLITE_TEXT;
+            const bool text = type == SQLITE_TEXT;
             const QByteArrayView bytes =
                 text ? ValueUtf8(v, utf8)
                      : QByteArrayView(static_cast<const char*>(sqlite3_value_blob(v)), sqlite3_value_bytes(v));
             const uint32_t size = uint32_t(bytes.size());
-            if (text && size <= 255) {
-                char* p = reserve(2 + size);
-                p[0] = tagShortText;
-                p[1] = char(uint8_t(size));
-                if (size)
-                    std::memcpy(p + 2, bytes.data(), size);
-                break;
+            const bool small = text && size <= 255;
+            room((small ? 2 : 5) + size + widest * size_t(n - c - 1));
+            if (small) {
+                w[0] = tagShortText;
+                w[1] = char(uint8_t(size));
+                w += 2;
+            } else {
+                *w = text ? tagText : tagBlob;
+                std::memcpy(w + 1, &size, 4);
+                w += 5;
             }
-            char* p = reserve(5 + size);
-            *p = text ? tagText : tagBlob;
-            std::memcpy(p + 1, &size, 4);
             if (size)
-                std::memcpy(p + 5, bytes.data(), size);
+                std::memcpy(w, bytes.data(), size);
+            w += size;
             break;
         }
         default:
-            *reserve(1) = tagNull;
+            *w++ = tagNull;
         }
     }
-    if (at == 0)
-        *reserve(1) = tagNull;  // a row of no columns still has a place of its own
-    used_ += at;
+    if (w == row)
+        *w++ = tagNull;  // a row of no columns still has a place of its own
+    used_ = size_t(w - blocks_.back().get());
     return row;
+}
+
+char* PackedRows::moveRow(const char* row, size_t written, size_t size)
+{
+    const size_t capacity = std::max(kPackedBlock, 2 * size);
+    auto block = std::unique_ptr<char[]>(new char[capacity]);  // not cleared: written before read
+    if (written)
+        std::memcpy(block.get(), row, written);
+    char* moved = block.get();
+    blocks_.push_back(std::move(block));
+    capacity_ = capacity;
+    used_ = 0;
+    return moved;
 }
 
 namespace {
@@ -291,21 +303,90 @@ void PackedRows::unpack(const char* row, int columns, std::vector<QVariant>& val
         values.push_back(packedValue(row));
 }
 
-void PackedRows::columns(const char* row, const std::vector<int>& wanted, std::vector<QVariant>& values)
+void PackedRows::positions(const char* row, const std::vector<int>& wanted, std::vector<const char*>& at)
 {
-    values.resize(wanted.size());
-    const char* start = row;
+    at.resize(wanted.size());
     int c = 0;
     for (size_t w = 0; w < wanted.size(); ++w) {
-        // The columns asked for in ascending order are found in one pass; any other from the start.
-        if (wanted[w] < c) {
-            values[w] = column(start, wanted[w]);
-            continue;
-        }
         for (; c < wanted[w]; ++c)
             row = skipPacked(row);
-        const char* at = row;
-        values[w] = packedValue(at);
+        at[w] = row;
+    }
+}
+
+QVariant PackedRows::valueAt(const char* at)
+{
+    return packedValue(at);
+}
+
+bool PackedRows::fieldValue(const char* at, TFieldType type, QVariant& value)
+{
+    // As TDataSet::fromStorage gives a whole or floating number and Null.
+    const char tag = *at++;
+    if (tag == tagNull) {
+        value = QVariant();
+        return true;
+    }
+    if (tag == tagFloat) {
+        double d;
+        std::memcpy(&d, at, 8);
+        switch (type) {
+        case ftFloat:
+        case ftDate:
+        case ftTime:
+        case ftDateTime:
+            value = QVariant(d);
+            return true;
+        case ftBoolean:
+            value = QVariant(d != 0.0);
+            return true;
+        default:
+            return false;
+        }
+    }
+    int64_t i;
+    switch (tag) {
+    case tagInt8:
+        i = int8_t(*at);
+        break;
+    case tagInt16: {
+        int16_t v;
+        std::memcpy(&v, at, 2);
+        i = v;
+        break;
+    }
+    case tagInt32: {
+        int32_t v;
+        std::memcpy(&v, at, 4);
+        i = v;
+        break;
+    }
+    case tagInt64:
+        std::memcpy(&i, at, 8);
+        break;
+    default:
+        return false;
+    }
+    switch (type) {
+    case ftSmallint:
+    case ftInteger:
+    case ftAutoInc:
+        value = QVariant(int(i));
+        return true;
+    case ftLargeint:
+        value = QVariant(qlonglong(i));
+        return true;
+    case ftFloat:
+    case ftDate:
+    case ftTime:
+    case ftDateTime:
+        value = QVariant(double(i));
+        return true;
+    case ftBoolean:
+        value = QVariant(i != 0);
+        return true;
+    default:
+        return false;
     }
 }
 
@@ -619,6 +700,10 @@ void TDataSet::readQuery(const SelectPlan& plan, bool buildFields)
         while (rowsSql_.endsWith(QLatin1Char(';')))
             rowsSql_ = rowsSql_.left(rowsSql_.size() - 1).trimmed();
     }
+    // OpenForEachRow's pass takes each row of a result read whole as it is packed.
+    FieldPass* pass = readAll && readPass_ && readPass_->bind(columns_) ? readPass_ : nullptr;
+    if (pass)
+        pass->rode = true;
     const int n = sqlite3_column_count(stmt);
     const size_t rowsAtOpen = readAllAtOpen_ ? SIZE_MAX : size_t(queryRowsAtOpen);
     int rc;
@@ -647,6 +732,8 @@ void TDataSet::readQuery(const SelectPlan& plan, bool buildFields)
             if (!packedRows_)
                 packedRows_ = std::make_shared<PackedRows>();
             r.packed = packedRows_->add(stmt, hidden, n);
+            if (pass)
+                pass->packed(r.packed);
         } else if (rows_.size() < rowsAtOpen || r.rowids[0] < 0) {
             r.values.reserve(size_t(n - hidden));
             for (int c = hidden; c < n; ++c)

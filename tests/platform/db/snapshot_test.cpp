@@ -425,4 +425,97 @@ TEST_F(Snapshot, AResultReadWholeKeepsNumbersAndTextsOfEveryWidth)
     EXPECT_EQ(r, rows);
 }
 
+// Opening with a pass over some fields hands over what an open followed by the pass gives, and
+// both what a walk through the fields reads, value and type: a result read whole while it is read
+// (before AfterOpen), and in the cursor's order after the open when the dataset orders or filters
+// its rows itself or reads them by key. The rows fill several of the blocks a result read whole is
+// kept in, the order has ties, and the fields take numbers as they are and converted.
+TEST_F(Snapshot, OpeningWithAPassHandsOverWhatAPassAfterTheOpenGives)
+{
+    exec(QStringLiteral("CREATE TABLE lauf (n INTEGER PRIMARY KEY, k INTEGER, d REAL, t TEXT, l INTEGER, b INTEGER,"
+                        " x REAL);"
+                        "CREATE VIEW laeufe AS SELECT n, k, d, t, l, b, x FROM lauf"));
+    const int rows = 12000;  // about 3.5 MB of values
+    conn.BeginTrans();
+    for (int r = 1; r <= rows; ++r)
+        conn.Execute(QStringLiteral("INSERT INTO lauf (n, k, d, t, l, b, x) VALUES (?, ?, ?, ?, ?, ?, ?)"),
+                     {r, r % 7 == 0 ? QVariant() : QVariant(r % 5), r * 0.25,
+                      QString(250 + r % 40, QLatin1Char('a' + r % 26)), r * 3000000007LL - 40000, r % 2, r * 0.5});
+    conn.CommitTrans();
+    struct RowsAtOpen {
+        int saved = TDataSet::QueryRowsAtOpen();
+        RowsAtOpen() { TDataSet::SetQueryRowsAtOpen(100); }
+        ~RowsAtOpen() { TDataSet::SetQueryRowsAtOpen(saved); }
+    } rowsAtOpen;
+    const struct {
+        const char* what;
+        const char* sql;
+        const char* order;
+        bool filtered;
+        bool whileRead;
+    } cases[] = {
+        {"read whole", "SELECT * FROM laeufe WHERE n % 3 <> 1 ORDER BY k, n DESC", "", false, true},
+        {"ordered by the dataset, with ties", "SELECT * FROM laeufe", "k DESC", false, false},
+        {"filtered by the dataset", "SELECT * FROM laeufe", "", true, false},
+        {"read by key", "SELECT * FROM lauf WHERE n > 10", "", false, false},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        auto prepare = [&](TQuery& q) {
+            q.AddField(QStringLiteral("n"), ftInteger);
+            q.AddField(QStringLiteral("k"), ftFloat);
+            q.AddField(QStringLiteral("d"), ftFloat);
+            q.AddField(QStringLiteral("t"), ftMemo);
+            q.AddField(QStringLiteral("l"), ftLargeint);
+            q.AddField(QStringLiteral("b"), ftBoolean);
+            q.AddField(QStringLiteral("x"), ftSmallint);
+            q.SetConnection(&conn);
+            q.SetSQLText(QString::fromLatin1(c.sql));
+            q.SetIndexFieldNames(QString::fromLatin1(c.order));
+            if (c.filtered) {
+                q.OnFilterRecord = [](TDataSet* ds, bool& accept) {
+                    accept = ds->FieldByName("n")->AsInteger() % 4 != 0;
+                };
+                q.SetFiltered(true);
+            }
+        };
+        auto fieldsOf = [](TQuery& q) {
+            return std::vector<TField*>{q.FieldByName("t"), q.FieldByName("n"), q.FieldByName("k"), q.FieldByName("d"),
+                                        q.FieldByName("t"), q.FieldByName("l"), q.FieldByName("b"), q.FieldByName("x")};
+        };
+        auto shown = [](const QVariantList& values) {
+            QStringList texts;
+            for (const QVariant& v : values)
+                texts << (v.isNull() ? QStringLiteral("Null") : QString::fromLatin1(v.typeName()) + ':' + v.toString());
+            return texts;
+        };
+        TQuery after;
+        prepare(after);
+        after.Open();
+        QList<QStringList> want;
+        after.ForEachRow(fieldsOf(after), [&](const QVariantList& v) { want << shown(v); });
+        ASSERT_GT(want.size(), 1000);
+        qsizetype walked = 0;
+        for (after.First(); !after.Eof(); after.Next(), ++walked) {
+            QVariantList values;
+            for (TField* f : fieldsOf(after))
+                values << f->Value();
+            ASSERT_EQ(shown(values), want.value(walked)) << "row " << walked;
+        }
+        ASSERT_EQ(walked, want.size());
+
+        TQuery q;
+        prepare(q);
+        QList<QStringList> got;
+        qsizetype beforeAfterOpen = -1;
+        q.AfterOpen = [&](TDataSet*) { beforeAfterOpen = got.size(); };
+        q.OpenForEachRow(fieldsOf(q), [&](const QVariantList& v) { got << shown(v); });
+        ASSERT_EQ(got.size(), want.size());
+        for (qsizetype i = 0; i < want.size(); ++i)
+            ASSERT_EQ(got[i], want[i]) << "row " << i;
+        EXPECT_EQ(beforeAfterOpen, c.whileRead ? want.size() : 0);
+        EXPECT_EQ(q.RecNo(), 1);
+    }
+}
+
 }  // namespace
