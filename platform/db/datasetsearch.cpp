@@ -361,11 +361,11 @@ void TDataSet::OpenForEachRow(const std::vector<TField*>& fields,
                               const std::function<void(const QVariantList& values)>& each)
 {
     // The rows are handed over as read only when the pass over the open result would give the
-    // same: its data fields, the rows in the order read, none filtered out.
-    const bool asRead = !Active() && !filtered_ && SplitFieldNames(indexFieldNames_).isEmpty() &&
-                        std::all_of(fields.begin(), fields.end(), [this](TField* f) {
-                            return f && f->DataSet() == this && f->FieldKind() == fkData;
-                        });
+    // same: its data fields, the rows in the order read (the read checks order and filter as
+    // BeforeOpen left them), none filtered out.
+    const bool asRead = !Active() && std::all_of(fields.begin(), fields.end(), [this](TField* f) {
+        return f && f->DataSet() == this && f->FieldKind() == fkData;
+    });
     FieldPass pass(*this, fields, each);
     struct Reset {
         TDataSet* ds;

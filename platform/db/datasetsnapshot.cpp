@@ -700,8 +700,12 @@ void TDataSet::readQuery(const SelectPlan& plan, bool buildFields)
         while (rowsSql_.endsWith(QLatin1Char(';')))
             rowsSql_ = rowsSql_.left(rowsSql_.size() - 1).trimmed();
     }
-    // OpenForEachRow's pass takes each row of a result read whole as it is packed.
-    FieldPass* pass = readAll && readPass_ && readPass_->bind(columns_) ? readPass_ : nullptr;
+    // OpenForEachRow's pass takes each row of a result read whole as it is packed, when the
+    // dataset neither orders nor filters the rows itself.
+    FieldPass* pass =
+        readAll && readPass_ && !filtered_ && SplitFieldNames(indexFieldNames_).isEmpty() && readPass_->bind(columns_)
+            ? readPass_
+            : nullptr;
     if (pass)
         pass->rode = true;
     const int n = sqlite3_column_count(stmt);

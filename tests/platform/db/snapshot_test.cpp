@@ -452,12 +452,14 @@ TEST_F(Snapshot, OpeningWithAPassHandsOverWhatAPassAfterTheOpenGives)
         const char* sql;
         const char* order;
         bool filtered;
+        bool inBeforeOpen;  // order and filter set by BeforeOpen
         bool whileRead;
     } cases[] = {
-        {"read whole", "SELECT * FROM laeufe WHERE n % 3 <> 1 ORDER BY k, n DESC", "", false, true},
-        {"ordered by the dataset, with ties", "SELECT * FROM laeufe", "k DESC", false, false},
-        {"filtered by the dataset", "SELECT * FROM laeufe", "", true, false},
-        {"read by key", "SELECT * FROM lauf WHERE n > 10", "", false, false},
+        {"read whole", "SELECT * FROM laeufe WHERE n % 3 <> 1 ORDER BY k, n DESC", "", false, false, true},
+        {"ordered by the dataset, with ties", "SELECT * FROM laeufe", "k DESC", false, false, false},
+        {"filtered by the dataset", "SELECT * FROM laeufe", "", true, false, false},
+        {"ordered and filtered in BeforeOpen", "SELECT * FROM laeufe", "k DESC", true, true, false},
+        {"read by key", "SELECT * FROM lauf WHERE n > 10", "", false, false, false},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.what);
@@ -471,13 +473,19 @@ TEST_F(Snapshot, OpeningWithAPassHandsOverWhatAPassAfterTheOpenGives)
             q.AddField(QStringLiteral("x"), ftSmallint);
             q.SetConnection(&conn);
             q.SetSQLText(QString::fromLatin1(c.sql));
-            q.SetIndexFieldNames(QString::fromLatin1(c.order));
-            if (c.filtered) {
-                q.OnFilterRecord = [](TDataSet* ds, bool& accept) {
-                    accept = ds->FieldByName("n")->AsInteger() % 4 != 0;
-                };
-                q.SetFiltered(true);
-            }
+            auto orderAndFilter = [c](TDataSet* ds) {
+                ds->SetIndexFieldNames(QString::fromLatin1(c.order));
+                if (c.filtered) {
+                    ds->OnFilterRecord = [](TDataSet* d, bool& accept) {
+                        accept = d->FieldByName("n")->AsInteger() % 4 != 0;
+                    };
+                    ds->SetFiltered(true);
+                }
+            };
+            if (c.inBeforeOpen)
+                q.BeforeOpen = orderAndFilter;
+            else
+                orderAndFilter(&q);
         };
         auto fieldsOf = [](TQuery& q) {
             return std::vector<TField*>{q.FieldByName("t"), q.FieldByName("n"), q.FieldByName("k"), q.FieldByName("d"),
