@@ -420,6 +420,8 @@ TEST_F(StatementCache, AQueryReadWholeAtOpenRunsItsStatementOnce)
     ran.clear();
     traceStatements();
     q.Open();
+    // The open made the fields anew: the ones taken above went with the close.
+    n = q.FieldByName(QStringLiteral("n"));
     q.ForEachStoredRow([](const TBookmark&) {}, {n});
     sqlite3_trace_v2(conn.Handle(), 0, nullptr, nullptr);
     EXPECT_GT(reads(), 1) << ran.join(QLatin1Char('\n')).toStdString();
