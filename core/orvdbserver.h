@@ -408,6 +408,10 @@ private:
 // a comparison unit read beside it).
 void DeclareSplitFields(TDataSet& d);
 
+// The stored fields of the units table (DATEN) from dat_Id to platz, in table order, as every
+// dataset over whole units declares them (the key read-only).
+void DeclareUnitColumns(TDataSet& d);
+
 // A distance typed in a unit whose factor is `factor` (metres x factor = the distance in the
 // unit), in metres. The field holds whole metres: a text with more decimals than one metre has in
 // that unit (any for metres and yards, more than three for kilometres and miles) is refused with

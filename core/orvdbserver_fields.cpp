@@ -66,12 +66,6 @@ TField* lookup(TDataSet& ds, const char* name, TFieldType type, int size, TDataS
                              QString::fromLatin1(lookupKey), QString::fromLatin1(result));
 }
 
-void addDatenColumns(TDataSet& ds)
-{
-    for (const ColumnDecl& c : kDatenColumns)
-        add(ds, c.name, c.type, c.size);
-}
-
 TField* required(TField* f)
 {
     f->SetRequired(true);
@@ -158,7 +152,7 @@ void declareDatenFields(TorvServer& s)
 // navSuchen: the navigator's search.
 void declareNavSuchenFields(TorvServer& s)
 {
-    addDatenColumns(s.navSuchen);
+    DeclareUnitColumns(s.navSuchen);
     setFormat(s.navSuchen, "Datum", "dd.MM.yy");
     setFormat(s.navSuchen, "Zeit", "hh:mm:ss");
     add(s.navSuchen, "akplatz", ftSmallint);
@@ -172,7 +166,7 @@ void declareExplorerFields(TorvServer& s)
     lookup(s.explorer, "lookBelArt", ftString, 55, s.belArt, "Belastungsart", "bea_ID", "bea_Name");
     lookup(s.explorer, "lookBelStufe", ftString, 55, s.belStufe, "Belastungsstufe", "bel_ID", "bel_Name");
     lookup(s.explorer, "lookSportart", ftString, 55, s.sportart, "Sportart", "Spo_Id", "Spo_Name");
-    addDatenColumns(s.explorer);
+    DeclareUnitColumns(s.explorer);
     setFormat(s.explorer, "Zeit", "hh:mm:ss");
     add(s.explorer, "trainingsblock", ftInteger);
     add(s.explorer, "akplatz", ftSmallint);
@@ -185,7 +179,7 @@ void declareEqdetailFields(TorvServer& s)
 {
     lookup(s.eqdetail, "sportName", ftString, 50, s.sportart, "Sportart", "Spo_Id", "Spo_Name");
     lookup(s.eqdetail, "formName", ftString, 50, s.form, "form", "For_Id", "For_Form");
-    addDatenColumns(s.eqdetail);
+    DeclareUnitColumns(s.eqdetail);
     setFormat(s.eqdetail, "Zeit", "hh:mm:ss");
     add(s.eqdetail, "trainingsblock", ftInteger);
 }
@@ -193,7 +187,7 @@ void declareEqdetailFields(TorvServer& s)
 // datenblockdetail: the units of the current unit's block.
 void declareDatenblockdetailFields(TorvServer& s)
 {
-    addDatenColumns(s.datenblockdetail);
+    DeclareUnitColumns(s.datenblockdetail);
     add(s.datenblockdetail, "trainingsblock", ftInteger);
     lookup(s.datenblockdetail, "formName", ftString, 50, s.form, "form", "For_Id", "For_Form");
     lookup(s.datenblockdetail, "sportName", ftString, 50, s.sportart, "Sportart", "Spo_Id", "Spo_Name");
@@ -203,7 +197,7 @@ void declareDatenblockdetailFields(TorvServer& s)
 void declareTrainblockmanDetailFields(TorvServer& s)
 {
     lookup(s.trainblockman_detail, "SportName", ftString, 20, s.sportart, "Sportart", "SPO_ID", "SPO_NAME");
-    addDatenColumns(s.trainblockman_detail);
+    DeclareUnitColumns(s.trainblockman_detail);
     setFormat(s.trainblockman_detail, "Zeit", "hh:mm:ss");
     add(s.trainblockman_detail, "trainingsblock", ftInteger);
     lookup(s.trainblockman_detail, "FormName", ftString, 25, s.form, "Form", "For_Id", "For_Form");
@@ -221,7 +215,7 @@ void declareZeitraumOldFields(TorvServer& s)
           "Belastungsstufe");
     label(lookup(d, "belArtName", ftString, 25, s.belArt, "BELASTUNGSART", "BEA_ID", "BEA_NAME"), "Belastungsart");
     calc(d, "Tag", ftString, 10);
-    addDatenColumns(d);
+    DeclareUnitColumns(d);
     setFormat(d, "Datum", "dd.MM.yy");
     setFormat(d, "Startzeit", "hh:mm");
     setFormat(d, "Zeit", "hh:mm:ss");
@@ -408,7 +402,7 @@ void declarePlanDatenFields(TorvServer& s)
     add(d, "pld_DatenID", ftInteger);
     add(d, "pld_status", ftString, 50);
     add(d, "pld_realisiert", ftBoolean);
-    addDatenColumns(d);
+    DeclareUnitColumns(d);
     setFormat(d, "Zeit", "hh:mm:ss");
     add(d, "trainingsblock", ftInteger);
     label(lookup(d, "belArtName", ftString, 25, s.belArt, "BELASTUNGSART", "BEA_ID", "BEA_NAME"), "Belastungsart");
@@ -690,4 +684,10 @@ void TorvServer::declareFields()
     declareQuickstatFields(*this);
     declareZeitFields(*this);
     // zeitLookup and zeitAll have no declared fields: all columns.
+}
+
+void DeclareUnitColumns(TDataSet& d)
+{
+    for (const ColumnDecl& c : kDatenColumns)
+        add(d, c.name, c.type, c.size);
 }

@@ -32,44 +32,6 @@ const char* const kSourceNames[TfrmKalTag::kDays] = {"dsMontag",  "dsDienstag", 
 // and month swapped.
 const char* const kDaySql = "SELECT * FROM daten WHERE Datum >= :von AND Datum < :bis ORDER BY Datum, Startzeit";
 
-struct ColumnDecl {
-    const char* name;
-    TFieldType type;
-    int size;
-};
-constexpr ColumnDecl kUnitColumns[] = {
-    {"dat_Id", ftAutoInc, 0},
-    {"Datum", ftDateTime, 0},
-    {"Ort", ftString, 30},
-    {"Form", ftInteger, 0},
-    {"Startzeit", ftDateTime, 0},
-    {"Gefuehl", ftString, 15},
-    {"Zeit", ftDateTime, 0},
-    {"Meter", ftInteger, 0},
-    {"Wetter", ftString, 15},
-    {"Wind", ftString, 15},
-    {"Hoehendifferenz", ftSmallint, 0},
-    {"Bemerkungen", ftMemo, 0},
-    {"Temperatur", ftSmallint, 0},
-    {"Puls", ftSmallint, 0},
-    {"Belastungsart", ftSmallint, 0},
-    {"Streckenbeschreibung", ftString, 255},
-    {"Sportart", ftInteger, 0},
-    {"Gli", ftFloat, 0},
-    {"Gewicht", ftFloat, 0},
-    {"Belastungsstufe", ftSmallint, 0},
-    {"User1", ftString, 20},
-    {"User2", ftFloat, 0},
-    {"Maxpuls", ftInteger, 0},
-    {"Ruhepuls", ftInteger, 0},
-    {"Erholungspuls", ftInteger, 0},
-    {"Fett", ftFloat, 0},
-    {"kcal", ftInteger, 0},
-    {"platz", ftSmallint, 0},
-    {"akplatz", ftSmallint, 0},
-    {"trainingsblock", ftInteger, 0},
-};
-
 // A colour read from a lookup table; -1 (the window colour) for a missing row or value.
 int colourOf(const QVariant& v)
 {
@@ -143,11 +105,9 @@ TfrmKalTag::TfrmKalTag(QWidget* Owner) : TFrame(Owner), ui(std::make_unique<Ui::
         q.SetName(QString::fromLatin1(kDayNames[i]));
         q.SetReadOnly(true);
         q.SetSQLText(QString::fromLatin1(kDaySql));
-        for (const ColumnDecl& c : kUnitColumns) {
-            TField* f = q.AddField(QString::fromLatin1(c.name), c.type, c.size);
-            if (c.type == ftAutoInc)
-                f->SetReadOnly(true);
-        }
+        DeclareUnitColumns(q);
+        q.AddField(QStringLiteral("akplatz"), ftSmallint);
+        q.AddField(QStringLiteral("trainingsblock"), ftInteger);
         q.FieldByName(QStringLiteral("Startzeit"))->SetDisplayFormat(QStringLiteral("hh:mm"));
         if (orvServer) {
             q.SetConnection(&orvServer->orvDB);
