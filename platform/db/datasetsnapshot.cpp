@@ -28,6 +28,13 @@ namespace {
 // Rows a keyed dataset reads before the one asked for (of its page, datasetshared.h).
 constexpr int kPageBefore = 16;
 
+// The value of a whole-number field: an int while it fits 32 bits, else the 64-bit number, so
+// that a sum (a block's metres) or a value written past the program reads and shows whole.
+QVariant wholeNumberValue(int64_t n)
+{
+    return n >= INT32_MIN && n <= INT32_MAX ? QVariant(int(n)) : QVariant(qlonglong(n));
+}
+
 TFieldType typeFromDeclaration(const QString& declared, int& size)
 {
     const QString d = declared.toUpper();
@@ -371,7 +378,7 @@ bool PackedRows::fieldValue(const char* at, TFieldType type, QVariant& value)
     case ftSmallint:
     case ftInteger:
     case ftAutoInc:
-        value = QVariant(int(i));
+        value = wholeNumberValue(i);
         return true;
     case ftLargeint:
         value = QVariant(qlonglong(i));
@@ -1642,7 +1649,7 @@ QVariant TDataSet::fromStorage(const TField* f, const QVariant& raw) const
     case ftInteger:
     case ftAutoInc:
         if (t == QMetaType::LongLong)
-            return QVariant(int(raw.toLongLong()));
+            return wholeNumberValue(raw.toLongLong());
         break;
     case ftLargeint:
         if (t == QMetaType::LongLong)

@@ -4,7 +4,10 @@
 //
 // Values are QVariant: an invalid or null QVariant is Null. Date-time fields hold TDateTime
 // doubles, Boolean fields bool (stored as 0/1), integer fields int (qint64 for ftLargeint),
-// float fields double, text and memo QString, blobs QByteArray.
+// float fields double, text and memo QString, blobs QByteArray. A whole number read past its
+// field's range (a sum of metres, a value written past the program) stays whole as a qint64:
+// AsLargeInt, AsFloat and the texts give it, AsInteger only its low 32 bits. A value written
+// through the field is still refused outside the field's range.
 //
 // Reading Null through the typed getters follows the runtime's field classes: a Null number,
 // date-time or Boolean field gives 0 / 0.0 / false and AsString "" ; a text field converts its

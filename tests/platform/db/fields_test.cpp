@@ -112,6 +112,54 @@ TEST_F(FieldTest, ASmallIntegerFieldOverASumKeepsEveryDigit)
     EXPECT_EQ(height->AsString(), QStringLiteral("-32868"));
 }
 
+// An integer field over a sum of metres past 2,147,483,647 (a block's row of the period
+// statistics) and over a distance stored past 32 bits: each read of the layer keeps every digit,
+// as a query's snapshot, a table's keyed pages and a walk of its values.
+TEST_F(FieldTest, AnIntegerFieldPastThirtyTwoBitsKeepsEveryDigit)
+{
+    exec(QStringLiteral("INSERT INTO daten (dat_Id, Datum, Meter, Hoehendifferenz, trainingsblock) "
+                        "VALUES (4, 45003, 2100000000, 0, 9), (5, 45004, 2100000000, 0, 9), "
+                        "(6, 45005, 3000000000, 0, 10), (7, 45006, -3000000000, 0, 11)"));
+    exec(QStringLiteral("CREATE VIEW bloecke AS SELECT trainingsblock, SUM(Meter) AS Meter FROM daten "
+                        "GROUP BY trainingsblock"));
+    TQuery sums;
+    sums.SetConnection(&conn);
+    sums.SetSQLText(QStringLiteral("SELECT * FROM bloecke ORDER BY trainingsblock"));
+    sums.AddField(QStringLiteral("trainingsblock"), ftInteger);
+    sums.AddField(QStringLiteral("Meter"), ftInteger);
+    sums.Open();
+    TTable units;
+    units.SetConnection(&conn);
+    units.SetTableName(QStringLiteral("daten"));
+    units.AddField(QStringLiteral("dat_Id"), ftAutoInc);
+    units.AddField(QStringLiteral("Meter"), ftInteger);
+    units.Open();
+    const struct {
+        TDataSet* dataSet;
+        const char* key;
+        int id;
+        qint64 metres;
+    } cases[] = {
+        {&sums, "trainingsblock", 9, 4200000000},   {&sums, "trainingsblock", 10, 3000000000},
+        {&sums, "trainingsblock", 11, -3000000000}, {&units, "dat_Id", 6, 3000000000},
+        {&units, "dat_Id", 7, -3000000000},         {&units, "dat_Id", 4, 2100000000},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(QStringLiteral("%1 %2").arg(QLatin1String(c.key)).arg(c.id).toStdString());
+        TField* meter = c.dataSet->FieldByName(QStringLiteral("Meter"));
+        ASSERT_TRUE(c.dataSet->Locate(QString::fromLatin1(c.key), c.id));
+        EXPECT_EQ(meter->AsLargeInt(), c.metres);
+        EXPECT_EQ(meter->AsFloat(), double(c.metres));
+        EXPECT_EQ(meter->AsString(), QString::number(c.metres));
+        EXPECT_EQ(meter->DisplayText(), QString::number(c.metres));
+        EXPECT_EQ(meter->Value().toLongLong(), c.metres);
+    }
+    QList<qint64> walked;
+    units.ForEachRow({units.FieldByName(QStringLiteral("Meter"))},
+                     [&](const QVariantList& v) { walked << v[0].toLongLong(); });
+    EXPECT_TRUE(walked.contains(3000000000) && walked.contains(-3000000000)) << walked.size();
+}
+
 TEST_F(FieldTest, FloatDateAndTimeFieldsRefuseValuesNoNumberOrDateStandsFor)
 {
     TTable daten;
