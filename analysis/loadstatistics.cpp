@@ -81,7 +81,7 @@ QList<TLoadGroup> ReadLoadGroups(TDataSet& result, const QString& grouping, cons
         group.Color = LoadGroupColor(color->Value());
         group.Time = time;
         // Distances are whole metres; a group without any counts 0.
-        group.Sum = time ? sum->AsFloat() : double(sum->AsInteger());
+        group.Sum = time ? sum->AsFloat() : double(sum->AsLargeInt());
         groups << group;
     }
     return groups;

@@ -39,7 +39,7 @@ void Tmonatstatgraf::fillGraf()
     std::vector<TStatChartRow> rows;
     for (int i = 0; i < n; ++i) {
         const TMonth& month = run.Months[size_t(i)];
-        rows.push_back({StrToFloat(month.Distance), double(StrToInt(month.Height)), MonthChartDays(month.Ms)});
+        rows.push_back({StrToFloat(month.Distance), StrToFloat(month.Height), MonthChartDays(month.Ms)});
     }
     drawRows(n, rows, jahresstat->FilledUnitName(), jahresstat->FilledUnitCalc(), QStringLiteral("0.000000"));
 

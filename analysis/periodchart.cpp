@@ -236,7 +236,8 @@ QString PeriodChartSQL(const QString& grouping, const PeriodChartMarking& markin
 
 double PeriodChartValue(TDataSet& query, int y, double unitFactor)
 {
-    auto integer = [&](const char* name) { return double(query.FieldByName(QString::fromLatin1(name))->AsInteger()); };
+    // Whole numbers read whole: a day's or a group's summed metres may pass 2,147,483,647.
+    auto integer = [&](const char* name) { return double(query.FieldByName(QString::fromLatin1(name))->AsLargeInt()); };
     auto number = [&](const char* name) {
         TField* f = query.FieldByName(QString::fromLatin1(name));
         return f->IsNull() ? 0.0 : f->AsFloat();

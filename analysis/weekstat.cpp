@@ -37,10 +37,12 @@ int64_t timeOfDayMs(double value)
 }
 
 // One unit's values as the fields of the units' query give them: a date of none reads 0, the
-// other values count only when they are there.
+// other values count only when they are there. Distance and height are read whole, also past
+// 32 bits.
 struct TUnitValues {
     double Datum = 0;
-    std::optional<int> Meter, Hoehe, Sport, Form;
+    std::optional<int64_t> Meter, Hoehe;
+    std::optional<int> Sport, Form;
     std::optional<double> Zeit;
 };
 
@@ -99,13 +101,16 @@ void countUnitsThroughFields(TConnection& db, std::vector<TWeek>& weeks, const T
     TField* sport = q.FieldByName(QStringLiteral("Sportart"));
     TField* form = q.FieldByName(QStringLiteral("Form"));
     auto integer = [](TField* f) { return f->IsNull() ? std::optional<int>() : std::optional<int>(f->AsInteger()); };
+    auto whole = [](TField* f) {
+        return f->IsNull() ? std::optional<int64_t>() : std::optional<int64_t>(f->AsLargeInt());
+    };
     // Every unit's stored values, from one pass that neither moves the cursor nor keeps the rows.
     q.ForEachStoredRow(
         [&](const TBookmark&) {
             TUnitValues u;
             u.Datum = datum->AsFloat();
-            u.Meter = integer(meter);
-            u.Hoehe = integer(hoehe);
+            u.Meter = whole(meter);
+            u.Hoehe = whole(hoehe);
             u.Sport = integer(sport);
             u.Form = integer(form);
             if (!zeit->IsNull())
@@ -126,11 +131,15 @@ bool countStoredUnits(TConnection& db, std::vector<TWeek>& weeks, const TWeekRun
     TSqlReader reader(db, sql, {run.Start, run.Start + 7.0 * double(weeks.size())});
     enum Column { cDatum, cMeter, cZeit, cHoehe, cSport, cForm };
     bool odd = false;
-    auto integer = [&](int c) {
+    auto whole = [&](int c) {
         if (reader.IsNull(c))
-            return std::optional<int>();
+            return std::optional<int64_t>();
         odd = odd || !reader.IsInteger(c);
-        return std::optional<int>(int(reader.AsLargeInt(c)));
+        return std::optional<int64_t>(reader.AsLargeInt(c));
+    };
+    auto integer = [&](int c) {
+        const std::optional<int64_t> n = whole(c);
+        return n ? std::optional<int>(int(*n)) : std::optional<int>();
     };
     auto number = [&](int c) {
         if (reader.IsNull(c))
@@ -142,9 +151,9 @@ bool countStoredUnits(TConnection& db, std::vector<TWeek>& weeks, const TWeekRun
     while (!odd && reader.Next()) {
         TUnitValues u;
         u.Datum = number(cDatum).value_or(0.0);
-        u.Meter = integer(cMeter);
+        u.Meter = whole(cMeter);
         u.Zeit = number(cZeit);
-        u.Hoehe = integer(cHoehe);
+        u.Hoehe = whole(cHoehe);
         u.Sport = integer(cSport);
         u.Form = integer(cForm);
         if (!odd)
@@ -308,7 +317,7 @@ TWeekTotals WeekTotals(const QList<QStringList>& rows, int weeks)
     for (const QStringList& r : rows) {
         d += StrToFloat(r.value(0));
         t += TimeStrToMs(r.value(1));
-        h += StrToInt(r.value(2));
+        h += StrToInt64(r.value(2));
     }
     TWeekTotals totals;
     totals.Distance = FormatFloat(QStringLiteral("#0"), d);

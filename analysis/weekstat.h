@@ -36,7 +36,7 @@ struct TWeek {
     TDateTime From = 0;   // first day; the week ends on From + 6
     double Distance = 0;  // in the chosen unit
     int64_t Ms = 0;
-    int Height = 0;
+    int64_t Height = 0;
     bool Planned = false;  // holds a counted unit of a planning form
     bool Done = false;     // holds a counted unit of any other form
     // "R" done units only or none, "P" planned units only, "B" both.

@@ -36,7 +36,7 @@ void Twochenstatgraf::fillChart()
     std::vector<TStatChartRow> rows;
     for (int i = 1; i <= n && i <= int(weeks.size()); ++i)
         rows.push_back({StrToFloat(Wochenstat->StringGrid1->Cells(1, i)),
-                        double(StrToInt(Wochenstat->StringGrid1->Cells(3, i))),
+                        double(StrToInt64(Wochenstat->StringGrid1->Cells(3, i))),
                         double(weeks[size_t(i - 1)].Ms) / 1000 / 60 / 60 / 24});
     drawRows(n, rows, Wochenstat->FilledUnitName(), Wochenstat->FilledUnitCalc(), QStringLiteral("0.0000000"));
 }

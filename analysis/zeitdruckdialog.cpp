@@ -281,7 +281,7 @@ void Tzeitdruckdlg::BefPrint(TReportBand*, bool&)
     }
     TField* meter = q.FieldByName(QStringLiteral("Meter"));
     const TWeekMonthSums::Row row =
-        sums_.Add(q.FieldByName(QStringLiteral("Datum"))->AsDateTime(), meter->IsNull() ? 0 : meter->AsInteger());
+        sums_.Add(q.FieldByName(QStringLiteral("Datum"))->AsDateTime(), meter->IsNull() ? 0 : meter->AsLargeInt());
     WeekLabel->Frame().DrawTop = row.NewWeek;
     WeekLabel->Frame().Style = Qt::DashLine;
     WeekLabel->SetCaption(QString::number(row.Week));

@@ -30,8 +30,8 @@
 TZeitNeu* ZeitNeu = nullptr;
 
 int32_t TrainingUnitCount = 0;
-int32_t MeterSum = 0;
-int32_t HeightSum = 0;
+int64_t MeterSum = 0;
+int64_t HeightSum = 0;
 QString DistanceUnitName = QStringLiteral("m");
 
 namespace {
@@ -387,8 +387,8 @@ void TZeitNeu::showResultTotals(const TPeriodTotals& totals)
 {
     totals_ = totals;
     TrainingUnitCount = totals.Units;
-    MeterSum = int32_t(totals.Meters);
-    HeightSum = int32_t(totals.Height);
+    MeterSum = totals.Meters;
+    HeightSum = totals.Height;
     Label11->setText(MsToTimeStr(totals.Milliseconds));
     Label9->setText(QString::number(HeightSum));
 }

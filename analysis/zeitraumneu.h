@@ -202,6 +202,6 @@ extern TZeitNeu* ZeitNeu;
 
 // The totals of the last query, one set per process (the print and the chart read them).
 extern int32_t TrainingUnitCount;
-extern int32_t MeterSum;
-extern int32_t HeightSum;
+extern int64_t MeterSum;  // whole metres, also past 2,147,483,647
+extern int64_t HeightSum;
 extern QString DistanceUnitName;

@@ -162,7 +162,7 @@ void TWeekMonthSums::Reset()
     month_ = 0;
 }
 
-TWeekMonthSums::Row TWeekMonthSums::Add(TDateTime datum, int32_t meter)
+TWeekMonthSums::Row TWeekMonthSums::Add(TDateTime datum, int64_t meter)
 {
     Row row;
     // The Monday of the week tells weeks apart: a second unit on the same day, a Sunday too,

@@ -74,18 +74,18 @@ QVariant PeriodLookupColor(const QString& fieldName, const QString& name);
 class TWeekMonthSums {
 public:
     struct Row {
-        int32_t Week = 0;  // the week's metres up to this row, this row included
-        int32_t Month = 0;
+        int64_t Week = 0;  // the week's metres up to this row, this row included
+        int64_t Month = 0;
         bool NewWeek = false;   // drawn with a dashed line above
         bool NewMonth = false;  // drawn with a dotted line above
     };
 
     // The start of every report: no previous row (the first row starts a week and a month).
     void Reset();
-    Row Add(TDateTime datum, int32_t meter);
+    Row Add(TDateTime datum, int64_t meter);
 
 private:
     TDateTime previous_ = 1.0;  // 31.12.1899, a Sunday
-    int32_t week_ = 0;
-    int32_t month_ = 0;
+    int64_t week_ = 0;
+    int64_t month_ = 0;
 };

@@ -94,9 +94,9 @@ namespace {
 
 // Milliseconds per kilometre, rounded to single precision and then cut to whole milliseconds, so
 // that the same unit always shows the same pace; nothing when it cannot be computed.
-std::optional<int64_t> paceMsPerKm(int64_t ms, int metres)
+std::optional<int64_t> paceMsPerKm(int64_t ms, int64_t metres)
 {
-    float q = float(double(ms) / (metres / 1000.0));
+    float q = float(double(ms) / (double(metres) / 1000.0));
     q = std::trunc(q);
     if (!std::isfinite(q))
         return std::nullopt;
@@ -105,7 +105,7 @@ std::optional<int64_t> paceMsPerKm(int64_t ms, int metres)
 
 }  // namespace
 
-TDateTime TorvServer::calcPaceFactor(TDateTime duration, int metres, double factor)
+TDateTime TorvServer::calcPaceFactor(TDateTime duration, int64_t metres, double factor)
 {
     if (metres == 0 || !std::isfinite(duration) || !std::isfinite(factor))
         return 0;
@@ -116,7 +116,7 @@ TDateTime TorvServer::calcPaceFactor(TDateTime duration, int metres, double fact
     return pace * factor;
 }
 
-TDateTime TorvServer::calcTotalPace(TDateTime total, int metres, int sport)
+TDateTime TorvServer::calcTotalPace(TDateTime total, int64_t metres, int sport)
 {
     if (metres == 0 || !std::isfinite(total))
         return 0;
@@ -131,17 +131,17 @@ TDateTime TorvServer::calcTotalPace(TDateTime total, int metres, int sport)
     }
 }
 
-double TorvServer::calcTotalKmh(TDateTime total, int metres)
+double TorvServer::calcTotalKmh(TDateTime total, int64_t metres)
 {
     if (!std::isfinite(total))
         return 0;
     const int64_t ms = Round(total * 86400000.0);
     if (ms == 0)
         return 0;
-    return (metres / 1000.0) / (ms / 1000.0 / 60.0 / 60.0);
+    return (double(metres) / 1000.0) / (ms / 1000.0 / 60.0 / 60.0);
 }
 
-TDateTime TorvServer::calcPace(TDateTime duration, int metres, int sport)
+TDateTime TorvServer::calcPace(TDateTime duration, int64_t metres, int sport)
 {
     try {
         const QVariant factor = sportUnitValue(*this, sport, "spo_speed", "unt_calc");
@@ -153,14 +153,14 @@ TDateTime TorvServer::calcPace(TDateTime duration, int metres, int sport)
     }
 }
 
-double TorvServer::calcKmh(TDateTime duration, int metres)
+double TorvServer::calcKmh(TDateTime duration, int64_t metres)
 {
     if (!std::isfinite(duration))
         return 0;
     const int64_t ms = timeOfDayMs(duration);
     if (ms == 0)
         return 0;
-    return (metres / 1000.0) / (ms / 1000.0 / 60.0 / 60.0);
+    return (double(metres) / 1000.0) / (ms / 1000.0 / 60.0 / 60.0);
 }
 
 QString TorvServer::getNavigatorDB()
@@ -613,7 +613,7 @@ void TorvServer::datenAfterOpen(TDataSet*)
 
 void TorvServer::datenCalcFields(TDataSet* dataSet)
 {
-    const int metres = dataSet->FieldByName(QStringLiteral("Meter"))->AsInteger();
+    const int64_t metres = dataSet->FieldByName(QStringLiteral("Meter"))->AsLargeInt();
     const TDateTime duration = dataSet->FieldByName(QStringLiteral("Zeit"))->AsDateTime();
     const QVariant sport = dataSet->FieldByName(QStringLiteral("Sportart"))->Value();
     if (metres != 0 && duration != 0) {
@@ -645,7 +645,7 @@ void TorvServer::datenMeterGetText(TField* sender, QString& text, bool)
         return;
     }
     const double factor = distanceFactor(*this, *sender->DataSet());
-    text = FloatToStr(sender->AsInteger() * factor, FormatSettings());
+    text = FloatToStr(double(sender->AsLargeInt()) * factor, FormatSettings());
 }
 
 double TypedDistanceInMetres(const QString& text, double factor)

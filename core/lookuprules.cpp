@@ -329,12 +329,13 @@ void TorvServer::zeitraumCalcFields(TDataSet* dataSet)
     TField* meter = ds.FieldByName(QStringLiteral("Meter"));
     TField* zeitField = ds.FieldByName(QStringLiteral("Zeit"));
     TField* minkm = ds.FieldByName(QStringLiteral("minkm"));
-    if (!meter->IsNull() && meter->AsInteger() != 0 && !zeitField->IsNull() && zeitField->AsFloat() != 0) {
+    // A block's row sums its units' metres, which may pass 2,147,483,647: read whole.
+    const int64_t metres = meter->IsNull() ? 0 : meter->AsLargeInt();
+    if (metres != 0 && !zeitField->IsNull() && zeitField->AsFloat() != 0) {
         TField* sport = ds.FieldByName(QStringLiteral("Sportart"));
         // A block's row sums its units' times, which may pass a day: every hour counts.
-        minkm->SetAsDateTime(
-            calcTotalPace(zeitField->AsFloat(), meter->AsInteger(), sport->IsNull() ? 0 : sport->AsInteger()));
-        ds.FieldByName(QStringLiteral("kmh"))->SetAsFloat(calcTotalKmh(zeitField->AsFloat(), meter->AsInteger()));
+        minkm->SetAsDateTime(calcTotalPace(zeitField->AsFloat(), metres, sport->IsNull() ? 0 : sport->AsInteger()));
+        ds.FieldByName(QStringLiteral("kmh"))->SetAsFloat(calcTotalKmh(zeitField->AsFloat(), metres));
     }
     TField* datum = ds.FieldByName(QStringLiteral("Datum"));
     if (!datum->IsNull())
@@ -379,7 +380,7 @@ void TorvServer::explorerCalcFields(TDataSet* dataSet)
     if (sport->IsNull())
         return;
     try {
-        const double distance = GetUnitDistance(sport->AsInteger(), meter->IsNull() ? 0 : meter->AsInteger());
+        const double distance = GetUnitDistance(sport->AsInteger(), meter->IsNull() ? 0 : meter->AsLargeInt());
         dataSet->FieldByName(QStringLiteral("distanz"))
             ->SetAsString(FloatToStr(distance) + QLatin1Char(' ') + GetUnitName(sport->AsInteger()));
     } catch (const EConvertError&) {

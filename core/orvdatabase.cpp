@@ -65,12 +65,12 @@ QString distanceUnitText(int sportId, const char* column)
 
 }  // namespace
 
-double GetUnitDistance(int sportId, int value)
+double GetUnitDistance(int sportId, int64_t value)
 {
     const QVariant factor = distanceUnitValue(sportId, "unt_calc");
     if (factor.isNull())
         raiseNullConversion("Double");
-    return value * factor.toDouble();
+    return double(value) * factor.toDouble();
 }
 
 QString GetUnitName(int sportId)

@@ -7,6 +7,7 @@
 // would (and a few more); only for those are the single checks run.
 #include <QString>
 
+#include <cstdint>
 #include <functional>
 
 class TConnection;
@@ -15,7 +16,7 @@ class TDataSet;
 // Units of measure of a sport, read through the data module's `sportart` and `distancespeed`
 // (open while a database is open). A sport or unit that is missing raises EConvertError.
 // value (metres) x unt_calc of the sport's distance unit.
-double GetUnitDistance(int sportId, int value);
+double GetUnitDistance(int sportId, int64_t value);
 // unt_name / unt_shortname of the sport's distance unit.
 QString GetUnitName(int sportId);
 QString GetUnitShortName(int sportId);

@@ -109,16 +109,17 @@ public:
     // --- pace and speed -------------------------------------------------------------------------
     // The pace for a duration (below one day; whole days are carried over) over a distance in
     // metres, per the sport's speed unit (pace per km x unt_calc). 0 when it cannot be computed
-    // (no distance, sport or unit missing).
-    TDateTime calcPace(TDateTime duration, int metres, int sport);
+    // (no distance, sport or unit missing). The metres are 64-bit: a block's summed distance may
+    // pass 2,147,483,647.
+    TDateTime calcPace(TDateTime duration, int64_t metres, int sport);
     // The pace per km times the factor; 0 when it cannot be computed.
-    TDateTime calcPaceFactor(TDateTime duration, int metres, double factor);
+    TDateTime calcPaceFactor(TDateTime duration, int64_t metres, double factor);
     // Speed in km/h; 0 for a zero duration.
-    double calcKmh(TDateTime duration, int metres);
+    double calcKmh(TDateTime duration, int64_t metres);
     // The same for a total that may pass a day (a training block's summed time): every hour
     // of it counts. Below one day they give what calcPace and calcKmh give.
-    TDateTime calcTotalPace(TDateTime total, int metres, int sport);
-    double calcTotalKmh(TDateTime total, int metres);
+    TDateTime calcTotalPace(TDateTime total, int64_t metres, int sport);
+    double calcTotalKmh(TDateTime total, int64_t metres);
     // Recomputes the split statistics zwStatistik from the aggregate statement over "zeit WHERE
     // condition" and the cell texts of the split grid's data rows (traininglog/zwstatistik.h).
     void calcZwStatistics(const QString& condition, const QList<QStringList>& gridRows);

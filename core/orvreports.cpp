@@ -79,7 +79,7 @@ QString timeText(TDateTime t, const QString& format)
 // A whole number, or nothing for Null.
 QString intText(const TField* f)
 {
-    return f->IsNull() ? QString() : QString::number(f->AsInteger());
+    return f->IsNull() ? QString() : QString::number(f->AsLargeInt());
 }
 
 // --- Liste ---------------------------------------------------------------------------------------
@@ -178,7 +178,7 @@ std::unique_ptr<TReport> BuildListeReport(TorvServer& server)
                        field("Hoehendifferenz"), field("Ort")};
     detail->BeforePrint = [f, cells, totals, s](TReportBand*, bool&) {
         const int sport = f.sport->AsInteger();
-        const int metres = f.meter->AsInteger();
+        const qint64 metres = f.meter->AsLargeInt();
         const TDateTime duration = f.zeit->IsNull() ? 0 : f.zeit->AsDateTime();
 
         cells[0]->SetCaption(dateText(f.datum));
@@ -203,7 +203,7 @@ std::unique_ptr<TReport> BuildListeReport(TorvServer& server)
         cells[11]->SetCaption(f.ort->AsString());
 
         totals->metres += metres;
-        totals->height += f.hdiff->AsInteger();
+        totals->height += f.hdiff->AsLargeInt();
         ++totals->units;
     };
     summary->BeforePrint = [totals, sumMetres, sumUnits, sumHeight](TReportBand*, bool&) {

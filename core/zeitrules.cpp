@@ -59,6 +59,12 @@ int intOf(const TField* f)
     return !zeroWhenEmpty(f) && f->IsNull() ? 0 : f->AsInteger();
 }
 
+// A unit's metres as the sums count them: whole, also past 2,147,483,647.
+int64_t metresOf(const TField* f)
+{
+    return !zeroWhenEmpty(f) && f->IsNull() ? 0 : f->AsLargeInt();
+}
+
 }  // namespace
 
 // The derived values of every split row, computed in one pass over the rows in the split
@@ -441,7 +447,7 @@ void TorvServer::dstrainblockmanDataChange(TDataSource*, TField*)
             TField* m = units.FieldByName(QStringLiteral("Meter"));
             TField* z = units.FieldByName(QStringLiteral("Zeit"));
             for (units.First(); !units.Eof(); units.Next()) {
-                meters += intOf(m);
+                meters += metresOf(m);
                 if (!z->IsNull())
                     ms += msOf(z->AsFloat());
             }
@@ -485,7 +491,7 @@ void TorvServer::dsPlanDataChange(TDataSource*, TField*)
         // The plan manager's list is told once, when the sums are done.
         const TControlsDisabled quiet(plan_daten);
         for (plan_daten.First(); !plan_daten.Eof(); plan_daten.Next()) {
-            meters += intOf(m);
+            meters += metresOf(m);
             if (!z->IsNull())
                 ms += timeOfDayMs(z->AsFloat());
         }
@@ -544,11 +550,12 @@ void TorvServer::plan_datenCalcFields(TDataSet* dataSet)
     TDataSet& ds = *dataSet;
     TField* meter = ds.FieldByName(QStringLiteral("Meter"));
     TField* zeitField = ds.FieldByName(QStringLiteral("Zeit"));
-    if (intOf(meter) != 0 && !zeitField->IsNull() && zeitField->AsFloat() != 0) {
+    const int64_t metres = metresOf(meter);
+    if (metres != 0 && !zeitField->IsNull() && zeitField->AsFloat() != 0) {
         const TDateTime t = zeitField->AsFloat();
         ds.FieldByName(QStringLiteral("minkm"))
-            ->SetAsDateTime(calcPace(t, meter->AsInteger(), intOf(ds.FieldByName(QStringLiteral("Sportart")))));
-        ds.FieldByName(QStringLiteral("kmh"))->SetAsFloat(calcKmh(t, meter->AsInteger()));
+            ->SetAsDateTime(calcPace(t, metres, intOf(ds.FieldByName(QStringLiteral("Sportart")))));
+        ds.FieldByName(QStringLiteral("kmh"))->SetAsFloat(calcKmh(t, metres));
     }
     TField* datum = ds.FieldByName(QStringLiteral("Datum"));
     if (datum->IsNull())

@@ -755,7 +755,7 @@ void Teingabe::XPButton2Click(QObject*)
 {
     editUnit();
     TField* meter = orvServer->daten.FieldByName(QStringLiteral("Meter"));
-    QString value = IntToStr(meter->AsInteger());
+    QString value = IntToStr(meter->AsLargeInt());
     // Whole metres, whatever unit the sport shows its distance in.
     if (InputQuery(LoadStr(msg::InputCaption), LoadStr(msg::DistanceInMetres), value))
         meter->SetAsInteger(StrToInt(value.trimmed()));

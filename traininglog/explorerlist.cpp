@@ -45,7 +45,7 @@ TExplorerItem MakeExplorerItem(const TExplorerRow& row, const TExplorerFormats& 
         const auto unit = f.SportUnits.constFind(sport);
         if (unit != f.SportUnits.constEnd()) {
             const qint64 metres = row.Meter.isValid() && !row.Meter.isNull() ? wholeNumber(row.Meter) : 0;
-            QString text = FloatToStr(double(int(metres)) * unit->Factor) + QLatin1Char(' ') + unit->Name;
+            QString text = FloatToStr(double(metres) * unit->Factor) + QLatin1Char(' ') + unit->Name;
             if (f.DistanceSize > 0 && text.size() > f.DistanceSize)
                 text.truncate(f.DistanceSize);
             item.Texts[elDistanz] = text;

@@ -229,7 +229,7 @@ void TfrmKalTag::adoDienstagCalcFields(TDataSet* DataSet)
     }
     const int sportId = sport->AsInteger();
     TField* meter = DataSet->FieldByName(QStringLiteral("Meter"));
-    const int value = meter->IsNull() ? 0 : meter->AsInteger();
+    const qint64 value = meter->IsNull() ? 0 : meter->AsLargeInt();
     result->SetAsString(FloatToStr(GetUnitDistance(sportId, value)) + QStringLiteral(" ") + GetUnitShortName(sportId));
 }
 

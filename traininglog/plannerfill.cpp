@@ -22,7 +22,7 @@ QString JetDateLiteral(TDateTime day)
     return QStringLiteral("#%1/%2/%3#").arg(m).arg(d).arg(y);
 }
 
-QString MonthLineText(const QString& sportName, int meter, bool planned)
+QString MonthLineText(const QString& sportName, qint64 meter, bool planned)
 {
     const QString text = sportName + QStringLiteral(" - ") + QString::number(meter / 1000) + QStringLiteral(" km");
     return planned ? QStringLiteral("* ") + text : text;
@@ -91,7 +91,8 @@ void FillMonthCalendar(TORVCalendar& calendar, TConnection& connection, TDateTim
             if (day < 1 || day > days || used[day] >= TORVCalendar::kLinesPerDay)
                 continue;  // only the first five units of a day are shown
             TORVCalendarLine& line = calendar.DayLines(++used[day], day);
-            line.Text = MonthLineText(name->AsString(), meter->AsInteger(), !planned->IsNull() && planned->AsBoolean());
+            line.Text =
+                MonthLineText(name->AsString(), meter->AsLargeInt(), !planned->IsNull() && planned->AsBoolean());
             const int c = color->IsNull() ? -1 : color->AsInteger();
             if (c >= 0)  // a negative colour keeps the calendar's
                 line.Color = TColor(c);

@@ -19,7 +19,7 @@ QString JetDateLiteral(TDateTime day);
 
 // The entry line of a unit in the month view: "Laufen - 12 km", "* " in front for a planned
 // unit; whole kilometres, rounded down.
-QString MonthLineText(const QString& sportName, int meter, bool planned);
+QString MonthLineText(const QString& sportName, qint64 meter, bool planned);
 
 // The days of week row 1..6 of a month's calendar (both included): row 1 runs from the first of
 // the month to its first Sunday, the others from Monday to Sunday; rows 5 and 6 may reach into

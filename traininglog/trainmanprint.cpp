@@ -56,7 +56,7 @@ struct TPlanSums {
 qint64 metersOf(TDataSet* ds)
 {
     TField* m = ds->FieldByName(QStringLiteral("Meter"));
-    return m->IsNull() ? 0 : m->AsInteger();
+    return m->IsNull() ? 0 : m->AsLargeInt();
 }
 
 // A unit's distance in the distance unit of its sport; a sport or unit missing from its table
@@ -68,7 +68,7 @@ QString unitDistanceText(TDataSet* ds)
     if (!sport->IsNull()) {
         try {
             const int id = sport->AsInteger();
-            return FloatToStr(GetUnitDistance(id, int(meters))) + QLatin1Char(' ') + GetUnitShortName(id);
+            return FloatToStr(GetUnitDistance(id, meters)) + QLatin1Char(' ') + GetUnitShortName(id);
         } catch (const std::exception&) {
         }
     }

@@ -231,6 +231,27 @@ TEST_F(PeriodChartTest, BlocksArePointsInCreationOrderAndSeriesFollowTheTablesOr
     EXPECT_EQ(chart.DataValue(2, 1), 2000.0);
 }
 
+// A day's, a block's and a unit's metres past 2,147,483,647 stand whole in every grouping.
+TEST_F(PeriodChartTest, DistancesPastThirtyTwoBitsAreChartedWhole)
+{
+    block(1, "Weltreise", day(1));
+    unit(day(2), Radfahren, 1100000000, 0.0, 0, 1);
+    unit(day(2) + 0.5, Radfahren, 1100000000, 0.0, 0, 1);
+    db.exec(QStringLiteral("UPDATE daten SET Meter = 3000000000 WHERE Datum = %1").arg(day(2) + 0.5, 0, 'f', 6));
+    const struct {
+        const char* grouping;
+        double value;
+    } cases[] = {{"Tag", 4100000000.0}, {"Block", 4100000000.0}, {"keine", 3000000000.0}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.grouping);
+        fill(request(QString::fromLatin1(c.grouping), pyDistance, day(1), day(3)));
+        double highest = 0;
+        for (int p = 0; p < chart.PointCount(); ++p)
+            highest = std::max(highest, chart.DataValue(1, p));
+        EXPECT_EQ(highest, c.value);
+    }
+}
+
 TEST_F(PeriodChartTest, APeriodEndingBeforeItBeginsHasNoValuesButColoursLegendsAndTitle)
 {
     unit(day(2), Laufen, 10000);

@@ -56,7 +56,8 @@ protected:
         FormatSettings() = savedSettings_;
     }
 
-    // A unit on a German date; metres "NULL" leaves the distance empty.
+    // A unit on a German date; metres "NULL" leaves the distance empty, a text of digits
+    // stores any whole number.
     void unit(const char* date, const QString& metres, double duration = kHour, int sport = 1, int form = 1,
               int height = 0)
     {
@@ -446,6 +447,45 @@ TEST_F(WeeklyStatisticsTest, DistancesInTheChosenUnitAndTotalsOverAllWeeks)
         EXPECT_EQ(row(f, 1)[1], "11500");
         EXPECT_EQ(f.Label9->text(), "520000");
     });
+}
+
+// A unit of 3,000 km and one whose distance was written past 2,147,483,647 metres (by a
+// conversion or by hand): the week, its totals, its detail lists, the chart and the print show
+// the whole figures.
+TEST_F(WeeklyStatisticsTest, DistancesPastThirtyTwoBitsStayWhole)
+{
+    unit("31.12.2002", 3000000, 0.5, 1, 1, 30);
+    unit("02.01.2003", QStringLiteral("2500000000"), 0.5, 1, 1, 20);
+    start();
+    PrintJobCapture::start();
+    show([](TWochenstat& f) {
+        EXPECT_EQ(row(f, 1)[1], "2503000");
+        EXPECT_EQ(row(f, 1)[3], "50");
+        EXPECT_EQ(f.Label9->text(), "2503000");
+        EXPECT_EQ(f.Label10->text(), "48134,62");
+        ASSERT_EQ(f.Query1.RecordCount(), 2);
+        QStringList units;
+        for (f.Query1.First(); !f.Query1.Eof(); f.Query1.Next())
+            units << f.Query1.FieldByName("Meter")->DisplayText();
+        EXPECT_EQ(units, (QStringList{"3000 km", "2500000 km"}));
+        ASSERT_EQ(f.ADOQuery1.RecordCount(), 1);
+        EXPECT_EQ(f.ADOQuery1.FieldByName("smeter")->DisplayText(), "2503000 km");
+
+        chooseUnit(f, "Meter");
+        apply(f);
+        EXPECT_EQ(row(f, 1)[1], "2503000000");
+        EXPECT_EQ(f.Label9->text(), "2503000000");
+        ScriptedAnswers::onShowModal<Twochenstatgraf>([](Twochenstatgraf& g) {
+            EXPECT_EQ(g.ChartFX1->DataValue(0, 0), 2503000000.0);
+            g.XPButton7->Click();
+        });
+        f.XPButton4->Click();
+        f.SpeedButton3->click();
+    });
+    ASSERT_EQ(PrintJobCapture::jobs().size(), 1);
+    const auto& page = PrintJobCapture::jobs()[0].report.pages[0];
+    EXPECT_EQ(page.items[8].text, "Woche: 1");
+    EXPECT_EQ(page.items[9].text, "2503000000");
 }
 
 TEST_F(WeeklyStatisticsTest, RowsUpToTheCurrentWeekKeepTheTotals)

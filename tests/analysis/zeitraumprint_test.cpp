@@ -19,6 +19,7 @@
 #include <algorithm>
 #include <cmath>
 
+#include "analysis/infos.h"
 #include "analysis/zeitdruckdialog.h"
 #include "analysis/zeitraumneu.h"
 #include "shell/main.h"
@@ -593,4 +594,60 @@ TEST_F(PeriodOutputTest, TheEnglishPrintTitlesItsColumnsInEnglish)
         EXPECT_TRUE(printed.contains(QString::fromLatin1(title))) << title << ": " << printed.join('|').toStdString();
     FinishProgram();
     SetLanguageModule(nullptr);
+}
+
+// A block whose units pass 2,147,483,647 metres together (twice 1,100,000 km in one week and a
+// unit of 3,000 km the next): the window's totals, the info box, the block's row with its speed,
+// the print's running sums and summary and the export show the whole figures.
+TEST_F(PeriodOutputTest, DistancesPastTwoBillionMetresStayWhole)
+{
+    block(2);
+    unit("02.03.2026", 1100000000, 2, 100);
+    unit("04.03.2026", 1100000000, 2, 50);
+    unit("09.03.2026", 3000000, 2, 10);
+    open("01.01.2026", "31.12.2026");
+    EXPECT_EQ(MeterSum, 2203000000);
+    EXPECT_EQ(ZeitNeu->Label10->text(), "2203000 km");
+    bool shown = false;
+    ScriptedAnswers::onShowModal<TInfos>([&](TInfos& box) {
+        shown = true;
+        EXPECT_EQ(box.Label7->text(), "2203000 km");
+        EXPECT_EQ(box.Label11->text(), "734333 km");
+        box.Button1->click();
+    });
+    ZeitNeu->SpeedButton11->click();
+    EXPECT_TRUE(shown);
+
+    ZeitNeu->CheckBox1->click();  // the block's row too
+    TQuery& rows = orvServer->zeitraum;
+    ASSERT_TRUE(rows.Locate("dat_Id", -2));
+    EXPECT_EQ(rows.FieldByName("Meter")->AsLargeInt(), 2203000000);
+    EXPECT_EQ(rows.FieldByName("Meter")->DisplayText(), "2203000000");
+    EXPECT_EQ(rows.FieldByName("distance")->DisplayText(), "2203000 km");
+    // 2,203,000 km in 3 x 43:12 minutes.
+    EXPECT_EQ(rows.FieldByName("kmh")->DisplayText(), "1019907,4");
+    EXPECT_EQ(MeterSum, 2203000000) << "the block's row adds nothing";
+
+    printDialog([&](Tzeitdruckdlg& d) {
+        tickWeekMonth(d);
+        std::unique_ptr<TReport> r = d.NewReport();
+        const TPreparedReport p = r->Prepare();
+        const std::vector<SumRow> expected = {{"", false, "", false},
+                                              {"1100000000", true, "1100000000", true},
+                                              {"2200000000", false, "2200000000", false},
+                                              {"3000000", true, "2203000000", false}};
+        EXPECT_EQ(sumRows(p, *r), expected);
+        EXPECT_EQ(summaryValue(p, "Meter:"), "2.203.000.000");
+        EXPECT_EQ(summaryValue(p, "Ø Meter:"), "734.333.333");
+        EXPECT_TRUE(TRenderText().Text(p).contains("1019907,4"));
+    });
+
+    const QStringList labels = visibleLabels();
+    const QString file = db.folder().file(QStringLiteral("weit.xlsx"));
+    ScriptedAnswers::pushFileName(file);
+    ZeitNeu->Button2->click();
+    ASSERT_EQ(sheetRows(file), 5);
+    const QStringList blockRow = sheetRow(file, 1);
+    EXPECT_EQ(blockRow.value(labels.indexOf(QStringLiteral("Distanz"))), "2203000 km");
+    EXPECT_EQ(blockRow.value(labels.indexOf(QStringLiteral("kmh"))), "1019907,4");
 }

@@ -3,7 +3,7 @@
 // manager show equals what plain SQLite computes on the same file. The database the test writes
 // passes each page and cache of the dataset layer several times (13,000 units: the first read of
 // 1,024 rows of a long query, pages of 128 rows and keys in pages of 4,096; the row cache is
-// lowered to 4,000 rows). ORV_FIGURES_DB names an existing athlete database to check in its place
+// lowered to 4,000 rows), and its sums of metres pass 2,147,483,647. ORV_FIGURES_DB names an existing athlete database to check in its place
 // (a copy of it; the benchmarks' ten-year and 100,000-unit databases), with the layer's sizes as
 // the program has them.
 #include <gtest/gtest.h>
@@ -93,6 +93,9 @@ const FiguresDatabase& figuresDatabase()
         // averages over every unit.
         written.exec(QStringLiteral("UPDATE daten SET Meter = NULL WHERE dat_Id % 89 = 5"));
         written.exec(QStringLiteral("UPDATE daten SET Hoehendifferenz = NULL WHERE dat_Id % 83 = 7"));
+        // Every third unit is one of 3,000 km: the units' lifetime passes 2.1 million km, and so
+        // do the metres of every plan, equipment item, load level and load type.
+        written.exec(QStringLiteral("UPDATE daten SET Meter = 3000000 WHERE dat_Id % 3 = 1"));
         return FiguresDatabase{written.path(), true};
     }();
     return db;
