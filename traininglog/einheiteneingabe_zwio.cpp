@@ -192,24 +192,18 @@ void Teingabe::insertSplitRows(int count, bool progress, const std::function<voi
     try {
         ZwBusyScope busy(progress, count, progress);
         // All rows or none: a row the database refuses takes the ones before it back.
-        s.orvDB.BeginTrans();
-        try {
-            for (int i = 0; i < count; ++i) {
-                zeit.Insert();
-                setFields(i);
-                zeit.Post();
-                if (progress)
-                    ZwBusyScope::step();
-            }
-            s.orvDB.CommitTrans();
-        } catch (...) {
-            if (zeit.State() == dsInsert || zeit.State() == dsEdit)
-                zeit.Cancel();
-            if (s.orvDB.InTransaction())
-                s.orvDB.RollbackTrans();
-            throw;
+        TTransaction transaction(s.orvDB);
+        for (int i = 0; i < count; ++i) {
+            zeit.Insert();
+            setFields(i);
+            zeit.Post();
+            if (progress)
+                ZwBusyScope::step();
         }
+        transaction.Commit();
     } catch (...) {
+        if (zeit.State() == dsInsert || zeit.State() == dsEdit)
+            zeit.Cancel();
         restore();
         refresh();
         throw;
