@@ -81,7 +81,7 @@ void Teingabe::DBImport1Click(QObject*)
 
 void Teingabe::PolarImport1Click(QObject*)
 {
-    TAction* polarImport = MainWindowAction(QStringLiteral("Action26"));
+    TAction* polarImport = MainWindowAction(MainAction::Action26);
     if (!polarImport || !polarImport->OnExecute || !orvServer)
         return;
     // The import writes the rows itself; the split rows' derived values wait until it is done.
