@@ -109,7 +109,8 @@ const char* nameOf(Editor e)
 const char* nameOf(Leave l)
 {
     return l == Leave::CellOfOtherGrid ? "a click on the other grid's cell"
-                                       : l == Leave::Button ? "a click on a button" : "Tab";
+           : l == Leave::Button        ? "a click on a button"
+                                       : "Tab";
 }
 
 TEST(LeavingTheGrid, ARefusedValueKeepsTheFocusAndTheClickReachesNothing)
