@@ -29,8 +29,8 @@ void InsertMarchSplits(const QList<TMarchRow>& rows)
     if (rows.isEmpty())
         return;
 
-    s.orvDB.BeginTrans();
     try {
+        TTransaction transaction(s.orvDB);
         for (int i = 0; i < rows.size(); ++i) {
             s.zeit.Insert();
             // The marks are metres: set as such, not as text, which the split rules would read
@@ -39,11 +39,10 @@ void InsertMarchSplits(const QList<TMarchRow>& rows)
             s.zeit.FieldByName(QStringLiteral("Zwischenzeit"))->SetAsDateTime(MsToDuration(times[size_t(i)]));
             s.zeit.Post();
         }
-        s.orvDB.CommitTrans();
+        transaction.Commit();
     } catch (...) {
         if (s.zeit.State() == dsInsert || s.zeit.State() == dsEdit)
             s.zeit.Cancel();
-        s.orvDB.RollbackTrans();
         // The split dataset still shows the rows that were taken back: read them anew.
         if (EntryWindowView* entry = View<EntryWindowView>())
             entry->updateZwSql();

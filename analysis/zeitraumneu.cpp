@@ -500,7 +500,7 @@ void TZeitNeu::SpeedButton10Click(QObject*)
         if (!blocks.Locate(QStringLiteral("trb_id"), -id))
             throw EDatabaseError(QString());
         // A flat button as sender keeps the located block current in the block manager.
-        TAction* blockManager = MainWindowAction(QStringLiteral("Action17"));
+        TAction* blockManager = MainWindowAction(MainAction::Action17);
         if (blockManager && blockManager->OnExecute)
             blockManager->OnExecute(XPButton3);
         q.Close();

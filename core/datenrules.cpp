@@ -370,10 +370,8 @@ void TorvServer::createBlockOfNewUnit(TDataSet* dataSet)
 
     blockBeforePost_ = block->Value();
     const bool bulk = orvDB.InTransaction();
-    if (!bulk) {
-        orvDB.BeginTrans();
-        blockTransaction_ = true;
-    }
+    if (!bulk)
+        blockTransaction_.emplace(orvDB);
     qint64 created = 0;
     try {
         const QVariant formName = blockNamePart(form, QStringLiteral("for_id"), formKey, QStringLiteral("for_form"));
@@ -451,19 +449,19 @@ void TorvServer::dropBulkBlock()
 
 void TorvServer::finishNewBlock(bool commit)
 {
-    blockTransaction_ = false;
     if (commit) {
         try {
-            orvDB.CommitTrans();
+            blockTransaction_->Commit();
+            blockTransaction_.reset();
             return;
         } catch (...) {
-            orvDB.RollbackTrans();
+            blockTransaction_.reset();  // rolls back
             if (trainblock.Active())
                 trainblock.Requery();
             throw;
         }
     }
-    orvDB.RollbackTrans();
+    blockTransaction_.reset();
     // The unit goes back to having no block, so that the next save creates one again.
     if (daten.State() == dsInsert)
         daten.FieldByName(QStringLiteral("trainingsblock"))->SetValue(blockBeforePost_);

@@ -12,6 +12,10 @@ class TAction;
 // frame of a page of the entry window and stays hidden while its page is not shown.
 enum class ToolMenuItem { Zwischenzeiten1, Bio1, Equipment1, QuickStat1, Vorschau1, Wochendetails1 };
 
+// The main window's actions that other windows run or follow, by the actions' component names:
+// the block manager, the unit templates, the heart-rate import, the period statistics.
+enum class MainAction { Action17, Action22, Action26, StatZeitraum1 };
+
 class MainWindowView {
 public:
     virtual ~MainWindowView() = default;
@@ -41,9 +45,8 @@ public:
     virtual void setToolButtonItem(ToolMenuItem item) = 0;
     // Opens a topic of the help; every "Hilfe" button calls it with command 1.
     virtual bool showHelp(quint16 command, const QString& topic, bool& callHelp) = 0;
-    // One of the main window's actions by component name ("Action22", "StatZeitraum1"); nullptr
-    // for a name it has none of.
-    virtual TAction* mainAction(const QString& name) const = 0;
+    // One of the main window's actions.
+    virtual TAction* mainAction(MainAction action) const = 0;
 };
 
 // The main window as the owner of a window a subsystem opens; nullptr while there is none.
@@ -53,9 +56,9 @@ inline QWidget* MainWindowWidget()
     return main ? main->asWidget() : nullptr;
 }
 
-// One of the main window's actions by component name; nullptr while there is no main window.
-inline TAction* MainWindowAction(const QString& name)
+// One of the main window's actions; nullptr while there is no main window.
+inline TAction* MainWindowAction(MainAction action)
 {
     MainWindowView* main = View<MainWindowView>();
-    return main ? main->mainAction(name) : nullptr;
+    return main ? main->mainAction(action) : nullptr;
 }

@@ -229,13 +229,12 @@ void CheckDatabase(TConnection& connection, const std::function<bool()>& backup)
         // The user wanted a backup before the repair: without one the rows stay as they are.
         if (answer == mrYes && !backedUp(backup))
             continue;
-        connection.BeginTrans();
         try {
+            TTransaction transaction(connection);
             for (const char* repair : check.repairs)
                 connection.Execute(QString::fromLatin1(repair));
-            connection.CommitTrans();
+            transaction.Commit();
         } catch (const Exception& e) {
-            connection.RollbackTrans();
             MessageDlg(LoadStr(msg::DatabaseUpdateError) + e.Message(), mtError, TMsgDlgButtons{mbOK});
         }
     }

@@ -338,7 +338,7 @@ private:
     int previousUnitId_ = 0;
     int deletedUnitBlock_ = 0;
     int deletedUnitId_ = 0;
-    bool blockTransaction_ = false;
+    std::optional<TTransaction> blockTransaction_;
     qint64 bulkBlock_ = 0;  // a new unit's block written inside the caller's own transaction
     QVariant blockBeforePost_;
     bool blockmanRefreshed_ = false;  // a new unit's save reopened trainblockman

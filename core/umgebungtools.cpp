@@ -75,17 +75,15 @@ bool MoveLookupRow(TDataSet& table, const QString& idField, const QString& order
     const QVariant o2 = table.FieldByName(orderField)->Value();
     table.MoveBy(up ? 1 : -1);
 
-    TConnection* db = table.Connection();
-    db->BeginTrans();
     try {
+        TTransaction transaction(*table.Connection());
         setOrder(table, idField, i1, orderField, kParkedOrder);
         setOrder(table, idField, i2, orderField, o1);
         setOrder(table, idField, i1, orderField, o2);
-        db->CommitTrans();
+        transaction.Commit();
     } catch (...) {
         if (table.State() == dsEdit || table.State() == dsInsert)
             table.Cancel();
-        db->RollbackTrans();
         reopenOn(table, idField, i1, up);
         throw;
     }

@@ -389,8 +389,8 @@ bool TconvertServer::convertIt(TConnection& target, bool fillNumbers, const Conv
         return fail(ExceptionMessage(e));
     }
 
-    target.BeginTrans();
     try {
+        TTransaction transaction(target);
         reset(daten.rows.size(), 0);
         labels(LoadStr(msg::ConvertingUnits), LoadStr(msg::ConvertingUnits));
 
@@ -635,10 +635,8 @@ bool TconvertServer::convertIt(TConnection& target, bool fillNumbers, const Conv
                 step1();
             }
         }
-        target.CommitTrans();
+        transaction.Commit();
     } catch (const std::exception& e) {
-        if (target.InTransaction())
-            target.RollbackTrans();
         result_ = {};
         return fail(ExceptionMessage(e));
     }

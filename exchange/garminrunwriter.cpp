@@ -1,6 +1,7 @@
 #include "exchange/garminrunwriter.h"
 
 #include "core/orvdbserver.h"
+#include "exchange/importtransaction.h"
 #include "formats/garminrunfile.h"
 #include "platform/rtl/sysutils.h"
 
@@ -23,11 +24,9 @@ bool GarminRunWriter::Write(const GarminRun& run)
     const double day = double(Trunc(start));
     const QList<GarminSplitRow> laps = GarminLapRows(run);
     const GarminTrack track = GarminTrackRows(run);
-    const QVariant previous = daten.Active() && !daten.IsEmpty() ? QVariant(field("dat_Id")->AsInteger()) : QVariant();
-    bool posted = false;
 
-    db.BeginTrans();
     try {
+        TImportTransaction write(daten, QStringLiteral("dat_Id"));
         daten.Insert();
         field("Datum")->SetAsDateTime(day);
         field("Zeit")->SetAsDateTime(double(run.DurationMs()) / MSecsPerDay);
@@ -41,7 +40,6 @@ bool GarminRunWriter::Write(const GarminRun& run)
             field(key)->SetAsInteger(0);
         field("Hoehendifferenz")->SetAsInteger(track.climb);
         daten.Post();
-        posted = true;
         unitId_ = field("dat_Id")->AsInteger();
         if (beforeRows)
             beforeRows();
@@ -59,20 +57,8 @@ bool GarminRunWriter::Write(const GarminRun& run)
             if (onPoint)
                 onPoint(k);
         }
-        db.CommitTrans();
+        write.Commit();
     } catch (const std::exception& e) {
-        if (daten.State() == dsInsert || daten.State() == dsEdit)
-            daten.Cancel();
-        if (db.InTransaction())
-            db.RollbackTrans();
-        // The unit posted inside the transaction is gone with it: the units are read again and
-        // the unit that was current before becomes current again.
-        if (posted) {
-            daten.Close();
-            daten.Open();
-            if (!previous.isValid() || !daten.Locate(QStringLiteral("dat_Id"), previous))
-                daten.Last();
-        }
         unitId_ = 0;
         error_ = ExceptionMessage(e);
         return false;

@@ -7,6 +7,7 @@
 
 #include "core/orvdbserver.h"
 #include "core/orvtools.h"
+#include "exchange/importtransaction.h"
 #include "platform/rtl/sysutils.h"
 
 namespace {
@@ -473,12 +474,10 @@ bool HrmImportWriter::Write(const HrmImportInput& in)
         return true;
 
     TConnection& db = orvServer->orvDB;
-    db.BeginTrans();
     try {
-        if (in.importUnit && !insertUnit(in)) {
-            db.RollbackTrans();
+        TImportTransaction write(daten, QStringLiteral("dat_Id"));
+        if (in.importUnit && !insertUnit(in))
             return false;
-        }
         unitId_ = daten.FieldByName(QStringLiteral("dat_Id"))->AsInteger();
         if (in.importSamples && !in.samples.isEmpty()) {
             TPreparedStatement insert(db, QStringLiteral("INSERT INTO zeit (zei_trittfrequenz, HDiff, zei_id, meter, "
@@ -506,18 +505,8 @@ bool HrmImportWriter::Write(const HrmImportInput& in)
                     onStep();
             }
         }
-        db.CommitTrans();
+        write.Commit();
     } catch (const std::exception& e) {
-        if (daten.State() == dsInsert)
-            daten.Cancel();
-        if (db.InTransaction())
-            db.RollbackTrans();
-        // A unit posted inside the transaction is gone with it: the dataset reads again.
-        if (unitCreated_) {
-            daten.Close();
-            daten.Open();
-            daten.Last();
-        }
         unitCreated_ = false;
         return fail(ExceptionMessage(e));
     }

@@ -8,6 +8,7 @@
 #include "core/orvdbserver.h"
 #include "core/routemanagerview.h"
 #include "core/views.h"
+#include "exchange/importtransaction.h"
 #include "exchange/mywaypointselect.h"
 #include "platform/vcl/dialogs.h"
 
@@ -33,9 +34,8 @@ bool WriteMyWayRoute(const MyWayRoute& route, const QVector<MyWayMarker>& marker
     }
     TDataSet& strecke = orvServer->strecke;
     TConnection& db = orvServer->orvDB;
-    bool posted = false;
-    db.BeginTrans();
     try {
+        TImportTransaction write(strecke, QStringLiteral("StrIndex"));
         auto field = [&](const char* name) { return strecke.FieldByName(QString::fromLatin1(name)); };
         strecke.Insert();
         field("Name")->SetAsString(route.name);
@@ -43,22 +43,13 @@ bool WriteMyWayRoute(const MyWayRoute& route, const QVector<MyWayMarker>& marker
         field("Ort")->SetAsString(route.name);
         field("str_kategorie")->SetAsString(QStringLiteral("MyWay - Import"));
         strecke.Post();
-        posted = true;
         const int strIndex = field("StrIndex")->AsInteger();
         TPreparedStatement insert(
             db, QStringLiteral("INSERT INTO streckez (StrIndex, Meter, Hoehe, Streckenpunkt) VALUES (?, ?, ?, ?)"));
         for (const MyWayMarker& m : markers)
             insert.Execute({strIndex, m.meter, m.z, m.text});
-        db.CommitTrans();
+        write.Commit();
     } catch (const std::exception& e) {
-        if (strecke.State() == dsInsert || strecke.State() == dsEdit)
-            strecke.Cancel();
-        if (db.InTransaction())
-            db.RollbackTrans();
-        if (posted) {
-            strecke.Close();
-            strecke.Open();
-        }
         error = ExceptionMessage(e);
         return false;
     }

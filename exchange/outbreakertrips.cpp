@@ -8,6 +8,7 @@
 
 #include "core/orvdbserver.h"
 #include "core/orvtools.h"
+#include "exchange/importtransaction.h"
 #include "platform/office/officemessages.h"
 
 namespace {
@@ -140,9 +141,8 @@ bool OutbreakerImportWriter::Write(const OutbreakerTrips& trips, int tripRow)
 
     TDataSet& daten = orvServer->daten;
     TConnection& db = orvServer->orvDB;
-    bool posted = false;
-    db.BeginTrans();
     try {
+        TImportTransaction write(daten, QStringLiteral("dat_Id"));
         auto field = [&](const char* name) { return daten.FieldByName(QString::fromLatin1(name)); };
         daten.Insert();
         field("Datum")->SetAsDateTime(date);
@@ -160,7 +160,6 @@ bool OutbreakerImportWriter::Write(const OutbreakerTrips& trips, int tripRow)
         if (beforeUnitPost)
             beforeUnitPost();
         daten.Post();
-        posted = true;
         unitId_ = field("dat_Id")->AsInteger();
         TPreparedStatement insert(db,
                                   QStringLiteral("INSERT INTO zeit (zei_id, zwischenzeit, meter, puls, hdiff, zei_hrm) "
@@ -172,18 +171,8 @@ bool OutbreakerImportWriter::Write(const OutbreakerTrips& trips, int tripRow)
             if (onStep)
                 onStep(i + 1, int(records.size()));
         }
-        db.CommitTrans();
+        write.Commit();
     } catch (const std::exception& e) {
-        if (daten.State() == dsInsert || daten.State() == dsEdit)
-            daten.Cancel();
-        if (db.InTransaction())
-            db.RollbackTrans();
-        // The unit posted inside the transaction is gone with it: the dataset reads again.
-        if (posted) {
-            daten.Close();
-            daten.Open();
-            daten.Last();
-        }
         unitId_ = 0;
         error_ = ExceptionMessage(e);
         return false;

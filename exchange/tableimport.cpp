@@ -3,6 +3,7 @@
 #include <QCoreApplication>
 
 #include "core/orvdbserver.h"
+#include "exchange/importtransaction.h"
 #include "platform/office/accessdatabase.h"
 #include "platform/office/sheettablesource.h"
 #include "platform/rtl/inifiles.h"
@@ -239,16 +240,12 @@ bool TTableImport::Run(const TableSource& source, const QString& table, const TI
     const bool sheets = dynamic_cast<const SheetTableSource*>(&source) != nullptr;
     const QString rowWord = sheets ? tr("Zeile %1") : tr("Datensatz %1");
 
-    const QVariant previous = daten.Active() && !daten.IsEmpty() && daten.State() == dsBrowse
-                                  ? daten.FieldByName(QStringLiteral("dat_Id"))->Value()
-                                  : QVariant();
-    TConnection& db = server.orvDB;
     AfterPostDetached splitRule(server.zeit);
     qsizetype r = 0;
     int pair = -1;
-    bool posted = false;
-    db.BeginTrans();
     try {
+        // Split rows have no key: the split dataset reads again on its first row.
+        TImportTransaction write(target, &target == &daten ? QStringLiteral("dat_Id") : QString());
         for (; r < records.Value().size(); ++r) {
             const QVector<TableValue>& values = records.Value()[r].values;
             pair = -1;
@@ -262,24 +259,12 @@ bool TTableImport::Run(const TableSource& source, const QString& table, const TI
             if (hrmField)
                 hrmField->SetAsBoolean(hrm);
             target.Post();
-            posted = true;
             ++rows_;
             if (onRow)
                 onRow(rows_);
         }
-        db.CommitTrans();
+        write.Commit();
     } catch (const std::exception& e) {
-        if (target.State() == dsInsert || target.State() == dsEdit)
-            target.Cancel();
-        if (db.InTransaction())
-            db.RollbackTrans();
-        // The rows posted inside the transaction are gone with it: the target reads again.
-        if (posted) {
-            target.Close();
-            target.Open();
-            if (&target == &daten && (!previous.isValid() || !daten.Locate(QStringLiteral("dat_Id"), previous)))
-                daten.Last();
-        }
         // A failure after the last record (the commit) concerns no record of its own.
         if (r < records.Value().size()) {
             QString where = rowWord.arg(records.Value()[r].number);

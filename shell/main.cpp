@@ -499,13 +499,18 @@ void TMainForm::setToolButtonItem(ToolMenuItem item)
     XPButton4->OnClick = [this, click = clicks[int(item)]](QObject* s) { (this->*click)(s); };
 }
 
-TAction* TMainForm::mainAction(const QString& name) const
+TAction* TMainForm::mainAction(MainAction action) const
 {
-#define ORV_FIND_ACTION(action)                                                                                        \
-    if (name == QLatin1String(#action))                                                                                \
-        return action;
-    ORV_MAIN_ACTIONS(ORV_FIND_ACTION)
-#undef ORV_FIND_ACTION
+    switch (action) {
+    case MainAction::Action17:
+        return Action17;
+    case MainAction::Action22:
+        return Action22;
+    case MainAction::Action26:
+        return Action26;
+    case MainAction::StatZeitraum1:
+        return StatZeitraum1;
+    }
     return nullptr;
 }
 

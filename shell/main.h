@@ -113,7 +113,7 @@ public:
     QWidget* workArea() const override { return Panel2; }
     void showToolMenuItem(ToolMenuItem item) override;
     void setToolButtonItem(ToolMenuItem item) override;
-    TAction* mainAction(const QString& name) const override;
+    TAction* mainAction(MainAction action) const override;
     // "DEU", or the language chosen for this program; "ENG" for a run started with "en".
     QString getLanguageCode() const;
 

@@ -15,7 +15,6 @@
 #include "controls/controlcaptions.h"
 #include "core/language.h"
 #include "shell/main.h"
-#include "shell/mainactions.h"
 #include "core/mainimages.h"
 #include "core/messageids.h"
 #include "core/navigatorlists.h"
@@ -68,21 +67,11 @@ QPixmap defaultSportPicture()
     return pm;
 }
 
-// Runs a main-window action that exists in this program, with the given sender.
-void runMainAction(const char* name, QObject* sender)
+// Runs a main-window action with the given sender.
+void runMainAction(TAction* TMainForm::*action, QObject* sender)
 {
-    const TMainActionInfo* info = FindMainAction(QString::fromLatin1(name));
-    if (!MainForm || !info || !info->Built)
-        return;
-    if (TAction* a = MainForm->ActionManager1->FindAction(QString::fromLatin1(name)))
-        if (a->OnExecute)
-            a->OnExecute(sender);
-}
-
-bool mainActionBuilt(const char* name)
-{
-    const TMainActionInfo* info = FindMainAction(QString::fromLatin1(name));
-    return info && info->Built;
+    if (MainForm && MainForm->*action && (MainForm->*action)->OnExecute)
+        (MainForm->*action)->OnExecute(sender);
 }
 
 void setColumn(TColumn* c, const QString& field, int width, const QString& title = QString())
@@ -254,8 +243,6 @@ void TnavigatorFrm::setUpControls()
             [this] { Handler(this, &TnavigatorFrm::MaskEdit2Change)(MaskEdit2); });
     SpeedButton3->OnClick = Handler(this, &TnavigatorFrm::SpeedButton3Click);
     SpeedButton4->OnClick = Handler(this, &TnavigatorFrm::SpeedButton4Click);
-    // The managers open once their windows exist in this program.
-    SpeedButton4->setEnabled(mainActionBuilt("Action7"));
     XPButton5->OnClick = Handler(this, &TnavigatorFrm::XPButton5Click);
     XPButton4->OnClick = Handler(this, &TnavigatorFrm::XPButton4Click);
     XPButton6->OnClick = Handler(this, &TnavigatorFrm::XPButton6Click);
@@ -784,7 +771,7 @@ void TnavigatorFrm::SpeedButton3Click(QObject*)
 
 void TnavigatorFrm::SpeedButton4Click(QObject* Sender)
 {
-    runMainAction("Action7", Sender);
+    runMainAction(&TMainForm::Action7, Sender);
 }
 
 // ---------------------------------------------------------------------------------------------
@@ -927,7 +914,7 @@ void TnavigatorFrm::XPButton6Click(QObject* Sender)
     if (!orvServer)
         return;
     orvServer->trainblockman.Locate(QStringLiteral("trb_id"), -NodeId(block));
-    runMainAction("Action17", Sender);
+    runMainAction(&TMainForm::Action17, Sender);
     orvServer->trainblockman.Close();
     orvServer->trainblockman.Open();
     orvServer->trainblock.Requery();

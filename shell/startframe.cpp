@@ -8,7 +8,6 @@
 #include "controls/controlcaptions.h"
 #include "controls/xpbutton.h"
 #include "shell/main.h"
-#include "shell/mainactions.h"
 #include "core/mainimages.h"
 #include "platform/vcl/actnlist.h"
 #include "platform/vcl/events.h"
@@ -52,12 +51,10 @@ void setUpTaskList(QListWidget* list, std::initializer_list<int> images)
     list->setFixedHeight(rows * (list->sizeHintForRow(0) + 2) + 4);
 }
 
-void executeMainAction(const char* name)
+void executeMainAction(TAction* TMainForm::*action)
 {
-    if (!MainForm)
-        return;
-    if (TAction* a = MainForm->ActionManager1->FindAction(QString::fromLatin1(name)))
-        a->Execute();
+    if (MainForm && MainForm->*action)
+        (MainForm->*action)->Execute();
 }
 
 }  // namespace
@@ -93,17 +90,17 @@ void TstartFrm::ListView1Click(QObject*)
         return;
     switch (ListView1->row(selected.first())) {
     case 0:
-        executeMainAction("FileNew1");
+        executeMainAction(&TMainForm::FileNew1);
         break;
     case 1:
         if (MainForm)
             MainForm->FileOpen1Execute(this);
         break;
     case 2:
-        executeMainAction("Action24");
+        executeMainAction(&TMainForm::Action24);
         break;
     case 3:
-        executeMainAction("FileDBReparieren1");
+        executeMainAction(&TMainForm::FileDBReparieren1);
         break;
     default:
         break;
@@ -114,7 +111,7 @@ void TstartFrm::ListView2Click(QObject*)
 {
     const QList<QListWidgetItem*> selected = ListView2->selectedItems();
     if (!selected.isEmpty() && ListView2->row(selected.first()) == 0)
-        executeMainAction("Action20");
+        executeMainAction(&TMainForm::Action20);
 }
 
 TstartFrm::~TstartFrm() = default;

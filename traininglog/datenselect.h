@@ -12,10 +12,8 @@
 
 #include "controls/uiofficeedit2000.h"
 #include "controls/xpbutton.h"
-#include "platform/db/datasource.h"
-#include "platform/db/query.h"
 #include "platform/vcl/dbgrids.h"
-#include "platform/vcl/forms.h"
+#include "traininglog/unitlist.h"
 
 namespace Ui {
 class TDatenSelect;
@@ -25,7 +23,10 @@ class TDatenSelect;
 // form or sport is missing from its table), ordered by date and start time.
 QString UnitSelectionSql();
 
-class TDatenSelect : public TForm {
+// The list, the search, the navigation buttons, OK and "Abbrechen" with their handlers
+// (FormShow, XPButton5Click ... XPButton9Click, UiOfficeEdit20001Change, XPButton2Click) are the
+// unit-selection windows' shared ones (TUnitSelectionForm).
+class TDatenSelect : public TUnitSelectionForm {
     Q_OBJECT
 public:
     explicit TDatenSelect(QWidget* Owner = nullptr);
@@ -33,36 +34,12 @@ public:
 
     std::unique_ptr<Ui::TDatenSelect> ui;
     QStringList selectedIds;
-    TQuery ADOTable1;
-    TDataSource DataSource1;
-    TDBGrid* DBGrid1;
-    TDBGrid* DBGrid3;
     QListWidget* ListBox1;
-    QComboBox* ComboBox1;
-    TUiOfficeEdit2000* UiOfficeEdit20001;
-    QLabel* Label14;
-    TXPButton* XPButton1;   // "Hinzufügen"
-    TXPButton* XPButton2;   // take the search result over
-    TXPButton* XPButton4;   // "Aus Selektion entfernen"
-    TXPButton* XPButton5;   // first
-    TXPButton* XPButton11;  // prior
-    TXPButton* XPButton6;   // next
-    TXPButton* XPButton7;   // last
-    TXPButton* XPButton8;   // "OK"
-    TXPButton* XPButton9;   // "Abbrechen"
-    TXPButton* XPButton10;  // "Hilfe" (no action)
+    TXPButton* XPButton1;  // "Hinzufügen"
+    TXPButton* XPButton4;  // "Aus Selektion entfernen"
 
-    void FormShow(QObject* Sender);
-    void XPButton5Click(QObject* Sender);
-    void XPButton11Click(QObject* Sender);
-    void XPButton6Click(QObject* Sender);
-    void XPButton7Click(QObject* Sender);
-    void XPButton8Click(QObject* Sender);
-    void XPButton9Click(QObject* Sender);
     void XPButton1Click(QObject* Sender);
     void XPButton4Click(QObject* Sender);
-    void UiOfficeEdit20001Change(QObject* Sender);
-    void XPButton2Click(QObject* Sender);
 };
 
 extern TDatenSelect* DatenSelect;

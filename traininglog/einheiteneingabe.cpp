@@ -350,12 +350,12 @@ void Teingabe::createActions()
     // The templates and the period statistics are the main window's actions and follow them.
     Action1->OnExecute = Handler(this, &Teingabe::Action1Execute);
     Action1->OnUpdate = [this](QObject*) {
-        TAction* templates = MainWindowAction(QStringLiteral("Action22"));
+        TAction* templates = MainWindowAction(MainAction::Action22);
         Action1->SetEnabled(templates && templates->Enabled());
     };
     Action2->OnExecute = Handler(this, &Teingabe::Action2Execute);
     Action2->OnUpdate = [this](QObject*) {
-        TAction* periodStatistics = MainWindowAction(QStringLiteral("StatZeitraum1"));
+        TAction* periodStatistics = MainWindowAction(MainAction::StatZeitraum1);
         Action2->SetEnabled(periodStatistics && periodStatistics->Enabled());
     };
     // "Liste" and "Drucken" print through the data module's report project.
@@ -927,13 +927,13 @@ void Teingabe::SpeedButton1Click(QObject*)
 
 void Teingabe::Action1Execute(QObject*)
 {
-    if (TAction* templates = MainWindowAction(QStringLiteral("Action22")))
+    if (TAction* templates = MainWindowAction(MainAction::Action22))
         templates->Execute();
 }
 
 void Teingabe::Action2Execute(QObject*)
 {
-    if (TAction* periodStatistics = MainWindowAction(QStringLiteral("StatZeitraum1")))
+    if (TAction* periodStatistics = MainWindowAction(MainAction::StatZeitraum1))
         periodStatistics->Execute();
 }
 

@@ -81,7 +81,7 @@ void Teingabe::DBImport1Click(QObject*)
 
 void Teingabe::PolarImport1Click(QObject*)
 {
-    TAction* polarImport = MainWindowAction(QStringLiteral("Action26"));
+    TAction* polarImport = MainWindowAction(MainAction::Action26);
     if (!polarImport || !polarImport->OnExecute || !orvServer)
         return;
     // The import writes the rows itself; the split rows' derived values wait until it is done.
@@ -192,24 +192,18 @@ void Teingabe::insertSplitRows(int count, bool progress, const std::function<voi
     try {
         ZwBusyScope busy(progress, count, progress);
         // All rows or none: a row the database refuses takes the ones before it back.
-        s.orvDB.BeginTrans();
-        try {
-            for (int i = 0; i < count; ++i) {
-                zeit.Insert();
-                setFields(i);
-                zeit.Post();
-                if (progress)
-                    ZwBusyScope::step();
-            }
-            s.orvDB.CommitTrans();
-        } catch (...) {
-            if (zeit.State() == dsInsert || zeit.State() == dsEdit)
-                zeit.Cancel();
-            if (s.orvDB.InTransaction())
-                s.orvDB.RollbackTrans();
-            throw;
+        TTransaction transaction(s.orvDB);
+        for (int i = 0; i < count; ++i) {
+            zeit.Insert();
+            setFields(i);
+            zeit.Post();
+            if (progress)
+                ZwBusyScope::step();
         }
+        transaction.Commit();
     } catch (...) {
+        if (zeit.State() == dsInsert || zeit.State() == dsEdit)
+            zeit.Cancel();
         restore();
         refresh();
         throw;

@@ -62,15 +62,14 @@ int AddUnitsToPlan(TorvServer& s, const QStringList& ids)
         return 0;
     const int planId = currentPlanId(s);
     openLinks(s);
-    s.orvDB.BeginTrans();
     try {
+        TTransaction transaction(s.orvDB);
         for (const QString& id : ids)
             insertLink(s, planId, id);
-        s.orvDB.CommitTrans();
+        transaction.Commit();
     } catch (...) {
         if (editing(s.pDaten))
             s.pDaten.Cancel();
-        s.orvDB.RollbackTrans();
         s.pDaten.Close();
         throw;
     }
@@ -81,17 +80,16 @@ void PostNewPlanUnit(TorvServer& s)
 {
     const int planId = currentPlanId(s);
     openLinks(s);
-    s.orvDB.BeginTrans();
     bool unitSaved = false;
     try {
+        TTransaction transaction(s.orvDB);
         s.daten.Post();
         unitSaved = true;
         insertLink(s, planId, s.daten.FieldByName(QStringLiteral("dat_Id"))->AsString());
-        s.orvDB.CommitTrans();
+        transaction.Commit();
     } catch (...) {
         if (editing(s.pDaten))
             s.pDaten.Cancel();
-        s.orvDB.RollbackTrans();
         s.pDaten.Close();
         if (unitSaved) {
             // The saved unit and the block made for it went with the rollback: the datasets
@@ -121,16 +119,15 @@ void RemovePlanUnit(TorvServer& s, TPlanUnitRemoval how)
     TDataSet& daten = s.daten;
     daten.CheckBrowseMode();
     const QVariant before = daten.IsEmpty() ? QVariant() : daten.FieldByName(QStringLiteral("dat_Id"))->Value();
-    s.orvDB.BeginTrans();
     try {
+        TTransaction transaction(s.orvDB);
         execute(s, QStringLiteral("Delete From plan_daten where pld_datenId = ") + QString::number(unitId));
         if (daten.Locate(QStringLiteral("dat_Id"), unitId))
             daten.Delete();
         else
             execute(s, QStringLiteral("Delete From daten where dat_id = ") + QString::number(unitId));
-        s.orvDB.CommitTrans();
+        transaction.Commit();
     } catch (...) {
-        s.orvDB.RollbackTrans();
         daten.Requery();
         if (before.isValid())
             daten.Locate(QStringLiteral("dat_Id"), before);

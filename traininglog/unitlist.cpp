@@ -11,6 +11,10 @@
 #include "platform/rtl/sysutils.h"
 #include "platform/vcl/dbgrids.h"
 #include "platform/vcl/dialogs.h"
+#include "platform/vcl/events.h"
+#include "controls/uiofficeedit2000.h"
+#include "controls/xpbutton.h"
+#include "traininglog/managerglyphs.h"
 #include "traininglog/unitsearch.h"
 
 namespace {
@@ -87,4 +91,85 @@ void GoToSearchResult(TQuery& list)
                          list.Locate(QStringLiteral("dat_Id"), found.FieldByName(QStringLiteral("DAT_ID"))->Value());
     if (!located)
         MessageDlg(LoadStr(msg::NoRecordSelected), mtError, TMsgDlgButtons{mbOK});
+}
+
+TUnitSelectionForm::TUnitSelectionForm(QWidget* Owner) : TForm(Owner, Qt::Dialog)
+{
+    setWindowFlag(Qt::WindowContextHelpButtonHint, false);
+    ADOTable1.SetName(QStringLiteral("ADOTable1"));
+}
+
+TUnitSelectionForm::~TUnitSelectionForm()
+{
+    // The grids outlive the data source: they let go of it first.
+    if (DBGrid1)
+        DBGrid1->SetDataSource(nullptr);
+    if (DBGrid3)
+        DBGrid3->SetDataSource(nullptr);
+}
+
+void TUnitSelectionForm::SetUpUnitSelection(const QString& sql, const QList<TUnitListColumn>& columns,
+                                            const QList<TUnitListColumn>& searchColumns)
+{
+    SetUpUnitList(ADOTable1, DataSource1, DBGrid1, sql, columns);
+    SetUpUnitSearch(DBGrid3, searchColumns, ComboBox1);
+    DBGrid3->OnDblClick = Handler(this, &TUnitSelectionForm::XPButton2Click);
+    UiOfficeEdit20001->OnChange = Handler(this, &TUnitSelectionForm::UiOfficeEdit20001Change);
+    const std::pair<TXPButton*, TManagerGlyph> glyphs[] = {
+        {XPButton5, mgFirst}, {XPButton11, mgPrior}, {XPButton6, mgNext}, {XPButton7, mgLast}};
+    for (const auto& [button, glyph] : glyphs)
+        button->SetGlyph(ManagerGlyph(glyph));
+    XPButton5->OnClick = Handler(this, &TUnitSelectionForm::XPButton5Click);
+    XPButton11->OnClick = Handler(this, &TUnitSelectionForm::XPButton11Click);
+    XPButton6->OnClick = Handler(this, &TUnitSelectionForm::XPButton6Click);
+    XPButton7->OnClick = Handler(this, &TUnitSelectionForm::XPButton7Click);
+    XPButton8->OnClick = Handler(this, &TUnitSelectionForm::XPButton8Click);
+    XPButton9->OnClick = Handler(this, &TUnitSelectionForm::XPButton9Click);
+    XPButton2->OnClick = Handler(this, &TUnitSelectionForm::XPButton2Click);
+    OnShow = Handler(this, &TUnitSelectionForm::FormShow);
+}
+
+void TUnitSelectionForm::FormShow(QObject*)
+{
+    ShowUnitList(ADOTable1, DBGrid1);
+}
+
+void TUnitSelectionForm::XPButton5Click(QObject*)
+{
+    ADOTable1.First();
+}
+
+void TUnitSelectionForm::XPButton11Click(QObject*)
+{
+    ADOTable1.Prior();
+}
+
+void TUnitSelectionForm::XPButton6Click(QObject*)
+{
+    ADOTable1.Next();
+}
+
+void TUnitSelectionForm::XPButton7Click(QObject*)
+{
+    ADOTable1.Last();
+}
+
+void TUnitSelectionForm::XPButton8Click(QObject*)
+{
+    SetModalResult(mrOk);
+}
+
+void TUnitSelectionForm::XPButton9Click(QObject*)
+{
+    SetModalResult(mrCancel);
+}
+
+void TUnitSelectionForm::UiOfficeEdit20001Change(QObject*)
+{
+    RunUnitSearch(ComboBox1, UiOfficeEdit20001->text(), Label14);
+}
+
+void TUnitSelectionForm::XPButton2Click(QObject*)
+{
+    GoToSearchResult(ADOTable1);
 }

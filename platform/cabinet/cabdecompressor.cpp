@@ -276,7 +276,7 @@ struct TCabDecompressor::State {
         }
         const FileEntry& entry = Set[size_t(c)].Dir.Files[size_t(k)];
         mscabd_file* file = EntryOf(Set[size_t(c)], k);
-        const QByteArray expected = entry.Attribs & kAttrNameIsUtf ? entry.Name.toUtf8() : entry.Name.toLatin1();
+        const QByteArray expected = StoredNameBytes(entry.Name, entry.Attribs & kAttrNameIsUtf);
         if (!file || expected != QByteArray(file->filename) || file->length != entry.Size)
             return Fail(FDIERROR_CORRUPT_CABINET);
         CurrentTarget = target;

@@ -13,6 +13,8 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include "platform/rtl/codepages.h"
+
 namespace cabformat {
 
 uint32_t Checksum(const char* data, int64_t size, uint32_t seed)
@@ -77,14 +79,22 @@ QByteArray EncodeName(const QString& name, bool& utf)
     for (QChar c : name)
         if (c.unicode() > 0x7F)
             utf = true;
-    return utf ? name.toUtf8() : name.toLatin1();
+    return StoredNameBytes(name, utf);
 }
 
 QString DecodeName(const QByteArray& bytes, bool utf)
 {
-    // Names without the UTF flag are in the writer's ANSI code page; Latin-1 gives the German
-    // letters of the Western one exactly.
-    return utf ? QString::fromUtf8(bytes) : QString::fromLatin1(bytes);
+    return utf ? QString::fromUtf8(bytes) : DecodeWindows1252(bytes);
+}
+
+QByteArray StoredNameBytes(const QString& name, bool utf)
+{
+    return utf ? name.toUtf8() : EncodeWindows1252(name);
+}
+
+QString DecodeHeaderName(const QByteArray& bytes)
+{
+    return DecodeUtf8OrWindows1252(bytes);
 }
 
 bool IsSafeArchiveName(const QString& name)
@@ -223,14 +233,14 @@ DirectoryResult Parse(const QByteArray& head, const QByteArray& files, int64_t f
     if (d.Flags & kFlagPrevCabinet) {
         if (!c.TakeString(s1) || !c.TakeString(s2))
             return Fail(FDIERROR_CORRUPT_CABINET, c.Pos());
-        d.PrevCabinet = DecodeName(s1, false);
-        d.PrevDisk = DecodeName(s2, false);
+        d.PrevCabinet = DecodeHeaderName(s1);
+        d.PrevDisk = DecodeHeaderName(s2);
     }
     if (d.Flags & kFlagNextCabinet) {
         if (!c.TakeString(s1) || !c.TakeString(s2))
             return Fail(FDIERROR_CORRUPT_CABINET, c.Pos());
-        d.NextCabinet = DecodeName(s1, false);
-        d.NextDisk = DecodeName(s2, false);
+        d.NextCabinet = DecodeHeaderName(s1);
+        d.NextDisk = DecodeHeaderName(s2);
     }
     if (!c.Has(int64_t(folderCount) * (kFolderSize + d.ReserveFolder)))
         return Fail(FDIERROR_CORRUPT_CABINET, c.Pos());

@@ -74,9 +74,16 @@ uint32_t DataBlockChecksum(const char* data, uint16_t compressedSize, uint16_t u
 void ToDosDateTime(const QDateTime& local, uint16_t& date, uint16_t& time);
 QDateTime FromDosDateTime(uint16_t date, uint16_t time);
 
-// The bytes of an archive name as the format stores it, with the UTF flag when it needs one.
+// The bytes of an archive name as the format stores it, with the UTF flag when it needs one. A
+// name without the flag is in the writer's code page, Windows-1252 (only ASCII ones are written
+// so); the bytes of every name read round-trip through DecodeName and back.
 QByteArray EncodeName(const QString& name, bool& utf);
 QString DecodeName(const QByteArray& bytes, bool utf);
+// The name's bytes as the format stored them (the UTF flag as DecodeName got it).
+QByteArray StoredNameBytes(const QString& name, bool utf);
+// A cabinet or disk name of a header, which has no UTF flag: our writer stores the file's name
+// in UTF-8, the Windows program stored it in Windows-1252.
+QString DecodeHeaderName(const QByteArray& bytes);
 
 // An archive name that may be extracted below a target folder: not empty, not absolute (no
 // leading "/" or "\"), no drive letter, and no ".." part between "/" or "\" separators.

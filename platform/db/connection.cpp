@@ -548,6 +548,45 @@ void TConnection::RollbackTrans()
         RaiseError(QCoreApplication::translate("Connection", "Transaktion kann nicht zurückgenommen werden"));
 }
 
+TTransaction::TTransaction(TConnection& connection) : connection_(connection), level_(connection.BeginTrans()) {}
+
+TTransaction::~TTransaction()
+{
+    if (!Active())
+        return;
+    try {
+        Rollback();
+    } catch (...) {
+        // The failure that left the scope is the one to report; the rollback that could not
+        // be written leaves SQLite's own rollback of the journal when the connection closes.
+    }
+}
+
+bool TTransaction::Active() const
+{
+    return !ended_ && connection_.Connected() && connection_.TransactionLevel() >= level_;
+}
+
+void TTransaction::Commit()
+{
+    if (!Active())
+        throw EDatabaseError(QCoreApplication::translate("Connection", "Es ist keine Transaktion aktiv."));
+    // A level a callee began and left open belongs to this one: it is kept with it.
+    while (connection_.TransactionLevel() > level_)
+        connection_.CommitTrans();
+    connection_.CommitTrans();
+    ended_ = true;
+}
+
+void TTransaction::Rollback()
+{
+    if (!Active())
+        return;
+    ended_ = true;
+    while (connection_.TransactionLevel() >= level_)
+        connection_.RollbackTrans();
+}
+
 int TConnection::Execute(const QString& sql, const QVariantList& params)
 {
     requireOpen(*this);

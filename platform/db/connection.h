@@ -136,6 +136,29 @@ private:
     std::unique_ptr<TStatementCache> statements_;
 };
 
+// A transaction for the length of a scope: begun when made, kept by Commit, rolled back when the
+// scope is left without it, also when an exception leaves the scope. Inside another transaction
+// it is a savepoint of that one. A commit that fails leaves it open, so that leaving the scope
+// rolls it back; a transaction the connection already ended (Close) is left alone.
+class TTransaction {
+public:
+    explicit TTransaction(TConnection& connection);
+    ~TTransaction();
+    TTransaction(const TTransaction&) = delete;
+    TTransaction& operator=(const TTransaction&) = delete;
+
+    void Commit();
+    // Rolls back now (before the caller reports a failure); leaving the scope does nothing more.
+    void Rollback();
+    // Whether the transaction is still open: neither committed nor rolled back.
+    bool Active() const;
+
+private:
+    TConnection& connection_;
+    int level_;
+    bool ended_ = false;
+};
+
 // The last error of a SQLite handle as the user reads it: damaged, foreign, write-protected,
 // locked and full files, a missing table or column in German with the file's name; any other
 // error with SQLite's own text.

@@ -73,7 +73,7 @@ private:
         void showToolMenuItem(ToolMenuItem) override {}
         void setToolButtonItem(ToolMenuItem) override {}
         bool showHelp(quint16, const QString&, bool&) override { return false; }
-        TAction* mainAction(const QString&) const override { return nullptr; }
+        TAction* mainAction(MainAction) const override { return nullptr; }
     };
     struct Navigator : NavigatorView {
         RecordingViews& r;

@@ -115,10 +115,11 @@ std::function<std::shared_ptr<TForm>()> startUp(F*& global)
 
 // Windows that are no dialog: they have no close box and nothing to cancel.
 const QStringList kNoDialogs = {
-    "Teingabe",        // the entry window lies inside the main window
-    "TIntroScreen",    // the splash window
-    "TBusyDlg",        // the please-wait window, closed by the work it waits for
-    "TStatChartForm",  // the base of the weekly and monthly charts, walked through them
+    "Teingabe",            // the entry window lies inside the main window
+    "TIntroScreen",        // the splash window
+    "TBusyDlg",            // the please-wait window, closed by the work it waits for
+    "TStatChartForm",      // the base of the weekly and monthly charts, walked through them
+    "TUnitSelectionForm",  // the base of the two unit selections, walked through them
 };
 
 // Runs code and returns the test failures it reported (a window left open, an unscripted box)
@@ -399,7 +400,8 @@ TEST_F(DialogKeysTest, TheWalkHoldsEveryDialogOfTheProgram)
     for (const DialogCase& c : dialogs())
         walked << c.className;
     QStringList missing;
-    const QRegularExpression form(QStringLiteral("class (T\\w+) : public (TForm|TStatChartForm)\\b"));
+    const QRegularExpression form(
+        QStringLiteral("class (T\\w+) : public (TForm|TStatChartForm|TUnitSelectionForm)\\b"));
     for (const char* folder : {"core", "traininglog", "analysis", "exchange", "platform/report"}) {
         QDirIterator it(SourceFile(QString::fromLatin1(folder)), {QStringLiteral("*.h")}, QDir::Files);
         while (it.hasNext()) {

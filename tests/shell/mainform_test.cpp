@@ -287,7 +287,7 @@ TEST_F(MainFormTest, ResettingTheToolMenuHidesThePageItems)
 }
 
 // What the subsystems' windows ask of the main window through its view: a page item of the tool
-// menu shows, the tool button then opens that item's frame, and the actions are found by name.
+// menu shows, the tool button then opens that item's frame, and the actions other windows run are handed out.
 TEST_F(MainFormTest, TheViewShowsToolItemsAndHandsOutActions)
 {
     AthleteDatabase db;
@@ -319,12 +319,19 @@ TEST_F(MainFormTest, TheViewShowsToolItemsAndHandsOutActions)
         EXPECT_EQ(c.frame->parentWidget(), MainForm->Panel6);
     }
 
-    for (const TMainActionInfo& info : MainActions()) {
-        TAction* action = main->mainAction(QString::fromLatin1(info.Name));
-        ASSERT_NE(action, nullptr) << info.Name;
-        EXPECT_EQ(action->objectName(), QString::fromLatin1(info.Name));
+    const struct {
+        MainAction action;
+        const char* name;
+    } actions[] = {{MainAction::Action17, "Action17"},
+                   {MainAction::Action22, "Action22"},
+                   {MainAction::Action26, "Action26"},
+                   {MainAction::StatZeitraum1, "StatZeitraum1"}};
+    for (const auto& a : actions) {
+        TAction* action = main->mainAction(a.action);
+        ASSERT_NE(action, nullptr) << a.name;
+        EXPECT_EQ(action->objectName(), QString::fromLatin1(a.name));
+        EXPECT_NE(FindMainAction(action->objectName()), nullptr) << a.name;
     }
-    EXPECT_EQ(main->mainAction("Action99"), nullptr);
 }
 
 TEST_F(MainFormTest, ToolPaneCollapsesAndExpandsStepByStep)

@@ -121,6 +121,58 @@ TEST(CabinetLibrary, ReadsCabinetsWrittenByGcab)
     }
 }
 
+// A name the Windows program stored without the UTF flag is in its code page, Windows-1252: the
+// characters it holds where Latin-1 has control codes (€, „, …) come back as they were, and the
+// file is extracted under that name.
+TEST(CabinetLibrary, NamesWithoutTheUtfFlagAreReadAsWindows1252)
+{
+    Fixture fx;
+    // Stored as ASCII, then given the Windows program's bytes (names are outside every checksum).
+    fx.Add(QStringLiteral("Preis_1_2_3.txt"), "zwölf");
+    fx.Add(QStringLiteral("Übung.mt5"), "dreizehn");  // stored with the UTF flag
+    TCabErf erf;
+    const QString cab = fx.dir.file(QStringLiteral("alt.cab"));
+    ASSERT_TRUE(WriteSet(cab, fx.sources, erf)) << erf.Oper << "/" << erf.Type;
+    QByteArray bytes = ReadAll(cab);
+    const qsizetype at = bytes.indexOf("Preis_1_2_3.txt");
+    ASSERT_GT(at, 0);
+    bytes[at + 6] = char(0x80);   // €
+    bytes[at + 8] = char(0x84);   // „
+    bytes[at + 10] = char(0x85);  // …
+    fx.dir.write(QStringLiteral("alt.cab"), bytes);
+
+    const QString name = QStringLiteral("Preis_\u20ac_\u201e_\u2026.txt");
+    const cabformat::DirectoryResult dir = cabformat::ReadDirectory(cab);
+    ASSERT_TRUE(dir.Ok());
+    ASSERT_EQ(dir.Dir.Files.size(), 2u);
+    EXPECT_EQ(dir.Dir.Files[0].Name, name);
+    EXPECT_EQ(dir.Dir.Files[1].Name, QStringLiteral("Übung.mt5"));
+
+    QStringList names;
+    ASSERT_TRUE(ExtractSet(cab, fx.dir.file(QStringLiteral("out")), erf, &names)) << erf.Oper << "/" << erf.Type;
+    EXPECT_EQ(names, (QStringList{name, QStringLiteral("Übung.mt5")}));
+    EXPECT_EQ(ReadAll(fx.dir.file(QStringLiteral("out/")) + name), QByteArray("zwölf"));
+}
+
+// The header names the set's other cabinets without a UTF flag: a set whose names are not ASCII
+// ("Sicherung März") is followed from its first cabinet to its last.
+TEST(CabinetLibrary, ASetWhoseCabinetNamesAreNotAsciiIsReadWhole)
+{
+    Fixture fx;
+    fx.Add(QStringLiteral("eins.bin"), Random(50000, 21));
+    fx.Add(QStringLiteral("zwei.bin"), Random(50000, 22));
+    fx.Add(QStringLiteral("drei.bin"), Random(50000, 23));
+    TCabErf erf;
+    const QString cab = fx.dir.file(QStringLiteral("Sicherung März.cab"));
+    ASSERT_TRUE(WriteSet(cab, fx.sources, erf, 40000)) << erf.Oper << "/" << erf.Type;
+    ASSERT_TRUE(QFileInfo::exists(fx.dir.file(QStringLiteral("Sicherung März2.cab"))));
+    EXPECT_EQ(cabformat::ReadDirectory(cab).Dir.NextCabinet, QStringLiteral("Sicherung März2.cab"));
+    QStringList names;
+    ASSERT_TRUE(ExtractSet(cab, fx.dir.file(QStringLiteral("out")), erf, &names)) << erf.Oper << "/" << erf.Type;
+    EXPECT_EQ(names.size(), 3);
+    fx.ExpectExtracted(fx.dir.file(QStringLiteral("out")));
+}
+
 TEST(CabinetLibrary, SizeLimitSpreadsFilesOverALinkedSet)
 {
     REQUIRE_TOOL("cabextract");

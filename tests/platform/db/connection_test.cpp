@@ -3,6 +3,8 @@
 
 #include <QFile>
 
+#include <functional>
+
 namespace {
 
 TEST(Connection, OpensOnlyAnExistingDatabase)
@@ -112,6 +114,113 @@ TEST_F(ConnectionTest, ErrorsAreReadableAndNameTheFile)
             sqlite3_exec(other, "ROLLBACK", nullptr, nullptr, nullptr);
         sqlite3_close(other);
     }
+}
+
+}  // namespace
+
+namespace {
+
+// The transaction scope: what it keeps, what it takes back, and how it ends however the scope
+// is left.
+TEST_F(ConnectionTest, ATransactionScopeKeepsOnlyWhatItCommits)
+{
+    const auto rows = [&] { return scalar(QStringLiteral("SELECT count(*) FROM daten")).toInt(); };
+    const int before = rows();
+    const QString insert = QStringLiteral("INSERT INTO daten (Ort) VALUES ('Neu')");
+    struct Case {
+        const char* name;
+        std::function<void(TTransaction&)> leave;  // what the scope does after its insert
+        int kept;
+    };
+    const Case cases[] = {
+        {"committed", [](TTransaction& t) { t.Commit(); }, 1},
+        {"left without a commit", [](TTransaction&) {}, 0},
+        {"left by an exception", [](TTransaction&) { throw EDatabaseError(QStringLiteral("kaputt")); }, 0},
+        {"rolled back before leaving",
+         [](TTransaction& t) {
+             t.Rollback();
+             EXPECT_FALSE(t.Active());
+         },
+         0},
+    };
+    int expected = before;
+    for (const Case& c : cases) {
+        try {
+            TTransaction t(conn);
+            EXPECT_TRUE(t.Active()) << c.name;
+            conn.Execute(insert);
+            c.leave(t);
+        } catch (const EDatabaseError& e) {
+            EXPECT_EQ(e.Message(), QStringLiteral("kaputt")) << c.name;
+        }
+        expected += c.kept;
+        EXPECT_FALSE(conn.InTransaction()) << c.name;
+        EXPECT_EQ(rows(), expected) << c.name;
+    }
+}
+
+TEST_F(ConnectionTest, ANestedTransactionScopeIsASavepointOfItsOuterOne)
+{
+    const int before = scalar(QStringLiteral("SELECT count(*) FROM daten")).toInt();
+    {
+        TTransaction outer(conn);
+        conn.Execute(QStringLiteral("INSERT INTO daten (Ort) VALUES ('außen')"));
+        {
+            TTransaction inner(conn);
+            EXPECT_EQ(conn.TransactionLevel(), 2);
+            conn.Execute(QStringLiteral("INSERT INTO daten (Ort) VALUES ('innen')"));
+        }  // taken back alone
+        EXPECT_EQ(conn.TransactionLevel(), 1);
+        {
+            TTransaction inner(conn);
+            conn.Execute(QStringLiteral("INSERT INTO daten (Ort) VALUES ('behalten')"));
+            inner.Commit();
+        }
+        outer.Commit();
+    }
+    EXPECT_EQ(scalar(QStringLiteral("SELECT group_concat(Ort, ' ') FROM daten WHERE dat_Id > 3")).toString(),
+              QStringLiteral("außen behalten"));
+    EXPECT_EQ(scalar(QStringLiteral("SELECT count(*) FROM daten")).toInt(), before + 2);
+
+    // A level a callee began and left open goes with the scope that holds it.
+    {
+        TTransaction outer(conn);
+        conn.BeginTrans();
+        conn.Execute(QStringLiteral("DELETE FROM daten"));
+    }
+    EXPECT_FALSE(conn.InTransaction());
+    EXPECT_EQ(scalar(QStringLiteral("SELECT count(*) FROM daten")).toInt(), before + 2);
+}
+
+// A commit the file refuses (another program reads it) leaves the transaction open and the
+// scope's end takes it back; a connection closed inside the scope leaves it nothing to do.
+TEST_F(ConnectionTest, ATransactionScopeWhoseCommitFailsRollsBackWhenLeft)
+{
+    conn.SetBusyTimeout(50);
+    sqlite3* other = nullptr;
+    ASSERT_EQ(sqlite3_open(fileName.toUtf8().constData(), &other), SQLITE_OK);
+    sqlite3_stmt* reading = nullptr;
+    ASSERT_EQ(sqlite3_prepare_v2(other, "SELECT dat_Id FROM daten", -1, &reading, nullptr), SQLITE_OK);
+    ASSERT_EQ(sqlite3_step(reading), SQLITE_ROW);  // holds its read of the file
+    {
+        TTransaction t(conn);
+        conn.Execute(QStringLiteral("UPDATE daten SET Ort = 'Geändert'"));
+        EXPECT_THROW(t.Commit(), EDatabaseError);
+        EXPECT_TRUE(t.Active());
+        sqlite3_finalize(reading);
+    }
+    sqlite3_close(other);
+    EXPECT_FALSE(conn.InTransaction());
+    EXPECT_EQ(scalar(QStringLiteral("SELECT count(*) FROM daten WHERE Ort = 'Geändert'")).toInt(), 0);
+
+    {
+        TTransaction t(conn);
+        conn.Execute(QStringLiteral("UPDATE daten SET Ort = 'Geändert'"));
+        conn.Close();  // rolls back itself
+        EXPECT_FALSE(t.Active());
+        EXPECT_THROW(t.Commit(), EDatabaseError);
+    }
+    EXPECT_EQ(scalar(QStringLiteral("SELECT count(*) FROM daten WHERE Ort = 'Geändert'")).toInt(), 0);
 }
 
 }  // namespace
