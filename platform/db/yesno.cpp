@@ -144,9 +144,9 @@ void MendYesNoColumns(TConnection& connection)
     if (tables.empty())
         return;
 
-    connection.BeginTrans();
-    QString table;
+    QString table = tables.front();
     try {
+        TTransaction transaction(connection);
         for (const QString& t : tables) {
             table = t;
             const auto& cols = open[t];
@@ -164,14 +164,9 @@ void MendYesNoColumns(TConnection& connection)
                 exec(connection, triggerSql(t, cols, event));
             }
         }
-        connection.CommitTrans();
+        transaction.Commit();
     } catch (const Exception& e) {
-        try {
-            if (connection.InTransaction())
-                connection.RollbackTrans();
-        } catch (const Exception&) {
-            // the reason the mend failed is the one the user is told
-        }
+        // Left without its commit, the transaction has taken every change back.
         throw EDatabaseError(
             tr("Die leeren Ja/Nein-Werte der Tabelle \"%1\" konnten nicht auf \"Nein\" gesetzt werden: %2")
                 .arg(table, e.Message()));
