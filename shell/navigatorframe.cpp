@@ -29,8 +29,6 @@ TnavigatorFrm* navigatorFrm = nullptr;
 
 namespace {
 
-constexpr int kNodeIdRole = Qt::UserRole + 1;
-
 QString translated(const char* text)
 {
     return QCoreApplication::translate("TnavigatorFrm", text);
@@ -65,13 +63,6 @@ QPixmap defaultSportPicture()
     p.setBrush(QColor(200, 200, 200));
     p.drawEllipse(QRectF(2.5, 2.5, 11, 11));
     return pm;
-}
-
-// Runs a main-window action with the given sender.
-void runMainAction(TAction* TMainForm::*action, QObject* sender)
-{
-    if (MainForm && MainForm->*action && (MainForm->*action)->OnExecute)
-        (MainForm->*action)->OnExecute(sender);
 }
 
 void setColumn(TColumn* c, const QString& field, int width, const QString& title = QString())
@@ -360,7 +351,7 @@ void TnavigatorFrm::setUpTree()
 
 int TnavigatorFrm::NodeId(const QTreeWidgetItem* node)
 {
-    return node ? node->data(0, kNodeIdRole).toInt() : 0;
+    return node ? node->data(0, NodeIdRole).toInt() : 0;
 }
 
 // ---------------------------------------------------------------------------------------------
@@ -400,6 +391,21 @@ bool TnavigatorFrm::gotoUnit(const QVariant& datId)
     if (!orvServer || !orvServer->daten.Active() || datId.isNull())
         return false;
     return orvServer->daten.Locate(QStringLiteral("dat_Id"), datId);
+}
+
+bool TnavigatorFrm::unitSaved()
+{
+    if (orvServer && editing(orvServer->daten)) {
+        MessageDlg(LoadStr(msg::UnitMustBeSavedFirst), mtError, TMsgDlgButtons{mbOK});
+        return false;
+    }
+    return true;
+}
+
+void TnavigatorFrm::runMainAction(TAction* TMainForm::*action, QObject* sender)
+{
+    if (MainForm && MainForm->*action && (MainForm->*action)->OnExecute)
+        (MainForm->*action)->OnExecute(sender);
 }
 
 // ---------------------------------------------------------------------------------------------
@@ -772,197 +778,6 @@ void TnavigatorFrm::SpeedButton3Click(QObject*)
 void TnavigatorFrm::SpeedButton4Click(QObject* Sender)
 {
     runMainAction(&TMainForm::Action7, Sender);
-}
-
-// ---------------------------------------------------------------------------------------------
-// Block tree
-
-void TnavigatorFrm::fillBlockTree()
-{
-    filling_ = true;
-    loadSportPictures();
-    TreeView1->setUpdatesEnabled(false);
-    TreeView1->clear();
-    archiveNode_ = nullptr;
-    ProgressBar1->setValue(0);
-    ProgressBar1->show();
-    QTreeWidgetItem* lastUnit = nullptr;
-    try {
-        archiveNode_ = new QTreeWidgetItem(QStringList(LoadStr(msg::ArchiveNode)));
-        archiveNode_->setIcon(0, images_.value(1));
-        archiveNode_->setFlags(Qt::ItemIsEnabled | Qt::ItemIsSelectable);
-        TreeView1->addTopLevelItem(archiveNode_);
-        if (orvServer && orvServer->orvDB.Connected()) {
-            const QList<TBlockTreeNode> nodes =
-                BlockTreeNodes(orvServer->orvDB, CheckBox1->isChecked(), Date(), FormatSettings());
-            ProgressBar1->setMaximum(int(nodes.size()));
-            // The top-level blocks are collected and added at once, the fastest way into the tree.
-            QList<QTreeWidgetItem*> topLevel;
-            QTreeWidgetItem* block = nullptr;
-            int step = 0;
-            for (const TBlockTreeNode& n : nodes) {
-                auto* item = new QTreeWidgetItem(QStringList(n.Text));
-                item->setData(0, kNodeIdRole, n.Id);
-                if (n.kind == TBlockTreeNode::Block) {
-                    item->setIcon(0, images_.value(1));
-                    item->setFlags(Qt::ItemIsEnabled | Qt::ItemIsSelectable | Qt::ItemIsEditable |
-                                   Qt::ItemIsDropEnabled);
-                    if (n.Archived)
-                        archiveNode_->addChild(item);
-                    else
-                        topLevel.append(item);
-                    block = item;
-                } else {
-                    item->setIcon(0, images_.value(SportImageIndex(n.SportId)));
-                    item->setFlags(Qt::ItemIsEnabled | Qt::ItemIsSelectable | Qt::ItemIsDragEnabled);
-                    if (block)
-                        block->addChild(item);
-                    else
-                        delete item;
-                    lastUnit = item;
-                }
-                if ((++step & 0xFF) == 0)
-                    ProgressBar1->setValue(step);
-            }
-            TreeView1->addTopLevelItems(topLevel);
-        }
-        TreeView1->expandAll();
-        archiveNode_->setExpanded(false);
-    } catch (...) {
-        TreeView1->setUpdatesEnabled(true);
-        ProgressBar1->hide();
-        ProgressBar1->setValue(0);
-        filling_ = false;
-        throw;
-    }
-    if (orvServer) {
-        orvServer->trainblock.SetFiltered(false);
-        orvServer->trainblock.SetFilter(QString());
-    }
-    TreeView1->setUpdatesEnabled(true);
-    if (lastUnit)
-        TreeView1->setCurrentItem(lastUnit);
-    ProgressBar1->hide();
-    ProgressBar1->setValue(0);
-    filling_ = false;
-}
-
-QTreeWidgetItem* TnavigatorFrm::selectedBlockNode() const
-{
-    QTreeWidgetItem* node = TreeView1->currentItem();
-    return node && node->isSelected() && NodeId(node) < 0 ? node : nullptr;
-}
-
-QTreeWidgetItem* TnavigatorFrm::selectedUnitNode() const
-{
-    QTreeWidgetItem* node = TreeView1->currentItem();
-    return node && node->isSelected() && NodeId(node) > 0 ? node : nullptr;
-}
-
-void TnavigatorFrm::TreeView1DblClick(QObject*)
-{
-    if (QTreeWidgetItem* node = selectedUnitNode())
-        gotoUnit(NodeId(node));
-}
-
-void TnavigatorFrm::XPButton5Click(QObject* Sender)
-{
-    TreeView1DblClick(Sender);
-}
-
-bool TnavigatorFrm::unitSaved()
-{
-    if (orvServer && editing(orvServer->daten)) {
-        MessageDlg(LoadStr(msg::UnitMustBeSavedFirst), mtError, TMsgDlgButtons{mbOK});
-        return false;
-    }
-    return true;
-}
-
-void TnavigatorFrm::fileUnitInBlock(int datId, int blockId)
-{
-    TTable& daten = orvServer->daten;
-    if (!gotoUnit(datId))
-        return;
-    daten.Edit();
-    daten.FieldByName(QStringLiteral("trainingsblock"))->SetAsInteger(blockId);
-    daten.Post();
-}
-
-void TnavigatorFrm::XPButton4Click(QObject*)
-{
-    QTreeWidgetItem* block = selectedBlockNode();
-    if (!block || !orvServer || !orvServer->daten.Active() || orvServer->daten.IsEmpty())
-        return;
-    if (!unitSaved())
-        return;
-    const int blockId = -NodeId(block);  // the post refills the tree: the node goes
-    TTable& daten = orvServer->daten;
-    daten.Edit();
-    daten.FieldByName(QStringLiteral("trainingsblock"))->SetAsInteger(blockId);
-    daten.Post();
-    fillBlockTree();
-}
-
-void TnavigatorFrm::XPButton6Click(QObject* Sender)
-{
-    QTreeWidgetItem* block = selectedBlockNode();
-    if (!block) {
-        MessageDlg(LoadStr(msg::NoBlockSelected), mtInformation, TMsgDlgButtons{mbOK});
-        return;
-    }
-    if (!orvServer)
-        return;
-    orvServer->trainblockman.Locate(QStringLiteral("trb_id"), -NodeId(block));
-    runMainAction(&TMainForm::Action17, Sender);
-    orvServer->trainblockman.Close();
-    orvServer->trainblockman.Open();
-    orvServer->trainblock.Requery();
-    TTable& daten = orvServer->daten;
-    const TBookmark mark = daten.GetBookmark();
-    daten.Requery();
-    fillBlockTree();
-    // The block manager may have deleted the unit: daten returns only to one that still exists.
-    if (!mark.IsNull() && daten.BookmarkValid(mark))
-        daten.GotoBookmark(mark);
-}
-
-void TnavigatorFrm::CheckBox1Click(QObject*)
-{
-    fillBlockTree();
-}
-
-void TnavigatorFrm::TreeView1Edited(QTreeWidgetItem* Node, const QString& S)
-{
-    const int id = NodeId(Node);
-    if (id >= 0 || !orvServer)
-        return;
-    TTable& trainblock = orvServer->trainblock;
-    if (trainblock.Locate(QStringLiteral("trb_id"), -id)) {
-        trainblock.Edit();
-        trainblock.FieldByName(QStringLiteral("trb_Name"))->SetAsString(S);
-        trainblock.Post();
-    }
-    orvServer->trainblockman.Close();
-    orvServer->trainblockman.Open();
-    orvServer->daten.Refresh();
-}
-
-bool TnavigatorFrm::TreeView1DragOver(QTreeWidgetItem* Source, QTreeWidgetItem* Target) const
-{
-    return Source && Target && NodeId(Source) > 0 && NodeId(Target) < 0;
-}
-
-void TnavigatorFrm::TreeView1DragDrop(QTreeWidgetItem* Source, QTreeWidgetItem* Target)
-{
-    if (!TreeView1DragOver(Source, Target) || !orvServer)
-        return;
-    // A unit being edited is not posted unasked by a drop.
-    if (!unitSaved())
-        return;
-    const int unit = NodeId(Source);
-    const int block = -NodeId(Target);
-    fileUnitInBlock(unit, block);  // the after-post rule refills the tree
 }
 
 bool TnavigatorFrm::eventFilter(QObject* watched, QEvent* event)

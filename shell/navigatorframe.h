@@ -29,6 +29,9 @@ namespace Ui {
 class TnavigatorFrm;
 }
 
+class TAction;
+class TMainForm;
+
 class TnavigatorFrm : public TFrame, public NavigatorView {
     Q_OBJECT
 public:
@@ -72,8 +75,9 @@ public:
     QProgressBar* ProgressBar1;
     QMenu* PopupMenu1;
 
-    // The id a tree node carries: a unit's dat_Id (positive), a block's negated trb_Id; the
-    // archive node carries none (0).
+    // The id a tree node carries (in the item data role NodeIdRole): a unit's dat_Id (positive),
+    // a block's negated trb_Id; the archive node carries none (0).
+    static constexpr int NodeIdRole = Qt::UserRole + 1;
     static int NodeId(const QTreeWidgetItem* node);
     // The archive node (the first top-level node after a fill); null before.
     QTreeWidgetItem* ArchiveNode() const { return archiveNode_; }
@@ -151,6 +155,8 @@ private:
     // werden."); true when the unit may be re-filed.
     bool unitSaved();
     void fileUnitInBlock(int datId, int blockId);
+    // Runs a main-window action with the given sender.
+    static void runMainAction(TAction* TMainForm::*action, QObject* sender);
 
     QTreeWidgetItem* archiveNode_ = nullptr;
     QHash<int, QPixmap> gridPictures_;  // by spo_Id, read once per fill of the overview list
