@@ -6,6 +6,7 @@
 #include "core/orvdatabase.h"
 #include "core/orvtools.h"
 #include "platform/db/jetsql.h"
+#include "platform/db/yesno.h"
 #include "platform/vcl/dialogs.h"
 
 TorvServer* orvServer = nullptr;
@@ -324,6 +325,9 @@ bool TorvServer::openDatabase(const QString& path)
         orvDB.Open(path);
         CheckDatabaseFile(orvDB);
         CheckTableColumns(orvDB);
+        // A file written before its Yes/No columns were declared never empty gets its empty
+        // values read as No, once, before any check or dataset reads them.
+        MendYesNoColumns(orvDB);
         CheckDatabase(orvDB, [this] { return Hooks().runBackupWizard(); });
         for (const QString& name : OpenOrder())
             FindDataSet(name)->Open();

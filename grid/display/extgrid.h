@@ -41,6 +41,7 @@
 #include "platform/rtl/stringlist.h"
 #include "platform/rtl/sysutils.h"
 #include "platform/vcl/font.h"
+#include "platform/vcl/refusedvalue.h"
 
 class QIODevice;
 class QLabel;
@@ -103,7 +104,7 @@ public:
     QString Text(int ACol) const { return Items.Text(ACol); }
 };
 
-class TExtStringGrid : public TBaseGrid {
+class TExtStringGrid : public TBaseGrid, public TWritesOnLeaving {
     Q_OBJECT
 public:
     explicit TExtStringGrid(QWidget* parent = nullptr);
@@ -1165,6 +1166,14 @@ public:
     QTimer* GridTimer() { return &gridTimer_; }
 
 protected:
+    // The focus leaving the grid (its editors, the header edit) for another control of the
+    // window: the open editor's value is validated and written first, by the application's guard
+    // (refusedvalue.h); a refused value keeps the focus in the editor, the press that moved the
+    // focus is not delivered, and the editor opens again on its cell as a refusal opens it.
+    void WriteOnLeaving() override;
+    void RefusalKept() override;
+    bool WritesForItsParts() const override { return true; }
+
     // The virtual event dispatchers: each fires its event and otherwise leaves the values.
     virtual void DoGridHint(int ACol, int ARow, QString& HintStr);
     virtual void DoGetCellColor(int ACol, int ARow, TGridDrawState AState, TGridBrush& ABrush, TFont& AFont);
@@ -1276,6 +1285,8 @@ private:
     void hostHideInplaceEditor();
     void hostEditorHidden();
     bool hostEndEditingForPress();
+    bool hostWriteOnLeaving();
+    void hostRefusalKept();
     void reopenRejected();
     void watchEditorFocus(QWidget* Control);
     bool commitValue(const QString& Value, bool Wide);

@@ -121,6 +121,19 @@ void TExtStringGrid::EditorLeftForPress()
     });
 }
 
+void TExtStringGrid::WriteOnLeaving()
+{
+    // Refused: the handler of the validation has told the user why.
+    if (TGridEditingServices* services = GridEditingServices(); services && !services->WriteOnLeaving(*this))
+        throw EAbort();
+}
+
+void TExtStringGrid::RefusalKept()
+{
+    if (TGridEditingServices* services = GridEditingServices())
+        services->RefusalKept(*this);
+}
+
 bool TExtStringGrid::takeFocusForPress()
 {
     setFocus(Qt::MouseFocusReason);

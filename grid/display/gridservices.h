@@ -70,6 +70,11 @@ public:
     // A press on the grid ends the editing its focus change left open (the header edit's too);
     // false when a refused value opened the editor again.
     virtual bool EndEditingForPress(TExtStringGrid&) { return true; }
+    // The focus leaves the grid for another control: the open editor's value (the header
+    // edit's too) is validated and written, the editor staying open; false when it was refused.
+    // Once the focus is back, a refused value opens its editor again (RefusalKept).
+    virtual bool WriteOnLeaving(TExtStringGrid&) { return true; }
+    virtual void RefusalKept(TExtStringGrid&) {}
 
     // Assign's cells: the source's grid text stream read by the target. False when the display
     // half is to copy the stored texts itself.

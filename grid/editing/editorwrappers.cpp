@@ -410,7 +410,7 @@ void TGridTransEdit::focusOutEvent(QFocusEvent* e)
     Exit();
 }
 
-bool TGridTransEdit::Exit()
+bool TGridTransEdit::Exit(bool TakeFocus)
 {
     if (!grid_ || exiting_ || !isVisible())
         return true;
@@ -427,7 +427,8 @@ bool TGridTransEdit::Exit()
         // A data cell becomes current (a header never does) and the edit takes the focus again.
         if (Col >= grid_->FixedCols() && Row >= grid_->FixedRows())
             grid_->FocusCell(Col, Row, true);
-        setFocus(Qt::OtherFocusReason);
+        if (TakeFocus)
+            setFocus(Qt::OtherFocusReason);
         exiting_ = false;
         return false;
     }

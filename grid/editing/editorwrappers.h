@@ -244,8 +244,8 @@ public:
     int Row = 0;
     int Col = 0;
     // Leaving the edit: validates and writes as above; false when the value was refused (the
-    // edit then stays open and takes the focus).
-    bool Exit();
+    // edit then stays open and, with TakeFocus, takes the focus).
+    bool Exit(bool TakeFocus = true);
 
 protected:
     bool event(QEvent* e) override;

@@ -296,6 +296,39 @@ bool TExtStringGrid::hostEndEditingForPress()
     return !EditorMode() && !editorShown_;
 }
 
+bool TExtStringGrid::hostWriteOnLeaving()
+{
+    // The editors stay open: their own leaving closes them once the focus has gone, with nothing
+    // left to write. A refused value opens its editor again only when the focus is back.
+    HostStep step(hostDepth_);
+    const int rejectionsBefore = rejections_;
+    if (TGridTransEdit* header = GridFixedCellEdit(*this); header && header->isVisible())
+        if (!header->Exit(false))
+            return false;
+    if (TInplaceEdit* edit = InplaceEditor(); EditorMode() && edit && edit->isModified() && !EditorBusy()) {
+        SetEditText(Col(), Row(), edit->text());
+        edit->setModified(false);
+    } else if (editorShown_ && !IsTextEditorKind(currentEditor_)) {
+        TCellEditor* editor = GridCellEditor(*this, currentEditor_);
+        if (editor && editor->WritesBack()) {
+            const QString value = editor->Value(*this);
+            if (value != shownValue_) {
+                if (editCol_ != Col() || editRow_ != Row())
+                    BeginEditValue(Col(), Row());
+                commitValue(value, editor->Wide());
+                shownValue_ = value;
+            }
+        }
+    }
+    return rejections_ == rejectionsBefore;
+}
+
+void TExtStringGrid::hostRefusalKept()
+{
+    if (reopenPending_ && hostDepth_ == 0)
+        reopenRejected();
+}
+
 void TExtStringGrid::hostEditText(int ACol, int ARow, const QString& Value)
 {
     if (editCol_ != ACol || editRow_ != ARow)

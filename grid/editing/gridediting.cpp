@@ -35,6 +35,8 @@ public:
     }
     void EditorHidden(TExtStringGrid& Grid) override { Grid.hostEditorHidden(); }
     bool EndEditingForPress(TExtStringGrid& Grid) override { return Grid.hostEndEditingForPress(); }
+    bool WriteOnLeaving(TExtStringGrid& Grid) override { return Grid.hostWriteOnLeaving(); }
+    void RefusalKept(TExtStringGrid& Grid) override { Grid.hostRefusalKept(); }
     TInplaceEdit* CreateInplaceEdit(TExtStringGrid& Grid) override { return new TExtInplaceEdit(&Grid); }
     bool ShowCellControlEditor(TExtStringGrid& Grid, const TCellControlEdit& Edit) override
     {

@@ -49,16 +49,40 @@ protected:
 private:
     TLeavingGuard() = default;
 
-    // The control that writes on leaving: the widget itself, or the one it stands in for (an
-    // editable box's line edit passes its focus on to the box).
-    static TWritesOnLeaving* writerOf(QWidget* w)
+    // The control that writes on leaving, and the widget the focus must leave for it to write:
+    // the widget itself, or the one it stands in for (an editable box's line edit passes its
+    // focus on to the box), or a control around it that writes for its parts.
+    struct Writer {
+        TWritesOnLeaving* writer = nullptr;
+        QWidget* scope = nullptr;
+    };
+    static Writer writerOf(QWidget* w)
     {
         if (auto* writer = dynamic_cast<TWritesOnLeaving*>(w))
-            return writer;
+            return {writer, w};
         QWidget* parent = w->parentWidget();
         if (parent && parent->focusProxy() == w)
-            return dynamic_cast<TWritesOnLeaving*>(parent);
-        return nullptr;
+            if (auto* writer = dynamic_cast<TWritesOnLeaving*>(parent))
+                return {writer, w};
+        for (QWidget* p = parent; p; p = p->parentWidget())
+            if (auto* writer = dynamic_cast<TWritesOnLeaving*>(p); writer && writer->WritesForItsParts())
+                return {writer, p};
+        return {};
+    }
+
+    // The focus going into a part of the control itself (its own list, or an editor the control
+    // opened and its windows) is no leaving.
+    static bool staysWithin(const QWidget* scope, const QWidget* control)
+    {
+        QWidget* to = QApplication::focusWidget();
+        if (!to)
+            return false;
+        if (scope == control)
+            return control->isAncestorOf(to);
+        for (const QWidget* w = to; w; w = w->parentWidget())
+            if (w == scope)
+                return true;
+        return false;
     }
 
     bool focusOut(QObject* watched, QFocusEvent* event)
@@ -66,12 +90,11 @@ private:
         if (returning_ || !watched->isWidgetType())
             return false;
         auto* control = static_cast<QWidget*>(watched);
-        TWritesOnLeaving* writer = writerOf(control);
+        const auto [writer, scope] = writerOf(control);
         const Qt::FocusReason reason = event->reason();
         if (!writer || reason == Qt::PopupFocusReason || reason == Qt::ActiveWindowFocusReason || !control->isVisible())
             return false;
-        // The focus going into a part of the control itself (its own list) is no leaving.
-        if (QWidget* to = QApplication::focusWidget(); to && control->isAncestorOf(to))
+        if (staysWithin(scope, control))
             return false;
         std::exception_ptr error;
         try {

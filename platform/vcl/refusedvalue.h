@@ -14,6 +14,9 @@
 // Tab, a click and a window's own focus change are alike. The focus leaving for another window
 // or a popup, or a control hidden with its page or window, writes nothing: the value stays
 // pending until the record's save takes it (and refuses it again) or Escape drops it.
+// A control that opens editors of its own over itself (a grid) writes for them: the focus going
+// from one of them to a place outside the control is the control's leaving, and the focus
+// moving within the control is its own business.
 class QWidget;
 
 class TWritesOnLeaving {
@@ -28,6 +31,8 @@ protected:
     virtual void WriteOnLeaving() = 0;
     // The focus came back after a refusal: the control shows what was typed, selected.
     virtual void RefusalKept() {}
+    // Whether the control writes for the widgets inside it that hold the focus (its editors).
+    virtual bool WritesForItsParts() const { return false; }
 
 private:
     friend class TLeavingGuard;

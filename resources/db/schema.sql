@@ -15,14 +15,18 @@
 --   INTEGER PRIMARY KEY                keys the program assigns (highest key plus one)
 --   INTEGER, SMALLINT, DOUBLE          32-bit, 16-bit and floating-point numbers
 --   DATETIME                           date-time values as days since 1899-12-30 (TDateTime)
---   BOOLEAN                            0 or 1
+--   BOOLEAN                            Yes/No: 1 or 0, never empty (below)
 --   VARCHAR(n) / TEXT COLLATE NOCASE   text of at most n characters / long text; compared
 --                                      without case like the original engine did
 --   BLOB                               pictures and files
 -- Defaults are those the data module declares for its fields, so that rows inserted by SQL
 -- (imports, conversions) hold the same values as rows entered in the windows.
 -- Required fields are checked by the datasets, not by NOT NULL: the repairs at open look for
--- and mend missing values that older files may hold.
+-- and mend missing values that older files may hold. Yes/No columns are the exception: as in the
+-- engine the program was written for they are never empty, so every one is declared
+-- "NOT NULL ON CONFLICT REPLACE" with its default (No, Yes where the data model says "true"): a
+-- row written without the value, or with an empty one, stores the default instead of failing.
+-- Files written before get the same at open (platform/db/yesno.h).
 
 PRAGMA foreign_keys = OFF;
 
@@ -76,7 +80,7 @@ CREATE TABLE zeit (
     HDiff              SMALLINT DEFAULT 0,
     Notitz             VARCHAR(100) COLLATE NOCASE,
     zwTyp              SMALLINT,
-    zei_hrm            BOOLEAN,
+    zei_hrm            BOOLEAN NOT NULL ON CONFLICT REPLACE DEFAULT 0,
     zei_trittfrequenz  INTEGER DEFAULT 0,
     zei_importkmh      DOUBLE DEFAULT 0,
     zei_temperatur     INTEGER DEFAULT 0
@@ -93,7 +97,7 @@ CREATE TABLE sportart (
     Spo_Zahl              DOUBLE,
     Spo_Text              VARCHAR(50) COLLATE NOCASE,
     Spo_Image             BLOB,
-    Spo_ZeitraumStandard  BOOLEAN DEFAULT 1,
+    Spo_ZeitraumStandard  BOOLEAN NOT NULL ON CONFLICT REPLACE DEFAULT 1,
     Spo_speed             INTEGER,
     Spo_distance          INTEGER,
     Spo_orderID           SMALLINT
@@ -106,7 +110,7 @@ CREATE TABLE FORM (
     For_Farbe    INTEGER,
     For_Zahl     DOUBLE,
     For_Text     VARCHAR(50) COLLATE NOCASE,
-    For_Planung  BOOLEAN,
+    For_Planung  BOOLEAN NOT NULL ON CONFLICT REPLACE DEFAULT 0,
     For_Image    BLOB,
     For_orderId  SMALLINT
 );
@@ -141,7 +145,7 @@ CREATE TABLE unit (
     unt_name       VARCHAR(50) COLLATE NOCASE,
     unt_shortname  VARCHAR(9) COLLATE NOCASE,
     unt_calc       DOUBLE,
-    unt_allawedit  BOOLEAN,
+    unt_allawedit  BOOLEAN NOT NULL ON CONFLICT REPLACE DEFAULT 0,
     unt_format     VARCHAR(50) COLLATE NOCASE
 );
 
@@ -164,25 +168,25 @@ CREATE TABLE CONFIG (
     cfg_geburtsdatum       DATETIME,
     cfg_maxpuls            SMALLINT,
     cfg_5000m              DATETIME,
-    cfg_belautocalc        BOOLEAN,
-    cfg_nachHF             BOOLEAN,
-    cfg_belFarbeEingabe    BOOLEAN,
-    cfg_belFarbeZeitraum   BOOLEAN,
-    cfg_spoFarbeEingabe    BOOLEAN,
-    cfg_spoFarbeZeitraum   BOOLEAN,
-    cfg_forFarbeEingabe    BOOLEAN,
-    cfg_forFarbeZeitraum   BOOLEAN,
-    cfg_beaFarbeEingabe    BOOLEAN,
-    cfg_beaFarbeZeitraum   BOOLEAN,
+    cfg_belautocalc        BOOLEAN NOT NULL ON CONFLICT REPLACE DEFAULT 0,
+    cfg_nachHF             BOOLEAN NOT NULL ON CONFLICT REPLACE DEFAULT 0,
+    cfg_belFarbeEingabe    BOOLEAN NOT NULL ON CONFLICT REPLACE DEFAULT 0,
+    cfg_belFarbeZeitraum   BOOLEAN NOT NULL ON CONFLICT REPLACE DEFAULT 0,
+    cfg_spoFarbeEingabe    BOOLEAN NOT NULL ON CONFLICT REPLACE DEFAULT 0,
+    cfg_spoFarbeZeitraum   BOOLEAN NOT NULL ON CONFLICT REPLACE DEFAULT 0,
+    cfg_forFarbeEingabe    BOOLEAN NOT NULL ON CONFLICT REPLACE DEFAULT 0,
+    cfg_forFarbeZeitraum   BOOLEAN NOT NULL ON CONFLICT REPLACE DEFAULT 0,
+    cfg_beaFarbeEingabe    BOOLEAN NOT NULL ON CONFLICT REPLACE DEFAULT 0,
+    cfg_beaFarbeZeitraum   BOOLEAN NOT NULL ON CONFLICT REPLACE DEFAULT 0,
     cfg_eingabeTool        VARCHAR(50) COLLATE NOCASE,
     cfg_user1Label         VARCHAR(15) COLLATE NOCASE,
     cfg_user2Label         VARCHAR(15) COLLATE NOCASE,
-    cfg_trbFarbigZeitraum  BOOLEAN,
+    cfg_trbFarbigZeitraum  BOOLEAN NOT NULL ON CONFLICT REPLACE DEFAULT 0,
     cfg_trbFarbeZeitraum   INTEGER,
-    cfg_noarchive          BOOLEAN DEFAULT 1,
+    cfg_noarchive          BOOLEAN NOT NULL ON CONFLICT REPLACE DEFAULT 1,
     cfg_startfenster       VARCHAR(50) COLLATE NOCASE,
-    cfg_kommentar          BOOLEAN,
-    cfg_zeitraumCO5aktiv   BOOLEAN,
+    cfg_kommentar          BOOLEAN NOT NULL ON CONFLICT REPLACE DEFAULT 0,
+    cfg_zeitraumCO5aktiv   BOOLEAN NOT NULL ON CONFLICT REPLACE DEFAULT 0,
     cfg_zeitraumCO5        VARCHAR(255) COLLATE NOCASE,
     cfg_wochenmonatUnt     INTEGER
 );
@@ -193,7 +197,7 @@ CREATE TABLE plan (
     pla_Name          VARCHAR(50) COLLATE NOCASE,
     pla_Beschreibung  TEXT COLLATE NOCASE,
     pla_Created       DATETIME,
-    pla_Realisiert    BOOLEAN,
+    pla_Realisiert    BOOLEAN NOT NULL ON CONFLICT REPLACE DEFAULT 0,
     pla_Periode       VARCHAR(20) COLLATE NOCASE
 );
 
@@ -202,7 +206,7 @@ CREATE TABLE plan_daten (
     pld_PlanID      INTEGER,
     pld_DatenID     INTEGER,
     pld_status      VARCHAR(50) COLLATE NOCASE,
-    pld_realisiert  BOOLEAN
+    pld_realisiert  BOOLEAN NOT NULL ON CONFLICT REPLACE DEFAULT 0
 );
 CREATE INDEX plan_daten_plan ON plan_daten (pld_PlanID);
 CREATE INDEX plan_daten_daten ON plan_daten (pld_DatenID);
@@ -215,7 +219,7 @@ CREATE TABLE EQUIPMENT (
     Art            VARCHAR(20) COLLATE NOCASE,
     Kilometer      INTEGER,
     equ_kaufdatum  DATETIME,
-    equ_aktuell    BOOLEAN DEFAULT 1,
+    equ_aktuell    BOOLEAN NOT NULL ON CONFLICT REPLACE DEFAULT 1,
     equ_kategorie  VARCHAR(50) COLLATE NOCASE
 );
 
@@ -281,9 +285,9 @@ CREATE TABLE tools (
     too_filename       VARCHAR(255) COLLATE NOCASE,
     too_kategorie      VARCHAR(50) COLLATE NOCASE,
     too_beschreibung   VARCHAR(255) COLLATE NOCASE,
-    too_html           BOOLEAN,
-    too_exe            BOOLEAN,
-    too_delphipackage  BOOLEAN
+    too_html           BOOLEAN NOT NULL ON CONFLICT REPLACE DEFAULT 0,
+    too_exe            BOOLEAN NOT NULL ON CONFLICT REPLACE DEFAULT 0,
+    too_delphipackage  BOOLEAN NOT NULL ON CONFLICT REPLACE DEFAULT 0
 );
 
 -- Diary: one text per day.

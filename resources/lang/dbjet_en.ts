@@ -425,6 +425,13 @@
     </message>
 </context>
 <context>
+    <name>YesNo</name>
+    <message>
+        <source>Die leeren Ja/Nein-Werte der Tabelle &quot;%1&quot; konnten nicht auf &quot;Nein&quot; gesetzt werden: %2</source>
+        <translation>The empty Yes/No values of the table &quot;%1&quot; could not be set to &quot;No&quot;: %2</translation>
+    </message>
+</context>
+<context>
     <name>Fields</name>
     <message>
         <source>%1 ist kein gültiger Wert für Feld &apos;%2&apos;. Der erlaubte Bereich ist %3 bis %4</source>

@@ -66,6 +66,24 @@ public:
         return result;
     }
 
+    // Declares the file's Yes/No columns as the builds before their mend did: without NOT NULL
+    // and, but for the three whose default is Yes, without a default, so that the file can hold
+    // empty values and takes them from rows written without one. The rows stay as they are.
+    void declareYesNoAsBefore() const
+    {
+        const qint64 version = value(QStringLiteral("PRAGMA schema_version")).toLongLong();
+        exec(QStringLiteral(
+                 "PRAGMA writable_schema = ON;"
+                 "UPDATE sqlite_master SET sql = replace(replace(sql, ' NOT NULL ON CONFLICT REPLACE DEFAULT 0', ''),"
+                 " ' NOT NULL ON CONFLICT REPLACE DEFAULT 1', ' DEFAULT 1') WHERE type = 'table';"
+                 "PRAGMA schema_version = %1;"
+                 "PRAGMA writable_schema = OFF;")
+                 .arg(version + 1));
+        const QVariant declared = value(QStringLiteral("SELECT sum(\"notnull\") FROM pragma_table_info('zeit')"));
+        if (declared.toInt() != 0 || value(QStringLiteral("PRAGMA integrity_check")).toString() != QLatin1String("ok"))
+            ADD_FAILURE() << "the Yes/No columns keep their declaration";
+    }
+
     QByteArray bytes() const
     {
         QFile f(path_);

@@ -1,0 +1,118 @@
+// Every Yes/No column of an athlete database, found from the template's catalogue, holds Yes or
+// No: in a new database, and in one written before the columns were declared never empty whose
+// values are all empty. Opened by the data module, a row written without the value or with an
+// empty one stores the column's default (No; Yes where the data model says "true"), reads back
+// so, and is found by the program's filter on the column.
+#include <QStringList>
+
+#include "platform/db/table.h"
+#include "tests/core/dbserverfixture.h"
+
+namespace {
+
+// The columns whose default the data model gives as "true".
+const QStringList kDefaultYes = {"Spo_ZeitraumStandard", "cfg_noarchive", "equ_aktuell"};
+
+class YesNoColumnsTest : public DataModuleTest {
+protected:
+    // "table.column" of every Boolean column of the file, read with plain SQLite.
+    QStringList booleanColumns() const
+    {
+        return db
+            .value("SELECT group_concat(m.name || '.' || p.name) FROM sqlite_master m, "
+                   "pragma_table_info(m.name) p WHERE m.type = 'table' AND p.type = 'BOOLEAN'")
+            .toString()
+            .split(',');
+    }
+    qint64 count(const QString& sql) const { return db.value(sql).toLongLong(); }
+    // Rows the program's Jet SQL filter "column = True/False" finds.
+    qint64 found(const QString& table, const QString& column, bool yes)
+    {
+        return server.orvDB
+            .ExecuteScalar(QString("SELECT count(*) FROM %1 WHERE %2 = %3").arg(table, column, yes ? "True" : "False"))
+            .toLongLong();
+    }
+
+    // Writes rows without the value and with an empty one into every Yes/No column of the open
+    // database: each stores the default and is found by the filter.
+    void writeWithoutValues(const QStringList& columns)
+    {
+        for (const QString& name : columns) {
+            SCOPED_TRACE(name.toStdString());
+            const QString table = name.section('.', 0, 0), column = name.section('.', 1);
+            const bool yes = kDefaultYes.contains(column);
+            const QString value = QString("SELECT %1 FROM %2 WHERE rowid = %3").arg(column, table);
+            const qint64 before = found(table, column, yes);
+
+            // By hand, as sqlite3 writes it.
+            db.exec(QString("INSERT INTO %1 DEFAULT VALUES").arg(table));
+            const qint64 byHand = count("SELECT max(rowid) FROM " + table);
+            EXPECT_EQ(db.value(value.arg(byHand)), QVariant(qint64(yes)));
+            db.exec(QString("UPDATE %1 SET %2 = NULL WHERE rowid = %3").arg(table, column).arg(byHand));
+            EXPECT_EQ(db.value(value.arg(byHand)), QVariant(qint64(yes)));
+
+            // Through a dataset of the program's layer.
+            TTable t;
+            t.SetConnection(&server.orvDB);
+            t.SetTableName(table);
+            t.Open();
+            t.Append();
+            t.Post();
+            t.Close();
+            const qint64 byDataSet = count("SELECT max(rowid) FROM " + table);
+            ASSERT_GT(byDataSet, byHand);
+            EXPECT_EQ(db.value(value.arg(byDataSet)), QVariant(qint64(yes)));
+
+            EXPECT_EQ(found(table, column, yes), before + 2);
+            EXPECT_EQ(count(QString("SELECT count(*) FROM %1 WHERE %2 IS NULL").arg(table, column)), 0);
+        }
+    }
+};
+
+TEST_F(YesNoColumnsTest, ANewDatabaseStoresTheDefaultOfEveryYesNoColumn)
+{
+    const QStringList columns = booleanColumns();
+    ASSERT_TRUE(columns.contains("zeit.zei_hrm")) << columns.join(' ').toStdString();
+    for (const QString& name : columns)
+        EXPECT_EQ(
+            count(
+                QString("SELECT count(*) FROM %1 WHERE %2 IS NULL").arg(name.section('.', 0, 0), name.section('.', 1))),
+            0)
+            << name.toStdString();
+    open();
+    writeWithoutValues(columns);
+}
+
+TEST_F(YesNoColumnsTest, AnOlderDatabaseHasItsEmptyValuesReadAsNoOnceOpened)
+{
+    const QStringList columns = booleanColumns();
+    db.declareYesNoAsBefore();
+    // Every table holds a row, and every Yes/No value is empty.
+    QStringList tables;
+    for (const QString& name : columns)
+        if (!tables.contains(name.section('.', 0, 0)))
+            tables << name.section('.', 0, 0);
+    for (const QString& table : tables)
+        db.exec(QString("INSERT INTO %1 DEFAULT VALUES").arg(table));
+    for (const QString& name : columns)
+        db.exec(QString("UPDATE %1 SET %2 = NULL").arg(name.section('.', 0, 0), name.section('.', 1)));
+    open();
+    for (const QString& name : columns) {
+        SCOPED_TRACE(name.toStdString());
+        const QString table = name.section('.', 0, 0), column = name.section('.', 1);
+        const qint64 rows = count("SELECT count(*) FROM " + table);
+        ASSERT_GT(rows, 0);
+        EXPECT_EQ(count(QString("SELECT count(*) FROM %1 WHERE %2 = 0").arg(table, column)), rows);
+        EXPECT_EQ(found(table, column, false), rows);
+    }
+    // Rows written from now on, by the program or by hand, take the defaults as in a new file.
+    writeWithoutValues(columns);
+
+    // The next open finds nothing to mend.
+    server.closeDatabase();
+    const qint64 version = count("PRAGMA schema_version");
+    open();
+    EXPECT_EQ(count("PRAGMA schema_version"), version);
+}
+
+}  // namespace
