@@ -6,7 +6,8 @@
 // items and one painting, input and editing path serves both grids. It adds the typed cell access
 // and the cell kinds (check boxes, radio groups, pictures, buttons, nodes...), the row and column
 // selection flags, the modified-row flags, the update counter and the lifecycle of a grid made
-// from a form: construction with its defaults, Loaded, Assign, SetBounds and destruction.
+// from a form: construction with its defaults, Loaded, Assign, SetBounds and destruction. The
+// types that stand apart from the class (companions, the error, find options) are extgridtypes.h's.
 //
 // The class is one, its code split by concern: extgrid.cpp (lifecycle, settings, dispatchers),
 // extgrid_cells.cpp (typed access, cell kinds, selection flags, repaint operations),
@@ -16,8 +17,9 @@
 // registry), extgrid_paint.cpp (the cell painting pipeline, the selection's outline and resize
 // handle, the focus frame), extgrid_text.cpp (a cell's text by its kind, GetDisplayText,
 // highlighting), extgrid_glyphs.cpp (graphics in cells, the sort glyph), extgrid_mouse.cpp
-// (presses, drags, hovering, auto-sizing on a double click, the header edit opened by a click,
-// the grid's timer), extgrid_keys.cpp (the keyboard, AdvanceCell), extgrid_window.cpp (zoom,
+// (presses, releases, auto-sizing on a double click, the header edit opened by a click, an
+// editor's end when the focus leaves it), extgrid_hover.cpp (pointer movement, drags, hints, the
+// grid's timer), extgrid_keys.cpp (the keyboard, AdvanceCell), extgrid_window.cpp (zoom,
 // panning, colours by cell and row, the editing gate, column moves, widths that keep their share,
 // the inplace editor's hand-over), extgrid_footer.cpp (column calculations, footer and search
 // panels, selection text, auto-sizing, the row swap of sorting), extgrid_rowindex.cpp (the
@@ -36,6 +38,7 @@
 
 #include "grid/display/basegrid.h"
 #include "grid/display/extgridsettings.h"
+#include "grid/display/extgridtypes.h"
 #include "grid/display/extobj.h"
 #include "grid/display/picturecontainer.h"
 #include "platform/rtl/stringlist.h"
@@ -55,54 +58,6 @@ class TEditLink;
 class TExtRichEdit;
 class TGridEditingHost;
 class QIODevice;
-
-// An object linked to a grid that hears of its changed cells and of validated values (a checker
-// list, a companion view). The grid does not own it; it removes itself with RemoveCompanion.
-class TGridCompanion {
-public:
-    virtual ~TGridCompanion();
-    // Cells of the rectangle (left, top, right, bottom as columns and rows) changed.
-    virtual void GridCellsChanged(const QRect& /*R*/) {}
-    // An edited value was accepted for the cell (real column).
-    virtual void GridCellValidated(int /*ACol*/, int /*ARow*/, const QString& /*Value*/) {}
-};
-
-// The library's errors: cell access, import and sorting, with their fixed English messages.
-class EExtGridError : public Exception {
-public:
-    using Exception::Exception;
-};
-
-// What the pointer rests on, for the next press: a column or row header, the corner, the
-// selection's resize handle.
-enum TMouseSelectMode { msmNone, msmColumn, msmRow, msmAll, msmResize };
-
-// The options of FindCell, a set of these flags.
-struct TFindOptions {
-    enum : unsigned {
-        MatchCase = 1,    // case-sensitive; otherwise both texts are upper-cased
-        MatchFull = 2,    // the whole cell text equals the search text
-        Wildcards = 4,    // the search text is a wildcard condition
-        RowFirst = 8,     // along each row before the next row (else down each column)
-        MatchStart = 16,  // the search text stands at the start of the cell text
-        CurrentRowOnly = 32,
-        CurrentColOnly = 64,
-        IncludeFixed = 128,  // fixed, right fixed and footer cells too
-        GotoCell = 256,      // the found cell becomes the current cell
-        IgnoreHTML = 512,    // the cell texts without their mark-up
-        Backward = 1024,
-        IncludeHidden = 2048,  // hidden columns too: columns are then real indexes
-    };
-};
-
-// A hidden row: its real index, the height it had and its cells with their records.
-class TGridItem {
-public:
-    int Idx = 0;
-    int Height = 0;
-    TGridRowBlock Items;
-    QString Text(int ACol) const { return Items.Text(ACol); }
-};
 
 class TExtStringGrid : public TBaseGrid, public TWritesOnLeaving {
     Q_OBJECT
