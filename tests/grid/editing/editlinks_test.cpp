@@ -2,7 +2,6 @@
 // the transparent edit and the edit over a header.
 #include <gtest/gtest.h>
 
-
 #include <QAbstractItemView>
 #include <QApplication>
 #include <QCalendarWidget>

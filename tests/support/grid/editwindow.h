@@ -97,5 +97,4 @@ inline const char* keyName(int key)
     }
 }
 
-
 }  // namespace editwindow
