@@ -646,9 +646,12 @@ void TorvServer::datenMeterGetText(TField* sender, QString& text, bool)
     text = FloatToStr(double(sender->AsLargeInt()) * factor, FormatSettings());
 }
 
-double TypedDistanceInMetres(const QString& text, double factor)
+double TypedDistanceInMetres(const QString& text, double factor, const TField& field)
 {
-    const double value = StrToFloat(text, FormatSettings());  // EConvertError for no number
+    double value = 0;
+    if (!TryStrToFloat(text, value, FormatSettings()))
+        throw EConvertError(
+            tr("'%1' ist keine Zahl: Das Feld '%2' nimmt nur Zahlen auf.").arg(text.trimmed(), field.DisplayName()));
     // The decimals a whole metre has in the unit: 0 for metres and yards, 3 for kilometres and
     // miles.
     const int resolved = std::max(0, int(std::floor(std::log10(1.0 / factor) + 1e-9)));
@@ -671,7 +674,7 @@ void TorvServer::datenMeterSetText(TField* sender, const QString& text)
         return;
     // Handed over as a number, so that the field rounds it to whole metres and refuses a
     // distance beyond its range instead of storing a wrapped-around value.
-    sender->SetAsFloat(TypedDistanceInMetres(text, distanceFactor(*this, *sender->DataSet())));
+    sender->SetAsFloat(TypedDistanceInMetres(text, distanceFactor(*this, *sender->DataSet()), *sender));
 }
 
 void TorvServer::datenSportartChange(TField* sender)

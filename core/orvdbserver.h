@@ -417,5 +417,5 @@ void DeclareUnitColumns(TDataSet& d);
 // unit), in metres. The field holds whole metres: a text with more decimals than one metre has in
 // that unit (any for metres and yards, more than three for kilometres and miles) is refused with
 // an EConvertError instead of being rounded away unseen; coarser ones are rounded to the
-// nearest metre. A text that is no number raises the number-conversion error.
-double TypedDistanceInMetres(const QString& text, double factor);
+// nearest metre. A text that is no number is refused naming the field as its box shows it.
+double TypedDistanceInMetres(const QString& text, double factor, const TField& field);

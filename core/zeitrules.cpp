@@ -351,7 +351,7 @@ void TorvServer::zeitMeterSetText(TField* sender, const QString& text)
     if (text.isEmpty())
         return;
     // Rounded to whole metres by the field, which also refuses a distance beyond its range.
-    sender->SetAsFloat(TypedDistanceInMetres(text, splitDistanceFactor(*this)));
+    sender->SetAsFloat(TypedDistanceInMetres(text, splitDistanceFactor(*this), *sender));
 }
 
 void TorvServer::dsZeitStateChange(TDataSource*)

@@ -598,7 +598,7 @@ void TField::SaveToStream(QIODevice& stream) const
 
 bool TField::TakesTypedChar(QChar c) const
 {
-    return (isIntegerType(dataType_) && !decimalInput_) || IsValidChar(c);
+    return isIntegerType(dataType_) || IsValidChar(c);
 }
 
 bool TField::IsValidChar(QChar c) const

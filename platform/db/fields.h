@@ -171,7 +171,8 @@ public:
     // Whether an entry lets the character be typed. A field of whole numbers takes every
     // character: one it cannot hold (a decimal separator, a letter) stays in the text, and the
     // value is refused with the field's message when it is written, instead of being dropped
-    // while typing and 12,5 stored as 125. Other fields take what IsValidChar takes.
+    // while typing and 12,5 stored as 125 (or 1o,5 km as 1,5 km where decimals are typed).
+    // Other fields take what IsValidChar takes.
     bool TakesTypedChar(QChar c) const;
 
     // --- events ---------------------------------------------------------------------------------

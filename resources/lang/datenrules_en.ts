@@ -12,6 +12,10 @@
         <translation>The training block of the new unit could not be created: %1</translation>
     </message>
     <message>
+        <source>&apos;%1&apos; ist keine Zahl: Das Feld &apos;%2&apos; nimmt nur Zahlen auf.</source>
+        <translation>&apos;%1&apos; is not a number: the field &apos;%2&apos; holds numbers only.</translation>
+    </message>
+    <message>
         <source>&apos;%1&apos; ist feiner als ein ganzer Meter: Die Distanz wird in ganzen Metern gespeichert.</source>
         <translation>&apos;%1&apos; is finer than a whole metre: the distance is stored in whole metres.</translation>
     </message>

@@ -734,12 +734,18 @@ TEST_F(RefusedValuesTest, AFractionOfAMetreIsRefusedWhereTheDistanceIsTypedInMet
     auto* distance = eingabe->findChild<TDBEdit*>(QStringLiteral("DBEdit2"));
     ASSERT_NE(distance, nullptr);
     TField* meter = daten.FieldByName(QStringLiteral("Meter"));
+    const QString finer = QStringLiteral("'%1' ist feiner als ein ganzer Meter: Die Distanz wird in ganzen Metern "
+                                         "gespeichert.");
+    // A letter is kept as typed, not dropped (1o,5 as 1,5): the text is refused naming the box by
+    // the unit beside it.
+    const QString noNumber = QStringLiteral("'%1' ist keine Zahl: Das Feld 'Kilometer' nimmt nur Zahlen auf.");
     struct Case {
         int sport;
         const char* typed;
         int stored;  // -1: refused
-    } cases[] = {{3, "2,5", -1},     {3, "2500", 2500},    {3, "2500,0", 2500},
-                 {1, "10,5", 10500}, {1, "10,001", 10001}, {1, "10,0005", -1}};
+        QString refusal = {};
+    } cases[] = {{3, "2,5", -1, finer}, {3, "2500", 2500},         {3, "2500,0", 2500},      {1, "10,5", 10500},
+                 {1, "10,001", 10001},  {1, "10,0005", -1, finer}, {1, "1o,5", -1, noNumber}};
     for (const Case& c : cases) {
         SCOPED_TRACE(c.typed);
         daten.Edit();
@@ -752,10 +758,7 @@ TEST_F(RefusedValuesTest, AFractionOfAMetreIsRefusedWhereTheDistanceIsTypedInMet
         PressKey(Qt::Key_Tab);
         if (c.stored < 0) {
             ASSERT_EQ(errorsShown().size(), errors + 1);
-            EXPECT_EQ(errorsShown().last(),
-                      QStringLiteral("'%1' ist feiner als ein ganzer Meter: Die Distanz wird in ganzen Metern "
-                                     "gespeichert.")
-                          .arg(QString::fromLatin1(c.typed)));
+            EXPECT_EQ(errorsShown().last(), c.refusal.arg(QString::fromLatin1(c.typed)));
             EXPECT_TRUE(distance->hasFocus());
             EXPECT_EQ(distance->text(), QString::fromLatin1(c.typed));
             EXPECT_EQ(meter->AsInteger(), before);

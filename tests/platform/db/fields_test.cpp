@@ -164,7 +164,7 @@ TEST_F(FieldTest, AWholeNumberFieldRefusesATextThatIsNoneNamingTheFieldAsShown)
     } chars[] = {
         {"Hoehendifferenz", decimal, true},          {"Hoehendifferenz", QLatin1Char('a'), true},
         {"Hoehendifferenz", QLatin1Char('7'), true}, {"Meter", decimal, true},
-        {"Meter", QLatin1Char('a'), false},          {"Gewicht", decimal, true},
+        {"Meter", QLatin1Char('a'), true},           {"Gewicht", decimal, true},
         {"Gewicht", QLatin1Char('x'), false},
     };
     for (const auto& c : chars)
