@@ -373,8 +373,7 @@ TEST_F(HrmGraphTest, AFillRunsEachUnitsQueryAtMostTwice)
                 int runs = 0;
                 for (const QString& sql : ran)
                     runs += sql.contains(ofUnit) && !sql.startsWith(QLatin1String("EXPLAIN")) ? 1 : 0;
-                EXPECT_LE(runs, 2) << "fill " << fill << ", unit " << unit << "\n"
-                                   << ran.join('\n').toStdString();
+                EXPECT_LE(runs, 2) << "fill " << fill << ", unit " << unit << "\n" << ran.join('\n').toStdString();
             }
             EXPECT_EQ(g.ChartFX1->SeriesObject(serPuls).PointCount(), 1500);
             EXPECT_EQ(g.ChartFX1->SeriesObject(SeriesPerGroup + serPuls).PointCount(), 1500);
