@@ -523,6 +523,9 @@ private:
 
     // operations
     void beginInsert(bool append);
+    // Gives the new row's Yes/No fields of its first table the value the row would be stored
+    // with: the column's declared default, No without one.
+    void fillYesNoDefaults();
     void writeRow();
     // The columns one base table is written and their values (datasetediting.cpp).
     struct PendingWrite {
