@@ -83,6 +83,26 @@ void CopyFile(const QString& source, const QString& dest)
         createError(target);
 }
 
+bool HasAttr(const QString& fileName, uint16_t attr)
+{
+    // "folder/", "folder/." and "." name the folder itself, with its own name.
+    const QFileInfo fi(QDir::cleanPath(QDir::current().absoluteFilePath(fileName)));
+    uint16_t attrs = 0;
+    if (!fileName.isEmpty() && fi.exists()) {
+        if (!(fi.permissions() & QFile::WriteOwner))
+            attrs |= faReadOnly;
+        if (fi.fileName().startsWith(QLatin1Char('.')))
+            attrs |= faHidden;
+        if (fi.isDir())
+            attrs |= faDirectory;
+        else if (fi.isFile())
+            attrs |= faArchive;
+        else
+            attrs |= faSysFile;
+    }
+    return (attrs & attr) == attr;
+}
+
 void SetShellStarter(TShellStarter s)
 {
     starter() = std::move(s);

@@ -1,8 +1,17 @@
 #pragma once
-// File routines: copy a file, start a file the way the desktop starts it.
+// File routines: copy a file, test a file attribute, start a file the way the desktop starts it.
 #include <QString>
 
+#include <cstdint>
 #include <functional>
+
+// The runtime's file attribute bits, as HasAttr tests them.
+inline constexpr uint16_t faReadOnly = 0x01;
+inline constexpr uint16_t faHidden = 0x02;
+inline constexpr uint16_t faSysFile = 0x04;
+inline constexpr uint16_t faVolumeID = 0x08;
+inline constexpr uint16_t faDirectory = 0x10;
+inline constexpr uint16_t faArchive = 0x20;
 
 // The shell's show modes that callers pass to ExecuteFile.
 inline constexpr int SW_HIDE = 0;
@@ -18,6 +27,12 @@ inline constexpr int SW_SHOW = 5;
 // destination cannot be created or written. The copy is written to a temporary file and renamed at the end:
 // a copy that fails half-way leaves no partial destination, and an existing one stays intact.
 void CopyFile(const QString& source, const QString& dest);
+
+// True when every bit of `attr` is set in the file's attributes, mapped from the Linux file:
+// read-only (the owner may not write), hidden (name starts with "."), system (neither file nor
+// folder: devices, sockets, pipes), folder, archive (every regular file); no volume label. A
+// missing file has no attributes: false for any mask but 0.
+bool HasAttr(const QString& fileName, uint16_t attr);
 
 // What ExecuteFile asks the desktop to start.
 struct TShellStart {

@@ -79,6 +79,16 @@ QLocale GetUserLocale()
     return UserLocaleFor(DesktopLocaleName("LC_TIME"), LanguageModule() != nullptr);
 }
 
+double MaxDouble(double a, double b)
+{
+    return a >= b ? a : b;
+}
+
+double MinDouble(double a, double b)
+{
+    return b < a ? b : a;
+}
+
 double Percent(int a, int b)
 {
     // Nothing sensible is a percentage of nothing: 0 rather than an infinite or undefined value.
@@ -216,6 +226,23 @@ void drawCaption(const QString& caption, QPainter& canvas, const QRect& rect)
 
 }  // namespace
 
+QIcon GetMenuItemImages(const QAction* item)
+{
+    return item ? item->icon() : QIcon();
+}
+
+TFlatMenuItem FlatMenuItemOf(const QAction* item)
+{
+    TFlatMenuItem result;
+    if (!item)
+        return result;
+    result.Caption = item->text();
+    result.Enabled = item->isEnabled();
+    result.Separator = item->isSeparator();
+    result.Image = GetMenuItemImages(item);
+    return result;
+}
+
 void DrawFlatMenuItem(const TFlatMenuItem& item, QPainter& canvas, const QRect& rect, QStyle::State state)
 {
     canvas.save();
@@ -259,10 +286,20 @@ void DrawFlatMenuItem(const TFlatMenuItem& item, QPainter& canvas, const QRect& 
     canvas.restore();
 }
 
+void DrawFlatMenuItem(const QAction* item, QPainter& canvas, const QRect& rect, QStyle::State state)
+{
+    DrawFlatMenuItem(FlatMenuItemOf(item), canvas, rect, state);
+}
+
 void MeasureFlatMenuItem(const TFlatMenuItem& item, const QFontMetrics& canvas, int& width, int& height)
 {
     width = canvas.horizontalAdvance(item.Caption) + 36;
     height += 2;
+}
+
+void MeasureFlatMenuItem(const QAction* item, const QFontMetrics& canvas, int& width, int& height)
+{
+    MeasureFlatMenuItem(FlatMenuItemOf(item), canvas, width, height);
 }
 
 // ---------------------------------------------------------------------------------------------

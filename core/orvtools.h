@@ -1,6 +1,7 @@
 #pragma once
-// Shared routines of the program: number-format records, a colour model for readable text on
-// coloured cells, a millisecond formatter, the flat look of popup menus and the file-version text
+// Shared routines of the program: number-format records, the larger and smaller of two numbers,
+// a colour model for readable text on coloured cells, a millisecond formatter, the flat look of
+// popup menus with a menu item's picture, and the file-version text
 // (the German and US formats, distances and time-zone bias the file readers use come with
 // formats/readerutils.h). The routines that read the data module's datasets live with the data
 // module.
@@ -35,6 +36,11 @@ TFormatSettings UserFormatSettingsFor(const QString& timeLocale, const QString& 
 QLocale UserLocaleFor(const QString& timeLocale, bool englishInterface);
 QLocale GetUserLocale();
 
+// The larger of two values: a when a >= b, else b. The smaller: b when b < a, else a. A NaN
+// compares false, so it loses as the first value and wins as the second of MaxDouble, and the
+// other way round for MinDouble; of 0 and -0 the first one given is kept.
+double MaxDouble(double a, double b);
+double MinDouble(double a, double b);
 // a / b * 100; 0 when b is 0.
 double Percent(int a, int b);
 
@@ -62,13 +68,23 @@ struct TFlatMenuItem {
     QIcon Image;  // null: no image
 };
 
+// The item's picture: what the image list that the item's images come from holds at the item's
+// image index. A Qt menu item carries that picture itself: an action of an action list gets it
+// from the list's images by its image index, and a menu item that follows an action takes the
+// action's. A null icon when there is none (no image list, an index below 0, no item).
+QIcon GetMenuItemImages(const QAction* item);
+// What the flat drawing needs of a menu item: its caption, state and picture.
+TFlatMenuItem FlatMenuItemOf(const QAction* item);
+
 // Paints one item into `rect`: the selection (QStyle::State_Selected in `state`) bold on
 // RGB(181, 190, 214) with a black frame; other items on RGB(255, 251, 247) with a 20-pixel image
 // strip in the menu colour. The caption starts at left + 24, top + 3, in the painter's pen colour
 // (the canvas's font colour). The painter's state is restored afterwards.
 void DrawFlatMenuItem(const TFlatMenuItem& item, QPainter& canvas, const QRect& rect, QStyle::State state);
+void DrawFlatMenuItem(const QAction* item, QPainter& canvas, const QRect& rect, QStyle::State state);
 // Width: the caption's text width ("&" included) + 36; height: the given height + 2.
 void MeasureFlatMenuItem(const TFlatMenuItem& item, const QFontMetrics& canvas, int& width, int& height);
+void MeasureFlatMenuItem(const QAction* item, const QFontMetrics& canvas, int& width, int& height);
 
 // Gives menus the flat look: menu items are measured and painted by the two routines above.
 // Windows give their menus the program's one instance (SetFlatMenuStyle).

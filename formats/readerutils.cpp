@@ -21,6 +21,11 @@ int TimeZoneBias(const QTimeZone& zone, const QDateTime& at)
     return -zone.offsetFromUtc(at) / 60;
 }
 
+int GetTimeZoneBias()
+{
+    return TimeZoneBias(QTimeZone::systemTimeZone(), QDateTime::currentDateTime());
+}
+
 double GeoDistance(double lat1, double lon1, double lat2, double lon2)
 {
     if (lat1 == lat2 && lon1 == lon2)

@@ -15,6 +15,8 @@ TFormatSettings GetEnglishFormatSettings();
 // Minutes to add to local time to get UTC in a time zone at a given moment (-60 for Central
 // European winter time).
 int TimeZoneBias(const QTimeZone& zone, const QDateTime& at);
+// The same now, in the system's time zone (TZ, else the desktop's); 0 when no zone is known.
+int GetTimeZoneBias();
 
 // Great-circle distance in metres between two points given in degrees (111.12 km per degree of
 // arc); 0 for equal points.

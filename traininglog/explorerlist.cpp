@@ -57,6 +57,22 @@ TExplorerItem MakeExplorerItem(const TExplorerRow& row, const TExplorerFormats& 
     return item;
 }
 
+int ListView1Compare(const TExplorerRow& a, const TExplorerRow& b)
+{
+    auto day = [](const TExplorerRow& r, double& d) {
+        if (!r.Datum.isValid() || r.Datum.isNull())
+            return false;
+        d = std::trunc(r.Datum.toDouble());  // before 1900 the time of day counts backwards
+        return true;
+    };
+    double da = 0, db = 0;
+    const bool ha = day(a, da);
+    const bool hb = day(b, db);
+    if (!ha || !hb)
+        return int(ha) - int(hb);
+    return da < db ? -1 : (da > db ? 1 : 0);
+}
+
 TExplorerListModel::TExplorerListModel(QObject* parent) : QAbstractTableModel(parent) {}
 
 void TExplorerListModel::SetRows(std::vector<TExplorerRow> rows, TExplorerFormats formats, QList<QIcon> pictures)
@@ -131,20 +147,10 @@ QVariant TExplorerListModel::headerData(int section, Qt::Orientation orientation
 
 void TExplorerListModel::sort(int, Qt::SortOrder order)
 {
-    // By the day of each unit's date, as the date column shows it; a unit without a date first.
-    auto day = [](const TExplorerRow& r, double& d) {
-        if (!r.Datum.isValid() || r.Datum.isNull())
-            return false;
-        d = std::trunc(r.Datum.toDouble());  // before 1900 the time of day counts backwards
-        return true;
-    };
     std::vector<size_t> at(rows_.size());
     std::iota(at.begin(), at.end(), size_t(0));
     std::stable_sort(at.begin(), at.end(), [&](size_t a, size_t b) {
-        double da = 0, db = 0;
-        const bool ha = day(rows_[a], da);
-        const bool hb = day(rows_[b], db);
-        const int c = !ha || !hb ? int(ha) - int(hb) : (da < db ? -1 : (da > db ? 1 : 0));
+        const int c = ListView1Compare(rows_[a], rows_[b]);
         return order == Qt::AscendingOrder ? c < 0 : c > 0;
     });
     emit layoutAboutToBeChanged();

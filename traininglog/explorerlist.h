@@ -55,6 +55,12 @@ struct TExplorerFormats {
 // and "True" or "False" for split rows.
 TExplorerItem MakeExplorerItem(const TExplorerRow& row, const TExplorerFormats& formats);
 
+// The list's comparison, which its sort uses: two units by the dates their date column shows,
+// by the day (as the text of a date converted back gives it), earlier first; 0 for the same day,
+// so that a stable sort keeps such units in the query's order. A unit without a date comes
+// before every date.
+int ListView1Compare(const TExplorerRow& a, const TExplorerRow& b);
+
 class TExplorerListModel : public QAbstractTableModel {
     Q_OBJECT
 public:
@@ -71,7 +77,7 @@ public:
     int columnCount(const QModelIndex& parent = QModelIndex()) const override;
     QVariant data(const QModelIndex& index, int role) const override;
     QVariant headerData(int section, Qt::Orientation orientation, int role) const override;
-    // Sorting orders the items by their dates, whatever the column.
+    // Sorting orders the items by their dates (ListView1Compare), whatever the column.
     void sort(int column, Qt::SortOrder order) override;
 
 private:

@@ -1,4 +1,4 @@
-// File routines: block-wise copy without partial targets and the shell start
+// File routines: block-wise copy without partial targets, attribute mapping, and the shell start
 // recorded through its replaceable starter.
 #include <gtest/gtest.h>
 
@@ -110,6 +110,53 @@ TEST(CopyFile, FailureHalfWayKeepsTheOldDestination)
     ASSERT_TRUE(error.has_value());
     EXPECT_EQ(readAll(dst), "alte Sicherung");
     EXPECT_EQ(QDir(tmp.path()).entryList(QDir::Files | QDir::Hidden), QStringList({"gross.orv", "ziel.orv"}));
+}
+
+TEST(HasAttr, AllBitsOfTheMaskMustBeSetInTheLinuxFilesAttributes)
+{
+    TempFolder tmp;
+    const QString file = tmp.write("daten.orv", "x");
+    const QString hidden = tmp.write(".versteckt", "x");
+    const QString readOnly = tmp.write("schreibgeschuetzt.orv", "x");
+    QFile::setPermissions(readOnly, QFile::ReadOwner | QFile::ReadGroup);
+    QDir(tmp.path()).mkdir(QStringLiteral(".ordner"));
+    const QString folder = tmp.file(".ordner");
+    const QString missing = tmp.file("fehlt");
+
+    const struct {
+        QString name;
+        uint16_t mask;
+        bool expected;
+    } cases[] = {
+        {file, faArchive, true},
+        {file, faDirectory, false},
+        {file, faReadOnly, false},
+        {file, faHidden, false},
+        {file, faArchive | faReadOnly, false},  // every bit of the mask, not any
+        {file, 0, true},
+        {hidden, faHidden | faArchive, true},
+        {readOnly, faReadOnly, true},
+        {readOnly, faReadOnly | faArchive, true},
+        {readOnly, faReadOnly | faDirectory, false},
+        {folder, faDirectory | faHidden, true},
+        {folder, faArchive, false},
+        {folder + "/", faDirectory | faHidden, true},  // the folder itself, by its own name
+        {folder + "/.", faDirectory | faHidden, true},
+        {tmp.path(), faDirectory, true},
+        {tmp.path(), faHidden, false},
+        {QStringLiteral("/dev/null"), faSysFile, true},
+        {QStringLiteral("/dev/null"), faArchive, false},
+        {file, faVolumeID, false},
+        // A missing file has no attributes: every non-zero mask is false.
+        {missing, faDirectory, false},
+        {missing, faArchive, false},
+        {missing, faReadOnly, false},
+        {missing, 0, true},
+        {QString(), faDirectory, false},
+    };
+    for (const auto& c : cases)
+        EXPECT_EQ(HasAttr(c.name, c.mask), c.expected) << c.name.toStdString() << " mask " << c.mask;
+    QFile::setPermissions(readOnly, QFile::ReadOwner | QFile::WriteOwner);
 }
 
 TEST(ExecuteFile, StartsProgramsAndOpensDocuments)

@@ -9,6 +9,7 @@
 #include <QTimeZone>
 
 #include <cmath>
+#include <limits>
 
 #include "core/orvtools.h"
 #include "tests/support/testenv.h"
@@ -84,6 +85,40 @@ TEST(OrvTools, ColorToHSL)
         EXPECT_NEAR(l, c.l, 1e-12) << std::hex << c.color;
         EXPECT_DOUBLE_EQ(ColorLightness(c.color), l);
     }
+}
+
+// The larger and the smaller of two values by the routines' own comparisons: which one is
+// kept when the comparison is false (equal values, 0 and -0, NaN) is part of the result.
+TEST(OrvTools, MaxDoubleAndMinDouble)
+{
+    const double nan = std::numeric_limits<double>::quiet_NaN();
+    const double inf = std::numeric_limits<double>::infinity();
+    struct Case {
+        double a, b, max, min;
+    };
+    const Case cases[] = {
+        {2, 3, 3, 2},
+        {3, 2, 3, 2},
+        {-1.5, -1.25, -1.25, -1.5},
+        {7, 7, 7, 7},
+        {-inf, 1e308, 1e308, -inf},
+        {inf, -inf, inf, -inf},
+        {1e-320, 0, 1e-320, 0},  // a subnormal still counts as larger than 0
+    };
+    for (const Case& c : cases) {
+        EXPECT_EQ(MaxDouble(c.a, c.b), c.max) << c.a << ", " << c.b;
+        EXPECT_EQ(MinDouble(c.a, c.b), c.min) << c.a << ", " << c.b;
+    }
+    // Of 0 and -0 (equal), the first value given is the result of both.
+    EXPECT_FALSE(std::signbit(MaxDouble(0.0, -0.0)));
+    EXPECT_TRUE(std::signbit(MaxDouble(-0.0, 0.0)));
+    EXPECT_FALSE(std::signbit(MinDouble(0.0, -0.0)));
+    EXPECT_TRUE(std::signbit(MinDouble(-0.0, 0.0)));
+    // A NaN fails every comparison: MaxDouble keeps b, MinDouble keeps a.
+    EXPECT_EQ(MaxDouble(nan, 1), 1);
+    EXPECT_TRUE(std::isnan(MaxDouble(1, nan)));
+    EXPECT_TRUE(std::isnan(MinDouble(nan, 1)));
+    EXPECT_EQ(MinDouble(1, nan), 1);
 }
 
 TEST(OrvTools, NumbersAndFormats)

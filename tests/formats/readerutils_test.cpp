@@ -5,6 +5,7 @@
 #include <QTimeZone>
 
 #include <cmath>
+#include <ctime>
 
 #include "formats/readerutils.h"
 
@@ -38,6 +39,38 @@ TEST(ReaderUtils, TimeZoneBias)
     EXPECT_EQ(TimeZoneBias(berlin, summer), -120);  // daylight time
     EXPECT_EQ(TimeZoneBias(newYork, winter), 300);
     EXPECT_EQ(TimeZoneBias(QTimeZone::utc(), summer), 0);
+    EXPECT_EQ(TimeZoneBias(QTimeZone(), summer), 0);  // no zone known
+}
+
+// The bias now follows the system's zone: standard time, daylight time (the bias plus the
+// daylight bias) and UTC, whichever the zone is in at the moment of the call.
+TEST(ReaderUtils, GetTimeZoneBiasIsTheSystemZonesBiasNow)
+{
+    const QByteArray saved = qgetenv("TZ");
+    const bool hadTz = qEnvironmentVariableIsSet("TZ");
+    struct Case {
+        const char* tz;
+        int standard;  // minutes to add to local standard time to get UTC
+        int daylight;  // the same in daylight time
+    };
+    const Case cases[] = {
+        {"Europe/Berlin", -60, -120}, {"America/New_York", 300, 240}, {"Asia/Kolkata", -330, -330}, {"UTC", 0, 0}};
+    for (const Case& c : cases) {
+        qputenv("TZ", c.tz);
+        tzset();
+        const QTimeZone zone(c.tz);
+        ASSERT_TRUE(zone.isValid()) << c.tz;
+        const bool daylight = zone.isDaylightTime(QDateTime::currentDateTimeUtc());
+        const int bias = GetTimeZoneBias();
+        if (zone.isDaylightTime(QDateTime::currentDateTimeUtc()) != daylight)
+            continue;  // the clocks changed between the two questions
+        EXPECT_EQ(bias, daylight ? c.daylight : c.standard) << c.tz;
+    }
+    if (hadTz)
+        qputenv("TZ", saved);
+    else
+        qunsetenv("TZ");
+    tzset();
 }
 
 }  // namespace

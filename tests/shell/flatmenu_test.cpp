@@ -12,6 +12,8 @@
 #include <memory>
 
 #include "core/orvtools.h"
+#include "platform/vcl/actnlist.h"
+#include "platform/vcl/imglist.h"
 #include "tests/support/testpictures.h"
 #include "traininglog/kalendermonat.h"
 
@@ -35,6 +37,13 @@ QIcon redIcon()
     return QIcon(pm);
 }
 
+QPixmap filled(const QColor& colour)
+{
+    QPixmap pm(16, 16);
+    pm.fill(colour);
+    return pm;
+}
+
 QImage render(const TFlatMenuItem& item, QStyle::State state)
 {
     QImage img(kWidth, kHeight, QImage::Format_RGB32);
@@ -43,6 +52,22 @@ QImage render(const TFlatMenuItem& item, QStyle::State state)
     p.setPen(Qt::black);  // the canvas's font colour
     DrawFlatMenuItem(item, p, QRect(0, 0, kWidth, kHeight), state);
     return img;
+}
+
+QImage render(const QAction* item, QStyle::State state)
+{
+    QImage img(kWidth, kHeight, QImage::Format_RGB32);
+    img.fill(Qt::magenta);
+    QPainter p(&img);
+    p.setPen(Qt::black);
+    DrawFlatMenuItem(item, p, QRect(0, 0, kWidth, kHeight), state);
+    return img;
+}
+
+// The colour in the middle of an item's picture; invalid without a picture.
+QColor pictureColour(const QIcon& icon)
+{
+    return icon.isNull() ? QColor() : icon.pixmap(16, 16).toImage().pixelColor(8, 8);
 }
 
 // Darkest grey level in a rectangle of the image.
@@ -147,6 +172,86 @@ TEST(FlatMenu, MeasureAddsToWidthAndHeight)
     MeasureFlatMenuItem(item, fm, width, height);
     EXPECT_EQ(width, fm.horizontalAdvance("&Speichern") + 36);
     EXPECT_EQ(height, 21);
+
+    // A menu item: the same from its caption as stored.
+    QAction action("&Speichern");
+    width = 0;
+    height = 19;
+    MeasureFlatMenuItem(&action, fm, width, height);
+    EXPECT_EQ(width, fm.horizontalAdvance("&Speichern") + 36);
+    EXPECT_EQ(height, 21);
+}
+
+// A menu item's picture is the one its image list holds at its image index: none without an
+// image list or below index 0; a menu item with a caption of its own shows its action's, and
+// follows a new index or a new image list.
+TEST(FlatMenu, MenuItemImagesComeFromTheActionsImageListAndIndex)
+{
+    TImageList images;
+    images.Add(filled(Qt::red));
+    images.Add(filled(Qt::blue));
+    TImageList others;
+    others.Add(filled(Qt::green));
+    others.Add(filled(Qt::yellow));
+    TActionList list;
+    list.SetImages(&images);
+    auto* open = new TAction(&list, "FileOpen1");
+    open->SetCaption("Ö&ffnen");
+    open->SetImageIndex(1);
+    auto* none = new TAction(&list, "FileClose1");
+    none->SetCaption("&Schließen");
+    TActionList bare;
+    auto* withoutList = new TAction(&bare, "Help1");
+    withoutList->SetImageIndex(0);
+    QMenu menu;
+    QAction* own = AddActionItem(&menu, open, "Datei ö&ffnen");
+    ASSERT_NE(own, open->qaction());
+
+    EXPECT_EQ(pictureColour(GetMenuItemImages(open->qaction())), QColor(Qt::blue));
+    EXPECT_EQ(pictureColour(GetMenuItemImages(own)), QColor(Qt::blue));
+    EXPECT_TRUE(GetMenuItemImages(none->qaction()).isNull());  // index -1
+    EXPECT_TRUE(GetMenuItemImages(withoutList->qaction()).isNull());
+    EXPECT_TRUE(GetMenuItemImages(nullptr).isNull());
+
+    open->SetImageIndex(0);
+    EXPECT_EQ(pictureColour(GetMenuItemImages(own)), QColor(Qt::red));
+    list.SetImages(&others);
+    EXPECT_EQ(pictureColour(GetMenuItemImages(open->qaction())), QColor(Qt::green));
+    EXPECT_EQ(pictureColour(GetMenuItemImages(own)), QColor(Qt::green));
+    open->SetImageIndex(5);  // past the list's end
+    EXPECT_TRUE(GetMenuItemImages(open->qaction()).isNull());
+}
+
+// Painting a menu item paints what it holds: its caption, state and the picture that
+// GetMenuItemImages finds, in the strip of a normal item and framed in the selection.
+TEST(FlatMenu, AMenuItemPaintsItsCaptionStateAndPicture)
+{
+    TImageList images;
+    images.Add(filled(Qt::red));
+    TActionList list;
+    list.SetImages(&images);
+    auto* print = new TAction(&list, "Print1");
+    print->OnExecute = [](QObject*) {};
+    print->SetCaption("&Drucken");
+    print->SetImageIndex(0);
+    QAction* item = print->qaction();
+    const TFlatMenuItem same{"&Drucken", true, false, GetMenuItemImages(item)};
+    for (QStyle::State state : {QStyle::State(QStyle::State_Enabled), QStyle::State_Enabled | QStyle::State_Selected}) {
+        const QImage img = render(item, state);
+        EXPECT_EQ(img, render(same, state));
+        EXPECT_EQ(img.pixelColor(10, 11), QColor(Qt::red));
+    }
+
+    print->SetEnabled(false);
+    TFlatMenuItem off = same;
+    off.Enabled = false;
+    EXPECT_EQ(render(item, QStyle::State_None), render(off, QStyle::State_None));
+    EXPECT_GE(darkest(render(item, QStyle::State_None), captionArea()), 0xB0);  // silver caption
+
+    QAction separator;
+    separator.setSeparator(true);
+    EXPECT_EQ(render(&separator, QStyle::State_Enabled),
+              render(TFlatMenuItem{"", true, true, {}}, QStyle::State_Enabled));
 }
 
 TEST(FlatMenu, StyleGivesAMenuTheFlatLook)

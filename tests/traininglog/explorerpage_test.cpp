@@ -54,6 +54,72 @@ TEST(ExplorerConditionTest, EachNodeGivesItsCondition)
         EXPECT_FALSE(ExplorerCondition(header, false, -1, lastYear)) << header;
 }
 
+// The list compares two units by the dates their date column shows, converted back from that
+// text: by the day, earlier first, a unit without a date before every date.
+TEST(ExplorerListCompareTest, ComparesTheDaysTheDateColumnShows)
+{
+    const QVariant none;
+    const QVariant null = QVariant(QMetaType::fromType<double>());
+    struct Case {
+        QVariant a, b;
+        int expected;
+    };
+    const Case cases[] = {
+        {38412.0, 38413.5, -1},   // 01.03.2005 before 02.03.2005 12:00
+        {38413.5, 38412.0, 1},    //
+        {38412.25, 38412.75, 0},  // the same day at 6:00 and at 18:00
+        {38412.99, 38413.0, -1},  // the last moment of a day before the next
+        {-1.25, -1.75, 0},        // 29.12.1899 at 6:00 and 18:00: before 1900 the time counts backwards
+        {-2.5, -1.75, -1},        // 28.12.1899 before 29.12.1899
+        {-0.5, 0.25, 0},          // 30.12.1899 at 12:00 and 6:00
+        {null, 38412.0, -1},      // no date before every date
+        {38412.0, none, 1},       //
+        {null, none, 0},
+    };
+    for (const Case& c : cases) {
+        TExplorerRow a, b;
+        a.Datum = c.a;
+        b.Datum = c.b;
+        EXPECT_EQ(ListView1Compare(a, b), c.expected) << c.a.toDouble() << " " << c.b.toDouble();
+        if (c.a.isNull() || c.b.isNull())
+            continue;
+        // What the date texts give when converted back.
+        const TFormatSettings fs = GermanFormatSettings();
+        const TDateTime da = StrToDate(DateToStr(c.a.toDouble(), fs), fs);
+        const TDateTime db = StrToDate(DateToStr(c.b.toDouble(), fs), fs);
+        EXPECT_EQ(ListView1Compare(a, b), da < db ? -1 : (da > db ? 1 : 0)) << c.a.toDouble() << " " << c.b.toDouble();
+    }
+}
+
+// The list's sort orders by that comparison and keeps units of one day in the query's order,
+// both ways.
+TEST(ExplorerListCompareTest, SortUsesTheComparisonAndKeepsOneDaysUnitsInOrder)
+{
+    const struct {
+        qint64 id;
+        QVariant datum;
+    } units[] = {{1, 38413.3}, {2, 38412.5}, {3, QVariant()}, {4, 38413.1}, {5, 38412.2}, {6, 38413.9}};
+    std::vector<TExplorerRow> rows;
+    for (const auto& u : units) {
+        TExplorerRow r;
+        r.Id = u.id;
+        r.Datum = u.datum;
+        rows.push_back(r);
+    }
+    TExplorerListModel list;
+    list.SetRows(rows, TExplorerFormats(), {QIcon()});
+    auto ids = [&] {
+        QStringList out;
+        for (int i = 0; i < list.Count(); ++i)
+            out << list.Item(i).Texts[elIndex];
+        return out.join(' ');
+    };
+    list.sort(elOrt, Qt::AscendingOrder);
+    EXPECT_EQ(ids(), "3 2 5 1 4 6");
+    list.sort(elDatum, Qt::DescendingOrder);
+    EXPECT_EQ(ids(), "1 4 6 2 5 3");
+}
+
 namespace {
 
 class ExplorerPageTest : public ProgramTest {
