@@ -52,6 +52,10 @@
         <translation>Description</translation>
     </message>
     <message>
+        <source>Meter</source>
+        <translation>Metres</translation>
+    </message>
+    <message>
         <source>H.Diff</source>
         <translation>Alt. diff.</translation>
     </message>

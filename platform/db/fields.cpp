@@ -166,6 +166,30 @@ bool TField::IsNull() const
     return !v.isValid() || v.isNull();
 }
 
+qint64 TField::wholeNumberOf(const QString& s) const
+{
+    int64_t n;
+    if (TryStrToInt64(s, n))
+        return n;
+    bool digitsOnly = !s.isEmpty();
+    for (int i = 0; i < s.size(); ++i)
+        if (!(s[i] >= QLatin1Char('0') && s[i] <= QLatin1Char('9')) &&
+            !(i == 0 && (s[i] == QLatin1Char('+') || s[i] == QLatin1Char('-'))))
+            digitsOnly = false;
+    if (digitsOnly) {
+        const double lo = dataType_ == ftSmallint   ? -32768.0
+                          : dataType_ == ftLargeint ? -9223372036854775808.0
+                                                    : -2147483648.0;
+        const double hi = dataType_ == ftSmallint   ? 32767.0
+                          : dataType_ == ftLargeint ? 9223372036854775807.0
+                                                    : 2147483647.0;
+        rangeError(*this, s.toDouble(), lo, hi);
+    }
+    throw EConvertError(
+        QCoreApplication::translate("Fields", "'%1' ist keine ganze Zahl: Das Feld '%2' nimmt nur ganze Zahlen auf.")
+            .arg(s, DisplayName()));
+}
+
 QVariant TField::ConvertText(const QString& s) const
 {
     if (s.isEmpty() && dataType_ != ftString && dataType_ != ftMemo)
@@ -180,9 +204,8 @@ QVariant TField::ConvertText(const QString& s) const
     case ftSmallint:
     case ftInteger:
     case ftAutoInc:
-        return ConvertValue(QVariant(StrToInt(s.trimmed())));
     case ftLargeint:
-        return QVariant(qlonglong(StrToInt64(s.trimmed())));
+        return ConvertValue(QVariant(qlonglong(wholeNumberOf(s.trimmed()))));
     case ftFloat:
         return QVariant(StrToFloat(s.trimmed()));
     case ftDate: {
@@ -250,7 +273,7 @@ QVariant TField::ConvertValue(const QVariant& v) const
             const QString s = v.toString().trimmed();
             if (s.isEmpty())
                 return QVariant();
-            n = StrToInt64(s);
+            n = wholeNumberOf(s);
         } else if (t == QMetaType::Double || t == QMetaType::Float) {
             const double d = v.toDouble();
             if (!std::isfinite(d) || std::fabs(d) > 9.2e18)
@@ -573,6 +596,11 @@ void TField::SaveToStream(QIODevice& stream) const
     stream.write(AsBytes());
 }
 
+bool TField::TakesTypedChar(QChar c) const
+{
+    return (isIntegerType(dataType_) && !decimalInput_) || IsValidChar(c);
+}
+
 bool TField::IsValidChar(QChar c) const
 {
     switch (dataType_) {
@@ -588,4 +616,18 @@ bool TField::IsValidChar(QChar c) const
     default:
         return true;
     }
+}
+
+TFieldShownAs::TFieldShownAs(TField* field, const QString& name) : field_(field)
+{
+    if (field_) {
+        before_ = field_->shownAs_;
+        field_->shownAs_ = name;
+    }
+}
+
+TFieldShownAs::~TFieldShownAs()
+{
+    if (field_)
+        field_->shownAs_ = before_;
 }

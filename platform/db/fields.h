@@ -75,7 +75,9 @@ public:
     // DisplayLabel is the field name until one is set.
     QString DisplayLabel() const { return displayLabel_.isEmpty() ? fieldName_ : displayLabel_; }
     void SetDisplayLabel(const QString& s);
-    QString DisplayName() const { return DisplayLabel(); }
+    // The name the field's messages give it: the label of the control that writes what the user
+    // typed (TFieldShownAs) while it writes, the DisplayLabel otherwise.
+    QString DisplayName() const { return shownAs_.isEmpty() ? DisplayLabel() : shownAs_; }
     const QString& DisplayFormat() const { return displayFormat_; }
     void SetDisplayFormat(const QString& s);
     // Format of Text while the record is edited (numbers); empty: the plain value.
@@ -166,6 +168,11 @@ public:
     // takes the decimal separator as well.
     bool DecimalInput() const { return decimalInput_; }
     void SetDecimalInput(bool v) { decimalInput_ = v; }
+    // Whether an entry lets the character be typed. A field of whole numbers takes every
+    // character: one it cannot hold (a decimal separator, a letter) stays in the text, and the
+    // value is refused with the field's message when it is written, instead of being dropped
+    // while typing and 12,5 stored as 125. Other fields take what IsValidChar takes.
+    bool TakesTypedChar(QChar c) const;
 
     // --- events ---------------------------------------------------------------------------------
     // (field, text, displayText): fills text for Text (displayText false) or DisplayText.
@@ -186,7 +193,11 @@ public:
 
 private:
     friend class TDataSet;
+    friend class TFieldShownAs;
     QString defaultText(bool display) const;
+    // A whole number typed into the field; a text that is none is refused with a message that
+    // names the field, digits past what it holds with its range.
+    qint64 wholeNumberOf(const QString& s) const;
     // Refuses a float, date or time value no number or no date stands for.
     void checkFloatValue(const QVariant& v) const;
 
@@ -208,6 +219,7 @@ private:
     bool required_ = false;
     bool readOnly_ = false;
     bool decimalInput_ = false;
+    QString shownAs_;
     TDataSet* lookupDataSet_ = nullptr;
     QString keyFields_;
     QString lookupKeyFields_;
@@ -223,6 +235,22 @@ private:
     int column_ = -1;
     int baseTable_ = -1;
     QString originName_;
+};
+
+// While a control writes what the user typed into a field, the field's messages (a text that is
+// no number, a value past its range) name the field as the user sees it there: by the label
+// beside the box or the grid's column title, not by its column name. An empty name keeps the
+// DisplayLabel.
+class TFieldShownAs {
+public:
+    TFieldShownAs(TField* field, const QString& name);
+    ~TFieldShownAs();
+    TFieldShownAs(const TFieldShownAs&) = delete;
+    TFieldShownAs& operator=(const TFieldShownAs&) = delete;
+
+private:
+    TField* field_;
+    QString before_;
 };
 
 // Splits a field list "a;b" or "a,b" into its names (blanks around names removed).

@@ -73,6 +73,29 @@ QImage BlobToImage(const QByteArray& bytes)
     return QImage::fromData(bytes);
 }
 
+QString LabelOf(const QWidget* control)
+{
+    if (!control)
+        return {};
+    for (const QLabel* label : control->window()->findChildren<QLabel*>()) {
+        if (label->buddy() != control)
+            continue;
+        QString name;
+        const QString text = label->text();
+        for (int i = 0; i < text.size(); ++i) {
+            if (text[i] == QLatin1Char('&') && i + 1 < text.size())
+                ++i;
+            name += text[i];
+        }
+        name = name.trimmed();
+        if (name.endsWith(QLatin1Char(':')))
+            name.chop(1);
+        return name.trimmed();
+    }
+    // A control standing without a label of its own (beside another's) may say its name.
+    return control->accessibleName();
+}
+
 // ---------------------------------------------------------------------------------------------
 
 TFieldControl::TFieldControl()
@@ -87,8 +110,10 @@ TFieldControl::TFieldControl()
     };
     link_.OnActiveChange = [this] { activeChange(); };
     link_.OnUpdateData = [this] {
-        if (!silent_)
-            updateData();
+        if (silent_)
+            return;
+        TFieldShownAs named(Field(), LabelOf(dynamic_cast<const QWidget*>(this)));
+        updateData();
     };
 }
 
@@ -261,7 +286,7 @@ void TDBEdit::keyPressEvent(QKeyEvent* e)
                     return;
                 }
                 for (QChar c : e->text()) {
-                    if (c.isPrint() && !f->IsValidChar(c)) {
+                    if (c.isPrint() && !f->TakesTypedChar(c)) {
                         QApplication::beep();
                         return;
                     }

@@ -43,6 +43,10 @@
 // Qt. A null image for empty or unreadable bytes.
 QImage BlobToImage(const QByteArray& bytes);
 
+// The name a user knows a control by: the text of the label whose buddy it is, without its
+// mnemonic and a closing colon; else its accessible name (empty when it has none).
+QString LabelOf(const QWidget* control);
+
 // The binding every data-aware control has: data source, data field and the field data link.
 class TFieldControl : public virtual TWritesOnLeaving {
 public:
@@ -70,7 +74,8 @@ protected:
     virtual void dataChange() = 0;
     // The link was opened, closed or bound to another field.
     virtual void activeChange() { dataChange(); }
-    // Writes the control's value into the field.
+    // Writes the control's value into the field. The field's messages name it by the control's
+    // label while it runs.
     virtual void updateData() = 0;
     // The user changed the value: enters Edit (AutoEdit) without the control re-reading the
     // field meanwhile, and marks the link modified. False (value to be re-read) when refused.

@@ -598,7 +598,7 @@ bool TDBGrid::CanEditAcceptKey(QChar Key)
 {
     TColumn* column = columnAt(Col());
     TField* field = column ? column->Field() : nullptr;
-    return !field || field->IsValidChar(Key);
+    return !field || field->TakesTypedChar(Key);
 }
 
 bool TDBGrid::UsesEscape() const
@@ -952,6 +952,8 @@ void TDBGrid::SetEditText(int ACol, int, const QString& Value)
     link_->Edit();
     if (ds->State() != dsEdit && ds->State() != dsInsert)
         throw EDatabaseError(gridText("Die Datenmenge befindet sich nicht im Bearbeitungs- oder Einfügemodus"));
+    // The field's messages name it by the column's title, as the user sees it.
+    TFieldShownAs named(f, column->Title().Caption());
     if (!f->Lookup()) {
         f->SetText(Value);
         return;
@@ -965,7 +967,7 @@ void TDBGrid::SetEditText(int ACol, int, const QString& Value)
     const QVariant key = acceptedLookupKey(f, Value);
     if (!key.isValid() || key.isNull())
         throw EDatabaseError(
-            Format(gridText("'%s' ist kein gültiger Wert für das Feld '%s'"), {Value, f->DisplayLabel()}));
+            Format(gridText("'%s' ist kein gültiger Wert für das Feld '%s'"), {Value, f->DisplayName()}));
     keyField->SetValue(key);
 }
 

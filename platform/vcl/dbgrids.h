@@ -188,7 +188,8 @@ protected:
     int GetEditLimit() override;
     QString GetEditMask(int ACol, int ARow) override;
     bool CanEditShow() override;
-    // A cell takes only the characters its field can hold (no letters in a number).
+    // A cell takes the characters its field lets be typed (TField::TakesTypedChar): no letter in
+    // a decimal number; a whole number's cell keeps what it cannot hold until its value is refused.
     bool CanEditAcceptKey(QChar Key) override;
     TInplaceEdit* CreateEditor() override;
     void KeyDown(int& Key, Qt::KeyboardModifiers Shift) override;

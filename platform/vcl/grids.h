@@ -26,7 +26,7 @@
 // grid itself. In a dialog with a default or cancel button the grid leaves Return and Escape to
 // those buttons (an open cell editor keeps them), and an Escape the grid has no use for (no
 // editor open, no row in edit: UsesEscape) closes the window. A cell takes only the characters
-// CanEditAcceptKey allows (a data grid's field: TField::IsValidChar). In a data grid Tab past a
+// CanEditAcceptKey allows (a data grid's field: TField::TakesTypedChar). In a data grid Tab past a
 // row's last cell goes on in the next row, and past a row being inserted it stores the row and
 // begins a new one; a text the cell refuses stays in its editor with the focus.
 //

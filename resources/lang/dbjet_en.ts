@@ -438,6 +438,10 @@
         <translation>%1 is not a valid value for field &apos;%2&apos;. The allowed range is %3 to %4</translation>
     </message>
     <message>
+        <source>&apos;%1&apos; ist keine ganze Zahl: Das Feld &apos;%2&apos; nimmt nur ganze Zahlen auf.</source>
+        <translation>&apos;%1&apos; is not a whole number: the field &apos;%2&apos; holds whole numbers only.</translation>
+    </message>
+    <message>
         <source>&apos;%1&apos; ist kein gültiger Boolescher Wert für das Feld &apos;%2&apos;</source>
         <translation>&apos;%1&apos; is not a valid boolean value for field &apos;%2&apos;</translation>
     </message>

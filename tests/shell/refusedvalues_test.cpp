@@ -184,9 +184,10 @@ protected:
                 "equ_aktuell) VALUES (1, 'Schuh', 'Laufschuh', 800, 45000, 'Schuhe', 1)");
         db.exec("INSERT INTO tools (too_id, too_Name, too_kategorie, too_beschreibung) VALUES "
                 "(1, 'Rechner', 'Eigene', 'Tempo')");
-        ASSERT_NO_FATAL_FAILURE(startProgram());
+        ASSERT_NO_FATAL_FAILURE(start());
         errors_ = std::make_unique<ErrorBoxRecorder>();  // after the start-up's presenter
     }
+    virtual void start() { startProgram(); }
     void TearDown() override
     {
         errors_.reset();
@@ -374,11 +375,250 @@ protected:
         return problems;
     }
 
+    // Types a number with a decimal separator into every whole-number field and cell of the window
+    // and leaves it with Tab: the field's message names it by the label of `labels`, the text and
+    // the focus stay, nothing is written. Returns what went wrong, by window and control.
+    QStringList walkWholeNumbers(TForm& window, const QString& name, bool english, const QMap<QString, QString>& labels)
+    {
+        QStringList problems;
+        const QString typed = english ? QStringLiteral("4.5") : QStringLiteral("12,5");
+        auto refusal = [&](const QString& label) {
+            return english ? QStringLiteral("'%1' is not a whole number: the field '%2' holds whole numbers only.")
+                                 .arg(typed, label)
+                           : QStringLiteral("'%1' ist keine ganze Zahl: Das Feld '%2' nimmt nur ganze Zahlen auf.")
+                                 .arg(typed, label);
+        };
+        // Leaves the control with Tab and checks what the user meets.
+        auto leaveAndCheck = [&](const QString& where, TField* f, const QString& label, QWidget* control,
+                                 const std::function<QString()>& shown) {
+            const QString before = f->AsString();
+            if (shown() != typed)
+                problems << where + ": typing " + typed + " shows \"" + shown() + "\"";
+            const int errors = int(errorsShown().size());
+            PressKey(Qt::Key_Tab);
+            processQueuedEvents();
+            if (errorsShown().size() != errors + 1)
+                problems << where + ": " + QString::number(errorsShown().size() - errors) + " errors shown";
+            else if (label.isEmpty())
+                problems << where + ": not in the table; refused as \"" + errorsShown().last() + "\"";
+            else if (errorsShown().last() != refusal(label))
+                problems << where + ": refused as \"" + errorsShown().last() + "\"";
+            if (!holdsFocus(control))
+                problems << where + ": the focus went to " + FocusName();
+            if (shown() != typed)
+                problems << where + ": shows \"" + shown() + "\" instead of \"" + typed + "\"";
+            if (f->AsString() != before)
+                problems << where + ": the field holds " + f->AsString();
+        };
+        auto wholeNumbers = [](const TField* f) {
+            return f && (f->DataType() == ftSmallint || f->DataType() == ftInteger || f->DataType() == ftLargeint) &&
+                   !f->DecimalInput();
+        };
+        for (QWidget* control : typedFields(&window)) {
+            auto* fc = dynamic_cast<TFieldControl*>(control);
+            TField* f = fc->Field();
+            if (!wholeNumbers(f) || !qobject_cast<TDBEdit*>(control))
+                continue;
+            TDataSet* dataSet = fc->DataLink().DataSet();
+            const bool wasEditing = dataSet->State() == dsEdit || dataSet->State() == dsInsert;
+            const QString where = name + "." + control->objectName();
+            showPageOf(control, window);
+            control->setFocus(Qt::TabFocusReason);
+            TypeKeys(typed);
+            leaveAndCheck(where, f, labels.value(where), control, [control] { return shownText(control); });
+            walked_ << where;
+            PressKey(Qt::Key_Escape);
+            if (!wasEditing && (dataSet->State() == dsEdit || dataSet->State() == dsInsert))
+                dataSet->Cancel();
+        }
+        for (TDBGrid* grid : window.findChildren<TDBGrid*>()) {
+            TDataSet* ds = grid->DataLink()->DataSet();
+            if (!(grid->Options() & dgEditing) || grid->ReadOnly() || !ds || !ds->Active() || ds->IsEmpty() ||
+                !ds->CanModify())
+                continue;
+            showPageOf(grid, window);
+            if (!grid->isVisibleTo(&window))
+                continue;
+            for (int i = 0; i < grid->Columns().Count(); ++i) {
+                TColumn* column = grid->Columns()[i];
+                TField* f = column->Field();
+                if (!column->Visible() || column->ReadOnly() || !wholeNumbers(f) || f->ReadOnly() || f->Calculated() ||
+                    f->Lookup())
+                    continue;
+                const QString where = name + "." + grid->objectName() + "[" + f->FieldName() + "]";
+                grid->setFocus(Qt::TabFocusReason);
+                grid->SetSelectedIndex(i);
+                TypeKeys(typed);
+                TInplaceEdit* editor = grid->InplaceEditor();
+                if (!editor || !editor->hasFocus()) {
+                    problems << where + ": typing opens no cell editor";
+                    continue;
+                }
+                leaveAndCheck(where, f, labels.value(where), editor, [editor] { return editor->text(); });
+                walked_ << where;
+                editor->setFocus();
+                PressKey(Qt::Key_Escape);
+                if (ds->State() == dsEdit || ds->State() == dsInsert)
+                    ds->Cancel();
+            }
+        }
+        return problems;
+    }
+
+    // Every whole-number field and cell of every window, walked in the language the program runs in.
+    void walkEveryWindowsWholeNumbers(bool english, const QMap<QString, QString>& labels)
+    {
+        const QString dataBefore = storedData();
+        QStringList problems;
+        for (const WindowCase& c : windows()) {
+            SCOPED_TRACE(c.className.toStdString());
+            std::shared_ptr<TForm> form = c.make();
+            const QString className = c.className.section(QLatin1Char(' '), 0, 0);
+            auto walk = [&](TForm& f) {
+                f.activateWindow();
+                QApplication::setActiveWindow(&f);
+                if (c.prepare)
+                    c.prepare(f);
+                problems << walkWholeNumbers(f, c.className, english, labels);
+                if (&f != eingabe)
+                    f.Close();
+            };
+            if (form.get() == eingabe) {
+                walk(*form);
+                continue;
+            }
+            ScriptedAnswers::onShowModal(className, walk);
+            form->ShowModal();
+            ScriptedAnswers::clear();
+        }
+        for (auto it = labels.begin(); it != labels.end(); ++it)
+            if (!walked_.contains(it.key()))
+                problems << it.key() + ": not met in its window";
+        EXPECT_TRUE(problems.isEmpty()) << problems.join('\n').toStdString();
+        if (TDataSet* ds = &orvServer->daten; ds->State() == dsEdit || ds->State() == dsInsert)
+            ds->Cancel();
+        EXPECT_EQ(storedData(), dataBefore) << "something was written";
+    }
+
+    // Every row of the tables whose whole numbers the windows show, as the database holds it.
+    QString storedData()
+    {
+        QStringList rows;
+        for (const char* table : {"daten", "zeit", "config", "equipment", "strecke", "streckez", "bestzeit",
+                                  "trainingsblock", "sportart", "form", "belstufe", "belart", "bel5000m"}) {
+            const QString columns =
+                db.value(QStringLiteral("SELECT group_concat('quote(\"' || name || '\")', ' || '','' || ') FROM "
+                                        "pragma_table_info('%1')")
+                             .arg(QLatin1String(table)))
+                    .toString();
+            rows << db.value(QStringLiteral("SELECT group_concat(%1, '|') FROM (SELECT * FROM \"%2\" ORDER BY rowid)")
+                                 .arg(columns, QLatin1String(table)))
+                        .toString();
+        }
+        return rows.join(QLatin1Char('\n'));
+    }
+
     std::unique_ptr<ErrorBoxRecorder> errors_;
+    QStringList walked_;
     QStringList& errorsShown() { return errors_->shown; }
 };
 
+// The program started in English, on the same database.
+class EnglishRefusedValuesTest : public RefusedValuesTest {
+protected:
+    void start() override
+    {
+        setProgramValue("QuickLoadAktiviert", true);
+        setProgramValue("QuickLoadFile", db.path());
+        StartProgram({QStringLiteral("orvalo5"), QStringLiteral("en")});
+        ASSERT_TRUE(eingabe && eingabe->isVisible());
+        QApplication::setActiveWindow(MainForm);
+    }
+};
+
+// Every whole-number field of every window, named as the user sees it: German, English.
+struct WholeNumberField {
+    const char* where;
+    const char* german;
+    const char* english;
+};
+const WholeNumberField kWholeNumberFields[] = {
+    {"Teingabe.DBEdit3", "H.Diff", "Height diff."},
+    {"Teingabe.DBEdit9", "Temperatur", "Temperature"},
+    {"Teingabe.DBEdit10", "Ø Puls", "Ø Pulse"},
+    {"Teingabe.DBEdit13", "Platz", "Rank"},
+    {"Teingabe.DBEdit12", "AKPl.", "AG rank"},
+    {"TeingabeWin.DBEdit5", "H.Diff", "Height diff."},
+    {"TeingabeWin.DBEdit10", "Ø Puls", "Ø heart rate"},
+    {"TeingabeWin.DBEdit17", "Temperatur", "Temperature"},
+    {"TeingabeWin.DBEdit16", "Platz", "Place (rank)"},
+    {"TPulsGewicht.DBEdit5", "Ø Puls", "Ø heart rate"},
+    {"TPulsGewicht.DBEdit1", "Maximalpuls", "Maximum heart rate"},
+    {"TPulsGewicht.DBEdit2", "Ruhepuls", "Resting heart rate"},
+    {"TPulsGewicht.DBEdit7", "Erholungspuls", "Recovery heart rate"},
+    {"TPulsGewicht.DBEdit4", "kcal", "kcal"},
+    {"TzwEditDlg.DBEdit4", "Puls", "Heart rate"},
+    {"TzwEditDlg.DBEdit1", "Min. Puls", "Min. HR"},
+    {"TzwEditDlg.DBEdit7", "Max. Puls", "Max. HR"},
+    {"TzwEditDlg.DBEdit5", "Höhe", "Altitude"},
+    {"TzwEditDlg.DBEdit8", "Trittfrequenz", "Cadence"},
+    {"TzwEditDlg.DBEdit10", "Temperatur", "Temperature"},
+    {"Tmusteredit.DBEdit2", "Meter", "Metres"},
+    {"Tmusteredit.DBEdit5", "H.Diff", "Alt. diff."},
+    {"Tmusteredit.DBEdit10", "Ø Puls", "Ø heart rate"},
+    {"Tmusteredit.DBEdit17", "Temperatur", "Temperature"},
+    {"Tmusteredit.DBEdit3", "Platz", "Place"},
+    {"Tmusteredit.DBEdit16", "AKPl.", "AG pl."},
+    {"Tbestzeit (Formular).DBEdit2", "Distanz", "Distance"},
+    {"Tbestzeit.DBGrid1[bes_meter]", "Distanz", "Distance"},
+    {"TeqManager.DBEdit3", "Kilometer", "Kilometres"},
+    {"TstrManager.DBEdit4", "Länge", "Length"},
+    {"TstrManager.DBEdit5", "HDiff", "Climb"},
+    {"TstrManager.DBGrid1[Meter]", "Meter", "Metres"},
+    {"TstrManager.DBGrid1[Hoehe]", "Höhe", "Height"},
+    {"TUmgebungsoptionen.DBEdit3", "Maximalpuls", "Maximum heart rate"},
+    {"TUmgebungsoptionen.DBGrid1[Spo_Id]", "ID", "ID"},
+    {"TUmgebungsoptionen.DBGrid1[Spo_Farbe]", "Farbe", "Colour"},
+    {"TUmgebungsoptionen.DBGrid1[Spo_orderID]", "Sortierung", "Order"},
+    {"TUmgebungsoptionen.DBGrid2[For_Id]", "ID", "ID"},
+    {"TUmgebungsoptionen.DBGrid2[For_Farbe]", "Farbe", "Colour"},
+    {"TUmgebungsoptionen.DBGrid2[For_orderId]", "Sortierung", "Order"},
+    {"TUmgebungsoptionen.DBGrid3[bel_ID]", "ID", "ID"},
+    {"TUmgebungsoptionen.DBGrid3[bel_HFStart]", "HF von", "HR from"},
+    {"TUmgebungsoptionen.DBGrid3[bel_HFEnde]", "HF bis", "HR to"},
+    {"TUmgebungsoptionen.DBGrid3[bel_Farbe]", "Farbe", "Colour"},
+    {"TUmgebungsoptionen.DBGrid3[bel_orderID]", "Sortierung", "Order"},
+    {"TUmgebungsoptionen.DBGrid4[bea_ID]", "ID", "ID"},
+    {"TUmgebungsoptionen.DBGrid4[bea_Farbe]", "Farbe", "Colour"},
+    {"TUmgebungsoptionen.DBGrid4[bea_orderID]", "Sortierung", "Order"},
+    {"TUmgebungsoptionen.DBGrid5[be5_belStufe]", "Belastungsstufe", "Load level"},
+    {"Tblockman.DBEdit3", "Platzierung", "Placing"},
+    {"Tblockman.DBEdit2", "AK Platzierung", "Age class placing"},
+};
+
+QMap<QString, QString> wholeNumberLabels(bool english)
+{
+    QMap<QString, QString> labels;
+    for (const WholeNumberField& f : kWholeNumberFields)
+        labels.insert(QString::fromLatin1(f.where), QString::fromUtf8(english ? f.english : f.german));
+    return labels;
+}
+
 }  // namespace
+
+// A number typed with a decimal separator into a whole-number field of any window (12,5 in H.Diff,
+// in English 4.5) is refused with the field's message, which names the field by its label there;
+// the text and the focus stay and nothing is stored, never 125 or 45.
+TEST_F(RefusedValuesTest, EveryWholeNumberFieldRefusesADecimalNamingItsLabel)
+{
+    walkEveryWindowsWholeNumbers(false, wholeNumberLabels(false));
+}
+
+TEST_F(EnglishRefusedValuesTest, EveryWholeNumberFieldRefusesADecimalNamingItsEnglishLabel)
+{
+    ASSERT_EQ(FormatSettings().DecimalSeparator, QLatin1Char('.'));
+    walkEveryWindowsWholeNumbers(true, wholeNumberLabels(true));
+}
 
 TEST_F(RefusedValuesTest, EveryWindowKeepsARefusedValueWithTheFocusUntilItIsCorrected)
 {

@@ -364,11 +364,11 @@ TEST_F(KeyboardUserTest, TheBestTimeListIsFilledCellByCellAndPostedWhenTheRowIsL
             problems << "Tab posted the half-filled row";
         if (!ScriptedAnswers::messages().isEmpty())
             problems << ScriptedAnswers::lastMessage().Text;
-        // The distance takes digits only.
-        type("10km");
+        // The distance in whole metres (a unit typed after it is refused, never dropped).
+        type("10000");
         shot(&f, "best-time-mid-entry");
         tab();
-        if (orvServer->bestzeiten.FieldByName("bes_meter")->AsInteger() != 10)
+        if (orvServer->bestzeiten.FieldByName("bes_meter")->AsInteger() != 10000)
             problems << "the distance holds " + orvServer->bestzeiten.FieldByName("bes_meter")->AsString();
         type("00:38:12");
         tab();
@@ -387,7 +387,7 @@ TEST_F(KeyboardUserTest, TheBestTimeListIsFilledCellByCellAndPostedWhenTheRowIsL
     MainForm->Action5->Execute();
     EXPECT_TRUE(problems.isEmpty()) << problems.join('\n').toStdString();
     EXPECT_EQ(db.value("SELECT count(*) FROM bestzeit").toInt(), 1);
-    EXPECT_EQ(db.value("SELECT bes_meter FROM bestzeit").toInt(), 10);
+    EXPECT_EQ(db.value("SELECT bes_meter FROM bestzeit").toInt(), 10000);
     EXPECT_DOUBLE_EQ(db.value("SELECT bes_datum FROM bestzeit").toDouble(), EncodeDate(2024, 3, 14));
     EXPECT_NEAR(db.value("SELECT bes_zeit FROM bestzeit").toDouble(), EncodeTime(0, 38, 12, 0), 1e-9);
     EXPECT_EQ(db.value("SELECT bes_ort || '/' || bes_typ || '/' || bes_kategorie FROM bestzeit").toString(),

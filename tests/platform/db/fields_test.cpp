@@ -87,6 +87,91 @@ TEST_F(FieldTest, NullAndConversions)
     EXPECT_EQ(meter->AsInteger(), 10000);
 }
 
+// A whole-number field takes no text that is not a whole number: the decimal separator of either
+// language, a letter or a blank inside the digits refuse the value whole (never 12,5 as 125), and
+// the message names the field as the control that wrote it shows it; digits past the field's
+// range name its range. An entry lets every character be typed into such a field, so that what
+// it cannot hold reaches this refusal instead of being dropped.
+TEST_F(FieldTest, AWholeNumberFieldRefusesATextThatIsNoneNamingTheFieldAsShown)
+{
+    TTable daten;
+    daten.SetConnection(&conn);
+    daten.SetTableName(QStringLiteral("daten"));
+    daten.Open();
+    TField* height = daten.FieldByName("Hoehendifferenz");
+    TField* meter = daten.FieldByName("Meter");
+    daten.Edit();
+    const QVariant heightBefore = height->Value(), meterBefore = meter->Value();
+    const struct {
+        TField* field;
+        const char* typed;
+        const char* refusal;  // empty: taken
+        int stored;
+    } cases[] = {
+        {height, "12,5", "'12,5' ist keine ganze Zahl: Das Feld 'H.Diff' nimmt nur ganze Zahlen auf.", 0},
+        {height, "4.5", "'4.5' ist keine ganze Zahl: Das Feld 'H.Diff' nimmt nur ganze Zahlen auf.", 0},
+        {height, "12a", "'12a' ist keine ganze Zahl: Das Feld 'H.Diff' nimmt nur ganze Zahlen auf.", 0},
+        {height, "1 000", "'1 000' ist keine ganze Zahl: Das Feld 'H.Diff' nimmt nur ganze Zahlen auf.", 0},
+        {height, "99999", "99999 ist kein gültiger Wert für Feld 'H.Diff'. Der erlaubte Bereich ist -32768 bis 32767",
+         0},
+        {meter, "800,5", "'800,5' ist keine ganze Zahl: Das Feld 'H.Diff' nimmt nur ganze Zahlen auf.", 0},
+        {meter, "99999999999",
+         "99999999999 ist kein gültiger Wert für Feld 'H.Diff'. Der erlaubte Bereich ist -2147483648 bis 2147483647",
+         0},
+        {height, " 42 ", "", 42},
+        {height, "-7", "", -7},
+        {meter, "+8005", "", 8005},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.typed);
+        const QVariant before = c.field->Value();
+        QString message = QStringLiteral("(nothing raised)");
+        {
+            TFieldShownAs named(c.field, QStringLiteral("H.Diff"));
+            try {
+                c.field->SetText(QString::fromLatin1(c.typed));
+            } catch (const Exception& e) {
+                message = e.Message();
+            }
+        }
+        if (*c.refusal) {
+            EXPECT_EQ(message, QString::fromUtf8(c.refusal));
+            EXPECT_EQ(c.field->Value(), before);
+        } else {
+            EXPECT_EQ(message, QStringLiteral("(nothing raised)"));
+            EXPECT_EQ(c.field->AsInteger(), c.stored);
+        }
+    }
+    // Outside a control's write the field is named by its label again.
+    EXPECT_EQ(messageOf<EConvertError>([&] { height->SetText(QStringLiteral("12,5")); }),
+              QStringLiteral("'12,5' ist keine ganze Zahl: Das Feld 'Hoehendifferenz' nimmt nur ganze Zahlen auf."));
+    daten.Cancel();
+    EXPECT_EQ(height->Value(), heightBefore);
+    EXPECT_EQ(meter->Value(), meterBefore);
+
+    // What an entry lets the user type.
+    TTable typed;
+    typed.SetConnection(&conn);
+    typed.SetTableName(QStringLiteral("daten"));
+    typed.AddField(QStringLiteral("Hoehendifferenz"), ftSmallint);
+    typed.AddField(QStringLiteral("Meter"), ftInteger)->SetDecimalInput(true);
+    typed.AddField(QStringLiteral("Gewicht"), ftFloat);
+    const QChar decimal = FormatSettings().DecimalSeparator;
+    const struct {
+        const char* field;
+        QChar c;
+        bool takes;
+    } chars[] = {
+        {"Hoehendifferenz", decimal, true},          {"Hoehendifferenz", QLatin1Char('a'), true},
+        {"Hoehendifferenz", QLatin1Char('7'), true}, {"Meter", decimal, true},
+        {"Meter", QLatin1Char('a'), false},          {"Gewicht", decimal, true},
+        {"Gewicht", QLatin1Char('x'), false},
+    };
+    for (const auto& c : chars)
+        EXPECT_EQ(typed.FieldByName(QString::fromLatin1(c.field))->TakesTypedChar(c.c), c.takes)
+            << c.field << " " << QString(c.c).toStdString();
+}
+
 // A small-integer field over a sum of small integers, as the period statistics' block rows sum
 // their units' heights into their field of that type: a sum past 32,767 reads and shows whole,
 // never cut to 16 bits.

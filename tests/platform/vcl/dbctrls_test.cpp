@@ -155,8 +155,8 @@ TEST_F(DbControlsTest, TypingAndLeavingWritesThroughTheDatasetsRules)
     TDBEdit* ort = edit(QStringLiteral("Ort"));
     meter->setFocus();
     meter->selectAll();
-    type(meter, QStringLiteral("42a00"));  // the letter is refused by the integer field
-    EXPECT_EQ(daten.State(), dsEdit);      // the first key put the dataset into Edit
+    type(meter, QStringLiteral("4200"));
+    EXPECT_EQ(daten.State(), dsEdit);  // the first key put the dataset into Edit
     EXPECT_EQ(meter->text(), QStringLiteral("4200"));
     EXPECT_EQ(daten.FieldByName(QStringLiteral("Meter"))->AsInteger(), 10000);  // not yet written
     ort->setFocus();
@@ -339,7 +339,7 @@ TEST_F(DbControlsTest, EitherDecimalSeparatorTypedIntoANumberBoxThatTakesDecimal
     const Case cases[] = {
         {true, "Meter", "10.5", 10500},    {true, "Meter", "10,5", 10500},    {false, "Meter", "10,5", 10500},
         {false, "Meter", "10.5", 10500},   {true, "Gewicht", "70.25", 70.25}, {false, "Gewicht", "70,25", 70.25},
-        {true, "Gewicht", "70,25", 70.25}, {true, "Sportart", "1.5", 15},  // a whole-number box keeps refusing
+        {true, "Gewicht", "70,25", 70.25},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(std::string(c.field) + " " + c.typed + (c.german ? " de" : " en"));
@@ -355,6 +355,61 @@ TEST_F(DbControlsTest, EitherDecimalSeparatorTypedIntoANumberBoxThatTakesDecimal
         delete box;
         delete other;
     }
+    FormatSettings() = saved;
+}
+
+// A whole-number box shows what it cannot hold as it was typed (the decimal separator of either
+// language, a letter) and refuses the value on leaving with the field's message, which names the
+// box by the label the user sees beside it (by the field's label where none names it): the text
+// and the focus stay, nothing is written, so that 800,5 never becomes 8005.
+TEST_F(DbControlsTest, AWholeNumberBoxKeepsWhatItCannotHoldAndRefusesItNamingItsLabel)
+{
+    const TFormatSettings saved = FormatSettings();
+    TDBEdit* kilometres = edit(QStringLiteral("Meter"));
+    auto* label = new QLabel(QStringLiteral("&Kilometer:"));
+    label->setBuddy(kilometres);
+    place(label);
+    TDBEdit* sport = edit(QStringLiteral("Sportart"));
+    TDBEdit* ort = edit(QStringLiteral("Ort"));
+    const struct {
+        bool german;
+        TDBEdit* box;
+        const char* typed;
+        const char* named;
+    } cases[] = {
+        {true, kilometres, "800,5", "Kilometer"},  {true, kilometres, "800.5", "Kilometer"},
+        {false, kilometres, "800.5", "Kilometer"}, {true, kilometres, "8o0", "Kilometer"},
+        {true, sport, "1,5", "Sportart"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(std::string(c.typed) + (c.german ? " de" : " en"));
+        FormatSettings() = c.german ? GermanFormatSettings() : USFormatSettings();
+        const QString typed = QString::fromLatin1(c.typed);
+        TField* f = c.box->Field();
+        const int before = f->AsInteger();
+        c.box->setFocus(Qt::TabFocusReason);
+        c.box->selectAll();
+        type(c.box, typed);
+        EXPECT_EQ(c.box->text(), typed);
+        for (const std::function<void()>& leave : {std::function<void()>([&] { key(c.box, Qt::Key_Tab); }),
+                                                   std::function<void()>([&] { clickAsTheWindowSystemDoes(ort); })}) {
+            ScriptedAnswers::pushMessageAnswer(mrOk);
+            const qsizetype shown = ScriptedAnswers::messages().size();
+            leave();
+            processQueuedEvents();
+            ASSERT_EQ(ScriptedAnswers::messages().size(), shown + 1);
+            EXPECT_EQ(ScriptedAnswers::lastMessage().Text,
+                      QStringLiteral("'%1' ist keine ganze Zahl: Das Feld '%2' nimmt nur ganze Zahlen auf.")
+                          .arg(typed, QString::fromLatin1(c.named)));
+            EXPECT_TRUE(c.box->hasFocus());
+            EXPECT_EQ(c.box->text(), typed);
+            EXPECT_EQ(f->AsInteger(), before);
+        }
+        key(c.box, Qt::Key_Escape);
+        EXPECT_EQ(c.box->text(), QString::number(before));
+        daten.Cancel();
+    }
+    EXPECT_EQ(stored(QStringLiteral("SELECT Meter FROM daten WHERE dat_Id = 1")).toInt(), 10000);
     FormatSettings() = saved;
 }
 

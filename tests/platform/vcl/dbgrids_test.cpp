@@ -229,20 +229,35 @@ TEST_F(DBGridTest, EditingACellPostsThroughTheDatasetRules)
     EXPECT_EQ(daten.State(), dsBrowse);
     EXPECT_EQ(daten.FieldByName("Meter")->AsInteger(), 200);
 
-    // A number cell takes no letter; text that is no number all the same (pasted) is refused by
-    // the field's conversion.
-    errors.clear();
-    key(&grid, Qt::Key_F2);
-    grid.InplaceEditor()->selectAll();
-    type(grid.InplaceEditor(), "a");
-    EXPECT_EQ(grid.InplaceEditor()->text(), "200");
-    grid.InplaceEditor()->setText(QStringLiteral("2a"));
-    grid.InplaceEditor()->setModified(true);
-    key(grid.InplaceEditor(), Qt::Key_Return, Qt::NoModifier, "\r");
-    EXPECT_EQ(errors.size(), 1);
-    EXPECT_TRUE(grid.EditorMode());
-    key(grid.InplaceEditor(), Qt::Key_Escape);
-    key(&grid, Qt::Key_Escape);
+    // A whole-number cell keeps what it cannot hold as typed, a decimal separator or a letter,
+    // also as the key that opens the editor: the value is refused whole with the field's message,
+    // naming the column by its title, never stored as another number (2,5 as 25).
+    grid.Columns()[colOf("Meter") - grid.FixedCols()]->Title().SetCaption(QStringLiteral("Distanz"));
+    for (const char* typed : {"2,5", "2.5", "2a", ",5"}) {
+        SCOPED_TRACE(typed);
+        errors.clear();
+        if (typed[0] == ',') {
+            type(&grid, QStringLiteral(","));
+            ASSERT_TRUE(grid.EditorMode());
+            type(grid.InplaceEditor(), QString::fromLatin1(typed + 1));
+        } else {
+            key(&grid, Qt::Key_F2);
+            grid.InplaceEditor()->selectAll();
+            type(grid.InplaceEditor(), QString::fromLatin1(typed));
+        }
+        ASSERT_TRUE(grid.EditorMode());
+        EXPECT_EQ(grid.InplaceEditor()->text(), QString::fromLatin1(typed));
+        key(grid.InplaceEditor(), Qt::Key_Return, Qt::NoModifier, "\r");
+        EXPECT_EQ(errors, QStringList{QStringLiteral("'%1' ist keine ganze Zahl: Das Feld 'Distanz' nimmt nur ganze "
+                                                     "Zahlen auf.")
+                                          .arg(QString::fromLatin1(typed))});
+        EXPECT_TRUE(grid.EditorMode());
+        EXPECT_EQ(grid.InplaceEditor()->text(), QString::fromLatin1(typed));
+        EXPECT_EQ(daten.FieldByName("Meter")->AsInteger(), 200);
+        key(grid.InplaceEditor(), Qt::Key_Escape);
+        key(&grid, Qt::Key_Escape);
+    }
+    EXPECT_EQ(stored("SELECT Meter FROM daten WHERE dat_Id = 2"), "200");
 
     // A read-only grid opens no editor.
     grid.SetReadOnly(true);
