@@ -1,10 +1,13 @@
 #include "core/zwgrid.h"
 
+#include <QHash>
 #include <QPainter>
 #include <QPainterPath>
 
 #include <cmath>
+#include <cstring>
 #include <optional>
+#include <vector>
 
 #include "core/language.h"
 #include "core/orvdbserver.h"
@@ -44,27 +47,89 @@ QString kindLines(bool hrm)
                : QStringLiteral(" and (zei_hrm = false) ORDER by zeit.meter,zwischenzeit");
 }
 
+// A field's display text by its value, for a pass over many rows. A heart-rate recording
+// repeats its pulses, heights, cadences and speeds thousands of times: each value is formatted
+// once, and the rows that repeat it share the one text rather than a copy of their own. Only a
+// number or time field without a text handler is looked up, and only a value held as a number:
+// its display text depends on nothing else while the pass runs.
+class DisplayTexts {
+public:
+    explicit DisplayTexts(TField* field) : field_(field), memo_(!field->OnGetText && holdsNumbers(field->DataType())) {}
+
+    TField* field() const { return field_; }
+
+    QString text()
+    {
+        if (!memo_)
+            return field_->DisplayText();
+        const QVariant v = field_->Value();
+        quint64 key = 0;
+        QHash<quint64, QString>* texts = nullptr;
+        switch (v.typeId()) {
+        case QMetaType::Int:
+        case QMetaType::LongLong:
+        case QMetaType::Short:
+            key = quint64(v.toLongLong());
+            texts = &wholes_;
+            break;
+        case QMetaType::Double: {
+            const double d = v.toDouble();
+            std::memcpy(&key, &d, sizeof key);
+            texts = &numbers_;
+            break;
+        }
+        default:
+            return field_->DisplayText();
+        }
+        const auto it = texts->constFind(key);
+        if (it != texts->cend())
+            return *it;
+        return *texts->insert(key, field_->DisplayText());
+    }
+
+private:
+    static bool holdsNumbers(TFieldType type)
+    {
+        switch (type) {
+        case ftSmallint:
+        case ftInteger:
+        case ftLargeint:
+        case ftFloat:
+        case ftTime:
+            return true;
+        default:
+            return false;
+        }
+    }
+
+    TField* field_;
+    bool memo_;
+    QHash<quint64, QString> wholes_;
+    QHash<quint64, QString> numbers_;
+};
+
 // The fields behind a row's 18 cells, looked up once for a pass over many rows: a long
 // heart-rate unit has thousands of rows, and each lookup is a search by name.
 class RowCellReader {
 public:
     explicit RowCellReader(TDataSet& zeit, std::optional<double> factor = std::nullopt) : factor_(factor)
     {
+        fields_.reserve(ColumnCount - 1);
         for (int c = 0; c < ColumnCount - 1; ++c)
-            fields_[c] = zeit.FieldByName(QString::fromLatin1(kFields[c]));
+            fields_.emplace_back(zeit.FieldByName(QString::fromLatin1(kFields[c])));
         meter_ = zeit.FieldByName(QStringLiteral("Meter"));
     }
 
     // The cell texts of the dataset's current row.
-    QStringList cells() const
+    QStringList cells()
     {
         QStringList cells;
         cells.reserve(ColumnCount);
-        for (TField* f : fields_) {
-            if (factor_ && f == fields_[colDistance])
-                cells << distanceText(*f);
+        for (DisplayTexts& f : fields_) {
+            if (factor_ && &f == &fields_[colDistance])
+                cells << distanceText(*f.field());
             else
-                cells << f->DisplayText();
+                cells << f.text();
         }
         cells << (meter_->IsNull() ? QString() : QString::number(meter_->AsInteger()));
         return cells;
@@ -82,7 +147,7 @@ private:
     }
 
     std::optional<double> factor_;
-    TField* fields_[ColumnCount - 1] = {};
+    std::vector<DisplayTexts> fields_;
     TField* meter_ = nullptr;
 };
 
@@ -222,7 +287,7 @@ QList<QStringList> rowsOfUnit(TorvServer& server, TQuery& rows, int datId, bool 
     QList<QStringList> cells;
     if (rows.IsEmpty())
         return cells;
-    const RowCellReader reader(rows);
+    RowCellReader reader(rows);
     for (rows.First(); !rows.Eof(); rows.Next())
         cells << reader.cells();
     return cells;

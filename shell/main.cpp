@@ -569,7 +569,7 @@ bool TMainForm::databaseOpen() const
     return orvServer && orvServer->DatabaseOpen();
 }
 
-TMainState TMainForm::currentState() const
+TMainState TMainForm::currentState(bool readClipboard) const
 {
     TMainState s;
     if (orvServer) {
@@ -579,17 +579,18 @@ TMainState TMainForm::currentState() const
     }
     s.Hrm = OutsideProgramExists(QStringLiteral("hrm.exe"));
     QWidget* focus = QApplication::focusWidget();
-    const bool clipboardText = QApplication::clipboard() && !QApplication::clipboard()->text().isEmpty();
+    bool editable = false;
     if (auto* e = qobject_cast<QLineEdit*>(focus)) {
         s.CanCopy = e->hasSelectedText();
-        s.CanPaste = !e->isReadOnly() && clipboardText;
+        editable = !e->isReadOnly();
     } else if (auto* plain = qobject_cast<QPlainTextEdit*>(focus)) {
         s.CanCopy = plain->textCursor().hasSelection();
-        s.CanPaste = !plain->isReadOnly() && clipboardText;
+        editable = !plain->isReadOnly();
     } else if (auto* rich = qobject_cast<QTextEdit*>(focus)) {
         s.CanCopy = rich->textCursor().hasSelection();
-        s.CanPaste = !rich->isReadOnly() && clipboardText;
+        editable = !rich->isReadOnly();
     }
+    s.CanPaste = editable && readClipboard && QApplication::clipboard() && !QApplication::clipboard()->text().isEmpty();
     return s;
 }
 
@@ -695,7 +696,7 @@ void TMainForm::ActionManager1Update(TAction* Action, bool& Handled)
     const TMainActionInfo* info = FindMainAction(Action->Name());
     if (!info)
         return;
-    Action->SetEnabled(MainActionEnabled(*info, currentState()));
+    Action->SetEnabled(MainActionEnabled(*info, currentState(info->Rule == TEnableRule::EditPaste)));
 }
 
 bool TMainForm::openDatabaseFile(const QString& fileName)

@@ -120,8 +120,10 @@ public:
     // A database counts as open exactly while the entry window is visible. Until the entry
     // window exists, the data module is asked.
     bool databaseOpen() const;
-    // What the idle update looks at.
-    TMainState currentState() const;
+    // What the idle update looks at. Whether the clipboard holds text is asked of the clipboard
+    // only with `readClipboard` and while the focused text control takes a paste: on X11 each
+    // question waits for the display server, and the update asks for every action.
+    TMainState currentState(bool readClipboard = true) const;
 
     // --- handlers -----------------------------------------------------------------------------
     void FormCreate(QObject* Sender);

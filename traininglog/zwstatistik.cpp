@@ -24,7 +24,9 @@ void ZwStatisticsPass(TzwStatistik& st, const QList<QStringList>& rows, QList<in
     TDateTime paceSum = 0;
     for (int i = 0; i < rows.size(); ++i) {
         const QStringList& r = rows[i];
-        auto cell = [&r](int col) { return col < r.size() ? r[col] : QString(); };
+        // The texts are read where they lie: thousands of rows, none copied.
+        static const QString none;
+        auto cell = [&r](int col) -> const QString& { return col < r.size() ? r[col] : none; };
         try {
             // Heights, distances and gradients: only rows with a height difference.
             if (!emptyCell(cell(colHDiff))) {

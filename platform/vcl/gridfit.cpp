@@ -5,6 +5,7 @@
 #include <QEvent>
 #include <QFontMetrics>
 
+#include <algorithm>
 #include <array>
 
 #include "platform/vcl/grids.h"
@@ -15,6 +16,12 @@ namespace {
 // Cell texts are drawn 2 pixels in from the cell's left edge; 3 more keep them off the next
 // column's line.
 constexpr int kCellTextMargins = 5;
+
+bool isUnitChar(QChar c)
+{
+    return c.isLetter() || c == QLatin1Char('/') || c == QLatin1Char('%') || c == QChar(0x00B0) ||
+           c == QLatin1Char('.');
+}
 
 // Widths of texts in one font, from the advances of their characters: many short texts (a
 // column of 10,000 dates) cost a table look-up per character. Kerning only narrows a text, so
@@ -39,16 +46,49 @@ public:
         return w;
     }
 
+    // The width of a value text (IsValueText), -1 for another text: one pass over its
+    // characters for both.
+    int valueWidth(const QString& text)
+    {
+        const QChar* p = text.constData();
+        const QChar* const end = p + text.size();
+        int w = 0;
+        auto take = [&](QChar ch) {
+            const ushort u = ch.unicode();
+            if (u < ascii_.size()) {
+                int& a = ascii_[u];
+                if (a < 0)
+                    a = fm_.horizontalAdvance(ch);
+                w += a;
+            } else {
+                w += fm_.horizontalAdvance(ch);
+            }
+        };
+        while (p < end && *p == QLatin1Char(' '))
+            take(*p++);
+        if (p < end && (*p == QLatin1Char('-') || *p == QLatin1Char('+')))
+            take(*p++);
+        if (p >= end || !p->isDigit())
+            return -1;
+        while (p < end && (p->isDigit() || *p == QLatin1Char('.') || *p == QLatin1Char(',') || *p == QLatin1Char(':') ||
+                           *p == QLatin1Char('/') || *p == QLatin1Char('\'')))
+            take(*p++);
+        if (p < end && *p == QLatin1Char(' '))
+            take(*p++);
+        const QChar* const unit = p;
+        while (p < end && isUnitChar(*p))
+            take(*p++);
+        if (p - unit > 8)
+            return -1;
+        while (p < end && *p == QLatin1Char(' '))
+            take(*p++);
+        return p == end ? w : -1;
+    }
+
 private:
     QFontMetrics fm_;
     std::array<int, 128> ascii_;
 };
-
-bool isUnitChar(QChar c)
-{
-    return c.isLetter() || c == QLatin1Char('/') || c == QLatin1Char('%') || c == QChar(0x00B0) ||
-           c == QLatin1Char('.');
-}
 
 }  // namespace
 
@@ -85,14 +125,14 @@ void TCustomGrid::FitColumns()
     fittingColumns_ = true;
     bool widened = false;
     try {
-        for (int c = 0; c < ColCount(); ++c) {
-            const int width = cols_.Size(c);
-            // Hidden columns stay hidden; a width the user dragged stays.
-            if (width <= 0 || userSized_[size_t(c)])
-                continue;
-            const int need = ColumnTextWidth(c);
-            if (need > width) {
-                cols_.SetSize(c, need);
+        // Hidden columns stay hidden; a width the user dragged stays.
+        std::vector<bool> wanted(static_cast<size_t>(ColCount()));
+        for (int c = 0; c < ColCount(); ++c)
+            wanted[size_t(c)] = cols_.Size(c) > 0 && !userSized_[size_t(c)];
+        const std::vector<int> need = ColumnTextWidths(wanted);
+        for (int c = 0; c < ColCount() && size_t(c) < need.size(); ++c) {
+            if (wanted[size_t(c)] && need[size_t(c)] > cols_.Size(c)) {
+                cols_.SetSize(c, need[size_t(c)]);
                 widened = true;
             }
         }
@@ -112,6 +152,15 @@ void TCustomGrid::FitColumns()
 int TCustomGrid::ColumnTextWidth(int) const
 {
     return 0;
+}
+
+std::vector<int> TCustomGrid::ColumnTextWidths(const std::vector<bool>& wanted) const
+{
+    std::vector<int> need(wanted.size());
+    for (size_t c = 0; c < wanted.size(); ++c)
+        if (wanted[c])
+            need[c] = ColumnTextWidth(int(c));
+    return need;
 }
 
 void TCustomGrid::changeEvent(QEvent* e)
@@ -138,4 +187,35 @@ int TStringGrid::ColumnTextWidth(int ACol) const
             need = std::max(need, values.width(cell->text));
     }
     return need > 0 ? need + kCellTextMargins : 0;
+}
+
+std::vector<int> TStringGrid::ColumnTextWidths(const std::vector<bool>& wanted) const
+{
+    // Row by row: each row's cells lie together, and each text is read once. A fill of
+    // thousands of rows is measured before its first paint.
+    const QFontMetrics fm(font());
+    AdvanceTable values(font());
+    const size_t cols = std::min(wanted.size(), size_t(std::max(0, ColCount())));
+    const size_t fixedCols = size_t(std::max(0, FixedCols()));
+    const int rows = std::min(RowCount(), int(data_.size()));
+    std::vector<int> need(wanted.size());
+    for (int r = 0; r < rows; ++r) {
+        const RowCells* row = data_[size_t(r)].get();
+        if (!row)
+            continue;
+        const bool fixedRow = r < FixedRows();
+        const size_t n = std::min(cols, row->size());
+        for (size_t c = 0; c < n; ++c) {
+            const QString& text = (*row)[c].text;
+            if (!wanted[c] || text.isEmpty())
+                continue;
+            const int w = fixedRow || c < fixedCols ? fm.horizontalAdvance(text) : values.valueWidth(text);
+            if (w > need[c])
+                need[c] = w;
+        }
+    }
+    for (int& w : need)
+        if (w > 0)
+            w += kCellTextMargins;
+    return need;
 }

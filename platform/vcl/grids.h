@@ -442,6 +442,9 @@ protected:
     // The width a column's texts ask for, margins included (0 for none); FitColumns widens a
     // narrower column to it.
     virtual int ColumnTextWidth(int ACol) const;
+    // The widths of the columns `wanted` marks, by ColumnTextWidth (0 for the others): a grid
+    // that holds its texts row by row answers for every column in one pass over its rows.
+    virtual std::vector<int> ColumnTextWidths(const std::vector<bool>& wanted) const;
     // The texts of the grid changed: the columns are fitted again before they are next used.
     void ColumnTextsChanged() { columnFitDue_ = true; }
     // FitColumns is widening columns (ColWidthsChanged then sees no user's drag).
@@ -570,6 +573,7 @@ protected:
     void SizeChanged(int OldColCount, int OldRowCount) override;
     // The titles (fixed cells) and the dates, times and numbers of the column.
     int ColumnTextWidth(int ACol) const override;
+    std::vector<int> ColumnTextWidths(const std::vector<bool>& wanted) const override;
     QString GetEditText(int ACol, int ARow) override;
     void SetEditText(int ACol, int ARow, const QString& Value) override;
 

@@ -3,10 +3,15 @@
 #include <gtest/gtest.h>
 
 #include <QAction>
+#include <QApplication>
 #include <QCalendarWidget>
 #include <QDir>
 #include <QFileInfo>
+#include <QClipboard>
 #include <QGuiApplication>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QVBoxLayout>
 #include <QMap>
 #include <QMenu>
 #include <QSet>
@@ -167,6 +172,51 @@ TEST_F(MainFormTest, IdleUpdateFollowsTheDatabaseAndTheHeartRateManager)
     ASSERT_EQ(started.size(), 1);
     EXPECT_EQ(QFileInfo(started[0].FileName).fileName(), "hrm.exe");
     EXPECT_EQ(started[0].Folder, ProgramDir());
+}
+
+// "Kopieren" and "Einfügen" follow the focused text box and the clipboard at the idle update.
+TEST_F(MainFormTest, CopyAndPasteFollowTheFocusedBoxAndTheClipboard)
+{
+    StartProgram({});
+    QWidget window;
+    auto* edit = new QLineEdit(&window);
+    auto* button = new QPushButton(QStringLiteral("OK"), &window);
+    new QVBoxLayout(&window);
+    window.layout()->addWidget(edit);
+    window.layout()->addWidget(button);
+    window.show();
+    QApplication::setActiveWindow(&window);
+    const auto enabled = [this](const char* name) { return enabledActions().contains(QString::fromLatin1(name)); };
+    struct Case {
+        const char* what;
+        QWidget* focus;
+        QString clipboard;
+        bool readOnly;
+        bool selected;
+        bool copy;
+        bool paste;
+    };
+    const Case cases[] = {
+        {"an edit box, text on the clipboard", edit, "Puls", false, false, false, true},
+        {"an edit box, an empty clipboard", edit, "", false, false, false, false},
+        {"a read-only box with a selection", edit, "Puls", true, true, true, false},
+        {"an edit box with a selection", edit, "Puls", false, true, true, true},
+        {"a button", button, "Puls", false, true, false, false},
+    };
+    for (const Case& c : cases) {
+        edit->setReadOnly(c.readOnly);
+        edit->setText(QStringLiteral("Stadtpark"));
+        if (c.selected)
+            edit->selectAll();
+        else
+            edit->deselect();
+        QGuiApplication::clipboard()->setText(c.clipboard);
+        c.focus->setFocus();
+        ASSERT_EQ(QApplication::focusWidget(), c.focus) << c.what;
+        EXPECT_EQ(enabled("EditCopy1"), c.copy) << c.what;
+        EXPECT_EQ(enabled("EditPaste1"), c.paste) << c.what;
+    }
+    QGuiApplication::clipboard()->clear();
 }
 
 TEST_F(MainFormTest, ActionsCarryTheirCaptionsShortcutsAndHints)

@@ -6,6 +6,7 @@
 #include <QApplication>
 #include <QCursor>
 #include <QMenu>
+#include <QSet>
 #include <QTabBar>
 
 #include <sqlite3.h>
@@ -447,4 +448,64 @@ TEST_F(SplitPageTest, TheGridShowsTheRowsOfTheReadForm)
     EXPECT_EQ(grid().Rows(1).join(""), "");
     EXPECT_TRUE(zeit().SQLText().contains("0.01 as unt_calc"));
     EXPECT_EQ(zeit().RecordCount(), int(all.size()));
+}
+
+// Each cell shows its field's display text for its own row, also where thousands of rows repeat
+// a value and where values differ only in how they are held: a whole number beside the same
+// number written as a real, a negative zero, an empty value.
+TEST_F(SplitPageTest, EveryCellShowsItsFieldsTextWhereValuesRepeatOrAreHeldApart)
+{
+    addSamples(3000);
+    db.exec("UPDATE zeit SET "
+            "Puls = CASE rowid % 6 WHEN 0 THEN 120 WHEN 1 THEN 120.0 WHEN 2 THEN NULL WHEN 3 THEN 119 "
+            "WHEN 4 THEN 120.5 ELSE 121 END, "
+            "zei_importkmh = CASE rowid % 5 WHEN 0 THEN 10.25 WHEN 1 THEN -0.0 WHEN 2 THEN 0 WHEN 3 THEN NULL "
+            "ELSE 10.255 END, "
+            "zei_temperatur = rowid % 3, zei_trittfrequenz = CASE rowid % 2 WHEN 0 THEN 80 ELSE 80.0 END, "
+            "HDiff = 100 + rowid % 9, Meter = Meter * 3 + rowid % 2");
+    start();
+    eingabe->TabControl1->setCurrentIndex(1);
+    QApplication::processEvents();
+
+    // The read form walked row by row, each cell by its field as the column table names it.
+    const char* const fields[] = {"zwTyp",
+                                  "zei_distance",
+                                  "Zwischenzeit",
+                                  "Split",
+                                  "minkm",
+                                  "kmh",
+                                  "Puls",
+                                  "zei_minpuls",
+                                  "zei_maxpuls",
+                                  "HDiff",
+                                  "zei_trittfrequenz",
+                                  "Notitz",
+                                  "zei_hdiffpkt",
+                                  "zei_steigung",
+                                  "zei_importkmh",
+                                  "zei_temperatur",
+                                  "zei_splitmeter"};
+    TQuery q;
+    zwgrid::openRowsOfUnit(*orvServer, q, 1, true);
+    QList<QStringList> expected;
+    for (q.First(); !q.Eof(); q.Next()) {
+        QStringList row;
+        for (const char* f : fields)
+            row << q.FieldByName(f)->DisplayText();
+        TField* meter = q.FieldByName("Meter");
+        row << (meter->IsNull() ? QString() : QString::number(meter->AsInteger()));
+        expected << row;
+    }
+    ASSERT_EQ(expected.size(), 3000);
+    const QList<QStringList> shown = zwgrid::dataRows(grid());
+    ASSERT_EQ(shown.size(), expected.size());
+    for (int r = 0; r < int(shown.size()); ++r)
+        ASSERT_EQ(shown[r], expected[r]) << "row " << r + 1;
+    QSet<QString> pulses, speeds;
+    for (const QStringList& row : shown) {
+        pulses << row[zwgrid::colPuls];
+        speeds << row[zwgrid::colImportKmh];
+    }
+    EXPECT_GE(pulses.size(), 3) << QStringList(pulses.values()).join('|').toStdString();
+    EXPECT_GE(speeds.size(), 3) << QStringList(speeds.values()).join('|').toStdString();
 }

@@ -6,6 +6,7 @@
 #include <QDialog>
 #include <QPushButton>
 #include <QDir>
+#include <QFontMetrics>
 #include <QImage>
 #include <QKeyEvent>
 #include <QLineEdit>
@@ -13,6 +14,7 @@
 #include <QPainter>
 #include <QScrollBar>
 
+#include <algorithm>
 #include <limits>
 #include <set>
 #include <tuple>
@@ -814,6 +816,61 @@ TEST_F(GridTest, ScreenshotOfAStringGrid)
     EXPECT_EQ(corner(3, 6), grid.Color()) << "below the selection";
     EXPECT_TRUE(hasInk(1, 1, grid.Color())) << "the cell's text";
     EXPECT_TRUE(hasInk(3, 0, grid.FixedColor())) << "the column title";
+}
+
+// The widths a string grid's columns fit, worked out for every column in one pass over the rows,
+// are those each column's own measure gives: titles and the fixed column in full, value texts
+// (numbers, dates and times with a short unit after them) by their characters, other texts not
+// at all; over thousands of rows with the widest value far down.
+TEST(StringGridFit, EveryColumnFitsTheWidthItsOwnMeasureGivesOverThousandsOfRows)
+{
+    class MeasuredGrid : public TStringGrid {
+    public:
+        using TStringGrid::ColumnTextWidth;
+        using TStringGrid::ColumnTextWidths;
+        using TStringGrid::TStringGrid;
+    };
+    const QStringList texts = {"12,5",  "-3",    "+7 km",       "  00:05:33", "10 min/km", "1.234,5 °C",
+                               "12/31", "1'234", "3 abcdefghi", "Stadtpark",  "x1",        "7 km/h ",
+                               "5 %",   "-",     "4,5 km h",    "",           "9 Ä",       "88 888 888"};
+    constexpr int kRows = 6000;
+    constexpr int kCols = 9;
+    MeasuredGrid grid;
+    grid.SetColCount(kCols);
+    grid.SetRowCount(kRows);
+    grid.SetFixedRows(1);
+    grid.SetFixedCols(1);
+    for (int c = 0; c < kCols; ++c)
+        grid.SetColWidths(c, 10);
+    grid.SetColWidths(kCols - 1, -1);  // hidden
+    grid.SetRows(0, {"Nr.", "Zwischenzeit", "", "Ø min/km", "Notiz", "x", "", "", "Versteckt"});
+    for (int r = 1; r < kRows; ++r) {
+        QStringList row = {QString("Runde %1").arg(r)};
+        for (int c = 1; c < kCols; ++c)
+            row << texts[(r * 7 + c * 5) % texts.size()];
+        grid.SetRows(r, row);
+    }
+    grid.SetCells(2, 4321, "88888888,88");
+    grid.SetCells(6, 5999, "Ein langer Text, der kein Wert ist");
+
+    std::vector<bool> every(kCols, true);
+    const std::vector<int> need = grid.ColumnTextWidths(every);
+    ASSERT_EQ(need.size(), size_t(kCols));
+    for (int c = 0; c < kCols; ++c)
+        EXPECT_EQ(need[size_t(c)], grid.ColumnTextWidth(c)) << "column " << c;
+    const QFontMetrics fm(grid.font());
+    EXPECT_GE(need[2], fm.horizontalAdvance("88888888,88")) << "the widest value, far down";
+    EXPECT_LT(need[6], fm.horizontalAdvance("Ein langer Text")) << "a text that is no value does not count";
+    EXPECT_GE(need[0], fm.horizontalAdvance("Runde 5999")) << "the fixed column in full";
+
+    std::vector<bool> some(kCols, false);
+    some[2] = true;
+    EXPECT_EQ(grid.ColumnTextWidths(some), std::vector<int>({0, 0, need[2], 0, 0, 0, 0, 0, 0}));
+
+    grid.FitColumns();
+    for (int c = 0; c < kCols - 1; ++c)
+        EXPECT_EQ(grid.ColWidths(c), std::max(10, need[size_t(c)])) << "column " << c;
+    EXPECT_LE(grid.ColWidths(kCols - 1), 0) << "a hidden column stays hidden";
 }
 
 }  // namespace
