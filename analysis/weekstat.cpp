@@ -106,7 +106,7 @@ void countUnitsThroughFields(TConnection& db, std::vector<TWeek>& weeks, const T
     };
     // Every unit's stored values, from one pass that neither moves the cursor nor keeps the rows.
     q.ForEachStoredRow(
-        [&](const TBookmark&) {
+        [&](const TBookmark&, bool) {
             TUnitValues u;
             u.Datum = datum->AsFloat();
             u.Meter = whole(meter);

@@ -165,10 +165,13 @@ std::optional<TPeriodTotals> OpenAndSumResult(TDataSet& result)
             return v.value<double>();
         return v.isNull() ? 0.0 : v.toDouble();
     };
-    result.OpenForEachRow({id, zeit, height, meter}, [&](const QVariantList& v) {
+    TReadAtOpen read;
+    read.rowFields = {id, zeit, height, meter};
+    read.eachRow = [&](const QVariantList& v) {
         const int datId = v[0].typeId() == QMetaType::Int ? v[0].value<int>() : v[0].isNull() ? 0 : v[0].toInt();
         totals.Add(datId, duration(v[1]), number(v[2]), number(v[3]));
-    });
+    };
+    result.Open(read);
     return totals;
 }
 

@@ -274,7 +274,8 @@ void TorvServer::zeitCalcFields(TDataSet* dataSet)
         TField* z = ds.FieldByName(QStringLiteral("Zwischenzeit"));
         TField* h = ds.FieldByName(QStringLiteral("HDiff"));
         SplitSteps steps(*this);
-        ds.ForEachStoredRow([&](const TBookmark& row) { chain.add(row.key, steps.next(z, meter, h)); }, {z, meter, h});
+        ds.ForEachStoredRow([&](const TBookmark& row, bool) { chain.add(row.key, steps.next(z, meter, h)); },
+                            {z, meter, h});
         chain.valid = true;
         chain.source = dataSet;
         found = chain.find(key.key);
@@ -303,14 +304,12 @@ void TorvServer::forEachSplitRow(TDataSet& rows, std::vector<TField*> reads,
             reads.push_back(f);
     // The derived values are those of all stored rows, as the chain works them out whatever the
     // filter; `each` gets the visible ones.
-    const std::vector<bool> visible = rows.StoredRowsVisible();
     const bool computed = zeitCalculation_;
     SplitSteps steps(*this);
-    size_t at = 0;
     rows.ForEachStoredRow(
-        [&](const TBookmark& row) {
+        [&](const TBookmark& row, bool visible) {
             const TorvSplitValues v = steps.next(z, meter, h);
-            if (at < visible.size() && visible[at++])
+            if (visible)
                 each(row, computed ? &v : nullptr);
         },
         reads, true);

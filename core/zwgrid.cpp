@@ -278,7 +278,11 @@ void openRowsOfUnit(TorvServer& server, TQuery& rows, int datId, bool hrm)
         };
     }
     rows.SetSQLText(readSql(datId, hrm, false));
-    rows.Open();
+    // The caller goes over every row right away (and the first row's calculated fields over
+    // every row's splits): the open reads them all with their values, from one run.
+    TReadAtOpen everyRow;
+    everyRow.everyRow = true;
+    rows.Open(everyRow);
 }
 
 QList<QStringList> rowsOfUnit(TorvServer& server, TQuery& rows, int datId, bool hrm)

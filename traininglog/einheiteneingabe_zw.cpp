@@ -279,14 +279,9 @@ void Teingabe::fillZwGrid()
             zeit.Close();
             zeit.SetSQLText(factor ? zwgrid::editSql(datId, hrm) : zwgrid::readSql(datId, hrm, false));
             // The fill walks every row right away: they are read with their values by the open.
-            zeit.SetReadAllAtOpen(true);
-            try {
-                zeit.Open();
-            } catch (...) {
-                zeit.SetReadAllAtOpen(false);
-                throw;
-            }
-            zeit.SetReadAllAtOpen(false);
+            TReadAtOpen everyRow;
+            everyRow.everyRow = true;
+            zeit.Open(everyRow);
             editForm.filled = factor.has_value();
             zeit.First();
             zeit.FieldByName(QStringLiteral("Meter"))

@@ -165,8 +165,9 @@ void TeqManager::showUsage()
     eqdetail.SetSQLText(EquipmentUsageSql(equipment.FieldByName(QStringLiteral("equ_Id"))->AsLargeInt()));
     // The metres of every unit are read with the units' keys: the sum below runs the query no
     // further time.
-    eqdetail.SetFieldsReadWithKeys({QStringLiteral("Meter")});
-    eqdetail.Open();
+    TReadAtOpen metres;
+    metres.fieldsWithKeys = {QStringLiteral("Meter")};
+    eqdetail.Open(metres);
     eqdetail.DisableControls();
     const auto enable = qScopeGuard([&eqdetail] { eqdetail.EnableControls(); });
     TEquipmentUsage usage;

@@ -295,6 +295,39 @@ TDataSet::PlainSelect TDataSet::SnapshotSelect() const
     return s;
 }
 
+void TDataSet::Open(const TReadAtOpen& read)
+{
+    if (Active()) {
+        if (read.eachRow)
+            ForEachRow(read.rowFields, read.eachRow);
+        return;
+    }
+    // The rows are handed over as read only when the pass over the open result would give the
+    // same: its data fields, the rows in the order read (the read checks order and filter as
+    // BeforeOpen left them), none filtered out.
+    const bool asRead = read.eachRow && std::all_of(read.rowFields.begin(), read.rowFields.end(), [this](TField* f) {
+                            return f && f->DataSet() == this && f->FieldKind() == fkData;
+                        });
+    FieldPass pass(*this, read.rowFields, read.eachRow);
+    {
+        // The request ends with the open, however it ends.
+        struct Reset {
+            TDataSet* ds;
+            ~Reset()
+            {
+                ds->readAtOpen_ = TReadAtOpen();
+                ds->readPass_ = nullptr;
+            }
+        } reset{this};
+        readAtOpen_.everyRow = read.everyRow;
+        readAtOpen_.fieldsWithKeys = read.fieldsWithKeys;
+        readPass_ = asRead ? &pass : nullptr;
+        Open();
+    }
+    if (read.eachRow && !pass.rode)
+        ForEachRow(read.rowFields, read.eachRow);
+}
+
 void TDataSet::Open()
 {
     if (Active())

@@ -10,9 +10,10 @@
 // A dataset run again on the same statement under the same schema (Requery) keeps its column
 // list and the fields made from it, the same objects, unless a computed column's values decide
 // their type. The class's code is split by concern: dataset.cpp (states, navigation,
-// FindField), datasetsnapshot.cpp (the snapshot, order, filter, buffers, a long query read in
-// growing pieces by key), datasetkeys.cpp (a table's key list, lazy and paged),
-// datasetsearch.cpp (Locate, Lookup, ForEachRow, OpenForEachRow, ForEachStoredRow),
+// FindField), datasetsnapshot.cpp (the read at open), datasetruns.cpp (rows read after it: the
+// run a walk steps, rows by rowid, the passes' narrow run), datasetpacked.cpp (a result read
+// whole), datasetbuffers.cpp (order, filter, record buffers), datasetkeys.cpp (a table's key
+// list, lazy and paged), datasetsearch.cpp (Locate, Lookup, ForEachRow, ForEachStoredRow),
 // datasetlookup.cpp (the index behind a query's Lookup) and datasetediting.cpp (edit, insert,
 // post, delete).
 #include <QByteArray>
@@ -65,6 +66,24 @@ struct TBookmark {
     bool operator==(const TBookmark& o) const { return key == o.key; }
 };
 
+// What one open reads of a long query past its first rows (TDataSet::QueryRowsAtOpen), asked by a
+// caller that goes over the rows right after the open. The request ends with that open: a
+// Requery, a Refresh or the next Open reads as usual.
+struct TReadAtOpen {
+    // Every row with its values, from the open's one run of the statement.
+    bool everyRow = false;
+    // These data fields' stored values in every row, read in the pass that reads the rows' keys
+    // and kept while nothing is written since: a ForEachRow over them runs the statement no
+    // further time.
+    QStringList fieldsWithKeys = {};
+    // Hands these data fields' values of every row to `eachRow` as ForEachRow does, right after
+    // the open. A result read whole, in the order of its statement and unfiltered, hands each
+    // row over while it is read, sparing a second pass over it: `eachRow` then runs before
+    // AfterOpen, and has seen rows when the open fails after them.
+    std::vector<TField*> rowFields = {};
+    std::function<void(const QVariantList& values)> eachRow = {};
+};
+
 // A compiled filter expression. The filter syntax parser registers itself through
 // SetFilterCompiler; until then only an empty filter is accepted.
 class FilterPredicate {
@@ -91,6 +110,8 @@ public:
 
     // --- open, close and state ---------------------------------------------------------------
     void Open();
+    // Opens reading what the request asks (TReadAtOpen).
+    void Open(const TReadAtOpen& read);
     // Close keeps SQL, filter, order, fields and handlers; a pending edit is cancelled.
     void Close();
     bool Active() const { return state_ != dsInactive; }
@@ -165,37 +186,26 @@ public:
     QVariant Lookup(const QString& keyFields, const QVariant& keyValues, const QString& resultFields,
                     FilterPredicate* condition);
 
+    // The two passes over the rows. Neither moves the cursor, computes calculated fields or
+    // tells the data sources, and neither runs the statement for rows the dataset holds (read
+    // at open or by a walk, or values a TReadAtOpen kept); rows it does not hold come from one
+    // run of the statement.
+    //
     // The stored values of these data fields in every visible row, in cursor order, each row
-    // handed to `each` (values in the order of the fields, as the fields give them), without
-    // moving the cursor, computing calculated fields or telling the data sources: for totals
+    // handed to `each` (values in the order of the fields, as the fields give them): for totals
     // over a whole result. A pending edit is posted first.
     void ForEachRow(const std::vector<TField*>& fields, const std::function<void(const QVariantList& values)>& each);
-    // Opens the dataset, then hands `each` the rows as ForEachRow does. A result read whole, in
-    // the order of its statement and unfiltered, hands each row over while it is read, sparing a
-    // second pass over it: `each` then runs before AfterOpen, and has seen rows when the open
-    // fails after them.
-    void OpenForEachRow(const std::vector<TField*>& fields,
-                        const std::function<void(const QVariantList& values)>& each);
-    // The data fields (by name) whose stored values an open reads in every row of a long query,
-    // in the pass that reads its keys, and keeps while nothing is written through the
-    // connection: a ForEachRow over them then runs the statement no further time. Empty (the
-    // default): none.
-    void SetFieldsReadWithKeys(const QStringList& names) { fieldsReadWithKeys_ = names; }
-    // Every stored row of the result, in cursor order and whatever the filter, handed to `each`
-    // with its bookmark while the data fields read that row's stored values (calculated and
-    // lookup fields read Null). The cursor, the current record and the state stay, nothing is
-    // posted and no event fires, so a rule computing calculated fields may call it. Rows not
-    // read yet are read into the dataset's own rows, where later moves find them; when `reads`
-    // names the data fields `each` reads, they are not: those fields hold their values, the
-    // others read Null in a row not read yet (a rule's pass over a long query reads what it
-    // needs only, from one run). With `keep` the rows not read yet are read into the dataset's
-    // own rows all the same, as a walk reads them, and only the fields `reads` names are filled
-    // (the others read Null): a fill that passes over the rows again reads them once.
-    void ForEachStoredRow(const std::function<void(const TBookmark& row)>& each, const std::vector<TField*>& reads = {},
-                          bool keep = false);
-    // For each stored row ForEachStoredRow hands over, in its order, whether it is visible
-    // (passes the filter; every row while no filter is active).
-    std::vector<bool> StoredRowsVisible() const;
+    // Every stored row, in the snapshot's order whatever the filter, handed to `each` with its
+    // bookmark and whether it is visible (passes the filter), while the data fields read that
+    // row's stored values (calculated and lookup fields read Null). The current record and the
+    // state stay, nothing is posted and no event fires, so a rule computing calculated fields may
+    // call it. `reads` names the data fields `each` reads (empty: all); in a row not held only
+    // those hold values, the others read Null. Rows not held are read into the dataset's own
+    // rows, where later moves find them, unless `reads` names fields and `keep` is false: then
+    // they come from a run of those fields' columns that keeps no row (a rule's pass over a long
+    // query).
+    void ForEachStoredRow(const std::function<void(const TBookmark& row, bool visible)>& each,
+                          const std::vector<TField*>& reads = {}, bool keep = false);
 
     // --- bookmarks -------------------------------------------------------------------------------
     // While calculated fields are computed: the bookmark of the row being computed (empty for a
@@ -240,11 +250,6 @@ public:
     static int RowCacheLimit();
     static void SetQueryRowsAtOpen(int rows);
     static int QueryRowsAtOpen();
-    // This query reads every row with its values at its opens (from the open's one run of its
-    // statement) instead of the first QueryRowsAtOpen: for a caller that walks every row right
-    // after the open. Kept until changed, as the SQL is.
-    void SetReadAllAtOpen(bool all) { readAllAtOpen_ = all; }
-    bool ReadAllAtOpen() const { return readAllAtOpen_; }
 
     // The statement and parameters of a plain pass that reads the rows this dataset read at its
     // last open, in the order it read them (before its own order and filter): for a query its
@@ -462,15 +467,24 @@ private:
     bool readByRun(int64_t key, int posHint);
     // Resets the run and gives its statement back to the connection's cache.
     void endRun();
+    // Whether a row at or after this one is still unread.
+    bool unreadFrom(size_t row);
     // A run of the query giving only these fields' columns when SQLite reads the rows in the
     // same order for them (else the whole statement), acquired and bound; `at` receives each
     // field's column in it. Null when it cannot be prepared.
     sqlite3_stmt* narrowStatement(const std::vector<TField*>& fields, std::vector<int>& at);
-    // ForEachStoredRow with the fields `each` reads, from a narrow run that keeps no row; false
-    // (nothing handed over) when it does not apply.
-    bool storedRowsByRun(const std::vector<TField*>& reads, const std::function<void(const TBookmark&)>& each);
-    // ForEachRow's rows from position `from` on, handed over from a run of the query that
-    // keeps none of them; returns the position where the caller goes on (the count when done).
+    // The one loop of the passes over rows not read yet: a narrow run of the fields' columns,
+    // stepped from the first row and keeping none, hands `each` the rows of rows_ from `from` on
+    // (row k, the run standing on it, each field's column in the run) until `each` returns
+    // false, the run gives other rows than the snapshot's (the result changed since it was
+    // read), or the caller wrote. False (nothing handed over) when no run may serve.
+    using NarrowRow = std::function<bool(size_t k, sqlite3_stmt* run, const std::vector<int>& at)>;
+    bool narrowRun(size_t from, const std::vector<TField*>& fields, const NarrowRow& each);
+    // ForEachStoredRow with the fields `each` reads, from a narrow run; false (nothing handed
+    // over) when it does not apply.
+    bool storedRowsByRun(const std::vector<TField*>& reads, const std::function<void(const TBookmark&, bool)>& each);
+    // ForEachRow's rows from position `from` on, from a narrow run; returns the position where
+    // the caller goes on (the count when done).
     int passByRun(int from, const std::vector<TField*>& fields, const std::function<void(const QVariantList&)>& each);
     // The connection's look at a run: ends it when it stepped no row since the last look (the
     // walk paused: nothing holds the file meanwhile); true while it goes on.
@@ -513,7 +527,7 @@ private:
     void setFieldValue(TField* f, const QVariant& v);
     QVariant fromStorage(const TField* f, const QVariant& raw) const;
     // Hands the stored values of some data fields to a callback row by row (ForEachRow, and the
-    // read of OpenForEachRow); defined in datasetshared.h.
+    // read of a TReadAtOpen's eachRow); defined in datasetshared.h.
     struct FieldPass;
     void resetDisplay()
     {
@@ -523,9 +537,6 @@ private:
 
     // operations
     void beginInsert(bool append);
-    // Gives the new row's Yes/No fields of its first table the value the row would be stored
-    // with: the column's declared default, No without one.
-    void fillYesNoDefaults();
     void writeRow();
     // The columns one base table is written and their values (datasetediting.cpp).
     struct PendingWrite {
@@ -621,7 +632,13 @@ private:
     std::vector<Row> rows_;
     // Where the packed rows of a result read whole keep their values (shared with clones).
     std::shared_ptr<datasetdetail::PackedRows> packedRows_;
-    FieldPass* readPass_ = nullptr;  // OpenForEachRow's pass while the open reads
+    // What the open under way was asked to read, and the pass that takes the rows as they are
+    // read (a TReadAtOpen's eachRow); empty outside an open.
+    TReadAtOpen readAtOpen_;
+    FieldPass* readPass_ = nullptr;
+    // Whether a row of snap_ is visible, for a pass over snap_ in its order that advances
+    // `nextVisible` through vis_.
+    bool visibleInPass(int64_t key, size_t& nextVisible) const;
     // Makes a packed row's values (when it is one) and returns it.
     Row& unpacked(Row& r);
     // A keyed query reads the values of its first rows at open and keeps only the keys of the
@@ -650,40 +667,56 @@ private:
     int readAheadPos_ = -1;
     int64_t readAheadKey_ = -1;
     int readAheadRows_ = 0;
-    bool readAllAtOpen_ = false;
+    // "Nothing written since": the connection's count of changes at a moment and, when taken
+    // with it, the file's data version (which moves when another connection writes). Every fast
+    // path over rows held or read ahead asks writtenSince of its stamp.
+    struct WriteStamp {
+        int64_t changes = -1;      // -1: no stamp
+        int64_t dataVersion = -1;  // -1: this connection's writes only
+    };
+    WriteStamp writeStamp(bool otherConnections) const;
+    // True when the stamp is none, or the connection (or, for a stamp with a data version,
+    // another one) wrote since it was taken.
+    bool writtenSince(const WriteStamp& stamp) const;
     // The run of a keyed query's statement (its text as read at open) that a walk steps: the
     // statement (held from the connection's cache, so no other user gets it and nothing resets
-    // it under the walk), the row of rows_ its next step gives, the connection's count of
-    // changes when it started, and the rows it stepped (against the count at the connection's
-    // last look). Rows before firstUnread_ are all read.
+    // it under the walk), the row of rows_ its next step gives, the stamp when it started, and
+    // the rows it stepped (against the count at the connection's last look). Rows before
+    // firstUnread_ are all read.
     struct QueryRun {
         sqlite3_stmt* stmt = nullptr;
         size_t next = 0;
-        int64_t changes = 0;
+        WriteStamp stamp;
         int64_t steps = 0;
         int64_t stepsSeen = -1;
     };
     QueryRun run_;
     QString runSql_;
     size_t firstUnread_ = 0;
-    // The connection's count of changes when the last run ended (-1: none ended); a run starts
-    // again only when nothing was written since, so a walk that writes as it goes is read by
-    // rowids (one run per write would cost a run per row).
-    int64_t changesAtRunEnd_ = -1;
-    // The stored values of fieldsReadWithKeys_ read with the keys at open: keptColumns_ their
-    // result columns, keptValues_ row by row (a row of rows_ at keptValues_[k * columns]), valid
-    // while the connection's count of changes is keptChanges_ and no other connection wrote
-    // (the file's data version is keptDataVersion_).
-    QStringList fieldsReadWithKeys_;
+    // Past the last unread row (an upper bound, lowered as rows are read): no row from here on
+    // needs the run.
+    size_t lastUnread_ = SIZE_MAX;
+    // The stamp of the open that left rows unread: while nothing was written since, a row looked
+    // up by its rowid in a query of every column of one table is the table's row, and the kept
+    // values below hold. runEndStamp_: the stamp of the last run or pass that ended (none: no
+    // run ended); a run starts again only when the connection wrote nothing since, so a walk
+    // that writes as it goes is read by rowids (one run per write would cost a run per row).
+    WriteStamp readStamp_;
+    WriteStamp runEndStamp_;
+    // True while no run may start again: the connection wrote since the last one ended.
+    bool runWrittenOver() const { return runEndStamp_.changes >= 0 && writtenSince(runEndStamp_); }
+    // The stored values of the fields a TReadAtOpen named, read with the keys at open: keptColumns_
+    // their result columns, keptValues_ row by row (a row of rows_ at keptValues_[k * columns]),
+    // valid while nothing was written since readStamp_.
     std::vector<int> keptColumns_;
     std::vector<QVariant> keptValues_;
-    int64_t keptChanges_ = -1;
-    int64_t keptDataVersion_ = -1;
-    int64_t dataVersion() const;
     // True while the kept values are those the rows hold.
-    bool keptValuesHold() const;
+    bool keptValuesHold() const { return !keptColumns_.empty() && !writtenSince(readStamp_); }
     // The kept value of a row by result column; null when none is kept for it.
     const QVariant* keptValue(size_t row, int column) const;
+    // A query of every column of one table, as the statement declares its columns' origins: a
+    // row of it is the table's row with that rowid while nothing was written since the open.
+    bool everyColumnOfOneTable() const;
     bool runRefused_ = false;  // the result differs from the snapshot: rows are read by rowids
     std::unordered_map<int64_t, Row> cache_;
     QHash<QString, sqlite3_stmt*> stmts_;

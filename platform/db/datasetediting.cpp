@@ -71,7 +71,25 @@ void TDataSet::beginInsert(bool append)
     current_.values.assign(fields_.size(), QVariant());
     current_.pos = insertPos_;
     current_.key = -1;
-    fillYesNoDefaults();
+    // A Yes/No column is never empty (yesno.h): the new row shows, before it is saved, what it
+    // will store. Only the first table's fields: a row of a further table of a join is written
+    // only when one of its own fields is typed in.
+    std::optional<TStatementCache::TableInfo> table;
+    for (const auto& f : fields_) {
+        if (!connection_ || !connection_->Connected() || bases_.empty())
+            break;
+        if (f->fieldKind_ != fkData || f->dataType_ != ftBoolean || f->baseTable_ != 0 || f->originName_.isEmpty())
+            continue;
+        if (!table)
+            table = connection_->Statements().Table(bases_[0].name);
+        QString declared;
+        for (int c = 0; c < table->names.size(); ++c)
+            if (table->names[c].compare(f->originName_, Qt::CaseInsensitive) == 0) {
+                declared = table->defaults.value(c);
+                break;
+            }
+        current_.values[size_t(f->index_)] = QVariant(YesNoDefault(declared));
+    }
     old_ = Buffer();
     modified_ = false;
     setState(dsInsert);
@@ -91,29 +109,6 @@ void TDataSet::beginInsert(bool append)
     notify(Event::DataSetChange);
     fire(AfterInsert);
     fire(AfterScroll);
-}
-
-void TDataSet::fillYesNoDefaults()
-{
-    // A Yes/No column is never empty (yesno.h): the new row shows, before it is saved, what it
-    // will store. Only the first table's fields: a row of a further table of a join is written
-    // only when one of its own fields is typed in.
-    if (!connection_ || !connection_->Connected() || bases_.empty())
-        return;
-    std::optional<TStatementCache::TableInfo> table;
-    for (const auto& f : fields_) {
-        if (f->fieldKind_ != fkData || f->dataType_ != ftBoolean || f->baseTable_ != 0 || f->originName_.isEmpty())
-            continue;
-        if (!table)
-            table = connection_->Statements().Table(bases_[0].name);
-        QString declared;
-        for (int c = 0; c < table->names.size(); ++c)
-            if (table->names[c].compare(f->originName_, Qt::CaseInsensitive) == 0) {
-                declared = table->defaults.value(c);
-                break;
-            }
-        current_.values[size_t(f->index_)] = QVariant(YesNoDefault(declared));
-    }
 }
 
 void TDataSet::Edit()

@@ -311,7 +311,6 @@ void TDataSet::ForEachRow(const std::vector<TField*>& fields,
     // Rows not read yet give the values read with the keys at open, while they are kept for
     // every field asked (and nothing was written since).
     bool kept = !keyed_ && keptValuesHold();
-    const int64_t changes = kept ? sqlite3_total_changes64(connection_->Handle()) : 0;
     for (int pos = 0; pos < n; ++pos) {
         if (kept) {
             const size_t k = size_t(keyAt(pos));
@@ -328,7 +327,7 @@ void TDataSet::ForEachRow(const std::vector<TField*>& fields,
                 if (kept) {
                     each(values);
                     // The caller wrote: the rest is read as it stands now.
-                    kept = sqlite3_total_changes64(connection_->Handle()) == changes;
+                    kept = !writtenSince(WriteStamp{readStamp_.changes, -1});
                     continue;
                 }
             }
@@ -355,28 +354,6 @@ void TDataSet::ForEachRow(const std::vector<TField*>& fields,
                                                             : QVariant());
         each(values);
     }
-}
-
-void TDataSet::OpenForEachRow(const std::vector<TField*>& fields,
-                              const std::function<void(const QVariantList& values)>& each)
-{
-    // The rows are handed over as read only when the pass over the open result would give the
-    // same: its data fields, the rows in the order read (the read checks order and filter as
-    // BeforeOpen left them), none filtered out.
-    const bool asRead = !Active() && std::all_of(fields.begin(), fields.end(), [this](TField* f) {
-        return f && f->DataSet() == this && f->FieldKind() == fkData;
-    });
-    FieldPass pass(*this, fields, each);
-    struct Reset {
-        TDataSet* ds;
-        ~Reset() { ds->readPass_ = nullptr; }
-    } reset{this};
-    if (asRead)
-        readPass_ = &pass;
-    Open();
-    readPass_ = nullptr;
-    if (!pass.rode)
-        ForEachRow(fields, each);
 }
 
 bool TDataSet::FieldPass::bind(const QStringList& resultColumns)
@@ -417,7 +394,7 @@ void TDataSet::FieldPass::packed(const char* row)
     each(values);
 }
 
-void TDataSet::ForEachStoredRow(const std::function<void(const TBookmark& row)>& each,
+void TDataSet::ForEachStoredRow(const std::function<void(const TBookmark& row, bool visible)>& each,
                                 const std::vector<TField*>& reads, bool keep)
 {
     const OwnPass ownPass(this);
@@ -445,6 +422,7 @@ void TDataSet::ForEachStoredRow(const std::function<void(const TBookmark& row)>&
         row.values.assign(fields_.size(), QVariant());
     Buffer* saved = active_;
     const ActiveRestore restore{this, saved};
+    size_t nextVisible = 0;
     for (size_t i = 0; i < order.size(); ++i) {
         const int64_t key = order[i];
         const Row* r = nullptr;
@@ -476,28 +454,23 @@ void TDataSet::ForEachStoredRow(const std::function<void(const TBookmark& row)>&
             fillStored(row, *r);
         }
         const TBookmark bookmark = bookmarkOf(key);
+        const bool visible = visibleInPass(key, nextVisible);
         active_ = &row;
-        each(bookmark);
+        each(bookmark, visible);
         active_ = saved;
     }
 }
 
-std::vector<bool> TDataSet::StoredRowsVisible() const
+bool TDataSet::visibleInPass(int64_t key, size_t& nextVisible) const
 {
-    checkActive();
-    materializeKeys();
-    if (!filterActive_)
-        return std::vector<bool>(snap_.size(), true);
     // The visible keys are those of the snapshot that pass the filter, in the same order.
-    std::vector<bool> visible(snap_.size(), false);
-    size_t next = 0;
-    for (size_t i = 0; i < snap_.size() && next < vis_.size(); ++i) {
-        if (snap_[i] == vis_[next]) {
-            visible[i] = true;
-            ++next;
-        }
+    if (!filterActive_)
+        return true;
+    if (nextVisible < vis_.size() && vis_[nextVisible] == key) {
+        ++nextVisible;
+        return true;
     }
-    return visible;
+    return false;
 }
 
 QVariant TDataSet::Lookup(const QString& keyFields, const QVariant& keyValues, const QString& resultFields)

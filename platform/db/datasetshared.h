@@ -1,7 +1,9 @@
 #pragma once
-// What the three source files of TDataSet share: the comparisons that the snapshot, the editing
-// and the search apply alike, the message of a refused change, and the filter compiler.
+// What the source files of TDataSet share: the packed rows, the comparisons that the snapshot,
+// the editing and the search apply alike, the message of a refused change, the filter compiler,
+// a whole-number field's value and the plan SQLite chooses for a statement.
 #include <QString>
+#include <QStringList>
 #include <QVariant>
 
 #include <memory>
@@ -10,6 +12,7 @@
 #include "platform/db/dataset.h"
 
 struct sqlite3_stmt;
+class TStatementCache;
 
 namespace datasetdetail {
 
@@ -65,7 +68,7 @@ struct TDataSet::FieldPass {
     std::vector<size_t> columnOf;  // each field's place among them
     std::vector<const char*> at;   // where a packed row's columns read start
     QVariantList values;
-    bool rode = false;  // OpenForEachRow: the rows were handed over while read
+    bool rode = false;  // the rows were handed over while the open read them
 };
 
 namespace datasetdetail {
@@ -85,5 +88,13 @@ int compareValues(const QVariant& a, const QVariant& b);
 QString readOnlyMessage();
 // The compiler that SetFilterCompiler installed (empty until then).
 FilterCompiler& filterCompiler();
+// The value of a whole-number field: an int while it fits 32 bits, else the 64-bit number, so
+// that a sum (a block's metres) or a value written past the program reads and shows whole.
+QVariant wholeNumberValue(int64_t n);
+// The plan SQLite chooses for a statement with these parameters: one line per step, indented by
+// its depth (empty when it cannot be prepared). A covering index is walked in the order of the
+// same index read with its table.
+QStringList queryPlan(TStatementCache& cache, const QString& sql, bool readOnly, const QVariantList& params,
+                      const QVariantMap& named);
 
 }  // namespace datasetdetail

@@ -2,9 +2,12 @@
 // page on a database with two runs.
 #include <gtest/gtest.h>
 
+#include <sqlite3.h>
+
 #include <QApplication>
 #include <QLineEdit>
 #include <QMouseEvent>
+#include <QRegularExpression>
 
 #include "core/language.h"
 #include "shell/main.h"
@@ -330,6 +333,54 @@ TEST_F(HrmGraphTest, ComparisonUnitIsReadWithoutMovingTheCurrentUnit)
     EXPECT_EQ(daten.FieldByName("dat_Id")->AsInteger(), 1);
     EXPECT_EQ(daten.FieldByName("Ort")->AsString(), "Hafen");
     daten.Cancel();
+}
+
+// A fill with a comparison unit runs each unit's query at most twice, counted by SQLite's trace,
+// with several times the rows a long query reads at its open.
+TEST_F(HrmGraphTest, AFillRunsEachUnitsQueryAtMostTwice)
+{
+    struct RowsAtOpen {
+        int saved = TDataSet::QueryRowsAtOpen();
+        ~RowsAtOpen() { TDataSet::SetQueryRowsAtOpen(saved); }
+    } rowsAtOpen;
+    TDataSet::SetQueryRowsAtOpen(256);
+    addSamples(1500);
+    addUnit(2, 1, "Wald");
+    db.exec("INSERT INTO zeit (zei_Id, Meter, Zwischenzeit, HDiff, Puls, zei_hrm) SELECT 2, Meter, Zwischenzeit, "
+            "HDiff + 1, 140, 1 FROM zeit WHERE zei_Id = 1");
+    start();
+    eingabe->TabControl1->setCurrentIndex(1);  // the samples' tab
+    QStringList ran;
+    sqlite3* handle = orvServer->orvDB.Handle();
+    openGraph([&](TzwHRMGraph& g) {
+        g.seriesGroups = 2;
+        g.compareUnitId = 2;
+        for (int fill = 0; fill < 2; ++fill) {
+            ran.clear();
+            sqlite3_trace_v2(
+                handle, SQLITE_TRACE_STMT,
+                [](unsigned, void* list, void* stmt, void*) {
+                    if (const char* sql = sqlite3_sql(static_cast<sqlite3_stmt*>(stmt)))
+                        static_cast<QStringList*>(list)->append(QString::fromUtf8(sql));
+                    return 0;
+                },
+                &ran);
+            g.FillGraf();
+            sqlite3_trace_v2(handle, 0, nullptr, nullptr);
+            for (const int unit : {1, 2}) {
+                const QRegularExpression ofUnit(QStringLiteral("zei_id\\W{0,3}=\\W{0,3}%1\\b").arg(unit),
+                                                QRegularExpression::CaseInsensitiveOption);
+                int runs = 0;
+                for (const QString& sql : ran)
+                    runs += sql.contains(ofUnit) && !sql.startsWith(QLatin1String("EXPLAIN")) ? 1 : 0;
+                EXPECT_LE(runs, 2) << "fill " << fill << ", unit " << unit << "\n" << ran.join('\n').toStdString();
+            }
+            EXPECT_EQ(g.ChartFX1->SeriesObject(serPuls).PointCount(), 1500);
+            EXPECT_EQ(g.ChartFX1->SeriesObject(SeriesPerGroup + serPuls).PointCount(), 1500);
+            EXPECT_DOUBLE_EQ(value(g, SeriesPerGroup + serPuls, 1499), 140.0);
+            EXPECT_DOUBLE_EQ(value(g, SeriesPerGroup + serHoehe, 1499), 101.0);
+        }
+    });
 }
 
 TEST_F(HrmGraphTest, ZoneBandsAndConstantLines)

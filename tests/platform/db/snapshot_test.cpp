@@ -517,7 +517,10 @@ TEST_F(Snapshot, OpeningWithAPassHandsOverWhatAPassAfterTheOpenGives)
         QList<QStringList> got;
         qsizetype beforeAfterOpen = -1;
         q.AfterOpen = [&](TDataSet*) { beforeAfterOpen = got.size(); };
-        q.OpenForEachRow(fieldsOf(q), [&](const QVariantList& v) { got << shown(v); });
+        TReadAtOpen read;
+        read.rowFields = fieldsOf(q);
+        read.eachRow = [&](const QVariantList& v) { got << shown(v); };
+        q.Open(read);
         ASSERT_EQ(got.size(), want.size());
         for (qsizetype i = 0; i < want.size(); ++i)
             ASSERT_EQ(got[i], want[i]) << "row " << i;
