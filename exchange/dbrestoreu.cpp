@@ -37,13 +37,11 @@ TdbRestore::TdbRestore(QWidget* Owner) : TForm(Owner), ui(std::make_unique<Ui::T
     Button3 = ui->Button3;
 
     ui->Panel1->setBackgroundRole(QPalette::Base);
-    // Both paths are chosen with "Durchsuchen" and only shown here: the fields look read-only,
-    // as they are, with the window's face behind the text, so that nobody types into them in vain.
-    for (QLineEdit* path : {Edit1, Edit2}) {
-        QPalette look = path->palette();
-        look.setColor(QPalette::Base, look.color(QPalette::Window));
-        path->setPalette(look);
-    }
+    // Both paths are chosen with "Durchsuchen" and only shown in their read-only fields: the
+    // window opens on the first of those buttons, not in a field that takes no typing, and shows
+    // where the focus stands from the start, as it does after a Tab.
+    Button1->setFocus();
+    OnShow = [this](QObject*) { setAttribute(Qt::WA_KeyboardFocusChange); };
     Image1->setPixmap(MainImage(imgRestore, 48));
     OpenDialog1.SetDefaultExt(QStringLiteral("cab"));
     OpenDialog1.SetFilter(tr("Cabinet-Datei (*.cab)|*.cab"));

@@ -115,7 +115,11 @@ void Teximp2::SpeedButton13Click(QObject*)
 {
     if (!OpenDialog1.Execute(this))
         return;
-    mapping_.Load(OpenDialog1.FileName());
+    const QString refused = mapping_.Load(OpenDialog1.FileName());
+    if (!refused.isEmpty()) {
+        MessageDlg(refused, mtError, TMsgDlgButtons{mbOK});
+        return;
+    }
     showMapping();
 }
 

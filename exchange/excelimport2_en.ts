@@ -122,5 +122,9 @@
         <source>, Feld &quot;%1&quot;</source>
         <translation>, field &quot;%1&quot;</translation>
     </message>
+    <message>
+        <source>Datei &quot;%1&quot;: %2</source>
+        <translation>File &quot;%1&quot;: %2</translation>
+    </message>
 </context>
 </TS>

@@ -1,12 +1,14 @@
 #include "exchange/tableimport.h"
 
 #include <QCoreApplication>
+#include <QDir>
 
 #include "core/orvdbserver.h"
 #include "exchange/importtransaction.h"
 #include "platform/office/accessdatabase.h"
 #include "platform/office/sheettablesource.h"
 #include "platform/rtl/inifiles.h"
+#include "platform/rtl/wholefile.h"
 
 namespace {
 
@@ -148,16 +150,22 @@ void TImportMapping::Save(const QString& fileName) const
     }
 }
 
-void TImportMapping::Load(const QString& fileName)
+QString TImportMapping::Load(const QString& fileName)
 {
+    // Read once, within the size of a file of settings, as the readers read theirs.
+    QByteArray bytes;
+    QString reason;
+    if (!ReadWholeFile(fileName, bytes, reason, kMaxSettingsFileSize))
+        return tr("Datei \"%1\": %2").arg(QDir::toNativeSeparators(fileName), reason);
     pairs_.clear();
-    const TIniFile ini(fileName);
+    const TMemIniFile ini(bytes);
     for (int i = 0; i < MaxPairs; ++i) {
         const QString source = ini.ReadString(kSection, QStringLiteral("zf%1").arg(i), QString());
         const QString target = ini.ReadString(kSection, QStringLiteral("zt%1").arg(i), QString());
         if (!source.isEmpty() && !target.isEmpty())
             pairs_.append({source, target});
     }
+    return QString();
 }
 
 QStringList ImportTargetFields(const TDataSet& target)

@@ -49,8 +49,9 @@ public:
     // written.
     void Save(const QString& fileName) const;
     // Reads every pair whose source is set, wherever it stands in the file; a pair without its
-    // target is left out.
-    void Load(const QString& fileName);
+    // target is left out. A file that cannot be read, or one larger than any file of settings, is
+    // refused before it is read: the reason naming the file, and the mapping as it was.
+    QString Load(const QString& fileName);
 
 private:
     QList<Pair> pairs_;

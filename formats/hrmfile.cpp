@@ -108,9 +108,6 @@ using namespace hrmtext;
 
 namespace {
 
-// A day file lists a day's exercises: a few kilobytes.
-constexpr qint64 kMaxDayFileSize = qint64(16) << 20;
-
 // The monitor's software writes ANSI text; a file saved again by an editor may be UTF-8.
 QString decodeText(const QByteArray& bytes)
 {
@@ -517,7 +514,7 @@ bool HrmFile::Read(const QString& fileName)
     QByteArray dayText;
     const QString dayFile = DayFilePath(fileName);
     // An empty day file names no exercise; it is read like a missing one.
-    if (!dayFile.isEmpty() && !ReadWholeFile(dayFile, dayText, failure, kMaxDayFileSize)) {
+    if (!dayFile.isEmpty() && !ReadWholeFile(dayFile, dayText, failure, kMaxSettingsFileSize)) {
         error_ = {dayFile, 0, failure};
         return false;
     }

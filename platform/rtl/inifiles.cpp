@@ -33,13 +33,10 @@ QString decode(const QByteArray& bytes, bool& bom)
     return s;
 }
 
-Document load(const QString& fileName)
+Document parse(const QByteArray& bytes)
 {
     Document doc;
-    QFile f(fileName);
-    if (!f.open(QIODevice::ReadOnly))
-        return doc;  // a missing or unreadable file reads as empty
-    const QString text = decode(f.readAll(), doc.bom);
+    const QString text = decode(bytes, doc.bom);
     bool eolKnown = false;
     qsizetype start = 0;
     while (start < text.size()) {
@@ -64,6 +61,14 @@ Document load(const QString& fileName)
         doc.lines.append(line);
     }
     return doc;
+}
+
+Document load(const QString& fileName)
+{
+    QFile f(fileName);
+    if (!f.open(QIODevice::ReadOnly))
+        return {};  // a missing or unreadable file reads as empty
+    return parse(f.readAll());
 }
 
 void save(const QString& fileName, const Document& doc)
@@ -420,4 +425,18 @@ void TIniFile::DeleteKey(const QString& section, const QString& ident)
     }
     if (changed)
         save(fileName_, doc);
+}
+
+// ---------------------------------------------------------------------------------------------
+
+struct TMemIniFile::Text {
+    Document doc;
+};
+
+TMemIniFile::TMemIniFile(const QByteArray& bytes) : text_(std::make_shared<const Text>(Text{parse(bytes)})) {}
+
+QString TMemIniFile::ReadString(const QString& section, const QString& ident, const QString& def) const
+{
+    QString value;
+    return readValue(text_->doc, section, ident, value) ? value : def;
 }

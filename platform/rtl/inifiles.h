@@ -7,8 +7,11 @@
 // converted on its first write) and keeps the file's own line ends (CRLF or LF). A write replaces
 // the file through a temporary file and a rename, so a crash never leaves half a file. A missing
 // file reads as empty.
+#include <QByteArray>
 #include <QString>
 #include <QStringList>
+
+#include <memory>
 
 #include "platform/rtl/sysutils.h"
 
@@ -72,4 +75,17 @@ public:
 
 private:
     QString fileName_;
+};
+
+// The text of an INI file read once, as the runtime's TMemIniFile holds it, for a file its reader
+// has read whole within its size limit (platform/rtl/wholefile.h). Read as TIniFile reads.
+class TMemIniFile {
+public:
+    explicit TMemIniFile(const QByteArray& bytes);
+
+    QString ReadString(const QString& section, const QString& ident, const QString& def) const;
+
+private:
+    struct Text;
+    std::shared_ptr<const Text> text_;
 };

@@ -14,7 +14,7 @@ QString tr(const char* text)
 
 QString tooLarge(qint64 limit)
 {
-    return tr("Die Datei ist größer als %1 MB. So große Aufzeichnungen gibt es nicht; sie wird nicht gelesen.")
+    return tr("Die Datei ist größer als %1 MB. So große Dateien dieser Art gibt es nicht; sie wird nicht gelesen.")
         .arg(limit >> 20);
 }
 

@@ -1,6 +1,16 @@
 #pragma once
 // The application object: routes every exception that leaves an event handler to the standard
 // error box instead of std::terminate. EAbort is swallowed silently, as the runtime does.
+//
+// As events pass it, it also applies the rules every control of the program shares:
+// - Alt with a key is a command (a menu's or a button's mnemonic), never text: the key reaches
+//   the focused control without its character, so no field types the letter, no record goes into
+//   edit by it and no grid starts an editor with it. AltGr types: Ctrl+Alt and the AltGr modifier
+//   (as a German keyboard gives '@' for AltGr+Q) keep their text, and so does an open menu, which
+//   matches its items' mnemonics by the character.
+// - A read-only edit shows the window's face behind its text, as long as it is read-only, so that
+//   nobody takes it for a field to type into. An edit with a background colour of its own (an
+//   information colour, a result's colour) keeps it.
 #include <QApplication>
 
 #include <exception>

@@ -61,8 +61,8 @@
 <context>
     <name>WholeFile</name>
     <message>
-        <source>Die Datei ist größer als %1 MB. So große Aufzeichnungen gibt es nicht; sie wird nicht gelesen.</source>
-        <translation>The file is larger than %1 MB. No recording is that large; it is not read.</translation>
+        <source>Die Datei ist größer als %1 MB. So große Dateien dieser Art gibt es nicht; sie wird nicht gelesen.</source>
+        <translation>The file is larger than %1 MB. No file of its kind is that large; it is not read.</translation>
     </message>
     <message>
         <source>Die Datei kann nicht gelesen werden: %1</source>

@@ -235,11 +235,14 @@ TEST_F(BackupWizardTest, AFailedRestoreIsReportedAndNothingIsClaimed)
     EXPECT_TRUE(f.isVisible());
 }
 
-TEST_F(BackupWizardTest, ThePathFieldsAreShownReadOnlyAndTypingChangesNothing)
+TEST_F(BackupWizardTest, TheWindowOpensOnItsFirstButtonAndThePathFieldsAreShownReadOnly)
 {
     TdbRestore f;
     f.show();
     QApplication::setActiveWindow(&f);
+    // The first focus: "Durchsuchen" for the cabinet, not the field it fills; its frame shows.
+    EXPECT_EQ(QApplication::focusWidget(), f.Button1);
+    EXPECT_TRUE(f.testAttribute(Qt::WA_KeyboardFocusChange));
     const QLineEdit editable;
     for (QLineEdit* field : {f.Edit1, f.Edit2}) {
         EXPECT_TRUE(field->isReadOnly());

@@ -13,10 +13,12 @@
 #include "core/orvdbserver.h"
 #include "exchange/excelimport.h"
 #include "exchange/excelimport2.h"
+#include "exchange/tableimport.h"
 #include "platform/office/workbookwriter.h"
 #include "platform/rtl/inifiles.h"
 #include "tests/shell/programfixture.h"
 #include "tests/support/athletedb.h"
+#include "tests/support/childprocess.h"
 #include "tests/support/jetwriter.h"
 #include "tests/support/testenv.h"
 #include "traininglog/einheiteneingabe.h"
@@ -200,6 +202,39 @@ TEST_F(ImportWizardTest, TheMappingFileKeepsPairsCompactAndLoadsWhatItHolds)
     EXPECT_EQ(ini.ReadString(QStringLiteral("Zuordnung"), QStringLiteral("zf30"), QStringLiteral("x")), QString());
     EXPECT_EQ(count(QStringLiteral("SELECT count(*) FROM DATEN WHERE dat_Id <> 7 AND Meter IN (10000, 5000, 21097)")),
               3);
+}
+
+TEST_F(ImportWizardTest, AMappingFileLargerThanAnyFileOfSettingsIsRefusedAndTheMappingKept)
+{
+    const QString refusal = QStringLiteral(
+        "Die Datei ist größer als 16 MB. So große Dateien dieser Art gibt es nicht; sie wird nicht gelesen.");
+    auto sparse = [&](const char* name, qint64 size) {
+        const QString file = files.write(QString::fromLatin1(name), "[Zuordnung]\nzf0=Meter\nzt0=Meter\n");
+        QFile f(file);
+        EXPECT_TRUE(f.open(QIODevice::ReadWrite) && f.resize(size)) << name;
+        return file;
+    };
+    // Through the window: one byte past the limit is refused with the readers' message, naming the
+    // file; the mapping made so far stays.
+    const QString justPast = sparse("knapp.imp", (qint64(16) << 20) + 1);
+    ScriptedAnswers::pushFileName(justPast);
+    ScriptedAnswers::pushMessageAnswer(mrOk);
+    wizard(orvServer->daten, true, officeFixture("lo-training.xlsx"), [&](Teximp2& f) {
+        map(f, {"Datum"});
+        f.SpeedButton13->click();
+        EXPECT_EQ(ScriptedAnswers::lastMessage().Type, mtError);
+        EXPECT_EQ(ScriptedAnswers::lastMessage().Text, QStringLiteral("Datei \"%1\": ").arg(justPast) + refusal);
+        EXPECT_EQ(f.ListBox3->count(), 1);
+        EXPECT_EQ(f.ListBox3->item(0)->text(), QStringLiteral("Datum -> Datum"));
+        f.Button3->click();
+    });
+    // A file of 2 GB is refused before a byte of it is read, within a small part of that memory.
+    const QString huge = sparse("riesig.imp", qint64(2) << 30);
+    const CappedRun run = RunWithMemoryCap(64 << 20, [&] {
+        TImportMapping mapping;
+        return mapping.Load(huge).endsWith(refusal) && mapping.IsEmpty();
+    });
+    EXPECT_EQ(run, CappedRun::Passed) << CappedRunName(run);
 }
 
 TEST_F(ImportWizardTest, RefusesWhatCannotBeImportedAndWritesNothing)

@@ -22,7 +22,7 @@ TEST(HugeFiles, TheReadersRefuseAFileLargerThanAnyRecordingBeforeReadingIt)
     const QString hrm = sparse("260101.hrm", "[Params]\nInterval=1\n[HRData]\n120\n");
     const QString xml = sparse("laeufe.xml", "<Runs><Run>");
     const QString refusal = QStringLiteral(
-        "Die Datei ist größer als 256 MB. So große Aufzeichnungen gibt es nicht; sie wird nicht gelesen.");
+        "Die Datei ist größer als 256 MB. So große Dateien dieser Art gibt es nicht; sie wird nicht gelesen.");
     const CappedRun run = RunWithMemoryCap(64 << 20, [&] {
         HrmFile h;
         GarminRunFile g;

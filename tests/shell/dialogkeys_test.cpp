@@ -373,6 +373,12 @@ TEST_F(DialogKeysTest, EscapeClosesEveryDialogWithoutWritingAndReturnPressesItsD
                     problems << c.className + ": \"" + buttonCaption(confirming) + "\" (" + confirming->objectName() +
                                     ") confirms it, but Return presses no button";
             const QString focus = FocusName();
+            // A push button with the focus takes Return for itself, as in the runtime: a window
+            // that opens on one (the restore wizard on its first "Durchsuchen") presses that one.
+            auto* focusedButton = qobject_cast<QPushButton*>(QApplication::focusWidget());
+            if (focusedButton == expected)
+                focusedButton = nullptr;
+            const std::shared_ptr<int> focusedClicks = focusedButton ? countClicks(focusedButton) : nullptr;
             // A multi-line box keeps Return for its new line; the window gets the key as from
             // any other control.
             if (takesReturn(QApplication::focusWidget())) {
@@ -381,7 +387,9 @@ TEST_F(DialogKeysTest, EscapeClosesEveryDialogWithoutWritingAndReturnPressesItsD
             } else {
                 press(&f, Qt::Key_Return);
             }
-            if (expected && *clicks != 1)
+            if (focusedButton && (*focusedClicks != 1 || *clicks != 0))
+                problems << c.className + ": Return in " + focus + " does not press " + focus + " alone";
+            else if (!focusedButton && expected && *clicks != 1)
                 problems << c.className + ": Return in " + focus + " does not press " + c.defaultButton;
             if (f.isVisible())
                 f.Close();

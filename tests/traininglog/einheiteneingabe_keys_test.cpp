@@ -5,7 +5,10 @@
 
 #include <QApplication>
 #include <QDir>
+#include <QComboBox>
 #include <QKeyEvent>
+#include <QLineEdit>
+#include <QPlainTextEdit>
 
 #include "shell/main.h"
 #include "core/orvdbserver.h"
@@ -187,6 +190,48 @@ TEST_F(EntryKeyboardTest, AUnitTypedWithTheKeyboardShowsPaceAndSpeedBeforeTheSav
     EXPECT_EQ(focusName(), "DBEdit1");
     EXPECT_EQ(daten().FieldByName("Datum")->AsDateTime(), EncodeDate(2026, 12, 7));
     EXPECT_EQ(daten().State(), dsBrowse);
+}
+
+TEST_F(EntryKeyboardTest, AltWithALetterTypesNothingAndLeavesTheUnitAsItWasWhileAltGrTypes)
+{
+    insertUnitOfEveryKind();
+    start();
+    ASSERT_EQ(daten().State(), dsBrowse);
+    auto textOf = [](QWidget* w) {
+        if (auto* memo = qobject_cast<QPlainTextEdit*>(w))
+            return memo->toPlainText();
+        if (auto* box = qobject_cast<QComboBox*>(w))
+            return box->currentText();
+        return static_cast<QLineEdit*>(w)->text();
+    };
+    auto press = [](int k, Qt::KeyboardModifiers mods, const QString& text) {
+        QKeyEvent e(QEvent::KeyPress, k, mods, text);
+        QApplication::sendEvent(focus(), &e);
+    };
+    // H.Diff, Ort, Beschreibung, the weather box and the comment: Alt+X and Alt+Shift+X, as the
+    // keyboard sends them (with their letter), are commands no menu takes here.
+    for (QWidget* field : std::initializer_list<QWidget*>{eingabe->DBEdit3, eingabe->DBEdit1, eingabe->DBEdit4,
+                                                          eingabe->DBComboBox1, eingabe->DBMemo1}) {
+        field->setFocus(Qt::TabFocusReason);
+        const QString before = textOf(field);
+        press(Qt::Key_X, Qt::AltModifier, QStringLiteral("x"));
+        press(Qt::Key_X, Qt::AltModifier | Qt::ShiftModifier, QStringLiteral("X"));
+        EXPECT_EQ(textOf(field), before) << field->objectName().toStdString();
+        EXPECT_EQ(daten().State(), dsBrowse) << field->objectName().toStdString();
+    }
+    // AltGr types, as a German keyboard gives '@' (Ctrl+Alt, or the AltGr modifier); Escape takes
+    // it back.
+    eingabe->DBEdit1->setFocus(Qt::TabFocusReason);
+    key(Qt::Key_End);
+    press(Qt::Key_At, Qt::ControlModifier | Qt::AltModifier, QStringLiteral("@"));
+    press(Qt::Key_At, Qt::GroupSwitchModifier, QStringLiteral("@"));
+    EXPECT_EQ(eingabe->DBEdit1->text(), QStringLiteral("Stadtpark@@"));
+    EXPECT_EQ(daten().State(), dsEdit);
+    key(Qt::Key_Escape);
+    EXPECT_EQ(eingabe->DBEdit1->text(), QStringLiteral("Stadtpark"));
+    eingabe->DataSetCancel1->Execute();
+    EXPECT_EQ(db.value("select Ort || '/' || Hoehendifferenz from daten where dat_Id = 7").toString(),
+              QStringLiteral("Stadtpark/0"));
 }
 
 TEST_F(EntryKeyboardTest, InEnglishTheDateFollowsTheEnglishOrderAndACommaIsTheDecimalPoint)

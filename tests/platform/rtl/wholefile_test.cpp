@@ -31,7 +31,7 @@ TEST(WholeFile, AFileUpToTheLimitIsReadAndOneBeyondItOrEndlessIsRefusedNamingThe
             EXPECT_TRUE(error.isEmpty()) << c.name;
         } else {
             EXPECT_TRUE(bytes.isEmpty()) << c.name;
-            EXPECT_EQ(error, QStringLiteral("Die Datei ist größer als 3 MB. So große Aufzeichnungen gibt es nicht; "
+            EXPECT_EQ(error, QStringLiteral("Die Datei ist größer als 3 MB. So große Dateien dieser Art gibt es nicht; "
                                             "sie wird nicht gelesen."))
                 << c.name;
         }
