@@ -470,12 +470,21 @@ void TorvServer::dsPlanDataChange(TDataSource*, TField*)
         // A plan being edited shows no units.
         plan_daten.SetFilter(QStringLiteral("pld_PlanId = -1"));
         plan_daten.SetFiltered(true);
+        // A new plan holds none yet: it shows its own totals, as it will once saved, rather than
+        // those of the plan shown before.
+        if (Plan.State() == dsInsert)
+            if (PlanManagerView* manager = View<PlanManagerView>()) {
+                manager->setEdit1(FloatToStr(0));
+                manager->setEdit2(MsToTimeStr(0));
+                manager->setTotalMeters(0);
+            }
         return;
     }
     if (Plan.IsEmpty()) {
         if (PlanManagerView* manager = View<PlanManagerView>()) {
             manager->setEdit1(QStringLiteral("0"));
             manager->setEdit2(QStringLiteral("00:00:00"));
+            manager->setTotalMeters(0);
         }
         return;
     }

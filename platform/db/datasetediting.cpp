@@ -6,11 +6,14 @@
 #include <sqlite3.h>
 
 #include <algorithm>
+#include <optional>
 
 #include "platform/db/connection.h"
 #include "platform/db/datasetshared.h"
 #include "platform/db/datasource.h"
 #include "platform/db/selectrowids.h"
+#include "platform/db/statementcache.h"
+#include "platform/db/yesno.h"
 
 using namespace datasetdetail;
 
@@ -68,6 +71,25 @@ void TDataSet::beginInsert(bool append)
     current_.values.assign(fields_.size(), QVariant());
     current_.pos = insertPos_;
     current_.key = -1;
+    // A Yes/No column is never empty (yesno.h): the new row shows, before it is saved, what it
+    // will store. Only the first table's fields: a row of a further table of a join is written
+    // only when one of its own fields is typed in.
+    std::optional<TStatementCache::TableInfo> table;
+    for (const auto& f : fields_) {
+        if (!connection_ || !connection_->Connected() || bases_.empty())
+            break;
+        if (f->fieldKind_ != fkData || f->dataType_ != ftBoolean || f->baseTable_ != 0 || f->originName_.isEmpty())
+            continue;
+        if (!table)
+            table = connection_->Statements().Table(bases_[0].name);
+        QString declared;
+        for (int c = 0; c < table->names.size(); ++c)
+            if (table->names[c].compare(f->originName_, Qt::CaseInsensitive) == 0) {
+                declared = table->defaults.value(c);
+                break;
+            }
+        current_.values[size_t(f->index_)] = QVariant(YesNoDefault(declared));
+    }
     old_ = Buffer();
     modified_ = false;
     setState(dsInsert);

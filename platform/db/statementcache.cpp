@@ -192,7 +192,7 @@ TStatementCache::TableInfo TStatementCache::Table(const QString& name)
     if (known != tables_.constEnd())
         return *known;
     TableInfo info;
-    sqlite3_stmt* stmt = Acquire(QStringLiteral("SELECT name, type, pk FROM pragma_table_info(?1)"));
+    sqlite3_stmt* stmt = Acquire(QStringLiteral("SELECT name, type, pk, dflt_value FROM pragma_table_info(?1)"));
     if (stmt) {
         BindVariant(stmt, 1, name);
         int pkCount = 0;
@@ -200,6 +200,8 @@ TStatementCache::TableInfo TStatementCache::Table(const QString& name)
         while (sqlite3_step(stmt) == SQLITE_ROW) {
             info.names << ColumnVariant(stmt, 0).toString();
             info.types << ColumnVariant(stmt, 1).toString();
+            info.defaults << (sqlite3_column_type(stmt, 3) == SQLITE_NULL ? QString()
+                                                                          : ColumnVariant(stmt, 3).toString());
             if (sqlite3_column_int(stmt, 2) > 0) {
                 ++pkCount;
                 if (info.types.back().compare(QLatin1String("INTEGER"), Qt::CaseInsensitive) == 0)

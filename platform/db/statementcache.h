@@ -48,7 +48,8 @@ public:
         bool view = false;
         QStringList names;
         QStringList types;
-        QString rowidAlias;  // the INTEGER PRIMARY KEY column (rowid alias), if any
+        QStringList defaults;  // each column's declared default as written (null: none)
+        QString rowidAlias;    // the INTEGER PRIMARY KEY column (rowid alias), if any
     };
     TableInfo Table(const QString& name);
 

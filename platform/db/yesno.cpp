@@ -107,6 +107,11 @@ bool IsYesNoType(const QString& declaredType)
     return t.contains(QLatin1String("BOOL")) || t == QLatin1String("BIT") || t.contains(QLatin1String("YESNO"));
 }
 
+bool YesNoDefault(const QString& declaredDefault)
+{
+    return !declaredDefault.isNull() && readsAsYes(declaredDefault);
+}
+
 std::vector<TYesNoColumn> YesNoColumns(TConnection& connection)
 {
     std::vector<TYesNoColumn> columns;
@@ -116,7 +121,7 @@ std::vector<TYesNoColumn> YesNoColumns(TConnection& connection)
                                                 "ORDER BY m.name, p.cid");
     for (const QStringList& row : rows)
         if (IsYesNoType(row[2]))
-            columns.push_back({row[0], row[1], readsAsYes(row[4]), row[3].toInt() != 0});
+            columns.push_back({row[0], row[1], YesNoDefault(row[4]), row[3].toInt() != 0});
     return columns;
 }
 

@@ -32,6 +32,10 @@ struct TYesNoColumn {
 // True when a declared column type makes a Yes/No (Boolean) field of a dataset.
 bool IsYesNoType(const QString& declaredType);
 
+// A Yes/No column's declared default (as the catalogue writes it; null: none) read as Yes or No:
+// No when it declares none. A new row of a dataset shows this before it is saved.
+bool YesNoDefault(const QString& declaredDefault);
+
 // The Yes/No columns of the open database's tables, from its catalogue, in table and column
 // order.
 std::vector<TYesNoColumn> YesNoColumns(TConnection& connection);

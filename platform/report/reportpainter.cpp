@@ -1,8 +1,10 @@
 #include "platform/report/reportpainter.h"
 
+#include <QFontMetricsF>
 #include <QPaintDevice>
 
 #include <algorithm>
+#include <cmath>
 
 namespace {
 
@@ -37,7 +39,8 @@ void PaintReportPage(QPainter& painter, const TReportPage& page)
         case TPageItem::Text: {
             if (it.text.isEmpty())
                 break;
-            painter.setFont(PageFont(it.font));
+            const QFont font = PageFont(it.font);
+            painter.setFont(font);
             painter.setPen(ToQColor(it.fontColor));
             int flags = int(it.alignment);
             if (!(flags & Qt::AlignVertical_Mask))
@@ -45,7 +48,23 @@ void PaintReportPage(QPainter& painter, const TReportPage& page)
             flags |= it.wordWrap ? Qt::TextWordWrap : Qt::TextSingleLine;
             if (!it.clip)
                 flags |= Qt::TextDontClip;
-            painter.drawText(px(it.rect), flags, it.text);
+            // A font's glyphs are placed on whole pixels of a coarse device (the preview's zoom),
+            // which makes a text up to a few per cent wider or narrower than laid out: it would be
+            // cut at its box or run into its neighbour. The text is drawn as wide as it was
+            // measured, whatever the device.
+            const QRectF box = px(it.rect);
+            const double laidOut = MeasureText(it.font, it.text).width() * sx;
+            const double drawn = QFontMetricsF(font, painter.device()).horizontalAdvance(it.text);
+            const double stretch = laidOut > 0 && drawn > 0 ? laidOut / drawn : 1.0;
+            if (std::abs(stretch - 1.0) < 1e-3) {
+                painter.drawText(box, flags, it.text);
+                break;
+            }
+            painter.save();
+            painter.scale(stretch, 1.0);
+            painter.drawText(QRectF(box.left() / stretch, box.top(), box.width() / stretch, box.height()), flags,
+                             it.text);
+            painter.restore();
             break;
         }
         case TPageItem::Line:

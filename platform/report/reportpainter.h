@@ -1,7 +1,8 @@
 #pragma once
 // Draws laid-out pages with QPainter: one routine for the preview, the printer, PDF files and
 // PNG pictures. Millimetres become device pixels by the device's own resolution, and point sizes
-// of fonts follow the same resolution, so a page keeps its proportions on every device.
+// of fonts follow the same resolution, so a page keeps its proportions on every device; each text
+// is drawn as wide as it was measured, also where a coarse device rounds its glyphs' places.
 #include <QImage>
 #include <QPainter>
 

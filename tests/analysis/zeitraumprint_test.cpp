@@ -37,6 +37,7 @@
 #include "tests/support/athletedb.h"
 #include "tests/support/errorbox.h"
 #include "tests/support/keyboardwalk.h"
+#include "tests/support/paintedtexts.h"
 #include "traininglog/einheiteneingabe.h"
 
 namespace {
@@ -218,6 +219,82 @@ QString summaryValue(const TPreparedReport& p, const QString& caption)
                     b.rect.left() > a.rect.left())
                     return b.text;
     return QStringLiteral("<no %1>").arg(caption);
+}
+
+// The print's lines as a reader sees them on the first page: in the column headers and the first
+// record, no two texts of a line share room, each value stands under the one title of its column,
+// and every text keeps to its box as laid out, in the preview at its zooms and on paper. The
+// sheet is A4.
+void ExpectEveryTextInItsOwnColumn(const TPreparedReport& p)
+{
+    const QSizeF paper = p.paperSize();
+    EXPECT_TRUE(paper == QSizeF(A4HeightMm, A4WidthMm) || paper == QSizeF(A4WidthMm, A4HeightMm));
+    ASSERT_GE(p.pageCount(), 1);
+    const TReportPage& page = p.pages[0];
+    // The texts of a band by line: a line is the texts that share its height.
+    const auto linesOf = [&page](TBandType type) {
+        const TPlacedBand band = page.bandsOf(type).front();
+        std::vector<const TPageItem*> items;
+        for (const TPageItem& it : page.items)
+            if (it.kind == TPageItem::Text && !it.text.isEmpty() && it.rect.top() >= band.top - 1e-6 &&
+                it.rect.top() < band.top + band.height)
+                items.push_back(&it);
+        std::stable_sort(items.begin(), items.end(),
+                         [](const TPageItem* a, const TPageItem* b) { return a->rect.top() < b->rect.top(); });
+        std::vector<std::vector<const TPageItem*>> lines;
+        double bottom = 0;
+        for (const TPageItem* it : items) {
+            if (lines.empty() || it->rect.top() >= bottom - 1e-3) {
+                lines.emplace_back();
+                bottom = it->rect.bottom();
+            }
+            bottom = std::min(bottom, it->rect.bottom());
+            lines.back().push_back(it);
+        }
+        return lines;
+    };
+    const auto share = [](const TPageItem* a, const TPageItem* b) {
+        return a->rect.left() < b->rect.right() - 1e-6 && b->rect.left() < a->rect.right() - 1e-6;
+    };
+    const auto lines = {linesOf(btColumnHeader), linesOf(btDetail)};
+    for (const auto& band : lines)
+        for (const auto& line : band)
+            for (size_t i = 0; i < line.size(); ++i) {
+                const TPageItem* a = line[i];
+                EXPECT_LE(a->rect.right(), paper.width()) << a->text.toStdString();
+                if (a->clip) {
+                    EXPECT_LE(MeasureText(a->font, a->text).width(), a->rect.width() + 1e-6) << a->text.toStdString();
+                }
+                for (size_t j = i + 1; j < line.size(); ++j)
+                    EXPECT_FALSE(share(a, line[j])) << a->text.toStdString() << " and " << line[j]->text.toStdString();
+            }
+    const auto titles = linesOf(btColumnHeader);
+    const auto values = linesOf(btDetail);
+    ASSERT_EQ(titles.size(), values.size());
+    for (size_t l = 0; l < values.size(); ++l)
+        for (const TPageItem* v : values[l]) {
+            QStringList over;
+            for (const TPageItem* t : titles[l])
+                if (share(v, t))
+                    over << t->text;
+            EXPECT_EQ(over.size(), 1) << v->text.toStdString() << " stands under " << over.join('|').toStdString();
+        }
+    // As painted: each text within its box, at the preview's zooms and a printer's resolution.
+    for (const int dpi : {48, 76, 96, 144, 300}) {
+        SCOPED_TRACE(dpi);
+        for (const PaintedText& painted : PaintedTexts(p, 0, dpi)) {
+            const TPageItem* item = nullptr;
+            for (const TPageItem& it : page.items)
+                if (it.kind == TPageItem::Text && it.clip && it.text == painted.text &&
+                    painted.baseline > it.rect.top() && painted.baseline < it.rect.bottom() &&
+                    painted.left < it.rect.right() && painted.right > it.rect.left())
+                    item = &it;
+            if (!item)
+                continue;
+            EXPECT_GE(painted.left, item->rect.left() - 0.05) << painted.text.toStdString();
+            EXPECT_LE(painted.right, item->rect.right() + 0.05) << painted.text.toStdString();
+        }
+    }
 }
 
 }  // namespace
@@ -650,4 +727,58 @@ TEST_F(PeriodOutputTest, DistancesPastTwoBillionMetresStayWhole)
     const QStringList blockRow = sheetRow(file, 1);
     EXPECT_EQ(blockRow.value(labels.indexOf(QStringLiteral("Distanz"))), "2203000 km");
     EXPECT_EQ(blockRow.value(labels.indexOf(QStringLiteral("kmh"))), "1019907,4");
+}
+
+// Every title and value of the print's lines stands in its own column, German and English, with
+// the window's columns and with every column and the running sums: short route texts give the
+// route column no more room than its title, and the columns after it keep theirs.
+TEST_F(PeriodOutputTest, EveryTitleAndValueStandsInItsOwnColumn)
+{
+    const auto fullUnits = [this] {
+        db.exec(
+            QStringLiteral("INSERT INTO daten (Datum, Startzeit, Form, Zeit, Meter, Sportart, Belastungsart, "
+                           "Belastungsstufe, Hoehendifferenz, Ort, Wetter, Wind, Gefuehl, Temperatur, Puls, Maxpuls, "
+                           "Ruhepuls, Erholungspuls, Gli, Gewicht, Fett, kcal, platz, User1, User2, "
+                           "Streckenbeschreibung) VALUES "
+                           "(%1, 0.75, 1, 0.03, 21100, 1, 1, 1, 1234, 'Rund um den großen Stausee', 'bedeckt', "
+                           "'mäßig', '1 - sehr gut', -12, 154, 199, 48, 101, 1.5, 72.5, 14.5, 1850, 123, 'Schuh A', "
+                           "3.25, 'Runde'),"
+                           "(%2, 0.3, 2, 0.02, 8000, 1, 1, 1, 20, 'Wald', 'sonnig', 'still', '3 - mittel', 22, 130, "
+                           "160, 50, 90, 0.5, 73, 15, 600, 0, '', 0, 'Hügel am See')")
+                .arg(EncodeDate(2026, 10, 20))
+                .arg(EncodeDate(2026, 10, 21)));
+    };
+    const auto printsInColumns = [](Tzeitdruckdlg& d) {
+        {
+            SCOPED_TRACE("the window's columns");
+            ExpectEveryTextInItsOwnColumn(d.NewReport()->Prepare());
+        }
+        SCOPED_TRACE("every column and the running sums");
+        d.RadioButton2->click();
+        for (int i = 0; i < d.CheckListBox1->count(); ++i)
+            d.CheckListBox1->item(i)->setCheckState(Qt::Checked);
+        ExpectEveryTextInItsOwnColumn(d.NewReport()->Prepare());
+    };
+    fullUnits();
+    {
+        SCOPED_TRACE("German");
+        open("01.01.2026", "31.12.2026");
+        printDialog(printsInColumns);
+        FinishProgram();
+    }
+    SCOPED_TRACE("English");
+    StartProgram({"egal.orv", "en"});
+    ScriptedAnswers::pushFileName(db.path());
+    MainForm->FileOpen1->Execute();
+    ASSERT_TRUE(eingabe && eingabe->isVisible());
+    ScriptedAnswers::onShowModal<TZeitNeu>([](TZeitNeu& f) { f.Close(); });
+    UpdateAllActions();
+    MainForm->StatZeitraum1->Execute();
+    ASSERT_NE(ZeitNeu, nullptr);
+    ZeitNeu->DateTimePicker1->SetDateTime(EncodeDate(2026, 1, 1));
+    ZeitNeu->DateTimePicker2->SetDateTime(EncodeDate(2026, 12, 31));
+    ZeitNeu->ApplyQuickSQL();
+    printDialog(printsInColumns);
+    FinishProgram();
+    SetLanguageModule(nullptr);
 }

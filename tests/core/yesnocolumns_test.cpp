@@ -1,8 +1,8 @@
 // Every Yes/No column of an athlete database, found from the template's catalogue, holds Yes or
 // No: in a new database, and in one written before the columns were declared never empty whose
 // values are all empty. Opened by the data module, a row written without the value or with an
-// empty one stores the column's default (No; Yes where the data model says "true"), reads back
-// so, and is found by the program's filter on the column.
+// empty one stores the column's default (No; Yes where the data model says "true"), shows it
+// while it is new, reads back so, and is found by the program's filter on the column.
 #include <QStringList>
 
 #include "platform/db/table.h"
@@ -57,6 +57,10 @@ protected:
             t.SetTableName(table);
             t.Open();
             t.Append();
+            // The new row shows, before it is saved, the value it will store.
+            EXPECT_FALSE(t.FieldByName(column)->IsNull());
+            EXPECT_EQ(t.FieldByName(column)->AsBoolean(), yes);
+            EXPECT_FALSE(t.Modified());
             t.Post();
             t.Close();
             const qint64 byDataSet = count("SELECT max(rowid) FROM " + table);

@@ -241,6 +241,52 @@ TEST_F(PlanManagerTest, TheTotalReadsInTheChosenDistanceUnitAlsoAfterShowingAgai
     manage(1, check);
 }
 
+// "+" begins a plan of its own: its totals are nil rather than the plan's shown before, and it is
+// not realised until the user says so, in the list and in the check box; cancelled, the plan shown
+// gets its totals back; saved, the new plan keeps its own.
+TEST_F(PlanManagerTest, ANewPlanShowsItsOwnEmptyTotalsAndIsNotRealised)
+{
+    unit(10, 2024, 3, 4, 30000);
+    plan(1, "Frühjahr");
+    db.exec("UPDATE plan SET pla_Realisiert = 1");
+    link(1, 10);
+    start();
+    manage(1, [this](TTrainForm& m) {
+        EXPECT_EQ(m.Edit1->text(), "30");
+        EXPECT_EQ(m.Edit2->text(), "2:30:00");
+        EXPECT_EQ(orvServer->Plan.FieldByName("pla_Realisiert")->DisplayText(), "Wahr");
+
+        m.XPButton7->Click();
+        ASSERT_EQ(orvServer->Plan.State(), dsInsert);
+        EXPECT_EQ(m.Edit1->text(), "0");
+        EXPECT_EQ(m.Edit2->text(), "0:00:00");
+        TField* realised = orvServer->Plan.FieldByName("pla_Realisiert");
+        EXPECT_FALSE(realised->IsNull());
+        // The list's cell shows the field's text.
+        EXPECT_EQ(realised->DisplayText(), "Falsch");
+        EXPECT_EQ(m.DBCheckBox1->checkState(), Qt::Unchecked);
+        // Another distance unit of the new plan's total is still nothing.
+        m.PopupMenu6->actions()[1]->trigger();
+        EXPECT_EQ(m.Edit1->text(), "0");
+
+        m.XPButton16->Click();
+        EXPECT_EQ(orvServer->Plan.State(), dsBrowse);
+        EXPECT_EQ(m.Edit1->text(), "30");
+        EXPECT_EQ(m.Edit2->text(), "2:30:00");
+
+        m.XPButton7->Click();
+        EXPECT_EQ(m.Edit1->text(), "0");
+        orvServer->Plan.FieldByName("pla_Name")->SetAsString("Herbst");
+        m.XPButton15->Click();
+        EXPECT_EQ(orvServer->Plan.State(), dsBrowse);
+        EXPECT_EQ(orvServer->Plan.FieldByName("pla_Name")->AsString(), "Herbst");
+        EXPECT_EQ(m.Edit1->text(), "0");
+        EXPECT_EQ(m.Edit2->text(), "0:00:00");
+        EXPECT_EQ(db.value("SELECT pla_Realisiert FROM plan WHERE pla_Name = 'Herbst'"), QVariant(qint64(0)));
+        m.Close();
+    });
+}
+
 TEST_F(PlanManagerTest, OpeningAPlanUnitSavesTheEntryWindowsPendingEditFirst)
 {
     twoPlans();

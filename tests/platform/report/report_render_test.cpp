@@ -14,6 +14,7 @@
 #include "platform/report/rendertext.h"
 #include "platform/report/reportpainter.h"
 #include "platform/vcl/jpeg.h"
+#include "tests/support/paintedtexts.h"
 #include "tests/support/testenv.h"
 
 namespace {
@@ -165,6 +166,40 @@ TEST_F(ReportTest, PagePictureShowsBandsWhereTheyWereLaidOut)
     // A page that does not exist is blank paper.
     const QImage none = RenderReportPage(pages, 7, 20);
     EXPECT_EQ(none.pixelColor(none.width() / 2, none.height() / 2), QColor(Qt::white));
+}
+
+// A text laid out in a box as wide as it was measured fills that box on every device: a preview's
+// coarse zoom places glyphs on whole pixels, which would make it wider (cut at the box, into its
+// neighbour) or narrower than laid out.
+TEST(ReportPainting, TextsTakeTheWidthTheyWereLaidOutInAtEveryResolution)
+{
+    const QFont font(QStringLiteral("Arial"), 10);
+    QFont bold = font;
+    bold.setBold(true);
+    TPreparedReport pages;
+    pages.pages.resize(1);
+    double top = 10;
+    for (const QString& s : {QStringLiteral("Streckenbeschreibung"), QStringLiteral("00:05:30 min/km"),
+                             QStringLiteral("Dauerlauf"), QStringLiteral("20.10.2026")})
+        for (const QFont& f : {font, bold})
+            for (const Qt::Alignment a : {Qt::AlignLeft, Qt::AlignRight}) {
+                const double width = MeasureText(f, s).width();
+                TPageItem it = TPageItem::textItem(QRectF(20, top, width, 5), s, f, clBlack, a);
+                pages.pages[0].items.push_back(it);
+                top += 6;
+            }
+    const std::vector<TPageItem>& items = pages.pages[0].items;
+    for (const int dpi : {40, 63, 76, 96, 120, 144, 300, 600}) {
+        SCOPED_TRACE(dpi);
+        const std::vector<PaintedText> painted = PaintedTexts(pages, 0, dpi);
+        ASSERT_EQ(painted.size(), items.size());
+        for (size_t i = 0; i < items.size(); ++i) {
+            SCOPED_TRACE(items[i].text.toStdString());
+            EXPECT_EQ(painted[i].text, items[i].text);
+            EXPECT_NEAR(painted[i].left, items[i].rect.left(), 0.05);
+            EXPECT_NEAR(painted[i].right, items[i].rect.right(), 0.05);
+        }
+    }
 }
 
 TEST_F(ReportTest, HtmlHoldsTextsAndTheJpegPicture)
