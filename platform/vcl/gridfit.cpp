@@ -32,17 +32,8 @@ public:
     int width(const QString& text)
     {
         int w = 0;
-        for (QChar ch : text) {
-            const ushort u = ch.unicode();
-            if (u < ascii_.size()) {
-                int& a = ascii_[u];
-                if (a < 0)
-                    a = fm_.horizontalAdvance(ch);
-                w += a;
-            } else {
-                w += fm_.horizontalAdvance(ch);
-            }
-        }
+        for (QChar ch : text)
+            w += advance(ch);
         return w;
     }
 
@@ -53,17 +44,7 @@ public:
         const QChar* p = text.constData();
         const QChar* const end = p + text.size();
         int w = 0;
-        auto take = [&](QChar ch) {
-            const ushort u = ch.unicode();
-            if (u < ascii_.size()) {
-                int& a = ascii_[u];
-                if (a < 0)
-                    a = fm_.horizontalAdvance(ch);
-                w += a;
-            } else {
-                w += fm_.horizontalAdvance(ch);
-            }
-        };
+        auto take = [&](QChar ch) { w += advance(ch); };
         while (p < end && *p == QLatin1Char(' '))
             take(*p++);
         if (p < end && (*p == QLatin1Char('-') || *p == QLatin1Char('+')))
@@ -86,6 +67,18 @@ public:
     }
 
 private:
+    // A character's advance, those of ASCII measured once and kept.
+    int advance(QChar ch)
+    {
+        const ushort u = ch.unicode();
+        if (u >= ascii_.size())
+            return fm_.horizontalAdvance(ch);
+        int& a = ascii_[u];
+        if (a < 0)
+            a = fm_.horizontalAdvance(ch);
+        return a;
+    }
+
     QFontMetrics fm_;
     std::array<int, 128> ascii_;
 };
