@@ -532,6 +532,8 @@ private:
     QVariant oldFieldValue(const TField* f) const;
     void setFieldValue(TField* f, const QVariant& v);
     QVariant fromStorage(const TField* f, const QVariant& raw) const;
+    // fromStorage into a value that is there already (a buffer's): a number goes in place.
+    void storeFromStorage(QVariant& out, const TField* f, const QVariant& raw) const;
     // Hands the stored values of some data fields to a callback row by row (ForEachRow, and the
     // read of a TReadAtOpen's eachRow); defined in datasetshared.h.
     struct FieldPass;

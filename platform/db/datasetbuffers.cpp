@@ -203,54 +203,99 @@ void TDataSet::showFilteredFromFirst()
 
 // --- buffers --------------------------------------------------------------------------------
 
+namespace {
+
+// Puts a number into a value: in place where the value holds a number of that type (a buffer
+// filled row after row keeps its values' types), else as a new value.
+template <typename T>
+void putNumber(QVariant& out, T n)
+{
+    if (out.typeId() == QMetaType::fromType<T>().id() && out.isDetached() && !out.isNull())
+        *static_cast<T*>(const_cast<void*>(out.constData())) = n;
+    else
+        out = QVariant(n);
+}
+
+}  // namespace
+
 QVariant TDataSet::fromStorage(const TField* f, const QVariant& raw) const
 {
-    if (!raw.isValid() || raw.isNull())
-        return QVariant();
+    QVariant v;
+    storeFromStorage(v, f, raw);
+    return v;
+}
+
+void TDataSet::storeFromStorage(QVariant& out, const TField* f, const QVariant& raw) const
+{
+    if (!raw.isValid() || raw.isNull()) {
+        out = QVariant();
+        return;
+    }
     const int t = raw.typeId();
     switch (f->dataType_) {
     case ftSmallint:
     case ftInteger:
     case ftAutoInc:
-        if (t == QMetaType::LongLong)
-            return wholeNumberValue(raw.toLongLong());
+        if (t == QMetaType::LongLong) {
+            // As wholeNumberValue: an int where the number fits one.
+            const qlonglong n = *static_cast<const qlonglong*>(raw.constData());
+            if (n >= INT32_MIN && n <= INT32_MAX)
+                putNumber(out, int(n));
+            else
+                putNumber(out, n);
+            return;
+        }
         break;
     case ftLargeint:
-        if (t == QMetaType::LongLong)
-            return raw;
+        if (t == QMetaType::LongLong) {
+            putNumber(out, *static_cast<const qlonglong*>(raw.constData()));
+            return;
+        }
         break;
     case ftFloat:
     case ftDate:
     case ftTime:
     case ftDateTime:
-        if (t == QMetaType::Double)
-            return raw;
-        if (t == QMetaType::LongLong)
-            return QVariant(double(raw.toLongLong()));
+        if (t == QMetaType::Double) {
+            putNumber(out, *static_cast<const double*>(raw.constData()));
+            return;
+        }
+        if (t == QMetaType::LongLong) {
+            putNumber(out, double(*static_cast<const qlonglong*>(raw.constData())));
+            return;
+        }
         break;
     case ftBoolean:
-        if (t == QMetaType::LongLong)
-            return QVariant(raw.toLongLong() != 0);
-        if (t == QMetaType::Double)
-            return QVariant(raw.toDouble() != 0.0);
+        if (t == QMetaType::LongLong) {
+            out = QVariant(raw.toLongLong() != 0);
+            return;
+        }
+        if (t == QMetaType::Double) {
+            out = QVariant(raw.toDouble() != 0.0);
+            return;
+        }
         break;
     case ftString:
     case ftMemo:
     case ftUnknown:
-        if (t == QMetaType::QString)
-            return raw;
+        if (t == QMetaType::QString) {
+            out = raw;
+            return;
+        }
         break;
     case ftBlob:
     case ftGraphic:
-        if (t == QMetaType::QByteArray)
-            return raw;
+        if (t == QMetaType::QByteArray) {
+            out = raw;
+            return;
+        }
         break;
     }
     // Values stored in another form than the column declares: converted, or kept as they are.
     try {
-        return f->ConvertValue(raw);
+        out = f->ConvertValue(raw);
     } catch (const Exception&) {
-        return raw;
+        out = raw;
     }
 }
 
@@ -273,8 +318,11 @@ void TDataSet::fillStored(Buffer& b, const Row& r) const
     b.values.resize(fields_.size());
     for (const auto& f : fields_) {
         const size_t column = size_t(f->column_);
-        b.values[size_t(f->index_)] =
-            f->column_ >= 0 && column < r.values.size() ? fromStorage(f.get(), r.values[column]) : QVariant();
+        QVariant& v = b.values[size_t(f->index_)];
+        if (f->column_ >= 0 && column < r.values.size())
+            storeFromStorage(v, f.get(), r.values[column]);
+        else
+            v = QVariant();
     }
 }
 

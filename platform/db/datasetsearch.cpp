@@ -447,8 +447,11 @@ void TDataSet::ForEachStoredRow(const std::function<void(const TBookmark& row, b
         if (fillNamed) {
             for (TField* f : named) {
                 const size_t column = size_t(f->column_);
-                row.values[size_t(f->index_)] =
-                    column < r->values.size() ? fromStorage(f, r->values[column]) : QVariant();
+                QVariant& v = row.values[size_t(f->index_)];
+                if (column < r->values.size())
+                    storeFromStorage(v, f, r->values[column]);
+                else
+                    v = QVariant();
             }
         } else {
             fillStored(row, *r);
