@@ -81,10 +81,16 @@ public:
         default:
             return field_->DisplayText();
         }
-        const auto it = texts->constFind(key);
-        if (it != texts->cend())
-            return *it;
-        return *texts->insert(key, field_->DisplayText());
+        // A recording's neighbouring rows mostly repeat the value: that one needs no search.
+        if (texts == lastTexts_ && key == lastKey_)
+            return lastText_;
+        auto it = texts->constFind(key);
+        if (it == texts->cend())
+            it = texts->insert(key, field_->DisplayText());
+        lastTexts_ = texts;
+        lastKey_ = key;
+        lastText_ = *it;
+        return lastText_;
     }
 
 private:
@@ -106,6 +112,9 @@ private:
     bool memo_;
     QHash<quint64, QString> wholes_;
     QHash<quint64, QString> numbers_;
+    const QHash<quint64, QString>* lastTexts_ = nullptr;
+    quint64 lastKey_ = 0;
+    QString lastText_;
 };
 
 // The fields behind a row's 18 cells, looked up once for a pass over many rows: a long
