@@ -193,15 +193,6 @@ bool TzwHRMGraph::speedShown() const
     return XPButton13->Down() || XPButton14->Down();
 }
 
-void TzwHRMGraph::addPoint(int group, int p, const GraphPoint& point, bool timeAxis)
-{
-    const double x = PointX(point, timeAxis);
-    for (int s = 0; s < SeriesPerGroup; ++s) {
-        ChartFX1->SetDataValue(group * SeriesPerGroup + s, p, point.values[s]);
-        ChartFX1->SetXValue(group * SeriesPerGroup + s, p, x);
-    }
-}
-
 void TzwHRMGraph::FillGraf()
 {
     if (!orvServer)
@@ -215,7 +206,7 @@ void TzwHRMGraph::FillGraf()
 
     // The unit's own rows as zeit holds them now (under the pulse filter), read in one pass
     // with zeit on its first row (a pending edit posted first).
-    QList<GraphPoint> own;
+    GraphRows own;
     if (zeit.Active()) {
         // The split page's controls are told once, when the fill is done.
         const TControlsDisabled quiet(zeit);
@@ -223,18 +214,15 @@ void TzwHRMGraph::FillGraf()
         own = ReadPoints(server, zeit, pace);
     }
     // The comparison unit's rows of the same kind, through the graph's own query.
-    QList<GraphPoint> other;
+    GraphRows other;
     if (groups == 2)
         other = ReadUnitPoints(server, compareRows_, compareUnitId, hrm_, pace, pulseFilter_);
 
     figures_ = PulseFigures();
-    pointNotes.clear();
-    pointRows_.clear();
-    for (const GraphPoint& p : own) {
-        pointNotes << p.note;
-        pointRows_ << p.row;
-        figures_.Add(p.puls);
-    }
+    for (const double puls : own.values[serPuls])
+        figures_.Add(int(puls));
+    pointNotes = std::move(own.notes);
+    pointRows_ = std::move(own.rows);
 
     chart.SetStacked(false);
     chart.SeriesObject(serHoehe).SetSeriesAxis(AxisSecondaryY);
@@ -267,16 +255,20 @@ void TzwHRMGraph::FillGraf()
         }
         chart.SeriesObject(SeriesPerGroup).SetSeriesColor(RGBColor(0, 77, 153));
     }
-    for (int p = 0; p < own.size(); ++p)
-        addPoint(0, p, own[p], timeAxis);
-    for (int p = 0; p < other.size(); ++p)
-        addPoint(1, p, other[p], timeAxis);
     // The group with fewer rows continues flat at its last row up to the other's last point.
     if (groups == 2) {
-        for (int p = own.size(); p < other.size() && !own.isEmpty(); ++p)
-            addPoint(0, p, own.last(), timeAxis);
-        for (int p = other.size(); p < own.size() && !other.isEmpty(); ++p)
-            addPoint(1, p, other.last(), timeAxis);
+        own.ExtendTo(other.size());
+        other.ExtendTo(own.size());
+    }
+    // Each series gets its column whole.
+    for (int g = 0; g < groups; ++g) {
+        const GraphRows& rows = g == 0 ? own : other;
+        for (int s = 0; s < SeriesPerGroup; ++s) {
+            if (rows.size() == 0)
+                continue;
+            chart.SetSeriesData(g * SeriesPerGroup + s, rows.values[s]);
+            chart.SetSeriesXData(g * SeriesPerGroup + s, rows.X(timeAxis));
+        }
     }
     // The scales follow the series that are shown.
     for (int s = 0; s < SeriesPerGroup * groups; ++s)

@@ -106,7 +106,6 @@ public:
 
 private:
     bool speedShown() const;
-    void addPoint(int group, int p, const hrmgraph::GraphPoint& point, bool timeAxis);
 
     bool hrm_ = false;  // the split page shows heart-rate samples
     std::optional<hrmgraph::PulseBounds> pulseFilter_;

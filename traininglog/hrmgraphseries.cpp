@@ -1,5 +1,6 @@
 #include "traininglog/hrmgraphseries.h"
 
+#include <algorithm>
 #include <cmath>
 #include <utility>
 
@@ -31,10 +32,9 @@ double wholeSpeed(const TField* f)
 
 }  // namespace
 
-QList<GraphPoint> ReadPoints(TorvServer& server, TDataSet& rows, bool paceFormat,
-                             const std::optional<PulseBounds>& bounds)
+GraphRows ReadPoints(TorvServer& server, TDataSet& rows, bool paceFormat, const std::optional<PulseBounds>& bounds)
 {
-    QList<GraphPoint> points;
+    GraphRows points;
     if (!rows.Active())
         return points;
     TField* hdiff = rows.FieldByName(QStringLiteral("HDiff"));
@@ -45,36 +45,46 @@ QList<GraphPoint> ReadPoints(TorvServer& server, TDataSet& rows, bool paceFormat
     TField* meter = rows.FieldByName(QStringLiteral("Meter"));
     TField* time = rows.FieldByName(QStringLiteral("Zwischenzeit"));
     TField* note = rows.FieldByName(QStringLiteral("Notitz"));
-    points.reserve(rows.RecordCount());
+    const size_t expected = size_t(std::max(0, rows.RecordCount()));
+    for (std::vector<double>& column : points.values)
+        column.reserve(expected);
+    points.meter.reserve(expected);
+    points.time.reserve(expected);
+    points.notes.reserve(qsizetype(expected));
+    points.rows.reserve(qsizetype(expected));
     server.forEachSplitRow(rows, {hdiff, puls, cadence, temperature, importKmh, meter, time, note},
                            [&](const TBookmark& row, const TorvSplitValues* derived) {
-                               GraphPoint p;
-                               p.values[serPuls] = numberOf(puls);
-                               p.puls = int(p.values[serPuls]);
-                               if (bounds && !bounds->Keeps(p.puls))
+                               const double pulse = numberOf(puls);
+                               if (bounds && !bounds->Keeps(int(pulse)))
                                    return;
                                // The derived values as the calculated fields give them: 0 where they are empty.
                                const double pace = derived ? derived->minkm : 0.0;
                                const double kmh = derived && !derived->kmh.isNull() ? derived->kmh.toDouble() : 0.0;
-                               p.values[serHoehe] = numberOf(hdiff);
-                               p.values[serTrittfrequenz] = numberOf(cadence);
-                               p.values[serSteigung] = (derived ? derived->steigung : 0.0) + 100.0;
-                               p.values[serTemperatur] = numberOf(temperature) + 100.0;
-                               p.values[serKmh] =
-                                   paceFormat ? pace * 1440.0 * 10.0 + 100.0 : double(Round(kmh)) + 100.0;
-                               p.values[serImportKmh] = wholeSpeed(importKmh) + 100.0;
-                               p.meter = double(int(numberOf(meter)));
-                               p.time = numberOf(time);
-                               p.note = note->AsString();
-                               p.row = row;
-                               points << std::move(p);
+                               points.values[serHoehe].push_back(numberOf(hdiff));
+                               points.values[serPuls].push_back(pulse);
+                               points.values[serTrittfrequenz].push_back(numberOf(cadence));
+                               points.values[serSteigung].push_back((derived ? derived->steigung : 0.0) + 100.0);
+                               points.values[serTemperatur].push_back(numberOf(temperature) + 100.0);
+                               points.values[serKmh].push_back(paceFormat ? pace * 1440.0 * 10.0 + 100.0
+                                                                          : double(Round(kmh)) + 100.0);
+                               points.values[serImportKmh].push_back(wholeSpeed(importKmh) + 100.0);
+                               points.meter.push_back(double(int(numberOf(meter))));
+                               points.time.push_back(numberOf(time));
+                               points.notes << note->AsString();
+                               points.rows << row;
                            });
     return points;
 }
 
-double PointX(const GraphPoint& p, bool timeAxis)
+void GraphRows::ExtendTo(int count)
 {
-    return timeAxis ? p.time : p.meter;
+    const int n = size();
+    if (n == 0 || count <= n)
+        return;
+    for (std::vector<double>& column : values)
+        column.resize(size_t(count), column.back());
+    meter.resize(size_t(count), meter.back());
+    time.resize(size_t(count), time.back());
 }
 
 QString PulseFilterText(const PulseBounds& b)
@@ -82,8 +92,8 @@ QString PulseFilterText(const PulseBounds& b)
     return QStringLiteral("(puls > %1) and (puls < %2)").arg(b.lower).arg(b.upper);
 }
 
-QList<GraphPoint> ReadUnitPoints(TorvServer& server, TQuery& rows, int datId, bool hrm, bool paceFormat,
-                                 const std::optional<PulseBounds>& bounds)
+GraphRows ReadUnitPoints(TorvServer& server, TQuery& rows, int datId, bool hrm, bool paceFormat,
+                         const std::optional<PulseBounds>& bounds)
 {
     // The rows are read with the split page's statement, fields and rules, all of them, so the
     // computed pace and speed of a row follow from the row before it as on the page; the

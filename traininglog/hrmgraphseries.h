@@ -10,8 +10,10 @@
 // then show both readings.
 #include <QList>
 #include <QString>
+#include <QStringList>
 
 #include <optional>
+#include <vector>
 
 #include "platform/db/dataset.h"
 
@@ -32,14 +34,19 @@ enum Series {
     serImportKmh = 6
 };
 
-// One drawn row of zeit.
-struct GraphPoint {
-    double values[SeriesPerGroup] = {};
-    double meter = 0;  // X in "Distanz" mode (whole metres)
-    double time = 0;   // X in "Zeit" mode (elapsed time, days)
-    QString note;
-    int puls = 0;
-    TBookmark row;  // the split row itself, whatever filter or order the dataset has
+// The drawn rows of one unit, column by column: row p of zeit gives point p of every series of
+// a group, so each column goes to its series whole.
+struct GraphRows {
+    std::vector<double> values[SeriesPerGroup];
+    std::vector<double> meter;  // X in "Distanz" mode (whole metres)
+    std::vector<double> time;   // X in "Zeit" mode (elapsed time, days)
+    QStringList notes;
+    QList<TBookmark> rows;  // the split row itself, whatever filter or order the dataset has
+    int size() const { return int(meter.size()); }
+    const std::vector<double>& X(bool timeAxis) const { return timeAxis ? time : meter; }
+    // Continues every column flat at its last row up to `count` rows (nothing without a row);
+    // the added rows have no note and no split row.
+    void ExtendTo(int count);
 };
 
 // The pulse bounds of the filter: rows are kept when lower < Puls < upper.
@@ -51,19 +58,18 @@ struct PulseBounds {
 // The filter text of zeit for the bounds: "(puls > 70) and (puls < 210)".
 QString PulseFilterText(const PulseBounds& b);
 
-// The points of the visible rows of a dataset of split rows (zeit under its filter, or a query
+// The visible rows of a dataset of split rows (zeit under its filter, or a query
 // of the caller's with the split fields and rules) in its order, from one pass over its stored
 // rows with the split rules' derived values; the cursor stays where it is. `paceFormat` chooses
 // the pace ("minkm") for series 5, else whole km/h; rows outside `bounds` are left out.
-QList<GraphPoint> ReadPoints(TorvServer& server, TDataSet& rows, bool paceFormat,
-                             const std::optional<PulseBounds>& bounds = std::nullopt);
-double PointX(const GraphPoint& p, bool timeAxis);
+GraphRows ReadPoints(TorvServer& server, TDataSet& rows, bool paceFormat,
+                     const std::optional<PulseBounds>& bounds = std::nullopt);
 
 // The rows of any unit and kind in the split page's order, read through a query of the caller's
 // own (split fields and rules of the data module); rows outside the bounds are left out. The
 // shared split query and the current unit stay as they are.
-QList<GraphPoint> ReadUnitPoints(TorvServer& server, TQuery& rows, int datId, bool hrm, bool paceFormat,
-                                 const std::optional<PulseBounds>& bounds);
+GraphRows ReadUnitPoints(TorvServer& server, TQuery& rows, int datId, bool hrm, bool paceFormat,
+                         const std::optional<PulseBounds>& bounds);
 
 // The side panel's pulse figures of the drawn rows; without a row every figure reads "n/a".
 struct PulseFigures {

@@ -503,6 +503,9 @@ private:
         bool running;
     };
     void rebuildVisible();
+    // After the filter or its switch changed: the visible rows rebuilt, the first of them current
+    // and the controls told.
+    void showFilteredFromFirst();
     void sortSnapshot();
     bool evaluateFilter(int64_t key);
     void clearSnapshot();

@@ -176,12 +176,7 @@ void TDataSet::SetFilter(const QString& f)
     filterPredicate_ = std::move(p);
     if (Active() && filtered_) {
         CheckBrowseMode();
-        rebuildVisible();
-        cur_ = count() ? 0 : -1;
-        bof_ = true;
-        eof_ = count() == 0;
-        loadCurrent();
-        notify(Event::DataSetChange);
+        showFilteredFromFirst();
     }
 }
 
@@ -192,14 +187,18 @@ void TDataSet::SetFiltered(bool v)
     if (Active())
         CheckBrowseMode();
     filtered_ = v;
-    if (Active()) {
-        rebuildVisible();
-        cur_ = count() ? 0 : -1;
-        bof_ = true;
-        eof_ = count() == 0;
-        loadCurrent();
-        notify(Event::DataSetChange);
-    }
+    if (Active())
+        showFilteredFromFirst();
+}
+
+void TDataSet::showFilteredFromFirst()
+{
+    rebuildVisible();
+    cur_ = count() ? 0 : -1;
+    bof_ = true;
+    eof_ = count() == 0;
+    loadCurrent();
+    notify(Event::DataSetChange);
 }
 
 // --- buffers --------------------------------------------------------------------------------

@@ -228,6 +228,51 @@ protected:
 
     // Types the refused value into every field of the window and leaves it every way; returns
     // what went wrong, by window and control.
+    // An editable data grid of the window on a shown page, with rows to change: one to walk.
+    static bool showEditableGrid(TDBGrid* grid, TForm& window)
+    {
+        TDataSet* ds = grid->DataLink()->DataSet();
+        if (!(grid->Options() & dgEditing) || grid->ReadOnly() || !ds || !ds->Active() || ds->IsEmpty() ||
+            !ds->CanModify())
+            return false;
+        showPageOf(grid, window);
+        return grid->isVisibleTo(&window);
+    }
+
+    // The field a user types into in this column; null where the column or its field takes no typing.
+    static TField* typedColumnField(TColumn* column)
+    {
+        TField* f = column->Field();
+        if (!column->Visible() || column->ReadOnly() || !f || f->ReadOnly() || f->Calculated() || f->Lookup())
+            return nullptr;
+        return f;
+    }
+
+    // Types into the grid's cell of column `i` as the user does: the cell editor that took the text,
+    // or null (and a problem noted) where typing opened none.
+    static TInplaceEdit* typeIntoCell(TDBGrid* grid, int i, const QString& typed, const QString& where,
+                                      QStringList& problems)
+    {
+        grid->setFocus(Qt::TabFocusReason);
+        grid->SetSelectedIndex(i);
+        TypeKeys(typed);
+        TInplaceEdit* editor = grid->InplaceEditor();
+        if (editor && editor->hasFocus())
+            return editor;
+        problems << where + ": typing opens no cell editor";
+        return nullptr;
+    }
+
+    // Escape in the cell editor and the record's edit cancelled: the grid as it was before the typing.
+    static void undoCell(TDBGrid* grid, TInplaceEdit* editor)
+    {
+        editor->setFocus();
+        PressKey(Qt::Key_Escape);
+        TDataSet* ds = grid->DataLink()->DataSet();
+        if (ds->State() == dsEdit || ds->State() == dsInsert)
+            ds->Cancel();
+    }
+
     QStringList walkFields(TForm& window, const QString& name)
     {
         QStringList problems;
@@ -310,12 +355,7 @@ protected:
     {
         QStringList problems;
         for (TDBGrid* grid : window.findChildren<TDBGrid*>()) {
-            TDataSet* ds = grid->DataLink()->DataSet();
-            if (!(grid->Options() & dgEditing) || grid->ReadOnly() || !ds || !ds->Active() || ds->IsEmpty() ||
-                !ds->CanModify())
-                continue;
-            showPageOf(grid, window);
-            if (!grid->isVisibleTo(&window))
+            if (!showEditableGrid(grid, window))
                 continue;
             // Something else to click: the window's first field, else its tree or list, else another
             // part of the grid itself (a row beside the cell).
@@ -329,23 +369,15 @@ protected:
                 other = grid;
             ++walked;
             for (int i = 0; i < grid->Columns().Count(); ++i) {
-                TColumn* column = grid->Columns()[i];
-                TField* f = column->Field();
-                if (!column->Visible() || column->ReadOnly() || !f || f->ReadOnly() || f->Calculated() || f->Lookup())
-                    continue;
-                const QString typed = refusedText(f, nullptr);
+                TField* f = typedColumnField(grid->Columns()[i]);
+                const QString typed = f ? refusedText(f, nullptr) : QString();
                 if (typed.isEmpty())
                     continue;
                 const QString where = name + "." + grid->objectName() + "[" + f->FieldName() + "]";
                 const QString before = f->AsString();
-                grid->setFocus(Qt::TabFocusReason);
-                grid->SetSelectedIndex(i);
-                TypeKeys(typed);
-                TInplaceEdit* editor = grid->InplaceEditor();
-                if (!editor || !editor->hasFocus()) {
-                    problems << where + ": typing opens no cell editor";
+                TInplaceEdit* editor = typeIntoCell(grid, i, typed, where, problems);
+                if (!editor)
                     continue;
-                }
                 const QString kept = editor->text();
                 // The click first: a window may disable its other controls once the record is in edit.
                 const auto leaves = {std::pair<QString, std::function<void()>>{
@@ -366,10 +398,7 @@ protected:
                     if (!editor->hasFocus())
                         break;
                 }
-                editor->setFocus();
-                PressKey(Qt::Key_Escape);
-                if (ds->State() == dsEdit || ds->State() == dsInsert)
-                    ds->Cancel();
+                undoCell(grid, editor);
             }
         }
         return problems;
@@ -432,34 +461,19 @@ protected:
                 dataSet->Cancel();
         }
         for (TDBGrid* grid : window.findChildren<TDBGrid*>()) {
-            TDataSet* ds = grid->DataLink()->DataSet();
-            if (!(grid->Options() & dgEditing) || grid->ReadOnly() || !ds || !ds->Active() || ds->IsEmpty() ||
-                !ds->CanModify())
-                continue;
-            showPageOf(grid, window);
-            if (!grid->isVisibleTo(&window))
+            if (!showEditableGrid(grid, window))
                 continue;
             for (int i = 0; i < grid->Columns().Count(); ++i) {
-                TColumn* column = grid->Columns()[i];
-                TField* f = column->Field();
-                if (!column->Visible() || column->ReadOnly() || !wholeNumbers(f) || f->ReadOnly() || f->Calculated() ||
-                    f->Lookup())
+                TField* f = typedColumnField(grid->Columns()[i]);
+                if (!wholeNumbers(f))
                     continue;
                 const QString where = name + "." + grid->objectName() + "[" + f->FieldName() + "]";
-                grid->setFocus(Qt::TabFocusReason);
-                grid->SetSelectedIndex(i);
-                TypeKeys(typed);
-                TInplaceEdit* editor = grid->InplaceEditor();
-                if (!editor || !editor->hasFocus()) {
-                    problems << where + ": typing opens no cell editor";
+                TInplaceEdit* editor = typeIntoCell(grid, i, typed, where, problems);
+                if (!editor)
                     continue;
-                }
                 leaveAndCheck(where, f, labels.value(where), editor, [editor] { return editor->text(); });
                 walked_ << where;
-                editor->setFocus();
-                PressKey(Qt::Key_Escape);
-                if (ds->State() == dsEdit || ds->State() == dsInsert)
-                    ds->Cancel();
+                undoCell(grid, editor);
             }
         }
         return problems;

@@ -71,6 +71,36 @@ TEST(HrmGraphRules, ScalesAndFilter)
     EXPECT_EQ(some.MinText(), "100");
 }
 
+// The shorter group of a comparison continues flat at its last row, X values included; a group
+// without a row stays without one, and a longer count than asked leaves a group as it is.
+TEST(HrmGraphRules, TheShorterGroupContinuesFlat)
+{
+    GraphRows rows;
+    for (int p = 0; p < 2; ++p) {
+        for (int s = 0; s < SeriesPerGroup; ++s)
+            rows.values[s].push_back(10.0 * s + p);
+        rows.meter.push_back(1000.0 * (p + 1));
+        rows.time.push_back(0.01 * (p + 1));
+        rows.notes << QStringLiteral("n%1").arg(p);
+    }
+    rows.ExtendTo(5);
+    ASSERT_EQ(rows.size(), 5);
+    for (int p = 2; p < 5; ++p) {
+        for (int s = 0; s < SeriesPerGroup; ++s)
+            EXPECT_DOUBLE_EQ(rows.values[s][size_t(p)], 10.0 * s + 1) << "series " << s << ", point " << p;
+        EXPECT_DOUBLE_EQ(rows.X(false)[size_t(p)], 2000.0);
+        EXPECT_DOUBLE_EQ(rows.X(true)[size_t(p)], 0.02);
+    }
+    EXPECT_EQ(rows.notes.size(), 2);  // the added points name no split and have no note
+    rows.ExtendTo(3);
+    EXPECT_EQ(rows.size(), 5);
+
+    GraphRows none;
+    none.ExtendTo(4);
+    EXPECT_EQ(none.size(), 0);
+    EXPECT_TRUE(none.values[serPuls].empty());
+}
+
 // ---------------------------------------------------------------------------------------------
 // The window.
 

@@ -30,12 +30,7 @@ TEST_F(QueryRuns, AWalkThroughALongQueryRunsItsStatementOnceMore)
     numbers(30000);
     TDataSet::SetQueryRowsAtOpen(100);  // the rows past the first read: 240 times as many
     const QString sql = QStringLiteral("SELECT n, t FROM zahl WHERE n IN (SELECT n FROM zahl WHERE k <> 4)");
-    QStringList expected;
-    {
-        TSqlReader plain(conn, sql);
-        while (plain.Next())
-            expected << plain.AsString(0) + QLatin1Char(' ') + plain.AsString(1);
-    }
+    const QStringList expected = plainPairs(sql);
     ASSERT_EQ(expected.size(), 24000);
     QStringList byText = expected;
     std::stable_sort(byText.begin(), byText.end(), [](const QString& x, const QString& y) {
@@ -96,8 +91,7 @@ TEST_F(QueryRuns, AWalkThroughALongQueryRunsItsStatementOnceMore)
         ran.clear();
         traceStatements();
         TQuery q;
-        q.SetConnection(&conn);
-        q.SetSQLText(sql);
+        prepare(q, sql);
         q.Open();
         EXPECT_EQ(c.walk(q), c.rows);
         sqlite3_trace_v2(conn.Handle(), 0, nullptr, nullptr);
@@ -122,16 +116,10 @@ TEST_F(QueryRuns, AQueryReadWholeAtOpenRunsItsStatementOnce)
     numbers(3000);
     TDataSet::SetQueryRowsAtOpen(100);
     const QString sql = QStringLiteral("SELECT n, t FROM zahl WHERE n IN (SELECT n FROM zahl WHERE k <> 4) ORDER BY t");
-    QStringList expected;
-    {
-        TSqlReader plain(conn, sql);
-        while (plain.Next())
-            expected << plain.AsString(0) + QLatin1Char(' ') + plain.AsString(1);
-    }
+    const QStringList expected = plainPairs(sql);
     ASSERT_EQ(expected.size(), 2400);
     TQuery q;
-    q.SetConnection(&conn);
-    q.SetSQLText(sql);
+    prepare(q, sql);
     TReadAtOpen everyRow;
     everyRow.everyRow = true;
     auto reads = [this] {
@@ -291,8 +279,7 @@ TEST_F(QueryRuns, AWalkToTheEndLetsAnotherConnectionWrite)
     for (const auto& c : cases) {
         SCOPED_TRACE(c.how);
         TQuery q;
-        q.SetConnection(&conn);
-        q.SetSQLText(QStringLiteral("Select * from zahl where n in (Select n from zahl where k <> 4)   "));
+        prepare(q, QStringLiteral("Select * from zahl where n in (Select n from zahl where k <> 4)   "));
         q.Open();
         c.before(q);
         int rows = 0;
@@ -335,8 +322,7 @@ TEST_F(QueryRuns, RowsReachedAfterAWriteHoldWhatTheDatabaseHolds)
         SCOPED_TRACE(c.how);
         exec(QStringLiteral("UPDATE zahl SET t = 'z' || n"));
         TQuery q;
-        q.SetConnection(&conn);
-        q.SetSQLText(sql);
+        prepare(q, sql);
         q.Open();
         TField* n = q.FieldByName(QStringLiteral("n"));
         TField* t = q.FieldByName(QStringLiteral("t"));
@@ -378,8 +364,7 @@ TEST_F(QueryRuns, EveryRowsValuesAreReadAsAWalkReadsThemWithoutMovingTheCursor)
     numbers(3000);
     TDataSet::SetQueryRowsAtOpen(100);
     TQuery q;
-    q.SetConnection(&conn);
-    q.SetSQLText(QStringLiteral("SELECT n, k, t FROM zahl ORDER BY k, n DESC"));
+    prepare(q, QStringLiteral("SELECT n, k, t FROM zahl ORDER BY k, n DESC"));
     q.Open();
     for (const bool filtered : {false, true}) {
         SCOPED_TRACE(filtered);
@@ -414,8 +399,7 @@ TEST_F(QueryRuns, FieldsReadWithTheKeysGiveWhatAPassOverTheRowsGives)
     TDataSet::SetQueryRowsAtOpen(100);  // the rows past the first read: 29 times as many
     const QString sql = QStringLiteral("SELECT n, k, t FROM zahl WHERE n IN (SELECT n FROM zahl WHERE n <> 7)");
     auto open = [&](TQuery& q, const QStringList& withKeys) {
-        q.SetConnection(&conn);
-        q.SetSQLText(sql);
+        prepare(q, sql);
         TReadAtOpen read;
         read.fieldsWithKeys = withKeys;
         q.Open(read);
@@ -570,8 +554,7 @@ TEST_F(QueryRuns, AJumpLooksRowsUpInTheTableOnlyWhereEveryColumnIsTheTables)
         }
         ASSERT_EQ(expected.size(), 2999);
         TQuery q;
-        q.SetConnection(&conn);
-        q.SetSQLText(sql);
+        prepare(q, sql);
         q.Open();
         ran.clear();
         traceStatements();
@@ -699,8 +682,7 @@ TEST_F(QueryRuns, APassNamingItsFieldsReadsThemFromOneRunAndKeepsNoRow)
         SCOPED_TRACE(writes ? "a write midway" : "no write");
         exec(QStringLiteral("UPDATE zahl SET t = 'z' || n"));
         TQuery q;
-        q.SetConnection(&conn);
-        q.SetSQLText(sql);
+        prepare(q, sql);
         q.Open();
         TField* n = q.FieldByName(QStringLiteral("n"));
         TField* k = q.FieldByName(QStringLiteral("k"));
@@ -761,8 +743,7 @@ TEST_F(QueryRuns, AWalkThroughThreeMillionRowsRunsItsStatementAtMostTwice)
                         "INSERT INTO puls SELECT i, i % 200 FROM c;"));
     traceStatements();
     TQuery q;
-    q.SetConnection(&conn);
-    q.SetSQLText(QStringLiteral("SELECT p FROM puls WHERE p > 0"));
+    prepare(q, QStringLiteral("SELECT p FROM puls WHERE p > 0"));
     q.Open();
     TField* p = q.FieldByName(QStringLiteral("p"));
     int64_t sum = 0;
@@ -802,8 +783,7 @@ TEST_F(QueryRuns, ARowReachedByAJumpIsLookedUpNotSearchedForInTheWholeResult)
                   nullptr, nullptr),
               SQLITE_OK);
     TQuery q;
-    q.SetConnection(&conn);
-    q.SetSQLText(QStringLiteral("SELECT n, t FROM zahl WHERE n IN (SELECT z FROM liste) AND gezaehlt(k) = 1"));
+    prepare(q, QStringLiteral("SELECT n, t FROM zahl WHERE n IN (SELECT z FROM liste) AND gezaehlt(k) = 1"));
     q.Open();
     TField* t = q.FieldByName(QStringLiteral("t"));
     const struct {

@@ -6,6 +6,7 @@
 
 #include <QStringList>
 
+#include "platform/db/sqlreader.h"
 #include "platform/db/statementcache.h"
 #include "tests/platform/db/dbtestfixture.h"
 
@@ -44,6 +45,21 @@ protected:
         for (const QString& s : ran)
             n += s.contains(part, Qt::CaseInsensitive) ? 1 : 0;
         return n;
+    }
+    // A query of this connection's on the statement, not yet open.
+    void prepare(TQuery& q, const QString& sql)
+    {
+        q.SetConnection(&conn);
+        q.SetSQLText(sql);
+    }
+    // The statement's first two columns of every row as "first second", as SQLite gives them.
+    QStringList plainPairs(const QString& sql)
+    {
+        QStringList rows;
+        TSqlReader plain(conn, sql);
+        while (plain.Next())
+            rows << plain.AsString(0) + QLatin1Char(' ') + plain.AsString(1);
+        return rows;
     }
     static QStringList columnsOf(TDataSet& ds)
     {
