@@ -63,32 +63,49 @@ void TOverviewList::read(const QString& condition, const QVariantList& params, s
                                  0, db_->ExecuteNativeScalar(QStringLiteral("SELECT count(*) FROM daten")).toInt())));
     TSqlReader q(*db_, QStringLiteral("SELECT dat_Id, Datum, startzeit, Ort, Meter, Sportart FROM daten") + condition,
                  params);
-    // Places repeat from unit to unit: each is decoded once and its text shared.
+    // Places repeat from unit to unit: each is decoded once and its text shared. A unit mostly
+    // has the place and the sport of the unit before it, which are compared first.
     std::unordered_map<std::string, QString> places;
+    QByteArray lastPlaceText;
+    QString lastPlace;
+    bool lastPlaceRead = false;
+    int lastSportId = 0;
+    const Sport* lastSport = nullptr;
     while (q.Next()) {
         if (q.IsNull(5))
             continue;
-        const auto sport = sports.constFind(q.AsInteger(5));
-        if (sport == sports.constEnd())
-            continue;
+        const int sportId = q.AsInteger(5);
+        if (!lastSport || sportId != lastSportId) {
+            const auto sport = sports.constFind(sportId);
+            if (sport == sports.constEnd())
+                continue;
+            lastSportId = sportId;
+            lastSport = &sport.value();
+        }
+        const Sport& sport = *lastSport;
         Unit u;
         u.id = q.AsInteger(0);
         u.day = q.AsFloat(1);
         u.startNull = q.IsNull(2);
         u.start = u.startNull ? 0 : q.AsFloat(2);
-        u.sport = sport.key();
+        u.sport = sportId;
         // The distance in the sport's unit; none without metres or a factor.
-        u.distance = q.IsNull(4) || sport->calcNull ? 0.0 : q.AsFloat(4) * sport->calc;
+        u.distance = q.IsNull(4) || sport.calcNull ? 0.0 : q.AsFloat(4) * sport.calc;
         const QByteArrayView placeText = q.TextUtf8(3);
         if (placeText.isEmpty()) {
             u.place = q.AsString(3);
+        } else if (lastPlaceRead && placeText == lastPlaceText) {
+            u.place = lastPlace;
         } else {
             auto place = places.try_emplace(std::string(placeText.data(), size_t(placeText.size()))).first;
             if (place->second.isNull())
                 place->second = QString::fromUtf8(placeText);
             u.place = place->second;
+            lastPlaceText = placeText.toByteArray();
+            lastPlace = place->second;
+            lastPlaceRead = true;
         }
-        u.distanceName = sport->name;
+        u.distanceName = sport.name;
         into.push_back(std::move(u));
     }
     // Units of the same day and start stay in the order of the file, the newest last. Units

@@ -329,12 +329,19 @@ bool TorvServer::openDatabase(const QString& path)
         // values read as No, once, before any check or dataset reads them.
         MendYesNoColumns(orvDB);
         CheckDatabase(orvDB, [this] { return Hooks().runBackupWizard(); });
-        for (const QString& name : OpenOrder())
-            FindDataSet(name)->Open();
-        zeitraum.FieldByName("User1")->SetDisplayLabel(config.FieldByName("cfg_user1Label")->AsString());
-        zeitraum.FieldByName("User2")->SetDisplayLabel(config.FieldByName("cfg_user2Label")->AsString());
-        daten.Last();
-        trainblockman.Last();
+        {
+            // The datasets are read in one read transaction: they see one state of the file, and
+            // SQLite takes its lock and checks its page cache and the schema once for all of
+            // them instead of once for every statement.
+            TTransaction reading(orvDB);
+            for (const QString& name : OpenOrder())
+                FindDataSet(name)->Open();
+            zeitraum.FieldByName("User1")->SetDisplayLabel(config.FieldByName("cfg_user1Label")->AsString());
+            zeitraum.FieldByName("User2")->SetDisplayLabel(config.FieldByName("cfg_user2Label")->AsString());
+            daten.Last();
+            trainblockman.Last();
+            reading.Commit();
+        }
         setCaption(ApplicationTitle() + QStringLiteral(" - [") + path + QStringLiteral("]"));
         return true;
     } catch (const EAbort&) {
