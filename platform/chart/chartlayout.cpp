@@ -419,15 +419,24 @@ void ChartLayout::layoutLines(const ChartModel& chart)
                 poly << QPointF(run.last().x(), baseY) << QPointF(run.first().x(), baseY);
                 line.areas.push_back(poly);
             }
-            line.segments.push_back(run);
-            run.clear();
+            line.segments.push_back(std::move(run));
+            run = QPolygonF();
         };
+        const std::vector<double>& values = s.Values();
         for (int p = 0; p < n; ++p) {
-            const double v = s.Value(p);
+            const double v = values[size_t(p)];
             if (IsNoValue(v)) {
                 line.points[size_t(p)] = QPointF(ChartNoValue, ChartNoValue);
                 closeRun();
                 continue;
+            }
+            if (run.isEmpty()) {
+                // A run takes its points at once: a recording of many thousand samples grows no
+                // list step by step.
+                int end = p + 1;
+                while (end < n && !IsNoValue(values[size_t(end)]))
+                    ++end;
+                run.reserve(end - p);
             }
             double x;
             if (valueX) {

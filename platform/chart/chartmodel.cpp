@@ -783,8 +783,11 @@ void ChartModel::rescale()
                 const ChartSeries& s = *series_[size_t(i)];
                 if (!s.visible_ || s.EffectiveKind() == ChartKind::Pie)
                     continue;
-                for (int p = 0; p < s.PointCount(); ++p) {
-                    const double x = s.hasX_ && !IsNoValue(s.XValue(p)) ? s.XValue(p) : double(p);
+                // A point without an X value of its own stands at its index.
+                const size_t withX = s.hasX_ ? s.xValues_.size() : 0;
+                for (size_t p = 0; p < s.values_.size(); ++p) {
+                    const double own = p < withX ? s.xValues_[p] : ChartNoValue;
+                    const double x = IsNoValue(own) ? double(p) : own;
                     if (!any) {
                         lo = hi = x;
                         any = true;

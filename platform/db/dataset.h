@@ -528,6 +528,9 @@ private:
     void calcBuffer(Buffer& b);
     void loadCurrent();
     QVariant fieldValue(const TField* f) const;
+    // The value itself where the active buffer keeps it, for a read that looks at it at once (a
+    // number taken from a row costs no copy); a null value where there is none.
+    const QVariant& fieldValueRef(const TField* f) const;
     QVariant oldFieldValue(const TField* f) const;
     void setFieldValue(TField* f, const QVariant& v);
     QVariant fromStorage(const TField* f, const QVariant& raw) const;

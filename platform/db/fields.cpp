@@ -29,7 +29,29 @@ bool showsTimeOnly(const QString& format)
 // field by field, many thousand times).
 double doubleOf(const QVariant& v)
 {
-    return v.typeId() == QMetaType::Double ? *static_cast<const double*>(v.constData()) : v.toDouble();
+    switch (v.typeId()) {
+    case QMetaType::Double:
+        return *static_cast<const double*>(v.constData());
+    case QMetaType::Int:
+        return *static_cast<const int*>(v.constData());
+    case QMetaType::LongLong:
+        return double(*static_cast<const qlonglong*>(v.constData()));
+    default:
+        return v.toDouble();
+    }
+}
+
+// A whole number held as an int or a 64-bit number, read the same way.
+qint64 wholeOf(const QVariant& v)
+{
+    switch (v.typeId()) {
+    case QMetaType::Int:
+        return *static_cast<const int*>(v.constData());
+    case QMetaType::LongLong:
+        return *static_cast<const qlonglong*>(v.constData());
+    default:
+        return v.toLongLong();
+    }
 }
 
 QString boolText(const TField& f, bool v)
@@ -160,9 +182,15 @@ QVariant TField::OldValue() const
     return dataSet_ ? dataSet_->oldFieldValue(this) : QVariant();
 }
 
+const QVariant& TField::valueRef() const
+{
+    static const QVariant none;
+    return dataSet_ ? dataSet_->fieldValueRef(this) : none;
+}
+
 bool TField::IsNull() const
 {
-    const QVariant v = Value();
+    const QVariant& v = valueRef();
     return !v.isValid() || v.isNull();
 }
 
@@ -366,14 +394,14 @@ void TField::SetAsString(const QString& s)
 
 int TField::AsInteger() const
 {
-    const QVariant v = Value();
+    const QVariant& v = valueRef();
     if (dataType_ == ftString || dataType_ == ftMemo || dataType_ == ftUnknown)
         return StrToInt(v.toString().trimmed());
     if (!v.isValid() || v.isNull())
         return 0;
     if (dataType_ == ftFloat || isDateType(dataType_))
         return int(Round(doubleOf(v)));
-    return int(v.toLongLong());
+    return int(wholeOf(v));
 }
 
 void TField::SetAsInteger(int v)
@@ -383,14 +411,14 @@ void TField::SetAsInteger(int v)
 
 qint64 TField::AsLargeInt() const
 {
-    const QVariant v = Value();
+    const QVariant& v = valueRef();
     if (dataType_ == ftString || dataType_ == ftMemo || dataType_ == ftUnknown)
         return StrToInt64(v.toString().trimmed());
     if (!v.isValid() || v.isNull())
         return 0;
     if (dataType_ == ftFloat || isDateType(dataType_))
         return Round(doubleOf(v));
-    return v.toLongLong();
+    return wholeOf(v);
 }
 
 void TField::SetAsLargeInt(qint64 v)
@@ -400,7 +428,7 @@ void TField::SetAsLargeInt(qint64 v)
 
 double TField::AsFloat() const
 {
-    const QVariant v = Value();
+    const QVariant& v = valueRef();
     if (dataType_ == ftString || dataType_ == ftMemo || dataType_ == ftUnknown)
         return StrToFloat(v.toString().trimmed());
     if (!v.isValid() || v.isNull())

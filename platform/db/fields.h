@@ -195,6 +195,8 @@ public:
 private:
     friend class TDataSet;
     friend class TFieldShownAs;
+    // The value as the dataset keeps it, for a read that converts it at once.
+    const QVariant& valueRef() const;
     QString defaultText(bool display) const;
     // A whole number typed into the field; a text that is none is refused with a message that
     // names the field, digits past what it holds with its range.

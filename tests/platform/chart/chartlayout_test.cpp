@@ -137,7 +137,10 @@ TEST(ChartLayout, LinesBreakAtMissingValuesAndFollowXValues)
     const ChartLayout l(chart, Area);
     ASSERT_EQ(l.lines.size(), 2u);
     const ChartLineLayout& height = l.lines[0];
-    EXPECT_EQ(height.segments.size(), 2u);
+    ASSERT_EQ(height.segments.size(), 2u);
+    // Each run holds exactly its own points.
+    EXPECT_EQ(height.segments[0], QPolygonF({height.points[0], height.points[1]}));
+    EXPECT_EQ(height.segments[1], QPolygonF({height.points[3], height.points[4]}));
     EXPECT_TRUE(std::isnan(height.points[2].x()));
     EXPECT_TRUE(l.axes[AxisSecondaryY].visible);
     EXPECT_FALSE(l.axes[AxisX].category);

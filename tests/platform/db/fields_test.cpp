@@ -85,6 +85,9 @@ TEST_F(FieldTest, NullAndConversions)
     EXPECT_EQ(meter->OldValue().toInt(), 10000);
     daten.Cancel();
     EXPECT_EQ(meter->AsInteger(), 10000);
+    EXPECT_EQ(meter->AsLargeInt(), 10000);
+    EXPECT_EQ(meter->AsFloat(), 10000.0);  // a whole number read as a floating one
+    EXPECT_FALSE(meter->IsNull());
 }
 
 // A whole-number field takes no text that is not a whole number: the decimal separator of either
