@@ -2,13 +2,16 @@
 // two-hour ride (7,200 heart-rate samples, one a second) as its newest unit: the tab "HF" chosen
 // as the user clicks it, the split grid filled with the samples under the busy window and the
 // window painted (goal: 100 ms), beside its floor: the tab's statement read forwards once by
-// SQLite, every column of every row taken.
+// SQLite, every column of every row taken. Offscreen unless QT_QPA_PLATFORM names a platform:
+// with QT_QPA_PLATFORM=xcb and a DISPLAY the windows are real, and each time ends when the
+// window server has taken the painted page.
 #include <benchmark/benchmark.h>
 
 #include <QApplication>
 #include <QFile>
 #include <QTabBar>
 #include <QTemporaryDir>
+#include <QWindow>
 
 #include <cstdlib>
 #include <cstring>
@@ -67,6 +70,9 @@ void programOnRide()
     orvServer->daten.Locate(QStringLiteral("dat_Id"), kRide);
     eingabe->selectPage(eingabe->TabSheet5);
     QApplication::processEvents();
+    // A real window server shows the window a little later.
+    for (int i = 0; i < 100 && !(eingabe->windowHandle() && eingabe->windowHandle()->isExposed()); ++i)
+        QApplication::processEvents(QEventLoop::AllEvents, 20);
 }
 
 void BM_HeartRateTabOfTwoHours(benchmark::State& state)
@@ -80,6 +86,7 @@ void BM_HeartRateTabOfTwoHours(benchmark::State& state)
         state.ResumeTiming();
         tabs->setCurrentIndex(1);
         QApplication::processEvents();
+        QGuiApplication::sync();
     }
     state.counters["rows"] = eingabe->StringGrid1->RowCount() - 1;
     if (eingabe->StringGrid1->RowCount() - 1 != kRideSamples)
@@ -111,7 +118,8 @@ BENCHMARK(BM_HeartRateTabOfTwoHoursFloor)->Unit(benchmark::kMillisecond)->Repeti
 
 int main(int argc, char** argv)
 {
-    qputenv("QT_QPA_PLATFORM", "offscreen");
+    if (!qEnvironmentVariableIsSet("QT_QPA_PLATFORM"))
+        qputenv("QT_QPA_PLATFORM", "offscreen");
     QTemporaryDir folders;
     benchprogram::UseTemporaryFolders(folders);
     TApplication app(argc, argv);

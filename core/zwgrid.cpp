@@ -13,6 +13,7 @@
 #include "core/orvdbserver.h"
 #include "platform/db/dataset.h"
 #include "platform/db/query.h"
+#include "platform/rtl/sysutils.h"
 #include "platform/vcl/grids.h"
 #include "platform/vcl/imglist.h"
 
@@ -58,33 +59,32 @@ public:
 
     TField* field() const { return field_; }
 
+    // The text of the value the field holds in the row being read.
     QString text()
     {
         if (!memo_)
             return field_->DisplayText();
-        const QVariant v = field_->Value();
-        quint64 key = 0;
-        QHash<quint64, QString>* texts = nullptr;
-        switch (v.typeId()) {
-        case QMetaType::Int:
-        case QMetaType::LongLong:
-        case QMetaType::Short:
-            key = quint64(v.toLongLong());
-            texts = &wholes_;
-            break;
-        case QMetaType::Double: {
-            const double d = v.toDouble();
-            std::memcpy(&key, &d, sizeof key);
-            texts = &numbers_;
-            break;
+        return memoized(field_->Value(), [this] { return field_->DisplayText(); });
+    }
+
+    // The text of a value worked out for the row (a calculated field's), as the field shows it
+    // once it holds the value: empty where the field cannot hold it. The split rules' calculated
+    // fields have no text handler.
+    QString textOf(const QVariant& value)
+    {
+        if (!memo_)
+            return shown(value);
+        return memoized(value, [&] { return shown(value); });
+    }
+
+    // The same without looking the value up: for values that seldom repeat.
+    QString shown(const QVariant& value) const
+    {
+        try {
+            return field_->DisplayTextOf(field_->ConvertValue(value));
+        } catch (const EConvertError&) {
+            return QString();
         }
-        default:
-            return field_->DisplayText();
-        }
-        const auto it = texts->constFind(key);
-        if (it != texts->cend())
-            return *it;
-        return *texts->insert(key, field_->DisplayText());
     }
 
 private:
@@ -102,54 +102,139 @@ private:
         }
     }
 
+    template <class Make>
+    QString memoized(const QVariant& v, Make&& make)
+    {
+        quint64 key = 0;
+        QHash<quint64, QString>* texts = nullptr;
+        switch (v.typeId()) {
+        case QMetaType::Int:
+        case QMetaType::LongLong:
+        case QMetaType::Short:
+            key = quint64(v.toLongLong());
+            texts = &wholes_;
+            break;
+        case QMetaType::Double: {
+            const double d = v.toDouble();
+            std::memcpy(&key, &d, sizeof key);
+            texts = &numbers_;
+            break;
+        }
+        default:
+            return make();
+        }
+        // A recording's neighbouring rows mostly repeat the value: that one needs no search.
+        if (texts == lastTexts_ && key == lastKey_)
+            return lastText_;
+        auto it = texts->constFind(key);
+        if (it == texts->cend())
+            it = texts->insert(key, make());
+        lastTexts_ = texts;
+        lastKey_ = key;
+        lastText_ = *it;
+        return lastText_;
+    }
+
     TField* field_;
     bool memo_;
     QHash<quint64, QString> wholes_;
     QHash<quint64, QString> numbers_;
+    const QHash<quint64, QString>* lastTexts_ = nullptr;
+    quint64 lastKey_ = 0;
+    QString lastText_;
 };
 
-// The fields behind a row's 18 cells, looked up once for a pass over many rows: a long
-// heart-rate unit has thousands of rows, and each lookup is a search by name.
+// The texts of a row's 18 cells, for a pass over many rows: the fields behind them are looked
+// up once (a long heart-rate unit has thousands of rows, and each lookup is a search by name),
+// and the calculated cells show the values the split rules work out for the row.
 class RowCellReader {
 public:
+    // With `factor`, the distance is Meter times that factor, as the read form computes it (for
+    // rows read through the edit form, whose factor is a constant); else the row's unt_calc's.
     explicit RowCellReader(TDataSet& zeit, std::optional<double> factor = std::nullopt) : factor_(factor)
     {
         fields_.reserve(ColumnCount - 1);
         for (int c = 0; c < ColumnCount - 1; ++c)
             fields_.emplace_back(zeit.FieldByName(QString::fromLatin1(kFields[c])));
         meter_ = zeit.FieldByName(QStringLiteral("Meter"));
+        calc_ = zeit.FieldByName(QStringLiteral("unt_calc"));
     }
 
-    // The cell texts of the dataset's current row.
-    QStringList cells()
+    // The data fields the cells read.
+    std::vector<TField*> reads() const
+    {
+        std::vector<TField*> fields{meter_, calc_};
+        for (const DisplayTexts& f : fields_)
+            if (f.field()->FieldKind() == fkData)
+                fields.push_back(f.field());
+        return fields;
+    }
+
+    // The cell texts of the row a pass stands on, with the values the split rules worked out for
+    // it (none while they are not computed: the calculated cells stay empty).
+    QStringList cells(const TorvSplitValues* derived)
     {
         QStringList cells;
         cells.reserve(ColumnCount);
-        for (DisplayTexts& f : fields_) {
-            if (factor_ && &f == &fields_[colDistance])
-                cells << distanceText(*f.field());
-            else
+        for (int c = 0; c < ColumnCount - 1; ++c) {
+            DisplayTexts& f = fields_[size_t(c)];
+            if (f.field()->FieldKind() == fkData)
                 cells << f.text();
+            else if (!derived)
+                cells << QString();
+            else if (c == colDistance)
+                cells << f.shown(distance());
+            else
+                cells << f.textOf(derivedValue(c, *derived));
         }
         cells << (meter_->IsNull() ? QString() : QString::number(meter_->AsInteger()));
         return cells;
     }
 
 private:
-    // The distance as the calculated field gives it with the unit's factor: Meter times the
-    // factor as a float field shows it, empty where the field is (not computed, or no number).
-    QString distanceText(const TField& distance) const
+    // The distance in the sport's unit, as the split rules compute it.
+    double distance() const
     {
-        if (distance.IsNull())
-            return QString();
-        const double value = (meter_->IsNull() ? 0 : meter_->AsInteger()) * *factor_;
-        return std::isfinite(value) ? FloatToStr(value) : QString();
+        const double factor = factor_ ? *factor_ : (calc_->IsNull() ? 0.0 : calc_->AsFloat());
+        return meter_->AsInteger() * factor;
+    }
+
+    static QVariant derivedValue(int col, const TorvSplitValues& v)
+    {
+        switch (col) {
+        case colSplit:
+            return v.split;
+        case colMinKm:
+            return v.minkm;
+        case colKmh:
+            return v.kmh;
+        case colHDiff:
+            return v.hdiffpkt;
+        case colSteigung:
+            return v.steigung;
+        case colSplitDist:
+            return v.splitmeter;
+        default:
+            return QVariant();
+        }
     }
 
     std::optional<double> factor_;
     std::vector<DisplayTexts> fields_;
     TField* meter_ = nullptr;
+    TField* calc_ = nullptr;
 };
+
+// The cell texts of every visible row of a split dataset in its order, from one pass over its
+// stored rows with the values the split rules work out for each: the dataset does not move, and
+// no row is computed as its current one. `each` gets every row's texts.
+void passRows(TorvServer& server, TDataSet& zeit, std::optional<double> factor,
+              const std::function<void(QStringList&& cells)>& each)
+{
+    RowCellReader reader(zeit, factor);
+    server.forEachSplitRow(zeit, reader.reads(),
+                           [&](const TBookmark&, const TorvSplitValues* derived) { each(reader.cells(derived)); });
+}
 
 QString conditionLine(int datId)
 {
@@ -223,7 +308,7 @@ std::optional<double> distanceFactor(TConnection& db, int datId)
     return calc->IsNull() ? 0.0 : calc->AsFloat();
 }
 
-QList<QStringList> fill(TStringGrid& grid, TDataSet& zeit, const QString& distanceLabel,
+QList<QStringList> fill(TorvServer& server, TStringGrid& grid, TDataSet& zeit, const QString& distanceLabel,
                         const std::function<void()>& step, std::optional<double> factor)
 {
     grid.SetColCount(ColumnCount);
@@ -239,17 +324,17 @@ QList<QStringList> fill(TStringGrid& grid, TDataSet& zeit, const QString& distan
     grid.SetRowCount(count > 0 ? count + 1 : 2);
     if (count == 0)
         grid.SetRows(1, QStringList());
-    std::optional<RowCellReader> reader;
-    if (count > 0)
-        reader.emplace(zeit, factor);
     QList<QStringList> rows;
     rows.reserve(count);
-    for (int r = 1; r <= count; ++r) {
-        rows << reader->cells();
-        grid.SetRows(r, rows.back());
-        zeit.Next();
-        if (step)
-            step();
+    if (count > 0) {
+        passRows(server, zeit, factor, [&](QStringList&& cells) {
+            if (rows.size() == count)
+                return;
+            rows << std::move(cells);
+            grid.SetRows(int(rows.size()), rows.back());
+            if (step)
+                step();
+        });
     }
     if (grid.RowCount() > 1)
         grid.SetFixedRows(1);
@@ -291,9 +376,8 @@ QList<QStringList> rowsOfUnit(TorvServer& server, TQuery& rows, int datId, bool 
     QList<QStringList> cells;
     if (rows.IsEmpty())
         return cells;
-    RowCellReader reader(rows);
-    for (rows.First(); !rows.Eof(); rows.Next())
-        cells << reader.cells();
+    cells.reserve(rows.RecordCount());
+    passRows(server, rows, std::nullopt, [&](QStringList&& row) { cells << std::move(row); });
     return cells;
 }
 

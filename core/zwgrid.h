@@ -65,11 +65,12 @@ std::optional<double> distanceFactor(TConnection& db, int datId);
 
 // Fills the grid from every row of the split dataset in its order: the header, the widths,
 // one row per record (one empty data row when there is none). `step` runs after each row.
-// The dataset ends on its last row; it is not reopened. Returns the data rows' cell texts, as
-// dataRows gives them afterwards. With `factor`, the distance column is Meter times that
-// factor, as the read form computes it (for rows read through the edit form, whose factor is a
-// constant); a row whose calculated fields were not computed shows it empty there as well.
-QList<QStringList> fill(TStringGrid& grid, TDataSet& zeit, const QString& distanceLabel,
+// The rows are read by one pass of the server's split rules (forEachSplitRow); the dataset
+// ends on its first row and is not reopened. Returns the data rows' cell texts, as dataRows
+// gives them afterwards. With `factor`, the distance column is Meter times that factor, as the
+// read form computes it (for rows read through the edit form, whose factor is a constant); a
+// row whose calculated fields are not computed shows it empty there as well.
+QList<QStringList> fill(TorvServer& server, TStringGrid& grid, TDataSet& zeit, const QString& distanceLabel,
                         const std::function<void()>& step = {}, std::optional<double> factor = std::nullopt);
 
 // The cell texts of the data rows (rows 1 to row count - 1) of a filled grid.

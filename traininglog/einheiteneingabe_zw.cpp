@@ -294,7 +294,7 @@ void Teingabe::fillZwGrid()
         auto stateChange = std::exchange(s.dsZeit.OnStateChange, nullptr);
         QList<QStringList> rows;
         try {
-            rows = zwgrid::fill(*StringGrid1, zeit, zeit.FieldByName(QStringLiteral("Meter"))->DisplayLabel(),
+            rows = zwgrid::fill(s, *StringGrid1, zeit, zeit.FieldByName(QStringLiteral("Meter"))->DisplayLabel(),
                                 &BusyScope::step, factor);
         } catch (...) {
             s.dsZeit.OnDataChange = dataChange;

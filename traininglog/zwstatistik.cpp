@@ -11,9 +11,18 @@ TzwStatistik zwStatistik;
 
 namespace {
 
+// The pass reads thousands of cells, nearly all without blanks around them: their texts are
+// looked at where they lie and read as they stand, and only a text with blanks is trimmed.
 bool emptyCell(const QString& text)
 {
-    return text.trimmed().isEmpty();
+    return QStringView(text).trimmed().isEmpty();
+}
+
+template <class Read>
+auto readTrimmed(const QString& text, Read&& read)
+{
+    const QStringView trimmed = QStringView(text).trimmed();
+    return trimmed.size() == text.size() ? read(text) : read(trimmed.toString());
 }
 
 }  // namespace
@@ -22,6 +31,7 @@ void ZwStatisticsPass(TzwStatistik& st, const QList<QStringList>& rows, QList<in
 {
     using namespace zwgrid;
     TDateTime paceSum = 0;
+    auto number = [&fs](const QString& t) { return StrToFloat(t, fs); };
     for (int i = 0; i < rows.size(); ++i) {
         const QStringList& r = rows[i];
         // The texts are read where they lie: thousands of rows, none copied.
@@ -30,33 +40,34 @@ void ZwStatisticsPass(TzwStatistik& st, const QList<QStringList>& rows, QList<in
         try {
             // Heights, distances and gradients: only rows with a height difference.
             if (!emptyCell(cell(colHDiff))) {
-                const int h = StrToInt(cell(colHDiff).trimmed());
+                const int h = readTrimmed(cell(colHDiff), [](const QString& t) { return StrToInt(t); });
                 if (h > 0)
                     st.hmBergauf += h;
                 else if (h < 0)
                     st.hmBergab += h;
-                const double dist = emptyCell(cell(colSplitDist)) ? 0.0 : StrToFloat(cell(colSplitDist).trimmed(), fs);
+                const double dist = emptyCell(cell(colSplitDist)) ? 0.0 : readTrimmed(cell(colSplitDist), number);
                 if (h > 0)
                     st.streckeBergauf += dist;
                 else if (h < 0)
                     st.streckeBergab += dist;
                 else
                     st.streckeFlach += dist;
-                const double g = emptyCell(cell(colSteigung)) ? 0.0 : StrToFloat(cell(colSteigung).trimmed(), fs);
+                const double g = emptyCell(cell(colSteigung)) ? 0.0 : readTrimmed(cell(colSteigung), number);
                 if (g > st.maxSteigung)
                     st.maxSteigung = g;
                 if (g < st.maxGefaelle)
                     st.maxGefaelle = g;
             }
             const bool hasKmh = !emptyCell(cell(colKmh));
-            const double kmh = hasKmh ? StrToFloat(cell(colKmh).trimmed(), fs) : 0.0;
+            const double kmh = hasKmh ? readTrimmed(cell(colKmh), number) : 0.0;
             if (hasKmh && kmh > st.maxKmh)
                 st.maxKmh = kmh;
             if (hasKmh && kmh != 0 && kmh < st.minKmh)
                 st.minKmh = kmh;
-            const QString paceText = cell(colMinKm).trimmed();
+            const QStringView paceText = QStringView(cell(colMinKm)).trimmed();
             const bool hasPace = !paceText.isEmpty();
-            const TDateTime pace = hasPace ? StrToTime(paceText, fs) : 0.0;
+            const TDateTime pace =
+                hasPace ? readTrimmed(cell(colMinKm), [&fs](const QString& t) { return StrToTime(t, fs); }) : 0.0;
             if (hasPace && pace > st.maxMinKm)
                 st.maxMinKm = pace;
             if (hasPace && paceText != QLatin1String("00:00:00") && pace < st.minMinKm)

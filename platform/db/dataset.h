@@ -199,11 +199,10 @@ public:
     // bookmark and whether it is visible (passes the filter), while the data fields read that
     // row's stored values (calculated and lookup fields read Null). The current record and the
     // state stay, nothing is posted and no event fires, so a rule computing calculated fields may
-    // call it. `reads` names the data fields `each` reads (empty: all); in a row not held only
-    // those hold values, the others read Null. Rows not held are read into the dataset's own
-    // rows, where later moves find them, unless `reads` names fields and `keep` is false: then
-    // they come from a run of those fields' columns that keeps no row (a rule's pass over a long
-    // query).
+    // call it. `reads` names the data fields `each` reads (empty: all); only those hold values,
+    // the others read Null. Rows not held are read into the dataset's own rows, where later
+    // moves find them, unless `reads` names fields and `keep` is false: then they come from a
+    // run of those fields' columns that keeps no row (a rule's pass over a long query).
     void ForEachStoredRow(const std::function<void(const TBookmark& row, bool visible)>& each,
                           const std::vector<TField*>& reads = {}, bool keep = false);
 

@@ -305,12 +305,24 @@ bool TDataSet::storedRowsByRun(const std::vector<TField*>& reads,
         each(bookmark, visible);
         active_ = saved;
     };
-    // The fields not read stay Null: cleared once, and again where a row read before the pass
-    // or the caller gave one a value.
+    // The fields not read stay Null, in held rows too: cleared once, and again where the caller
+    // gave one a value.
     row.values.assign(fields_.size(), QVariant());
     std::vector<bool> isRead(fields_.size(), false);
     for (TField* f : reads)
         isRead[size_t(f->index_)] = true;
+    auto clearOthers = [&] {
+        for (size_t i = 0; i < row.values.size(); ++i)
+            if (!isRead[i] && row.values[i].isValid())
+                row.values[i] = QVariant();
+    };
+    auto fillNamed = [&](const Row& r) {
+        clearOthers();
+        for (TField* f : reads) {
+            const size_t column = size_t(f->column_);
+            row.values[size_t(f->index_)] = column < r.values.size() ? fromStorage(f, r.values[column]) : QVariant();
+        }
+    };
     size_t next = 0;  // the first row not handed over
     const bool ran = narrowRun(0, reads, [&](size_t k, sqlite3_stmt* run, const std::vector<int>& at) {
         const Row& r = rows_[k];
@@ -318,13 +330,11 @@ bool TDataSet::storedRowsByRun(const std::vector<TField*>& reads,
         row.pos = -1;
         row.valid = true;
         if (r.unread) {
-            for (size_t i = 0; i < row.values.size(); ++i)
-                if (!isRead[i] && row.values[i].isValid())
-                    row.values[i] = QVariant();
+            clearOthers();
             for (size_t i = 0; i < reads.size(); ++i)
                 row.values[size_t(reads[i]->index_)] = fromStorage(reads[i], ColumnVariant(run, at[i]));
         } else {
-            fillStored(row, r);
+            fillNamed(r);
         }
         hand(k);
         next = k + 1;
@@ -337,7 +347,7 @@ bool TDataSet::storedRowsByRun(const std::vector<TField*>& reads,
         row.key = int64_t(k);
         row.pos = -1;
         row.valid = true;
-        fillStored(row, rowByKey(int64_t(k), -1));
+        fillNamed(rowByKey(int64_t(k), -1));
         hand(k);
     }
     return true;

@@ -409,14 +409,13 @@ void TDataSet::ForEachStoredRow(const std::function<void(const TBookmark& row, b
                 rowByKey(int64_t(k), -1);
     }
     const std::vector<int64_t> order = snap_;  // the cursor order without the filter
-    // Kept rows fill the named fields only; the others stay Null.
+    // With `reads`, each row fills the named fields only; the others stay Null. A rule's pass
+    // over thousands of held rows reads a few of their many columns.
     std::vector<TField*> named;
-    if (keep && !reads.empty()) {
-        for (TField* f : reads)
-            if (f && f->DataSet() == this && f->column_ >= 0)
-                named.push_back(f);
-    }
-    const bool fillNamed = keep && !reads.empty();
+    for (TField* f : reads)
+        if (f && f->DataSet() == this && f->column_ >= 0)
+            named.push_back(f);
+    const bool fillNamed = !reads.empty();
     Buffer row;
     if (fillNamed)
         row.values.assign(fields_.size(), QVariant());

@@ -508,7 +508,11 @@ void TField::SetAsBytes(const QByteArray& v)
 
 QString TField::defaultText(bool display) const
 {
-    const QVariant v = Value();
+    return defaultText(Value(), display);
+}
+
+QString TField::defaultText(const QVariant& v, bool display) const
+{
     const bool isNull = !v.isValid() || v.isNull();
     switch (dataType_) {
     case ftSmallint:
@@ -584,6 +588,11 @@ QString TField::DisplayText() const
         return s;
     }
     return defaultText(true);
+}
+
+QString TField::DisplayTextOf(const QVariant& v) const
+{
+    return defaultText(v, true);
 }
 
 void TField::SetText(const QString& s)

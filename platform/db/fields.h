@@ -154,6 +154,9 @@ public:
     QString Text() const;
     void SetText(const QString& s);  // through OnSetText when set, else SetAsString
     QString DisplayText() const;
+    // The text DisplayText gives while the field holds `v` (a value the field holds, as
+    // ConvertValue gives it), its text handler aside: for a pass that shows values no row holds.
+    QString DisplayTextOf(const QVariant& v) const;
 
     // Blob helpers (pictures).
     void LoadFromFile(const QString& fileName);  // EFOpenError when it cannot be read
@@ -198,6 +201,7 @@ private:
     // The value as the dataset keeps it, for a read that converts it at once.
     const QVariant& valueRef() const;
     QString defaultText(bool display) const;
+    QString defaultText(const QVariant& v, bool display) const;
     // A whole number typed into the field; a text that is none is refused with a message that
     // names the field, digits past what it holds with its range.
     qint64 wholeNumberOf(const QString& s) const;

@@ -195,11 +195,31 @@ QString FloatToText(double value, FloatTextFormat format, int precision, int dig
             out += point + ds.mid(1);
         return out + QLatin1Char('E') + ExponentText(d.Exponent - 1, false, digits);
     }
-    QString intPart, fracPart;
-    SplitDigits(d, intPart, fracPart);
-    if (intPart.isEmpty())
-        intPart = QStringLiteral("0");
-    return sign + intPart + (fracPart.isEmpty() ? QString() : point + fracPart);
+    // Plain notation, written straight into the one text: a long list formats thousands of them.
+    // At most a sign, 15 digits, 3 leading zeros, a point and the zeros that fill the integer
+    // part up to the precision.
+    QChar text[2 * kMaxPrecision + 8];
+    qsizetype n = 0;
+    if (d.Negative)
+        text[n++] = QLatin1Char('-');
+    const qsizetype count = d.Digits.size();
+    if (d.Exponent > 0) {
+        for (qsizetype i = 0; i < d.Exponent; ++i)
+            text[n++] = QLatin1Char(i < count ? d.Digits[i] : '0');
+        if (count > d.Exponent) {
+            text[n++] = point;
+            for (qsizetype i = d.Exponent; i < count; ++i)
+                text[n++] = QLatin1Char(d.Digits[i]);
+        }
+    } else {
+        text[n++] = QLatin1Char('0');
+        text[n++] = point;
+        for (int i = d.Exponent; i < 0; ++i)
+            text[n++] = QLatin1Char('0');
+        for (qsizetype i = 0; i < count; ++i)
+            text[n++] = QLatin1Char(d.Digits[i]);
+    }
+    return QString(text, n);
 }
 
 QString FloatToStr(double value, const TFormatSettings& fs)

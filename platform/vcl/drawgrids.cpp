@@ -149,12 +149,16 @@ QStringList TStringGrid::Rows(int ARow) const
 
 void TStringGrid::SetRows(int ARow, const QStringList& value)
 {
-    // Each cell as SetCells writes it, the row redrawn once: a fill writes thousands of rows.
+    // Each cell as SetCells writes it, the row redrawn once: a fill writes thousands of rows. The
+    // row gets room for all its columns with its first text, not one cell after the other.
+    static const QString none;
     bool written = false;
     for (int c = 0; c < ColCount(); ++c) {
-        const QString text = c < value.size() ? value[c] : QString();
+        const QString& text = c < value.size() ? value[c] : none;
         if (text.isEmpty() && !findCell(c, ARow) && !CellSource)
             continue;
+        if (!written)
+            cellFor(ColCount() - 1, ARow);
         Cell* cell = cellFor(c, ARow);
         cell->text = text;
         cell->held = true;

@@ -192,6 +192,9 @@ std::vector<int> TStringGrid::ColumnTextWidths(const std::vector<bool>& wanted) 
     const size_t fixedCols = size_t(std::max(0, FixedCols()));
     const int rows = std::min(RowCount(), int(data_.size()));
     std::vector<int> need(wanted.size());
+    // A column's value text that shares the one measured just before (a fill writes a repeated
+    // value as one shared text) has its width already.
+    std::vector<QStringView> measured(cols);
     for (int r = 0; r < rows; ++r) {
         const RowCells* row = data_[size_t(r)].get();
         if (!row)
@@ -202,7 +205,12 @@ std::vector<int> TStringGrid::ColumnTextWidths(const std::vector<bool>& wanted) 
             const QString& text = (*row)[c].text;
             if (!wanted[c] || text.isEmpty())
                 continue;
-            const int w = fixedRow || c < fixedCols ? fm.horizontalAdvance(text) : values.valueWidth(text);
+            const bool fixed = fixedRow || c < fixedCols;
+            if (!fixed && text.constData() == measured[c].data() && text.size() == measured[c].size())
+                continue;
+            if (!fixed)
+                measured[c] = text;
+            const int w = fixed ? fm.horizontalAdvance(text) : values.valueWidth(text);
             if (w > need[c])
                 need[c] = w;
         }

@@ -484,6 +484,38 @@ TEST_F(FieldTest, CalculatedFieldsInCursorOrderMayReadThePreviousRow)
     zeit.Cancel();
 }
 
+// The text a field gives a value it does not hold is the one it shows once it holds the value:
+// a pass over many rows shows the values it works out with the fields' own formats.
+TEST_F(FieldTest, AValuesDisplayTextIsTheOneTheFieldShowsHoldingIt)
+{
+    const TFormatSettings saved = FormatSettings();
+    FormatSettings() = GermanFormatSettings();
+    const struct {
+        const char* field;
+        QVariant value;
+        const char* shown;
+    } cases[] = {
+        {"pace", 1.0 / 1440, "00:01:00"}, {"pace", QVariant(), ""}, {"kmh", 10.8, "10,8"}, {"kmh", 12.0, "12,0"},
+        {"kmh", 100.0 / 3, "33,33"},      {"steps", 3, "3"},        {"steps", -1, "-1"},   {"steps", QVariant(), ""},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.field);
+        TTable zeit;
+        zeit.SetConnection(&conn);
+        zeit.SetTableName(QStringLiteral("zeit"));
+        zeit.AddField(QStringLiteral("zei_Id"), ftInteger);
+        zeit.AddField(QStringLiteral("pace"), ftTime, 0, fkCalculated);
+        zeit.AddField(QStringLiteral("kmh"), ftFloat, 0, fkCalculated)->SetDisplayFormat(QStringLiteral("0.0#"));
+        zeit.AddField(QStringLiteral("steps"), ftInteger, 0, fkCalculated);
+        TField* f = zeit.FieldByName(QString::fromLatin1(c.field));
+        zeit.OnCalcFields = [&](TDataSet*) { f->SetValue(c.value); };
+        zeit.Open();
+        EXPECT_EQ(f->DisplayText(), QString::fromUtf8(c.shown));
+        EXPECT_EQ(f->DisplayTextOf(f->ConvertValue(c.value)), QString::fromUtf8(c.shown));
+    }
+    FormatSettings() = saved;
+}
+
 TEST_F(FieldTest, CalculationFailingOnTheFirstRowFailsTheOpen)
 {
     TTable zeit;

@@ -157,6 +157,34 @@ TEST_F(QueryRuns, AQueryReadWholeAtOpenRunsItsStatementOnce)
     EXPECT_GT(reads(), 1) << ran.join(QLatin1Char('\n')).toStdString();
 }
 
+// A pass naming the fields it reads gives every row those fields' values and Null in the others,
+// rows read before the pass and rows it reads alike; the current row keeps all its values.
+TEST_F(QueryRuns, APassGivesEveryRowTheFieldsItNamesAlone)
+{
+    numbers(300);
+    TDataSet::SetQueryRowsAtOpen(100);  // rows 1 to 100 held before the pass, the others not
+    TQuery q;
+    q.SetConnection(&conn);
+    q.SetSQLText(QStringLiteral("SELECT n, t FROM zahl ORDER BY n"));
+    q.Open();
+    TField* n = q.FieldByName(QStringLiteral("n"));
+    TField* t = q.FieldByName(QStringLiteral("t"));
+    q.MoveBy(150);
+    const QString current = t->AsString();
+    for (bool keep : {false, true}) {
+        int rows = 0, withText = 0;
+        q.ForEachStoredRow(
+            [&](const TBookmark&, bool) {
+                EXPECT_EQ(n->AsInteger(), ++rows);
+                withText += t->IsNull() ? 0 : 1;
+            },
+            {n}, keep);
+        EXPECT_EQ(rows, 300) << keep;
+        EXPECT_EQ(withText, 0) << keep;
+        EXPECT_EQ(t->AsString(), current) << keep;
+    }
+}
+
 // A walk that stops before the end keeps its run only while it goes on: a search that finds
 // its row, or a run left when the program waits for the user, lets go of the file, so another
 // connection can write, and Execute ends a run before it changes the schema. The walk then goes
@@ -673,9 +701,9 @@ TEST_F(QueryRuns, APassNamingItsFieldsReadsThemFromOneRunAndKeepsNoRow)
             {n, t});
         sqlite3_trace_v2(conn.Handle(), 0, nullptr, nullptr);
         ASSERT_EQ(passed.size(), 4800);
-        // The rows read at open hold the field not named, and after a write the rows read
-        // into the query as a walk reads them.
-        EXPECT_EQ(kRead, writes ? 100 + 4800 - 2000 : 100);
+        // The field not named reads Null in every row: those read at open, those of the run,
+        // and after a write those read into the query as a walk reads them.
+        EXPECT_EQ(kRead, 0);
         int rowReads = 0;
         for (const QString& s : ran)
             rowReads += s.contains(QLatin1String("FROM zahl")) && !s.startsWith(QLatin1String("EXPLAIN")) ? 1 : 0;
