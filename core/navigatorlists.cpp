@@ -83,7 +83,7 @@ void TOverviewList::read(const QString& condition, const QVariantList& params, s
             lastSport = &sport.value();
         }
         const Sport& sport = *lastSport;
-        Unit u;
+        Unit& u = into.emplace_back();
         u.id = q.AsInteger(0);
         u.day = q.AsFloat(1);
         u.startNull = q.IsNull(2);
@@ -106,7 +106,6 @@ void TOverviewList::read(const QString& condition, const QVariantList& params, s
             lastPlaceRead = true;
         }
         u.distanceName = sport.name;
-        into.push_back(std::move(u));
     }
     // Units of the same day and start stay in the order of the file, the newest last. Units
     // entered day after day come in order already.

@@ -334,11 +334,16 @@ bool TorvServer::openDatabase(const QString& path)
             // SQLite takes its lock and checks its page cache and the schema once for all of
             // them instead of once for every statement.
             TTransaction reading(orvDB);
-            for (const QString& name : OpenOrder())
-                FindDataSet(name)->Open();
-            zeitraum.FieldByName("User1")->SetDisplayLabel(config.FieldByName("cfg_user1Label")->AsString());
-            zeitraum.FieldByName("User2")->SetDisplayLabel(config.FieldByName("cfg_user2Label")->AsString());
-            daten.Last();
+            {
+                // The windows bound to the units are told once, of the last unit, instead of
+                // first of the first unit and then of the last.
+                TControlsDisabled quiet(daten);
+                for (const QString& name : OpenOrder())
+                    FindDataSet(name)->Open();
+                zeitraum.FieldByName("User1")->SetDisplayLabel(config.FieldByName("cfg_user1Label")->AsString());
+                zeitraum.FieldByName("User2")->SetDisplayLabel(config.FieldByName("cfg_user2Label")->AsString());
+                daten.Last();
+            }
             trainblockman.Last();
             reading.Commit();
         }

@@ -392,6 +392,8 @@ private:
     // The result's columns as SQLite describes them; kept as they are when `sql` is the text
     // they were last read from under the same schema (columnsKept_ then tells bindFields).
     void readColumns(sqlite3_stmt* stmt, int firstColumn, const QString& sql, bool readOnly);
+    // The same for "SELECT *" of a table (`sql`), from the columns its catalogue declares.
+    void readTableColumns(const QStringList& names, const QStringList& types, const QString& sql);
     void bindFields();
     const std::vector<int64_t>& keys() const
     {

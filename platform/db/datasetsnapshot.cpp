@@ -229,6 +229,24 @@ void TDataSet::readColumns(sqlite3_stmt* stmt, int firstColumn, const QString& s
     }
 }
 
+void TDataSet::readTableColumns(const QStringList& names, const QStringList& types, const QString& sql)
+{
+    // As readColumns describes "SELECT *" of the table: every column is the table's own, under
+    // its declared name and type.
+    const uint64_t generation = connection_->Statements().KnownGeneration();
+    columnsKept_ = generation == columnsGeneration_ && columnsFirst_ == 0 && !columnsReadOnly_ && sql == columnsSql_;
+    if (columnsKept_)
+        return;
+    columnsSql_ = sql;
+    columnsFirst_ = 0;
+    columnsReadOnly_ = false;
+    columnsGeneration_ = generation;
+    columns_ = names;
+    columnTypes_ = types;
+    colBase_.assign(size_t(names.size()), 0);
+    colOrigin_ = names;
+}
+
 void TDataSet::bindFields()
 {
     // Fields made from the columns stay when the columns did (a re-run of the same statement):
@@ -297,12 +315,17 @@ void TDataSet::bindFields()
 bool TDataSet::readKeyed(const SelectPlan& plan, bool buildFields)
 {
     TStatementCache& cache = connection_->Statements();
+    const TStatementCache::TableInfo info = cache.Table(plan.table);
     bases_.clear();
-    bases_.push_back({plan.table, cache.Table(plan.table).rowidAlias});
+    bases_.push_back({plan.table, info.rowidAlias});
     const QString table = QuoteIdentifier(plan.table);
-    {
+    const QString all = QStringLiteral("SELECT * FROM ") + table;
+    if (info.exists && !info.view && info.allColumns) {
+        // A table's columns are those its catalogue declares, read once per schema for every
+        // dataset of the table: no statement is prepared for them.
+        readTableColumns(info.names, info.types, all);
+    } else {
         // The columns as SQLite describes them (a statement kept from the last open: no parse).
-        const QString all = QStringLiteral("SELECT * FROM ") + table;
         sqlite3_stmt* stmt = cache.Acquire(all);
         if (!stmt)
             connection_->RaiseError(QString());

@@ -91,6 +91,7 @@ void TStatementCache::dropIdle()
     idle_.clear();
     idleByKey_.clear();
     tables_.clear();
+    catalogueRead_ = false;
     generation_ = ++lastGeneration;  // statements held now are finalised when given back
 }
 
@@ -184,34 +185,93 @@ void TStatementCache::trim()
     }
 }
 
+namespace {
+
+// One row of pragma_table_xinfo (name, type, pk, dflt_value, hidden from the column `first` on)
+// taken into a table's description; the primary key's columns are counted for the rowid alias.
+void addColumn(TStatementCache::TableInfo& info, sqlite3_stmt* stmt, int first, int& pkCount, QString& alias)
+{
+    // Generated and hidden columns are not among the table's stored columns.
+    if (sqlite3_column_int(stmt, first + 4) != 0) {
+        info.allColumns = false;
+        return;
+    }
+    info.names << ColumnVariant(stmt, first).toString();
+    info.types << ColumnVariant(stmt, first + 1).toString();
+    info.defaults << (sqlite3_column_type(stmt, first + 3) == SQLITE_NULL ? QString()
+                                                                          : ColumnVariant(stmt, first + 3).toString());
+    if (sqlite3_column_int(stmt, first + 2) > 0) {
+        ++pkCount;
+        if (info.types.back().compare(QLatin1String("INTEGER"), Qt::CaseInsensitive) == 0)
+            alias = info.names.back();
+    }
+}
+
+}  // namespace
+
+void TStatementCache::readCatalogue()
+{
+    catalogueRead_ = true;
+    sqlite3_stmt* stmt =
+        Acquire(QStringLiteral("SELECT m.name, m.type, p.name, p.type, p.pk, p.dflt_value, p.hidden "
+                               "FROM sqlite_master m, pragma_table_xinfo(m.name) p WHERE m.type IN ('table', 'view')"));
+    if (!stmt)
+        return;
+    struct Read {
+        TableInfo info;
+        int pkCount = 0;
+        QString alias;
+    };
+    QHash<QString, Read> read;
+    int rc;
+    while ((rc = sqlite3_step(stmt)) == SQLITE_ROW) {
+        Read& r = read[ColumnVariant(stmt, 0).toString().toLower()];
+        if (!r.info.exists) {
+            r.info.exists = true;
+            r.info.view = ColumnVariant(stmt, 1).toString() == QLatin1String("view");
+        }
+        addColumn(r.info, stmt, 2, r.pkCount, r.alias);
+    }
+    Release(stmt);
+    // A view that cannot be compiled fails the statement: then each name is read alone.
+    if (rc != SQLITE_DONE)
+        return;
+    for (auto it = read.begin(); it != read.end(); ++it) {
+        // SQLite compares names without case in ASCII only: a name beyond it is asked alone.
+        const QString& key = it.key();
+        if (std::any_of(key.begin(), key.end(), [](QChar c) { return c.unicode() > 0x7f; }))
+            continue;
+        TableInfo& info = it->info;
+        // A view has no rowids (SQLite gives Null for them).
+        info.rowidAlias = it->pkCount == 1 && !info.view ? it->alias : QString();
+        tables_.insert(it.key(), info);
+    }
+}
+
 TStatementCache::TableInfo TStatementCache::Table(const QString& name)
 {
     checkSchema();
+    // The first description asked for under a schema reads those of every table and view at
+    // once: opening a database asks for most of them.
+    if (!catalogueRead_)
+        readCatalogue();
     const QString key = name.toLower();
     const auto known = tables_.constFind(key);
     if (known != tables_.constEnd())
         return *known;
+    // A name the file's catalogue does not list (a temporary table, or none at all).
     TableInfo info;
-    sqlite3_stmt* stmt = Acquire(QStringLiteral("SELECT name, type, pk, dflt_value FROM pragma_table_info(?1)"));
+    sqlite3_stmt* stmt =
+        Acquire(QStringLiteral("SELECT name, type, pk, dflt_value, hidden FROM pragma_table_xinfo(?1)"));
     if (stmt) {
         BindVariant(stmt, 1, name);
         int pkCount = 0;
         QString alias;
-        while (sqlite3_step(stmt) == SQLITE_ROW) {
-            info.names << ColumnVariant(stmt, 0).toString();
-            info.types << ColumnVariant(stmt, 1).toString();
-            info.defaults << (sqlite3_column_type(stmt, 3) == SQLITE_NULL ? QString()
-                                                                          : ColumnVariant(stmt, 3).toString());
-            if (sqlite3_column_int(stmt, 2) > 0) {
-                ++pkCount;
-                if (info.types.back().compare(QLatin1String("INTEGER"), Qt::CaseInsensitive) == 0)
-                    alias = info.names.back();
-            }
-        }
+        while (sqlite3_step(stmt) == SQLITE_ROW)
+            addColumn(info, stmt, 0, pkCount, alias);
         Release(stmt);
         info.rowidAlias = pkCount == 1 ? alias : QString();
     }
-    // A view has no rowids (SQLite gives Null for them).
     stmt = Acquire(QStringLiteral(
         "SELECT type FROM sqlite_master WHERE type IN ('table', 'view') AND name = ?1 COLLATE NOCASE "
         "UNION ALL SELECT type FROM sqlite_temp_master WHERE type IN ('table', 'view') AND name = ?1 COLLATE NOCASE"));

@@ -50,6 +50,9 @@ public:
         QStringList types;
         QStringList defaults;  // each column's declared default as written (null: none)
         QString rowidAlias;    // the INTEGER PRIMARY KEY column (rowid alias), if any
+        // Whether `names` are every column "SELECT *" gives: false when the table has generated
+        // or hidden columns, which the names leave out.
+        bool allColumns = true;
     };
     TableInfo Table(const QString& name);
 
@@ -87,6 +90,8 @@ private:
     };
     // Reads the schema's version; a change drops what was read under the old one.
     void checkSchema(bool force = false);
+    // Reads the description of every table and view of the file in one statement.
+    void readCatalogue();
     void dropIdle();
     void trim();
 
@@ -98,5 +103,6 @@ private:
     QHash<QString, std::vector<std::list<Idle>::iterator>> idleByKey_;
     QHash<sqlite3_stmt*, Held> held_;
     QHash<QString, TableInfo> tables_;  // by the name in lower case
+    bool catalogueRead_ = false;        // tables_ holds the file's tables and views
     int64_t prepares_ = 0;
 };

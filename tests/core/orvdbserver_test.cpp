@@ -158,7 +158,20 @@ TEST_F(DataModuleTest, OpeningMovesToTheNewestUnitAndLabelsTheFreeFields)
             "Belastungsstufe, Hoehendifferenz, trainingsblock) VALUES "
             "(45101, 0.25, 0.02, 5000, 1, 1, 1, 1, 0, 2), (45101, 0.75, 0.02, 7000, 1, 1, 1, 1, 0, 2),"
             "(45001, 0.5, 0.02, 3000, 1, 1, 1, 1, 0, 1)");
+    // What a control bound to the units shows, as it is told.
+    TFieldDataLink shown;
+    QList<int> metres;
+    auto show = [&] {
+        if (shown.Field())
+            metres << shown.Field()->AsInteger();
+    };
+    shown.OnActiveChange = show;
+    shown.OnDataChange = show;
+    shown.SetFieldName("Meter");
+    shown.SetDataSource(&server.dsDaten);
     open();
+    ASSERT_FALSE(metres.isEmpty());
+    EXPECT_EQ(metres.last(), 7000);
     EXPECT_EQ(server.daten.FieldByName("Meter")->AsInteger(), 7000);
     EXPECT_TRUE(server.daten.Eof());
     EXPECT_EQ(server.daten.FieldByName("trbname")->AsString(), "B");

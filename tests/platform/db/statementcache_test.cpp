@@ -192,6 +192,51 @@ TEST_F(StatementCache, ARequeryKeepsItsFieldsUntilTheSchemaOrAComputedValueChang
     EXPECT_EQ(table.FieldByName(QStringLiteral("c"))->AsFloat(), 1.5);
 }
 
+// A table's columns come from the descriptions of the file's tables, read in one statement, and
+// are those "SELECT *" gives with their declared types: a generated column, a temporary table
+// shadowing one of the file and a name beyond ASCII are described as SQLite describes them.
+TEST_F(StatementCache, ATablesColumnsAreThoseItsSelectGives)
+{
+    exec(QStringLiteral("CREATE TABLE erzeugt (id INTEGER PRIMARY KEY, a INTEGER, g INT GENERATED ALWAYS AS (a * 2));"
+                        "INSERT INTO erzeugt (id, a) VALUES (1, 21);"
+                        "CREATE TABLE schatten (s VARCHAR(5)); INSERT INTO schatten VALUES ('datei');"
+                        "CREATE TABLE \"Übung\" (u DOUBLE, v); INSERT INTO \"Übung\" VALUES (1.5, 'x');"));
+    conn.Execute(QStringLiteral("CREATE TEMP TABLE schatten (t INTEGER, w VARCHAR(3))"));
+    conn.Execute(QStringLiteral("INSERT INTO temp.schatten VALUES (7, 'tmp')"));
+    traceStatements();
+    const struct {
+        const char* table;
+        QStringList columns;
+    } cases[] = {
+        {"erzeugt", {"id", "a", "g"}},
+        {"schatten", {"t", "w"}},
+        {"Übung", {"u", "v"}},
+        {"daten", {}},
+    };
+    for (const auto& c : cases) {
+        const QString name = QString::fromUtf8(c.table);
+        SCOPED_TRACE(c.table);
+        TTable table;
+        table.SetConnection(&conn);
+        table.SetTableName(name);
+        table.Open();
+        TQuery all;
+        all.SetConnection(&conn);
+        all.SetSQLText(QStringLiteral("SELECT * FROM \"%1\"").arg(name));
+        all.Open();
+        if (!c.columns.isEmpty()) {
+            EXPECT_EQ(columnsOf(table), c.columns);
+        }
+        ASSERT_EQ(columnsOf(table), columnsOf(all));
+        for (int i = 0; i < table.FieldCount(); ++i) {
+            EXPECT_EQ(table.Field(i)->DataType(), all.Field(i)->DataType()) << i;
+            EXPECT_EQ(table.Field(i)->AsString(), all.Field(i)->AsString()) << i;
+        }
+    }
+    // One statement described the file's tables; the temporary one was asked for alone.
+    EXPECT_EQ(ranContaining(QStringLiteral("FROM sqlite_master m, pragma_table_xinfo")), 1);
+}
+
 TEST_F(StatementCache, AStatementBeingSteppedIsNeverHandedToAnother)
 {
     numbers(3000);
