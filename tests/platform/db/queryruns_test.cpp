@@ -164,8 +164,7 @@ TEST_F(QueryRuns, APassGivesEveryRowTheFieldsItNamesAlone)
     numbers(300);
     TDataSet::SetQueryRowsAtOpen(100);  // rows 1 to 100 held before the pass, the others not
     TQuery q;
-    q.SetConnection(&conn);
-    q.SetSQLText(QStringLiteral("SELECT n, t FROM zahl ORDER BY n"));
+    prepare(q, QStringLiteral("SELECT n, t FROM zahl ORDER BY n"));
     q.Open();
     TField* n = q.FieldByName(QStringLiteral("n"));
     TField* t = q.FieldByName(QStringLiteral("t"));
