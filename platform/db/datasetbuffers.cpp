@@ -203,21 +203,6 @@ void TDataSet::showFilteredFromFirst()
 
 // --- buffers --------------------------------------------------------------------------------
 
-namespace {
-
-// Puts a number into a value: in place where the value holds a number of that type (a buffer
-// filled row after row keeps its values' types), else as a new value.
-template <typename T>
-void putNumber(QVariant& out, T n)
-{
-    if (out.typeId() == QMetaType::fromType<T>().id() && out.isDetached() && !out.isNull())
-        *static_cast<T*>(const_cast<void*>(out.constData())) = n;
-    else
-        out = QVariant(n);
-}
-
-}  // namespace
-
 QVariant TDataSet::fromStorage(const TField* f, const QVariant& raw) const
 {
     QVariant v;
@@ -237,12 +222,7 @@ void TDataSet::storeFromStorage(QVariant& out, const TField* f, const QVariant& 
     case ftInteger:
     case ftAutoInc:
         if (t == QMetaType::LongLong) {
-            // As wholeNumberValue: an int where the number fits one.
-            const qlonglong n = *static_cast<const qlonglong*>(raw.constData());
-            if (n >= INT32_MIN && n <= INT32_MAX)
-                putNumber(out, int(n));
-            else
-                putNumber(out, n);
+            putWholeNumber(out, *static_cast<const qlonglong*>(raw.constData()));
             return;
         }
         break;

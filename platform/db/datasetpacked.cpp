@@ -25,7 +25,9 @@ namespace datasetdetail {
 
 QVariant wholeNumberValue(int64_t n)
 {
-    return n >= INT32_MIN && n <= INT32_MAX ? QVariant(int(n)) : QVariant(qlonglong(n));
+    QVariant v;
+    putWholeNumber(v, n);
+    return v;
 }
 
 namespace {
