@@ -5,6 +5,7 @@
 #include <sqlite3.h>
 
 #include "platform/db/jetsql.h"
+#include "platform/db/statementcache.h"
 
 namespace {
 
@@ -28,16 +29,23 @@ struct Db {
     {
         sqlite3_open(":memory:", &db);
         sqlite3_exec(db, kSchema, nullptr, nullptr, nullptr);
+        catalogue = std::make_unique<TStatementCache>(db);
     }
-    ~Db() { sqlite3_close(db); }
+    ~Db()
+    {
+        catalogue.reset();
+        sqlite3_close(db);
+    }
     sqlite3* db = nullptr;
+    // The table descriptions the translator reads.
+    std::unique_ptr<TStatementCache> catalogue;
 };
 
 void BM_TranslateFirstTime(benchmark::State& state)
 {
     Db d;
-    sqlite3* db = d.db;
-    TJetTranslator tr([db]() { return db; });
+    TStatementCache* catalogue = d.catalogue.get();
+    TJetTranslator tr([catalogue]() { return catalogue; });
     tr.SetFormatSettings(GermanFormatSettings());
     for (auto _ : state) {
         tr.ClearCache();  // parse, read the column types and rewrite every time
@@ -49,8 +57,8 @@ BENCHMARK(BM_TranslateFirstTime);
 void BM_TranslateCached(benchmark::State& state)
 {
     Db d;
-    sqlite3* db = d.db;
-    TJetTranslator tr([db]() { return db; });
+    TStatementCache* catalogue = d.catalogue.get();
+    TJetTranslator tr([catalogue]() { return catalogue; });
     tr.SetFormatSettings(GermanFormatSettings());
     tr.translate(kStatement);
     for (auto _ : state)

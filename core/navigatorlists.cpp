@@ -2,8 +2,6 @@
 
 #include <algorithm>
 #include <cmath>
-#include <string>
-#include <unordered_map>
 
 #include "core/language.h"
 #include "core/messageids.h"
@@ -33,6 +31,7 @@ void TOverviewList::Clear()
     units_.clear();
     rows_.clear();
     byUnit_.clear();
+    sports_.clear();
     db_ = nullptr;
 }
 
@@ -43,17 +42,12 @@ void TOverviewList::read(const QString& condition, const QVariantList& params, s
     // missing, as the three tables joined list it. The units themselves are then read in one
     // plain pass of their own table and put in date order here, which costs the file neither a
     // join per unit nor a sort of whole rows.
-    struct Sport {
-        bool calcNull = true;
-        double calc = 0;
-        QString name;
-    };
-    QHash<int, Sport> sports;
+    sports_.clear();
     {
         TSqlReader s(*db_, QStringLiteral("SELECT sportart.spo_id, unit.unt_calc, unit.unt_shortname FROM sportart "
                                           "INNER JOIN unit ON sportart.Spo_distance = unit.unt_id"));
         while (s.Next())
-            sports.insert(s.AsInteger(0), Sport{s.IsNull(1), s.AsFloat(1), s.AsString(2)});
+            sports_.insert(s.AsInteger(0), Sport{s.IsNull(1), s.AsFloat(1), s.AsString(2)});
     }
     const size_t first = into.size();
     // The whole list is made room for at once: growing it unit by unit moves every unit read
@@ -61,51 +55,28 @@ void TOverviewList::read(const QString& condition, const QVariantList& params, s
     if (condition.isEmpty())
         into.reserve(first + size_t(std::max(
                                  0, db_->ExecuteNativeScalar(QStringLiteral("SELECT count(*) FROM daten")).toInt())));
-    TSqlReader q(*db_, QStringLiteral("SELECT dat_Id, Datum, startzeit, Ort, Meter, Sportart FROM daten") + condition,
-                 params);
-    // Places repeat from unit to unit: each is decoded once and its text shared. A unit mostly
-    // has the place and the sport of the unit before it, which are compared first.
-    std::unordered_map<std::string, QString> places;
-    QByteArray lastPlaceText;
-    QString lastPlace;
-    bool lastPlaceRead = false;
+    TSqlReader q(*db_, QStringLiteral("SELECT dat_Id, Datum, startzeit, Sportart FROM daten") + condition, params);
+    // A unit mostly has the sport of the unit before it, which is compared first.
     int lastSportId = 0;
-    const Sport* lastSport = nullptr;
+    bool lastSportListed = false;
+    bool lastSportRead = false;
     while (q.Next()) {
-        if (q.IsNull(5))
+        if (q.IsNull(3))
             continue;
-        const int sportId = q.AsInteger(5);
-        if (!lastSport || sportId != lastSportId) {
-            const auto sport = sports.constFind(sportId);
-            if (sport == sports.constEnd())
-                continue;
+        const int sportId = q.AsInteger(3);
+        if (!lastSportRead || sportId != lastSportId) {
             lastSportId = sportId;
-            lastSport = &sport.value();
+            lastSportListed = sports_.contains(sportId);
+            lastSportRead = true;
         }
-        const Sport& sport = *lastSport;
+        if (!lastSportListed)
+            continue;
         Unit& u = into.emplace_back();
         u.id = q.AsInteger(0);
         u.day = q.AsFloat(1);
         u.startNull = q.IsNull(2);
         u.start = u.startNull ? 0 : q.AsFloat(2);
         u.sport = sportId;
-        // The distance in the sport's unit; none without metres or a factor.
-        u.distance = q.IsNull(4) || sport.calcNull ? 0.0 : q.AsFloat(4) * sport.calc;
-        const QByteArrayView placeText = q.TextUtf8(3);
-        if (placeText.isEmpty()) {
-            u.place = q.AsString(3);
-        } else if (lastPlaceRead && placeText == lastPlaceText) {
-            u.place = lastPlace;
-        } else {
-            auto place = places.try_emplace(std::string(placeText.data(), size_t(placeText.size()))).first;
-            if (place->second.isNull())
-                place->second = QString::fromUtf8(placeText);
-            u.place = place->second;
-            lastPlaceText = placeText.toByteArray();
-            lastPlace = place->second;
-            lastPlaceRead = true;
-        }
-        u.distanceName = sport.name;
     }
     // Units of the same day and start stay in the order of the file, the newest last. Units
     // entered day after day come in order already.
@@ -210,6 +181,27 @@ bool TOverviewList::Refresh(int unitId)
     return true;
 }
 
+const TOverviewList::Unit& TOverviewList::details(size_t index)
+{
+    Unit& u = units_[index];
+    if (u.detailsRead || !db_ || !db_->Connected())
+        return u;
+    // A unit gone from the file meanwhile shows no place, no distance and no marker.
+    TSqlReader q(*db_,
+                 QStringLiteral("SELECT Ort, Meter, EXISTS (SELECT 1 FROM zeit WHERE zei_Id = daten.dat_Id) FROM daten "
+                                "WHERE dat_Id = ?"),
+                 {u.id});
+    if (q.Next()) {
+        const Sport sport = sports_.value(u.sport);
+        u.place = q.AsString(0);
+        // The distance in the sport's unit; none without metres or a factor.
+        u.distance = q.IsNull(1) || sport.calcNull ? 0.0 : q.AsFloat(1) * sport.calc;
+        u.hasSplits = q.AsInteger(2) != 0;
+    }
+    u.detailsRead = true;
+    return u;
+}
+
 QString TOverviewList::Text(int row, int column)
 {
     if (row < 0 || row >= Count())
@@ -225,24 +217,18 @@ QString TOverviewList::Text(int row, int column)
     case ocDate:
         return FormatDateTime(fs_.ShortDateFormat, r.day, fs_);
     case ocPlace:
-        return r.place;
+        return details(size_t(index)).place;
     case ocDistance: {
         // One decimal; a distance that rounds to nothing (none at all, or a few metres) shows 0.
-        QString figure = FormatFloat(QStringLiteral("#.#"), r.distance, fs_);
+        QString figure = FormatFloat(QStringLiteral("#.#"), details(size_t(index)).distance, fs_);
         if (figure.isEmpty())
             figure = QStringLiteral("0");
-        return figure + QLatin1Char(' ') + r.distanceName;
+        return figure + QLatin1Char(' ') + sports_.value(r.sport).name;
     }
     case ocUnitId:
         return QString::number(r.id);
     case ocSplitId:
-        if (r.hasSplits < 0) {
-            r.hasSplits =
-                db_ && db_->Connected() &&
-                db_->ExecuteNativeScalar(QStringLiteral("SELECT EXISTS (SELECT 1 FROM zeit WHERE zei_Id = ?)"), {r.id})
-                        .toInt() != 0;
-        }
-        return r.hasSplits ? QString::number(r.id) : QString();
+        return details(size_t(index)).hasSplits ? QString::number(r.id) : QString();
     case ocSportId:
         return QString::number(r.sport);
     default:

@@ -5,8 +5,9 @@
 //
 // The overview list keeps the units' values and makes a cell's text only when the grid reads it
 // (TStringGrid::CellSource): the units are read in one plain pass over daten and the sports
-// with their distance units, ordered in the program by day and start, and each place's text is
-// shared among its units. A saved or deleted unit is read again alone.
+// with their distance units, ordered in the program by day and start; a unit's place, distance
+// and split marker are read when one of its cells is first shown. A saved or deleted unit is
+// read again alone.
 #include <QHash>
 #include <QImage>
 #include <QList>
@@ -37,10 +38,11 @@ bool NavShowWeeks();
 // wherever the ISO week number changes from one unit to the next (only the numbers are compared,
 // not the years). Dates are written in the settings' short date format, distances "#.#" in the
 // sport's distance unit with its short name. The rows are read in one pass and kept as the
-// units' values; a cell's text is made when it is read, and whether a unit has split or
-// heart-rate rows is asked of the database when its marker is first read (a long history's list
-// costs its units, not a question per unit). A saved or deleted unit is read again alone
-// (`Refresh`), so a save does not read every unit.
+// units' days, starts and sports, which order them, make the week rows and leave out a unit
+// without its sport; a cell's text is made when it is read, and a unit's place, distance and
+// whether it has split or heart-rate rows are asked of the database in one question when one
+// of them is first read (a long history's list costs its units' order, not their texts). A saved
+// or deleted unit is read again alone (`Refresh`), so a save does not read every unit.
 class TOverviewList {
 public:
     void Fill(TConnection& db, bool showWeeks, const TFormatSettings& fs);
@@ -59,13 +61,19 @@ private:
         int id = 0;
         int week = 0;
         int sport = 0;
-        signed char hasSplits = -1;  // -1 until asked
         bool startNull = true;
+        bool detailsRead = false;  // place, distance and hasSplits below
+        bool hasSplits = false;
         TDateTime day = 0;
         double start = 0;
         double distance = 0;
         QString place;
-        QString distanceName;
+    };
+    // A sport's distance unit: its factor from metres and its short name.
+    struct Sport {
+        bool calcNull = true;
+        double calc = 0;
+        QString name;
     };
     // Reads the units of the rows of daten that pass the condition (" WHERE ...", or empty for
     // all), in the list's order.
@@ -73,10 +81,13 @@ private:
     // The rows from the units: week rows (negative: -1 - week) between them where shown.
     void layout();
     static bool before(const Unit& a, const Unit& b);
+    // The unit's place, distance and split marker, read once.
+    const Unit& details(size_t index);
 
     std::vector<Unit> units_;
     std::vector<int> rows_;  // an index into units_, or -1 - week for a week row
     QHash<int, int> byUnit_;
+    QHash<int, Sport> sports_;
     TConnection* db_ = nullptr;
     bool showWeeks_ = true;
     TFormatSettings fs_;

@@ -480,10 +480,22 @@ void TConnection::CheckWritable()
         reason = tr("In den Ordner \"%1\" darf nicht geschrieben werden.").arg(file.absolutePath());
     else if (transLevel_ == 0) {
         // A change that is taken back at once: it fails where SQLite cannot write the file or
-        // its journal.
+        // its journal. It writes the file's user version over with its own value, a change of
+        // no table: taking it back leaves the schema SQLite has read standing (a table created
+        // and taken back would have SQLite read the whole schema again).
         const bool began = sqlite3_exec(db_, "BEGIN IMMEDIATE", nullptr, nullptr, nullptr) == SQLITE_OK;
-        const int rc =
-            began ? sqlite3_exec(db_, "CREATE TABLE main.__orv_write_probe(x)", nullptr, nullptr, nullptr) : SQLITE_OK;
+        int rc = SQLITE_OK;
+        if (began) {
+            sqlite3_stmt* stmt = nullptr;
+            rc = sqlite3_prepare_v2(db_, "PRAGMA main.user_version", -1, &stmt, nullptr);
+            const int step = rc == SQLITE_OK ? sqlite3_step(stmt) : rc;
+            const QByteArray write = "PRAGMA main.user_version = " +
+                                     QByteArray::number(step == SQLITE_ROW ? sqlite3_column_int64(stmt, 0) : 0);
+            rc = step == SQLITE_ROW ? SQLITE_OK : step;
+            sqlite3_finalize(stmt);
+            if (rc == SQLITE_OK)
+                rc = sqlite3_exec(db_, write.constData(), nullptr, nullptr, nullptr);
+        }
         const QString error = began && rc != SQLITE_OK ? SqliteErrorText(db_) : QString();
         const int code = sqlite3_extended_errcode(db_) & 0xff;
         if (began)

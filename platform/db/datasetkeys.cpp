@@ -309,9 +309,12 @@ std::vector<int64_t> TDataSet::keyRun(const KeyAnchor* anchor, bool reverse, int
 {
     auto* self = const_cast<TDataSet*>(this);
     sqlite3* db = connection_->Handle();
+    // The order's columns are read only for the first row's anchor; SQLite orders by them all
+    // the same, from its index where it has one.
     QString columns = QStringLiteral("rowid");
-    for (const OrderTerm& t : orderTerms_)
-        columns += QStringLiteral(", ") + t.column;
+    if (first)
+        for (const OrderTerm& t : orderTerms_)
+            columns += QStringLiteral(", ") + t.column;
     QString base = QStringLiteral("SELECT ") + columns + QStringLiteral(" FROM ") + QuoteIdentifier(plan_.table) +
                    QStringLiteral(" WHERE +rowid <= ") + QString::number(lastRowid_);
     if (!plan_.where.isEmpty())

@@ -64,29 +64,26 @@ void TDataSet::fetchKeys(const std::vector<int64_t>& wanted)
         ++rowsLetGo_;
         dropLookupIndexes();
     }
-    QString sql =
-        QStringLiteral("SELECT rowid, * FROM ") + QuoteIdentifier(plan_.table) + QStringLiteral(" WHERE rowid IN (");
-    for (int i = 0; i < kPageSize; ++i)
-        sql += i ? QStringLiteral(",?") : QStringLiteral("?");
-    sql += QLatin1Char(')');
-    sqlite3_stmt* stmt = statement(sql);
-    for (int i = 0; i < kPageSize; ++i) {
-        if (size_t(i) < wanted.size())
-            sqlite3_bind_int64(stmt, i + 1, wanted[size_t(i)]);
-        else
-            sqlite3_bind_null(stmt, i + 1);
-    }
+    // Each row is read by its rowid alone: a statement quick to prepare, where one listing a
+    // page's keys costs more to prepare at every open than all its reads.
+    sqlite3_stmt* stmt = statement(QStringLiteral("SELECT rowid, * FROM ") + QuoteIdentifier(plan_.table) +
+                                   QStringLiteral(" WHERE rowid = ?"));
     const int n = sqlite3_column_count(stmt);
-    while (sqlite3_step(stmt) == SQLITE_ROW) {
-        Row r;
-        const int64_t key = sqlite3_column_int64(stmt, 0);
-        r.rowids.push_back(key);
-        r.values.reserve(size_t(n - 1));
-        for (int c = 1; c < n; ++c)
-            r.values.push_back(ColumnVariant(stmt, c));
-        cache_.emplace(key, std::move(r));
+    for (int64_t k : wanted) {
+        sqlite3_bind_int64(stmt, 1, k);
+        const int rc = sqlite3_step(stmt);
+        if (rc == SQLITE_ROW) {
+            Row r;
+            r.rowids.push_back(k);
+            r.values.reserve(size_t(n - 1));
+            for (int c = 1; c < n; ++c)
+                r.values.push_back(ColumnVariant(stmt, c));
+            cache_.emplace(k, std::move(r));
+        }
+        sqlite3_reset(stmt);
+        if (rc != SQLITE_ROW && rc != SQLITE_DONE)
+            break;
     }
-    sqlite3_reset(stmt);
     // Rows deleted behind our back stay in the snapshot, empty, until Requery.
     for (int64_t k : wanted)
         if (cache_.find(k) == cache_.end()) {

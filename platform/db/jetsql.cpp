@@ -6,11 +6,13 @@
 
 #include "platform/db/dbfilter.h"
 #include "platform/db/jetsqlfunctions.h"
+#include "platform/db/statementcache.h"
 
-// Column types and view orders read from the open database, kept per table.
+// Column types and view orders of the open database's tables and views, from the catalogue the
+// connection's statement cache reads, kept per table.
 class TJetTranslator::Schema : public jetsql::SchemaProvider {
 public:
-    sqlite3* db = nullptr;
+    TStatementCache* catalogue = nullptr;
 
     bool tableColumns(const QString& table, QVector<jetsql::ColumnInfo>& columns) override
     {
@@ -43,20 +45,14 @@ private:
     Table load(const QString& name) const
     {
         Table t;
-        if (!db)
+        if (!catalogue)
             return t;
-        t.columns = declaredColumns(name);
+        const TStatementCache::TableInfo info = catalogue->Table(name);
+        t.columns = declaredColumns(info);
         t.exists = !t.columns.isEmpty();
-        sqlite3_stmt* st = nullptr;
-        if (sqlite3_prepare_v2(db, "SELECT sql FROM sqlite_master WHERE type = 'view' AND name = ?1 COLLATE NOCASE", -1,
-                               &st, nullptr) == SQLITE_OK) {
-            const QByteArray n = name.toUtf8();
-            sqlite3_bind_text(st, 1, n.constData(), n.size(), SQLITE_TRANSIENT);
-            if (sqlite3_step(st) == SQLITE_ROW) {
-                const QString viewSql = QString::fromUtf8(reinterpret_cast<const char*>(sqlite3_column_text(st, 0)));
-                t.viewOrder = orderOfView(viewSql);
-                typeViewColumns(viewSql, t.columns);
-            }
+        if (info.view) {
+            t.viewOrder = orderOfView(info.sql);
+            typeViewColumns(info.sql, t.columns);
         }
         // Only an order by the view's own columns can be repeated outside it; otherwise the
         // view's ORDER BY, which SQLite keeps for a plain select over it, has to do.
@@ -71,32 +67,15 @@ private:
                 break;
             }
         }
-        sqlite3_finalize(st);
         return t;
     }
 
-    // The declared types of a table's own columns (PRAGMA table_info), without looking further.
-    QVector<jetsql::ColumnInfo> declaredColumns(const QString& name) const
+    // The declared types of a table's own columns, without looking further.
+    static QVector<jetsql::ColumnInfo> declaredColumns(const TStatementCache::TableInfo& info)
     {
         QVector<jetsql::ColumnInfo> columns;
-        sqlite3_stmt* st = nullptr;
-        const QByteArray sql = "PRAGMA table_info(" +
-                               QString(name)
-                                   .replace(QLatin1Char('"'), QLatin1String("\"\""))
-                                   .prepend(QLatin1Char('"'))
-                                   .append(QLatin1Char('"'))
-                                   .toUtf8() +
-                               ")";
-        if (sqlite3_prepare_v2(db, sql.constData(), -1, &st, nullptr) == SQLITE_OK) {
-            while (sqlite3_step(st) == SQLITE_ROW) {
-                jetsql::ColumnInfo c;
-                c.name = QString::fromUtf8(reinterpret_cast<const char*>(sqlite3_column_text(st, 1)));
-                c.type = jetsql::TypeOfDeclaration(
-                    QString::fromUtf8(reinterpret_cast<const char*>(sqlite3_column_text(st, 2))));
-                columns << c;
-            }
-        }
-        sqlite3_finalize(st);
+        for (int i = 0; i < info.names.size(); ++i)
+            columns << jetsql::ColumnInfo{info.names[i], jetsql::TypeOfDeclaration(info.types[i])};
         return columns;
     }
 
@@ -130,7 +109,7 @@ private:
         }
         QVector<jetsql::ColumnInfo> base;
         for (const QString& table : read)
-            base += declaredColumns(table);
+            base += declaredColumns(catalogue->Table(table));
         for (jetsql::ColumnInfo& c : columns) {
             if (c.type != jetsql::JetType::Unknown)
                 continue;
@@ -203,8 +182,8 @@ private:
     QHash<QString, Table> tables_;
 };
 
-TJetTranslator::TJetTranslator(std::function<sqlite3*()> database)
-    : database_(std::move(database)), schema_(std::make_unique<Schema>())
+TJetTranslator::TJetTranslator(std::function<TStatementCache*()> catalogue)
+    : catalogue_(std::move(catalogue)), schema_(std::make_unique<Schema>())
 {
 }
 
@@ -235,13 +214,13 @@ QString TJetTranslator::TranslateReadOnly(const QString& jetSql)
 
 QString TJetTranslator::translateWith(const QString& jetSql, bool readOnly)
 {
-    sqlite3* db = database_ ? database_() : nullptr;
-    if (db != lastHandle_) {  // another database: other tables
+    TStatementCache* catalogue = catalogue_ ? catalogue_() : nullptr;
+    if (catalogue != lastCatalogue_) {  // another database: other tables
         ClearCache();
-        lastHandle_ = db;
-        schema_->db = db;
+        lastCatalogue_ = catalogue;
+        schema_->catalogue = catalogue;
     }
-    if (schemaStamp_ && db) {
+    if (schemaStamp_ && catalogue) {
         const uint64_t stamp = schemaStamp_();
         if (stamp != lastStamp_) {  // tables or views changed: their columns may have
             ClearCache();
@@ -268,7 +247,7 @@ std::shared_ptr<TJetTranslator> InstallJetSql(TConnection& connection)
     (void)registered;
     InstallDataSetFilters();
     TConnection* c = &connection;
-    auto tr = std::make_shared<TJetTranslator>([c]() { return c->Handle(); });
+    auto tr = std::make_shared<TJetTranslator>([c]() { return c->Connected() ? &c->Statements() : nullptr; });
     tr->SetSchemaStamp([c]() { return c->SchemaStamp(); });
     connection.SetTranslator(tr);
     return tr;

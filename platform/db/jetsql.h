@@ -26,12 +26,14 @@
 
 struct sqlite3;
 struct sqlite3_stmt;
+class TStatementCache;
 
 class TJetTranslator : public SqlTranslator {
 public:
-    // `database` gives the open handle at each translation (null while closed: the text is
-    // translated without column types).
-    explicit TJetTranslator(std::function<sqlite3*()> database);
+    // `catalogue` gives the open database's statement cache, whose table descriptions the
+    // translator reads, at each translation (null while closed: the text is translated without
+    // column types).
+    explicit TJetTranslator(std::function<TStatementCache*()> catalogue);
     ~TJetTranslator() override;
 
     // Exactly one statement; raises EDatabaseError on a syntax error, a second statement or a
@@ -58,8 +60,8 @@ private:
     class Schema;
     QString translateWith(const QString& jetSql, bool readOnly);
 
-    std::function<sqlite3*()> database_;
-    sqlite3* lastHandle_ = nullptr;
+    std::function<TStatementCache*()> catalogue_;
+    TStatementCache* lastCatalogue_ = nullptr;
     std::function<uint64_t()> schemaStamp_;
     uint64_t lastStamp_ = 0;
     std::unique_ptr<Schema> schema_;

@@ -13,6 +13,7 @@
 #include "platform/db/jetsql.h"
 #include "platform/db/jetsqldates.h"
 #include "platform/db/jetsqlrewriter.h"
+#include "platform/db/statementcache.h"
 
 namespace jetsql {
 
@@ -639,7 +640,12 @@ void fnDLookup(sqlite3_context* ctx, int n, sqlite3_value** a)
         jet += QStringLiteral(" WHERE ") + text(a[2]);
     QString sql;
     try {
-        TJetTranslator tr([db]() { return db; });
+        // The connection's table descriptions; a handle without a cache (of a test) reads its own.
+        TStatementCache* catalogue = TStatementCache::Of(db);
+        std::optional<TStatementCache> own;
+        if (!catalogue)
+            catalogue = &own.emplace(db);
+        TJetTranslator tr([catalogue]() { return catalogue; });
         sql = tr.translate(jet);
     } catch (const Exception& e) {
         return resultError(ctx, e.Message());

@@ -5,6 +5,7 @@
 #include <sqlite3.h>
 
 #include <algorithm>
+#include <mutex>
 
 #include "platform/db/connection.h"
 #include "platform/db/jetsql.h"
@@ -44,12 +45,35 @@ bool onlyBlanks(const ushort* p, const ushort* end)
 
 }  // namespace
 
-TStatementCache::TStatementCache(sqlite3* db) : db_(db) {}
+namespace {
+
+// The caches by their handles (connections may live in other threads).
+std::mutex cachesLock;
+QHash<sqlite3*, TStatementCache*> caches;
+
+}  // namespace
+
+TStatementCache::TStatementCache(sqlite3* db) : db_(db)
+{
+    const std::lock_guard<std::mutex> lock(cachesLock);
+    caches.insert(db, this);
+}
 
 TStatementCache::~TStatementCache()
 {
+    {
+        const std::lock_guard<std::mutex> lock(cachesLock);
+        if (caches.value(db_) == this)
+            caches.remove(db_);
+    }
     Clear();
     sqlite3_finalize(versionStmt_);
+}
+
+TStatementCache* TStatementCache::Of(sqlite3* db)
+{
+    const std::lock_guard<std::mutex> lock(cachesLock);
+    return caches.value(db);
 }
 
 void TStatementCache::SetCapacity(int statements)
@@ -187,8 +211,9 @@ void TStatementCache::trim()
 
 namespace {
 
-// One row of pragma_table_xinfo (name, type, pk, dflt_value, hidden from the column `first` on)
-// taken into a table's description; the primary key's columns are counted for the rowid alias.
+// One row of pragma_table_xinfo (name, type, pk, dflt_value, hidden, notnull from the column
+// `first` on) taken into a table's description; the primary key's columns are counted for the
+// rowid alias.
 void addColumn(TStatementCache::TableInfo& info, sqlite3_stmt* stmt, int first, int& pkCount, QString& alias)
 {
     // Generated and hidden columns are not among the table's stored columns.
@@ -200,6 +225,7 @@ void addColumn(TStatementCache::TableInfo& info, sqlite3_stmt* stmt, int first, 
     info.types << ColumnVariant(stmt, first + 1).toString();
     info.defaults << (sqlite3_column_type(stmt, first + 3) == SQLITE_NULL ? QString()
                                                                           : ColumnVariant(stmt, first + 3).toString());
+    info.notNull << (sqlite3_column_int(stmt, first + 5) != 0);
     if (sqlite3_column_int(stmt, first + 2) > 0) {
         ++pkCount;
         if (info.types.back().compare(QLatin1String("INTEGER"), Qt::CaseInsensitive) == 0)
@@ -213,8 +239,9 @@ void TStatementCache::readCatalogue()
 {
     catalogueRead_ = true;
     sqlite3_stmt* stmt =
-        Acquire(QStringLiteral("SELECT m.name, m.type, p.name, p.type, p.pk, p.dflt_value, p.hidden "
-                               "FROM sqlite_master m, pragma_table_xinfo(m.name) p WHERE m.type IN ('table', 'view')"));
+        Acquire(QStringLiteral("SELECT m.name, m.type, m.sql, p.name, p.type, p.pk, p.dflt_value, p.hidden, "
+                               "p.\"notnull\" FROM sqlite_master m, pragma_table_xinfo(m.name) p "
+                               "WHERE m.type IN ('table', 'view')"));
     if (!stmt)
         return;
     struct Read {
@@ -229,8 +256,10 @@ void TStatementCache::readCatalogue()
         if (!r.info.exists) {
             r.info.exists = true;
             r.info.view = ColumnVariant(stmt, 1).toString() == QLatin1String("view");
+            r.info.name = ColumnVariant(stmt, 0).toString();
+            r.info.sql = ColumnVariant(stmt, 2).toString();
         }
-        addColumn(r.info, stmt, 2, r.pkCount, r.alias);
+        addColumn(r.info, stmt, 3, r.pkCount, r.alias);
     }
     Release(stmt);
     // A view that cannot be compiled fails the statement: then each name is read alone.
@@ -251,6 +280,28 @@ void TStatementCache::readCatalogue()
 TStatementCache::TableInfo TStatementCache::Table(const QString& name)
 {
     checkSchema();
+    return describe(name);
+}
+
+std::vector<TStatementCache::TableInfo> TStatementCache::Tables()
+{
+    checkSchema();
+    QStringList names;
+    sqlite3_stmt* stmt = Acquire(QStringLiteral("SELECT name FROM sqlite_master WHERE type IN ('table', 'view') "
+                                                "AND name NOT LIKE 'sqlite\\_%' ESCAPE '\\' ORDER BY name"));
+    if (stmt) {
+        while (sqlite3_step(stmt) == SQLITE_ROW)
+            names << ColumnVariant(stmt, 0).toString();
+        Release(stmt);
+    }
+    std::vector<TableInfo> tables;
+    for (const QString& name : names)
+        tables.push_back(describe(name));
+    return tables;
+}
+
+TStatementCache::TableInfo TStatementCache::describe(const QString& name)
+{
     // The first description asked for under a schema reads those of every table and view at
     // once: opening a database asks for most of them.
     if (!catalogueRead_)
@@ -262,7 +313,7 @@ TStatementCache::TableInfo TStatementCache::Table(const QString& name)
     // A name the file's catalogue does not list (a temporary table, or none at all).
     TableInfo info;
     sqlite3_stmt* stmt =
-        Acquire(QStringLiteral("SELECT name, type, pk, dflt_value, hidden FROM pragma_table_xinfo(?1)"));
+        Acquire(QStringLiteral("SELECT name, type, pk, dflt_value, hidden, \"notnull\" FROM pragma_table_xinfo(?1)"));
     if (stmt) {
         BindVariant(stmt, 1, name);
         int pkCount = 0;
@@ -272,14 +323,16 @@ TStatementCache::TableInfo TStatementCache::Table(const QString& name)
         Release(stmt);
         info.rowidAlias = pkCount == 1 ? alias : QString();
     }
-    stmt = Acquire(QStringLiteral(
-        "SELECT type FROM sqlite_master WHERE type IN ('table', 'view') AND name = ?1 COLLATE NOCASE "
-        "UNION ALL SELECT type FROM sqlite_temp_master WHERE type IN ('table', 'view') AND name = ?1 COLLATE NOCASE"));
+    stmt = Acquire(QStringLiteral("SELECT type, name, sql FROM sqlite_master WHERE type IN ('table', 'view') AND "
+                                  "name = ?1 COLLATE NOCASE UNION ALL SELECT type, name, sql FROM sqlite_temp_master "
+                                  "WHERE type IN ('table', 'view') AND name = ?1 COLLATE NOCASE"));
     if (stmt) {
         BindVariant(stmt, 1, name);
         if (sqlite3_step(stmt) == SQLITE_ROW) {
             info.exists = true;
             info.view = ColumnVariant(stmt, 0).toString() == QLatin1String("view");
+            info.name = ColumnVariant(stmt, 1).toString();
+            info.sql = ColumnVariant(stmt, 2).toString();
         }
         Release(stmt);
     }

@@ -27,6 +27,9 @@ public:
     explicit TStatementCache(sqlite3* db);
     // Finalises every statement it keeps; statements still held are finalised by their holders.
     ~TStatementCache();
+    // The cache made for a handle (SQL functions reach their connection's catalogue by it);
+    // null when none was.
+    static TStatementCache* Of(sqlite3* db);
     TStatementCache(const TStatementCache&) = delete;
     TStatementCache& operator=(const TStatementCache&) = delete;
 
@@ -46,15 +49,20 @@ public:
     struct TableInfo {
         bool exists = false;
         bool view = false;
+        QString name;  // as the catalogue writes it
+        QString sql;   // the statement that made it, as the catalogue keeps it
         QStringList names;
         QStringList types;
         QStringList defaults;  // each column's declared default as written (null: none)
+        QList<bool> notNull;   // each column declared NOT NULL
         QString rowidAlias;    // the INTEGER PRIMARY KEY column (rowid alias), if any
         // Whether `names` are every column "SELECT *" gives: false when the table has generated
         // or hidden columns, which the names leave out.
         bool allColumns = true;
     };
     TableInfo Table(const QString& name);
+    // Every table and view of the file, the system's own (sqlite_...) left out, by name.
+    std::vector<TableInfo> Tables();
 
     // Drops the idle statements and the table descriptions (the connection closes).
     void Clear();
@@ -92,6 +100,8 @@ private:
     void checkSchema(bool force = false);
     // Reads the description of every table and view of the file in one statement.
     void readCatalogue();
+    // Table without asking for the schema's version.
+    TableInfo describe(const QString& name);
     void dropIdle();
     void trim();
 

@@ -131,11 +131,10 @@ TDataSet::SelectPlan TTable::selectPlan()
         plan.where = conds.join(QStringLiteral(" AND "));
         plan.params = lastMasterValues_;
     }
-    const QVariant type = connection_->ExecuteNativeScalar(
-        QStringLiteral("SELECT type FROM sqlite_master WHERE name = ? COLLATE NOCASE"), {tableName_});
-    if (type.isNull())
+    const TStatementCache::TableInfo info = connection_->Statements().Table(tableName_);
+    if (!info.exists)
         raise(QCoreApplication::translate("Table", "Tabelle '%1' nicht gefunden").arg(tableName_));
-    if (type.toString() == QLatin1String("view")) {
+    if (info.view) {
         // A view has no rowid: its rows are read whole and not written.
         plan.sql = QStringLiteral("SELECT * FROM ") + QuoteIdentifier(tableName_);
         if (!plan.where.isEmpty())

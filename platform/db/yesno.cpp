@@ -9,6 +9,7 @@
 
 #include "platform/db/connection.h"
 #include "platform/db/selectrowids.h"
+#include "platform/db/statementcache.h"
 
 namespace {
 
@@ -115,13 +116,17 @@ bool YesNoDefault(const QString& declaredDefault)
 std::vector<TYesNoColumn> YesNoColumns(TConnection& connection)
 {
     std::vector<TYesNoColumn> columns;
-    const auto rows = catalogueRows(connection, "SELECT m.name, p.name, p.type, p.\"notnull\", p.dflt_value "
-                                                "FROM sqlite_master m, pragma_table_info(m.name) p "
-                                                "WHERE m.type = 'table' AND m.name NOT LIKE 'sqlite\\_%' ESCAPE '\\' "
-                                                "ORDER BY m.name, p.cid");
-    for (const QStringList& row : rows)
-        if (IsYesNoType(row[2]))
-            columns.push_back({row[0], row[1], YesNoDefault(row[4]), row[3].toInt() != 0});
+    if (!connection.Connected())
+        return columns;
+    // The descriptions the statement cache reads at once for all tables, which the datasets'
+    // checks at open read too.
+    for (const TStatementCache::TableInfo& table : connection.Statements().Tables()) {
+        if (table.view)
+            continue;
+        for (int i = 0; i < table.names.size(); ++i)
+            if (IsYesNoType(table.types[i]))
+                columns.push_back({table.name, table.names[i], YesNoDefault(table.defaults[i]), table.notNull[i]});
+    }
     return columns;
 }
 

@@ -9,6 +9,8 @@
 #include <QKeyEvent>
 #include <QMouseEvent>
 
+#include <sqlite3.h>
+
 #include "core/language.h"
 #include "shell/main.h"
 #include "core/messageids.h"
@@ -564,6 +566,48 @@ TEST_F(NavigatorTest, UnitsComeByDayAndStartWhateverTheFileOrderAndOnlyWithTheir
     for (const TOverviewRow& row : OverviewRows(conn, false, GermanFormatSettings()))
         places << row[ocPlace] + QLatin1Char(' ') + row[ocDate];
     EXPECT_EQ(places, QStringList({"A 14.03.2005", "N 15.03.2005", "B1 15.03.2005", "B2 15.03.2005", "C 16.03.2005"}));
+}
+
+// A long history's list reads its units' order in one pass; a unit's place, distance and split
+// marker are asked once, when one of its cells is first read, and again after the unit is read
+// again alone.
+TEST_F(NavigatorTest, AUnitsPlaceDistanceAndMarkerAreAskedOnceWhenItIsFirstShown)
+{
+    db.exec("WITH RECURSIVE c(i) AS (SELECT 1 UNION ALL SELECT i + 1 FROM c WHERE i < 3000) "
+            "INSERT INTO daten (dat_Id, Datum, Startzeit, Form, Zeit, Meter, Sportart, Belastungsart, "
+            "Belastungsstufe, Hoehendifferenz, Ort, trainingsblock) "
+            "SELECT i, 38000 + i, 0.3, 1, 0.03, 1000 * i, 1, 1, 1, 0, 'Ort ' || i, 1 FROM c");
+    db.exec("INSERT INTO zeit (zei_Id, Meter) VALUES (2, 400)");
+    TConnection conn;
+    conn.Open(db.path());
+    int asked = 0;
+    sqlite3_trace_v2(
+        conn.Handle(), SQLITE_TRACE_STMT,
+        [](unsigned, void* counter, void* stmt, void*) {
+            if (QString::fromUtf8(sqlite3_sql(static_cast<sqlite3_stmt*>(stmt))).startsWith("SELECT Ort"))
+                ++*static_cast<int*>(counter);
+            return 0;
+        },
+        &asked);
+    TOverviewList list;
+    list.Fill(conn, false, GermanFormatSettings());
+    ASSERT_EQ(list.Count(), 3000);
+    EXPECT_EQ(asked, 0);
+    for (int pass = 0; pass < 2; ++pass)
+        for (int r = 0; r < 3; ++r) {
+            EXPECT_EQ(list.Text(r, ocPlace), QStringLiteral("Ort %1").arg(r + 1));
+            EXPECT_EQ(list.Text(r, ocDistance), QStringLiteral("%1 km").arg(r + 1));
+            EXPECT_EQ(list.Text(r, ocSplitId), r == 1 ? QStringLiteral("2") : QString());
+        }
+    EXPECT_EQ(asked, 3);
+
+    db.exec("UPDATE daten SET Ort = 'Bahn', Meter = 2500 WHERE dat_Id = 1");
+    EXPECT_EQ(list.Text(0, ocPlace), "Ort 1");
+    ASSERT_TRUE(list.Refresh(1));
+    EXPECT_EQ(list.Text(0, ocPlace), "Bahn");
+    EXPECT_EQ(list.Text(0, ocDistance), "2,5 km");
+    EXPECT_EQ(asked, 4);
+    sqlite3_trace_v2(conn.Handle(), 0, nullptr, nullptr);
 }
 
 TEST_F(NavigatorTest, AUnitWithoutDistanceShowsZeroInItsDistanceUnit)

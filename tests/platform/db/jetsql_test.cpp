@@ -8,6 +8,7 @@
 
 #include "platform/db/jetsql.h"
 #include "platform/db/jetsqlfunctions.h"
+#include "platform/db/statementcache.h"
 #include "platform/rtl/sysutils.h"
 #include "tests/support/messages.h"
 #include "tests/support/testenv.h"
@@ -67,6 +68,8 @@ protected:
     }
     void TearDown() override
     {
+        tr_.reset();
+        catalogue_.reset();
         sqlite3_close(db_);
         FormatSettings() = saved_;
     }
@@ -78,8 +81,9 @@ protected:
         RegisterJetFunctions(db_);
         char* err = nullptr;
         ASSERT_EQ(sqlite3_exec(db_, script.constData(), nullptr, nullptr, &err), SQLITE_OK) << err;
-        sqlite3* db = db_;
-        tr_ = std::make_unique<TJetTranslator>([db]() { return db; });
+        catalogue_ = std::make_unique<TStatementCache>(db_);
+        TStatementCache* catalogue = catalogue_.get();
+        tr_ = std::make_unique<TJetTranslator>([catalogue]() { return catalogue; });
     }
 
     // Runs a translated statement; every row as its columns joined by "|".
@@ -114,6 +118,7 @@ protected:
     void exec(const QString& jet) { rows(jet); }
 
     sqlite3* db_ = nullptr;
+    std::unique_ptr<TStatementCache> catalogue_;
     std::unique_ptr<TJetTranslator> tr_;
     TFormatSettings saved_;
 };
@@ -450,27 +455,30 @@ TEST(JetSqlTemplate, EveryStatementOfTheProgramRuns)
                  "INSERT INTO DATEN (Datum, Ort, Meter, Zeit, Sportart, Form, trainingsblock) "
                  "VALUES (38061, 'Berlin', 10000, 0.03, 1, 1, 1)",
                  nullptr, nullptr, nullptr);
-    TJetTranslator tr([db]() { return db; });
-    for (const char* jet : kProgramStatements) {
-        SCOPED_TRACE(jet);
-        QString sql;
-        try {
-            sql = tr.translate(QString::fromUtf8(jet));
-        } catch (const Exception& e) {
-            ADD_FAILURE() << "translate: " << e.Message().toStdString();
-            continue;
-        }
-        sqlite3_stmt* st = nullptr;
-        const QByteArray u = sql.toUtf8();
-        if (sqlite3_prepare_v2(db, u.constData(), -1, &st, nullptr) != SQLITE_OK) {
-            ADD_FAILURE() << sqlite3_errmsg(db) << " in " << u.constData();
-        } else {
-            int rc;
-            while ((rc = sqlite3_step(st)) == SQLITE_ROW) {
+    {
+        TStatementCache catalogue(db);
+        TJetTranslator tr([&catalogue]() { return &catalogue; });
+        for (const char* jet : kProgramStatements) {
+            SCOPED_TRACE(jet);
+            QString sql;
+            try {
+                sql = tr.translate(QString::fromUtf8(jet));
+            } catch (const Exception& e) {
+                ADD_FAILURE() << "translate: " << e.Message().toStdString();
+                continue;
             }
-            EXPECT_EQ(rc, SQLITE_DONE) << sqlite3_errmsg(db) << " in " << u.constData();
+            sqlite3_stmt* st = nullptr;
+            const QByteArray u = sql.toUtf8();
+            if (sqlite3_prepare_v2(db, u.constData(), -1, &st, nullptr) != SQLITE_OK) {
+                ADD_FAILURE() << sqlite3_errmsg(db) << " in " << u.constData();
+            } else {
+                int rc;
+                while ((rc = sqlite3_step(st)) == SQLITE_ROW) {
+                }
+                EXPECT_EQ(rc, SQLITE_DONE) << sqlite3_errmsg(db) << " in " << u.constData();
+            }
+            sqlite3_finalize(st);
         }
-        sqlite3_finalize(st);
     }
     sqlite3_close(db);
     FormatSettings() = saved;

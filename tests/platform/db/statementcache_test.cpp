@@ -237,6 +237,29 @@ TEST_F(StatementCache, ATablesColumnsAreThoseItsSelectGives)
     EXPECT_EQ(ranContaining(QStringLiteral("FROM sqlite_master m, pragma_table_xinfo")), 1);
 }
 
+TEST_F(StatementCache, TheTrialWriteOfTheOpenLeavesTheFileAndTheSchemaReadAsTheyWere)
+{
+    exec(QStringLiteral("PRAGMA user_version = 7"));
+    const QVariant tables = scalar(QStringLiteral("SELECT group_concat(name) FROM sqlite_master"));
+    TTable units;
+    units.SetConnection(&conn);
+    units.SetTableName(QStringLiteral("daten"));
+    units.Open();
+    const uint64_t generation = conn.SchemaStamp();
+    const auto schemaMemory = [this] {
+        int used = 0, highest = 0;
+        sqlite3_db_status(conn.Handle(), SQLITE_DBSTATUS_SCHEMA_USED, &used, &highest, 0);
+        return used;
+    };
+    const int schemaRead = schemaMemory();
+    conn.CheckWritable();
+    // The schema SQLite read stays: the next statement prepared does not read it again.
+    EXPECT_EQ(schemaMemory(), schemaRead);
+    EXPECT_EQ(conn.SchemaStamp(), generation);
+    EXPECT_EQ(scalar(QStringLiteral("PRAGMA user_version")).toInt(), 7);
+    EXPECT_EQ(scalar(QStringLiteral("SELECT group_concat(name) FROM sqlite_master")), tables);
+}
+
 TEST_F(StatementCache, AStatementBeingSteppedIsNeverHandedToAnother)
 {
     numbers(3000);
