@@ -723,7 +723,7 @@ void TorvServer::dsDatenDataChange(TDataSource*, TField* field)
         // with a text colour that stands out from it, or for a row without one the window's
         // colour with black text.
         if (!config.Active() || !config.FieldByName(QString::fromLatin1(r.configSwitch))->AsBoolean()) {
-            entry->setControlColor(control, clWindow);
+            entry->setControlColors(control, clWindow, std::nullopt);
             continue;
         }
         // The lookup table moves to the unit's row, so that windows bound to it follow the
@@ -742,11 +742,9 @@ void TorvServer::dsDatenDataChange(TDataSource*, TField* field)
         }
         if (!colour.isNull() && colour.toLongLong() != -1) {
             const TColor c = TColor(colour.toLongLong());
-            entry->setControlColor(control, c);
-            entry->setControlFontColor(control, ContrastTextColor(c));
+            entry->setControlColors(control, c, ContrastTextColor(c));
         } else {
-            entry->setControlColor(control, clWindow);
-            entry->setControlFontColor(control, clBlack);
+            entry->setControlColors(control, clWindow, clBlack);
         }
     }
     // The other views keep showing the unit as it was; they follow at the next change after the

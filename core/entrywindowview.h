@@ -2,6 +2,8 @@
 // What the unit and split rules and the imports ask of the training-unit entry window (Teingabe).
 #include <QString>
 
+#include <optional>
+
 #include "platform/rtl/graphics.h"
 
 class EntryWindowView {
@@ -20,9 +22,8 @@ public:
     // Repaints the split grid StringGrid1.
     virtual void repaintZwGrid() = 0;
     // Colour and font colour of one of the window's lookup boxes, by component name
-    // ("DBLookupComboBox1" ...).
-    virtual void setControlColor(const QString& control, TColor color) = 0;
-    virtual void setControlFontColor(const QString& control, TColor color) = 0;
+    // ("DBLookupComboBox1" ...), set together; without a font colour the box keeps its own.
+    virtual void setControlColors(const QString& control, TColor color, std::optional<TColor> fontColor) = 0;
 
     // Whether the split grid is refilled when the split rows change; bulk work switches it off
     // and back.

@@ -163,17 +163,15 @@ protected:
     }
 };
 
-void setPaletteColor(QWidget* w, TColor color, bool text)
+// A control's background colour and, when given, its text colour, in one change of its palette.
+void setPaletteColors(QWidget* w, TColor color, std::optional<TColor> textColor = std::nullopt)
 {
     QPalette pal = w->palette();
-    const QColor c = ToQColor(color);
-    if (text) {
+    for (QPalette::ColorRole r : {QPalette::Base, QPalette::Button})
+        pal.setColor(r, ToQColor(color));
+    if (textColor)
         for (QPalette::ColorRole r : {QPalette::Text, QPalette::ButtonText, QPalette::WindowText})
-            pal.setColor(r, c);
-    } else {
-        for (QPalette::ColorRole r : {QPalette::Base, QPalette::Button})
-            pal.setColor(r, c);
-    }
+            pal.setColor(r, ToQColor(*textColor));
     w->setPalette(pal);
 }
 
@@ -433,7 +431,7 @@ void Teingabe::setUpControls()
     DBComboBox3->SetItems(unitfields::feelingChoices());
 
     for (TDBEdit* e : {DBEdit7, DBEdit8})
-        setPaletteColor(e, clInfoBk, false);
+        setPaletteColors(e, clInfoBk);
 
     DBNavigator1->SetVisibleButtons({nbPost});
     DBNavigator1->SetHints(
@@ -718,16 +716,10 @@ void Teingabe::leaveTimeAndPulse()
     DBEdit10Exit(DBEdit10);
 }
 
-void Teingabe::setControlColor(const QString& control, TColor color)
+void Teingabe::setControlColors(const QString& control, TColor color, std::optional<TColor> fontColor)
 {
     if (auto* w = findChild<QWidget*>(control))
-        setPaletteColor(w, color, false);
-}
-
-void Teingabe::setControlFontColor(const QString& control, TColor color)
-{
-    if (auto* w = findChild<QWidget*>(control))
-        setPaletteColor(w, color, true);
+        setPaletteColors(w, color, fontColor);
 }
 
 // ---------------------------------------------------------------------------------------------

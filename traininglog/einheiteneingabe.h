@@ -23,6 +23,7 @@
 
 #include <functional>
 #include <memory>
+#include <optional>
 
 #include "controls/dbdatetimepicker.h"
 #include "controls/xpbutton.h"
@@ -246,8 +247,7 @@ public:
     bool hasOwnFocus() const override;
     bool splitPageShown() const override;
     // Colours a control by component name (the lookup boxes of the colour rule).
-    void setControlColor(const QString& control, TColor color) override;
-    void setControlFontColor(const QString& control, TColor color) override;
+    void setControlColors(const QString& control, TColor color, std::optional<TColor> fontColor) override;
     bool splitFillEnabled() const override { return zwFillEnabled; }
     void setSplitFillEnabled(bool enabled) override { zwFillEnabled = enabled; }
     void showSplitTab() override { TabControl1Change(TabControl1); }

@@ -94,13 +94,11 @@ private:
         void updateZwSql() override { r.calls << "eingabeUpdateZwSql"; }
         void fillZwGrid() override { r.calls << "eingabeFillZwGrid"; }
         void repaintZwGrid() override {}
-        void setControlColor(const QString& control, TColor color) override
+        void setControlColors(const QString& control, TColor color, std::optional<TColor> fontColor) override
         {
             r.calls << QString("color %1 %2").arg(control).arg(color, 0, 16);
-        }
-        void setControlFontColor(const QString& control, TColor color) override
-        {
-            r.calls << QString("font %1 %2").arg(control).arg(color, 0, 16);
+            if (fontColor)
+                r.calls << QString("font %1 %2").arg(control).arg(*fontColor, 0, 16);
         }
         // What only the imports ask of it.
         bool splitFillEnabled() const override { return true; }

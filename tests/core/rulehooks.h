@@ -75,8 +75,7 @@ private:
         void updateZwSql() override { r.eingabeUpdateZwSql(); }
         void fillZwGrid() override { r.calls << "fillZwGrid"; }
         void repaintZwGrid() override { r.calls << "repaintZwGrid"; }
-        void setControlColor(const QString&, TColor) override {}
-        void setControlFontColor(const QString&, TColor) override {}
+        void setControlColors(const QString&, TColor, std::optional<TColor>) override {}
         // What only the imports ask of it.
         bool splitFillEnabled() const override { return true; }
         void setSplitFillEnabled(bool) override {}

@@ -106,7 +106,7 @@ TEST_F(KeyboardUserTest, TheFocusShowsOnALookupBoxWhateverItsColour)
     // The box's colour, then others a sport may have: dark, light, white.
     for (const TColor colour : {TColor(255), TColor(0x800000), TColor(0x00FFFF), TColor(0xFFFFFF), TColor(0)}) {
         if (colour != TColor(255))
-            eingabe->setControlColor("DBLookupComboBox1", colour);
+            eingabe->setControlColors("DBLookupComboBox1", colour, std::nullopt);
         const QColor back = sport->palette().color(QPalette::Button);
         SCOPED_TRACE(back.name().toStdString());
         // Reached with Shift+Tab from the box after it, then left with Tab.
