@@ -718,9 +718,14 @@ void TorvServer::dsDatenDataChange(TDataSource*, TField* field)
         if (editing && field && field->FieldName().compare(QString::fromLatin1(r.unitField), Qt::CaseInsensitive) != 0)
             continue;
         const QString control = QString::fromLatin1(r.control);
-        entry->setControlColor(control, clWindow);
-        if (!config.Active() || !config.FieldByName(QString::fromLatin1(r.configSwitch))->AsBoolean())
+        // Each box is coloured once, with the colours it ends up with: the window's colour where
+        // its colours are switched off (the font colour left as it is), else its row's colour
+        // with a text colour that stands out from it, or for a row without one the window's
+        // colour with black text.
+        if (!config.Active() || !config.FieldByName(QString::fromLatin1(r.configSwitch))->AsBoolean()) {
+            entry->setControlColor(control, clWindow);
             continue;
+        }
         // The lookup table moves to the unit's row, so that windows bound to it follow the
         // current unit. A lookup table whose row is being edited, or a unit being edited, is
         // only read: moving the table would save that half-typed row.
@@ -735,11 +740,13 @@ void TorvServer::dsDatenDataChange(TDataSource*, TField* field)
             else if (lookup.Locate(keyColumn, key))
                 colour = lookup.FieldByName(colourColumn)->Value();
         }
-        entry->setControlFontColor(control, clBlack);
         if (!colour.isNull() && colour.toLongLong() != -1) {
             const TColor c = TColor(colour.toLongLong());
             entry->setControlColor(control, c);
             entry->setControlFontColor(control, ContrastTextColor(c));
+        } else {
+            entry->setControlColor(control, clWindow);
+            entry->setControlFontColor(control, clBlack);
         }
     }
     // The other views keep showing the unit as it was; they follow at the next change after the

@@ -278,6 +278,9 @@ void TnavigatorFrm::setUpGrids()
     StringGrid1->SetDefaultRowHeight(18);
     StringGrid1->SetOptions(StringGrid1->Options() | goRowSelect | goColSizing);
     StringGrid1->SetScrollBars(ssVertical);
+    // The list draws each of its cells whole itself: the grid's own background and text under
+    // them would only be painted over.
+    StringGrid1->SetDefaultDrawing(false);
     StringGrid1->OnDrawCell = Handler(this, &TnavigatorFrm::StringGrid20DrawCell);
     StringGrid1->OnSelectCell = Handler(this, &TnavigatorFrm::StringGrid1SelectCell);
     StringGrid1->OnClick = Handler(this, &TnavigatorFrm::StringGrid1DblClick);
@@ -612,10 +615,10 @@ void TnavigatorFrm::StringGrid1DblClick(QObject*)
 void TnavigatorFrm::StringGrid20DrawCell(QObject*, int ACol, int ARow, const QRect& Rect, TGridDrawState State)
 {
     QPainter* canvas = StringGrid1->Canvas();
-    if (!canvas || ARow < StringGrid1->FixedRows())
+    if (!canvas)
         return;
     if (ARow == 0) {
-        drawLoneTitleCell(*canvas, ACol, Rect);
+        drawTitleCell(*canvas, ACol, Rect);
         return;
     }
     const bool selected = State & gdSelected;
@@ -631,16 +634,18 @@ void TnavigatorFrm::StringGrid20DrawCell(QObject*, int ACol, int ARow, const QRe
     else if (!StringGrid1->Cells(ocSplitId, ARow).isEmpty())
         color = QColor(0, 0, 255);
     canvas->setPen(color);
-    const QString sport = StringGrid1->Cells(ocSportId, ARow);
-    if (ACol == ocPicture && !sport.isEmpty()) {
-        const QPixmap pm = gridPictures_.value(sport.toInt());
-        if (!pm.isNull())
-            canvas->drawPixmap(Rect.left() + 1, Rect.top() + 1, pm);
+    if (ACol == ocPicture) {
+        if (const QString sport = StringGrid1->Cells(ocSportId, ARow); !sport.isEmpty()) {
+            const QPixmap pm = gridPictures_.value(sport.toInt());
+            if (!pm.isNull())
+                canvas->drawPixmap(Rect.left() + 1, Rect.top() + 1, pm);
+        }
     }
     const QFontMetrics fm(font);
     const int baseline = fm.ascent();
-    const QString dateText = StringGrid1->Cells(ocDate, ARow);
-    if ((ACol == ocDate || ACol == ocPicture) && dateText.startsWith(LoadStr(msg::WeekRow))) {
+    // The date column's text tells a week row (the picture column's cell shows its part).
+    const QString dateText = ACol == ocDate ? text : ACol == ocPicture ? StringGrid1->Cells(ocDate, ARow) : QString();
+    if (!dateText.isEmpty() && dateText.startsWith(LoadStr(msg::WeekRow))) {
         // A week row's text spans the picture column and the date column: both cells write it
         // from the left edge of the picture column, each showing its part.
         const QFont bold = [&] {
@@ -660,11 +665,11 @@ void TnavigatorFrm::StringGrid20DrawCell(QObject*, int ACol, int ARow, const QRe
     canvas->restore();
 }
 
-void TnavigatorFrm::drawLoneTitleCell(QPainter& canvas, int ACol, const QRect& Rect)
+void TnavigatorFrm::drawTitleCell(QPainter& canvas, int ACol, const QRect& Rect)
 {
-    // The title row of an empty list is its only row, which the grid keeps as a data row (a
-    // grid needs a row below its fixed ones): it is drawn as the titles it holds, never as a
-    // chosen unit.
+    // A raised cell with its title. The title row of an empty list is its only row, which the
+    // grid keeps as a data row (a grid needs a row below its fixed ones): it is drawn the same,
+    // never as a chosen unit.
     const QPalette& pal = StringGrid1->palette();
     canvas.save();
     canvas.fillRect(Rect, StringGrid1->FixedColor());

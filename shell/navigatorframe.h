@@ -144,8 +144,8 @@ private:
     OverviewWidths overviewMinimumWidths() const;
     // The search list's columns for its fonts and width.
     void fitSearchList();
-    // A cell of the title row while it is the list's only row.
-    void drawLoneTitleCell(QPainter& canvas, int ACol, const QRect& Rect);
+    // A cell of the title row, also while it is the list's only row.
+    void drawTitleCell(QPainter& canvas, int ACol, const QRect& Rect);
     // The block node selected in the tree, null when none (or another node) is selected.
     QTreeWidgetItem* selectedBlockNode() const;
     QTreeWidgetItem* selectedUnitNode() const;

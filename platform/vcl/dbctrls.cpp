@@ -8,6 +8,8 @@
 #include <QStyleOptionComboBox>
 #include <QToolButton>
 
+#include <algorithm>
+
 #include "platform/db/displayrowscope.h"
 #include "platform/vcl/application.h"
 #include "platform/vcl/dialogs.h"
@@ -603,11 +605,20 @@ QVariant TLookupList::KeyValue() const
 
 void TLookupList::listChanged()
 {
+    // The box is filled anew only when the rows differ from those it shows: a list dataset
+    // opened again, or moved to another row, mostly brings the same rows.
+    const QList<std::pair<QVariant, QString>> shown = rows_;
     filling_ = true;
-    clearItems();
     readList(Field());
-    for (const auto& r : rows_)
-        addItemText(r.second);
+    const bool same =
+        std::equal(rows_.begin(), rows_.end(), shown.begin(), shown.end(), [](const auto& a, const auto& b) {
+            return a.second == b.second && a.first.metaType() == b.first.metaType() && a.first == b.first;
+        });
+    if (!same) {
+        clearItems();
+        for (const auto& r : rows_)
+            addItemText(r.second);
+    }
     filling_ = false;
     dataChange();
 }

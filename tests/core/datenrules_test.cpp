@@ -736,9 +736,8 @@ TEST_F(UnitRulesTest, EntryBoxesTakeTheColoursOfTheUnitsLookupRows)
         int unit;
         QStringList sport;
     };
-    for (const Case& c : {Case{coloured,
-                               {"color DBLookupComboBox1 " + window, "font DBLookupComboBox1 " + black,
-                                "color DBLookupComboBox1 " + green, "font DBLookupComboBox1 " + contrast}},
+    // Each box is coloured once, with the colours it ends up with.
+    for (const Case& c : {Case{coloured, {"color DBLookupComboBox1 " + green, "font DBLookupComboBox1 " + contrast}},
                           Case{none, {"color DBLookupComboBox1 " + window, "font DBLookupComboBox1 " + black}},
                           Case{missing, {"color DBLookupComboBox1 " + window, "font DBLookupComboBox1 " + black}}}) {
         views.calls.clear();

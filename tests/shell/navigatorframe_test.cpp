@@ -333,6 +333,18 @@ TEST_F(NavigatorTest, UnitWithSplitsIsListedOnceInBlueAndWeekRowsCannotBeChosen)
     };
     EXPECT_GT(count(2, QColor(0, 0, 255)), 0);
     EXPECT_EQ(count(2, QColor(0, 0, 0)), 0);
+    // The title row above them: raised cells with their titles.
+    const QImage view = grid->viewport()->grab().toImage();
+    const QPalette& pal = grid->palette();
+    const QRect title = grid->CellRect(ocPlace, 0);
+    EXPECT_EQ(view.pixel(title.left() + 1, title.top()), pal.color(QPalette::Light).rgb());
+    EXPECT_EQ(view.pixel(title.left() + 1, title.bottom()), pal.color(QPalette::Mid).rgb());
+    EXPECT_EQ(view.pixel(title.right() - 1, title.top() + 1), grid->FixedColor().rgb());
+    int titleText = 0;
+    for (int y = title.top() + 1; y < title.bottom(); ++y)
+        for (int x = title.left() + 1; x < title.right(); ++x)
+            titleText += view.pixel(x, y) == pal.color(QPalette::ButtonText).rgb();
+    EXPECT_GT(titleText, 0);
 
     // A click on the week row neither selects it nor moves daten.
     orvServer->daten.Last();

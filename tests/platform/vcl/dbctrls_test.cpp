@@ -485,6 +485,21 @@ TEST_F(DbControlsTest, LookupComboListsTheListRowsInOrderAndWritesTheKey)
     sportart.SetFiltered(false);
     EXPECT_EQ(combo->count(), 4);
     EXPECT_EQ(combo->currentText(), QStringLiteral("Alt"));
+    daten.Cancel();
+
+    // A renamed row is listed by its new name; the list moved to another row lists the same.
+    sportart.First();
+    sportart.Edit();
+    sportart.FieldByName(QStringLiteral("Spo_Name"))->SetAsString(QStringLiteral("Rad"));
+    sportart.Post();
+    sportart.Last();
+    const QStringList expected{QStringLiteral("Rad"), QStringLiteral("Laufen"), QStringLiteral("Schwimmen"),
+                               QStringLiteral("Alt")};
+    QStringList items;
+    for (int i = 0; i < combo->count(); ++i)
+        items << combo->itemText(i);
+    EXPECT_EQ(items, expected);
+    EXPECT_EQ(combo->currentText(), QStringLiteral("Schwimmen"));
 }
 
 TEST_F(DbControlsTest, LookupListBoxWritesTheChosenKey)
