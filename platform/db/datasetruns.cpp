@@ -64,26 +64,33 @@ void TDataSet::fetchKeys(const std::vector<int64_t>& wanted)
         ++rowsLetGo_;
         dropLookupIndexes();
     }
-    // Each row is read by its rowid alone: a statement quick to prepare, where one listing a
-    // page's keys costs more to prepare at every open than all its reads.
-    sqlite3_stmt* stmt = statement(QStringLiteral("SELECT rowid, * FROM ") + QuoteIdentifier(plan_.table) +
-                                   QStringLiteral(" WHERE rowid = ?"));
-    const int n = sqlite3_column_count(stmt);
+    // The keys come as one list (a JSON array) that leads the join, each looked up by its rowid
+    // in one run: a statement quick to prepare (one listing a page's keys costs more to prepare
+    // at every open than all its reads), and one read of the file for the page, not one per row.
+    sqlite3_stmt* stmt = statement(
+        QStringLiteral("SELECT __orv_rows.rowid, __orv_rows.* FROM json_each(?) AS __orv_keys CROSS JOIN ") +
+        QuoteIdentifier(plan_.table) + QStringLiteral(" AS __orv_rows WHERE __orv_rows.rowid = __orv_keys.value"));
+    QByteArray list;
+    list.reserve(qsizetype(wanted.size()) * 8 + 2);
+    list += '[';
     for (int64_t k : wanted) {
-        sqlite3_bind_int64(stmt, 1, k);
-        const int rc = sqlite3_step(stmt);
-        if (rc == SQLITE_ROW) {
-            Row r;
-            r.rowids.push_back(k);
-            r.values.reserve(size_t(n - 1));
-            for (int c = 1; c < n; ++c)
-                r.values.push_back(ColumnVariant(stmt, c));
-            cache_.emplace(k, std::move(r));
-        }
-        sqlite3_reset(stmt);
-        if (rc != SQLITE_ROW && rc != SQLITE_DONE)
-            break;
+        if (list.size() > 1)
+            list += ',';
+        list += QByteArray::number(qlonglong(k));
     }
+    list += ']';
+    sqlite3_bind_text(stmt, 1, list.constData(), int(list.size()), SQLITE_TRANSIENT);
+    const int n = sqlite3_column_count(stmt);
+    while (sqlite3_step(stmt) == SQLITE_ROW) {
+        Row r;
+        const int64_t key = sqlite3_column_int64(stmt, 0);
+        r.rowids.push_back(key);
+        r.values.reserve(size_t(n - 1));
+        for (int c = 1; c < n; ++c)
+            r.values.push_back(ColumnVariant(stmt, c));
+        cache_.emplace(key, std::move(r));
+    }
+    sqlite3_reset(stmt);
     // Rows deleted behind our back stay in the snapshot, empty, until Requery.
     for (int64_t k : wanted)
         if (cache_.find(k) == cache_.end()) {
