@@ -51,6 +51,31 @@ bool isSnapshotRow(sqlite3_stmt* stmt, const std::vector<int64_t>& rowids, int h
     return true;
 }
 
+// The rows of a table by a list of rowids bound to its one parameter (rowidList), each looked up
+// by its rowid: a statement quick to prepare (one listing a page's keys costs more to prepare
+// at every open than all its reads) that reads a page in one run. Each row comes with its rowid
+// first.
+QString rowsByRowidList(const QString& table)
+{
+    return QStringLiteral("SELECT __orv_rows.rowid, __orv_rows.* FROM json_each(?) AS __orv_keys CROSS JOIN ") +
+           QuoteIdentifier(table) + QStringLiteral(" AS __orv_rows WHERE __orv_rows.rowid = __orv_keys.value");
+}
+
+// The rowids as the list those statements take (a JSON array).
+QByteArray rowidList(const std::vector<int64_t>& rowids)
+{
+    QByteArray list;
+    list.reserve(qsizetype(rowids.size()) * 8 + 2);
+    list += '[';
+    for (int64_t k : rowids) {
+        if (list.size() > 1)
+            list += ',';
+        list += QByteArray::number(qlonglong(k));
+    }
+    list += ']';
+    return list;
+}
+
 }  // namespace
 
 void TDataSet::fetchKeys(const std::vector<int64_t>& wanted)
@@ -64,21 +89,8 @@ void TDataSet::fetchKeys(const std::vector<int64_t>& wanted)
         ++rowsLetGo_;
         dropLookupIndexes();
     }
-    // The keys come as one list (a JSON array) that leads the join, each looked up by its rowid
-    // in one run: a statement quick to prepare (one listing a page's keys costs more to prepare
-    // at every open than all its reads), and one read of the file for the page, not one per row.
-    sqlite3_stmt* stmt = statement(
-        QStringLiteral("SELECT __orv_rows.rowid, __orv_rows.* FROM json_each(?) AS __orv_keys CROSS JOIN ") +
-        QuoteIdentifier(plan_.table) + QStringLiteral(" AS __orv_rows WHERE __orv_rows.rowid = __orv_keys.value"));
-    QByteArray list;
-    list.reserve(qsizetype(wanted.size()) * 8 + 2);
-    list += '[';
-    for (int64_t k : wanted) {
-        if (list.size() > 1)
-            list += ',';
-        list += QByteArray::number(qlonglong(k));
-    }
-    list += ']';
+    sqlite3_stmt* stmt = statement(rowsByRowidList(plan_.table));
+    const QByteArray list = rowidList(wanted);
     sqlite3_bind_text(stmt, 1, list.constData(), int(list.size()), SQLITE_TRANSIENT);
     const int n = sqlite3_column_count(stmt);
     while (sqlite3_step(stmt) == SQLITE_ROW) {
@@ -454,11 +466,7 @@ void TDataSet::fetchQueryRows(int64_t key, int posHint)
     sqlite3* db = connection_->Handle();
     sqlite3_stmt* stmt = nullptr;
     if (direct) {
-        stmt = statement(QStringLiteral("SELECT __orv_rows.rowid, __orv_rows.* FROM json_each(?) AS __orv_keys "
-                                        "CROSS JOIN ") +
-                             QuoteIdentifier(bases_[0].name) +
-                             QStringLiteral(" AS __orv_rows WHERE __orv_rows.rowid = __orv_keys.value"),
-                         plan_.readOnly);
+        stmt = statement(rowsByRowidList(bases_[0].name), plan_.readOnly);
         direct = sqlite3_column_count(stmt) == 1 + int(columns_.size());
     }
     // Text the user typed is prepared under the read-only guard, as at open.
@@ -466,21 +474,16 @@ void TDataSet::fetchQueryRows(int64_t key, int posHint)
         stmt = statement(QStringLiteral("SELECT __orv_rows.* FROM json_each(?) AS __orv_keys CROSS JOIN (") + rowsSql_ +
                              QStringLiteral(") AS __orv_rows WHERE __orv_rows.__orv_rowid0 = __orv_keys.value"),
                          plan_.readOnly);
-    QByteArray list;
-    list.reserve(qsizetype(wanted.size()) * 8 + 2);
-    list += '[';
+    std::vector<int64_t> rowids;
+    rowids.reserve(wanted.size());
     std::unordered_set<int64_t> listed;
     for (int64_t k : wanted) {
         const int64_t rowid = rows_[size_t(k)].rowids[0];
-        if (!listed.insert(rowid).second)
-            continue;
-        if (list.size() > 1)
-            list += ',';
-        list += QByteArray::number(qlonglong(rowid));
+        if (listed.insert(rowid).second)
+            rowids.push_back(rowid);
     }
-    list += ']';
     // The list's parameter comes first in the text.
-    QVariantList params{QString::fromLatin1(list)};
+    QVariantList params{QString::fromLatin1(rowidList(rowids))};
     if (direct) {
         BindParameters(stmt, params, {});
     } else {
