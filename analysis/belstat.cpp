@@ -131,7 +131,7 @@ TbelStat::TbelStat(QWidget* Owner) : TForm(Owner), ui(std::make_unique<Ui::TbelS
                            void (TbelStat::*timeHandler)(QObject*), void (TbelStat::*popupHandler)(QObject*)) {
         auto* menu = new QMenu(this);
         menu->setObjectName(QString::fromLatin1(name));
-        SetFlatMenuStyle(menu);
+        SetFlatMenuStyle(menu, this, &TbelStat::Meter1AdvancedDrawItem, &TbelStat::Meter1MeasureItem);
         sep = menu->addSeparator();
         sep->setObjectName(QString::fromLatin1(separator));
         zeit = menu->addAction(tr("Zeit"));
@@ -219,7 +219,20 @@ void TbelStat::fillStatistics(ChartWidget* chart, const QString& grouping, const
     const QList<TLoadGroup> groups = ReadLoadGroups(query, grouping, basis);
     query.Close();
     FillLoadChart(*chart, groups);
-    fillList(grouping == QLatin1String("Belastungsstufe") ? StringGrid1 : StringGrid2, groups);
+    if (grouping == QLatin1String("Belastungsstufe"))
+        fillGrid1(groups);
+    else
+        fillGrid2(groups);
+}
+
+void TbelStat::fillGrid1(const QList<TLoadGroup>& groups)
+{
+    fillList(StringGrid1, groups);
+}
+
+void TbelStat::fillGrid2(const QList<TLoadGroup>& groups)
+{
+    fillList(StringGrid2, groups);
 }
 
 void TbelStat::XPButton3Click(QObject*)
@@ -340,4 +353,15 @@ void TbelStat::XPButton1Click(QObject*)
 void TbelStat::XPButton7Click(QObject*)
 {
     Close();
+}
+
+void TbelStat::Meter1AdvancedDrawItem(const TFlatMenuItem& Sender, QPainter& ACanvas, const QRect& ARect,
+                                      QStyle::State State)
+{
+    DrawFlatMenuItem(Sender, ACanvas, ARect, State);
+}
+
+void TbelStat::Meter1MeasureItem(const TFlatMenuItem& Sender, const QFontMetrics& ACanvas, int& Width, int& Height)
+{
+    MeasureFlatMenuItem(Sender, ACanvas, Width, Height);
 }

@@ -4,6 +4,7 @@
 // pie with one slice per level or type in its colour. A menu per half switches its basis between
 // the distance units and the time. Opened by the period statistics window's "Belastung".
 #include <QMenu>
+#include <QStyle>
 
 #include <memory>
 
@@ -15,6 +16,8 @@ class QFrame;
 class QLabel;
 class TStringGrid;
 class TXPButton;
+struct TFlatMenuItem;
+struct TLoadGroup;
 
 namespace Ui {
 class TbelStat;
@@ -59,6 +62,10 @@ public:
     // Queries one grouping ("Belastungsstufe", "Belastungsart") on one basis ("Meter", "Zeit")
     // and fills its chart and list.
     void fillStatistics(ChartWidget* chart, const QString& grouping, const QString& basis);
+    // The lists of the load levels (StringGrid1) and of the load types (StringGrid2): one row per
+    // group, at least one row.
+    void fillGrid1(const QList<TLoadGroup>& groups);
+    void fillGrid2(const QList<TLoadGroup>& groups);
     void XPButton3Click(QObject* Sender);
     void XPButton4Click(QObject* Sender);
     // Rebuild the distance units of the menus before they pop up.
@@ -71,6 +78,10 @@ public:
     // Prints the headings, basis captions and lists: the window's left 360 pixels on white.
     void XPButton1Click(QObject* Sender);
     void XPButton7Click(QObject* Sender);
+    // Every item of both basis menus is drawn and measured in the flat menu look.
+    void Meter1AdvancedDrawItem(const TFlatMenuItem& Sender, QPainter& ACanvas, const QRect& ARect,
+                                QStyle::State State);
+    void Meter1MeasureItem(const TFlatMenuItem& Sender, const QFontMetrics& ACanvas, int& Width, int& Height);
 
 protected:
 private:

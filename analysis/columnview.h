@@ -39,6 +39,13 @@ QString ColumnViewDir();
 // The names (with extension) of the ".co5" files in that folder, sorted.
 QStringList ColumnViewFiles();
 
+// The views' folder as a file list: the period window keeps one, and lists its items as the
+// views to choose from.
+struct TColumnViewList {
+    QString Directory() const { return ColumnViewDir(); }
+    QStringList Items() const { return ColumnViewFiles(); }
+};
+
 // The grid's columns as settings, and back: loading replaces the grid's column set, order
 // included.
 QList<TColumnSetting> ColumnSettingsOf(TDBGrid& grid);

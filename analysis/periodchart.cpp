@@ -83,7 +83,7 @@ void fillByDay(ChartModel& chart, TConnection& db, const PeriodChartRequest& r, 
     for (; !q->Eof(); q->Next()) {
         if (datum->IsNull())
             continue;
-        byDay[Trunc(datum->AsDateTime())][keyText(category->Value())] += PeriodChartValue(*q, r.y, r.unitFactor);
+        byDay[Trunc(datum->AsDateTime())][keyText(category->Value())] += chartValue(*q, r.y, r.unitFactor);
     }
     q->Close();
 
@@ -128,7 +128,7 @@ void fillByBlock(ChartModel& chart, TConnection& db, const PeriodChartRequest& r
         }
         const auto serie = seriesOf.constFind(order->AsInteger());
         if (serie != seriesOf.constEnd())
-            values.push_back({*it, *serie, PeriodChartValue(*q, r.y, r.unitFactor)});
+            values.push_back({*it, *serie, chartValue(*q, r.y, r.unitFactor)});
     }
     q->Close();
 
@@ -162,7 +162,7 @@ void fillByUnit(ChartModel& chart, TConnection& db, const PeriodChartRequest& r,
         for (q->First(); !q->Eof(); q->Next(), ++row) {
             const auto serie = seriesOf.constFind(order->AsInteger());
             if (serie != seriesOf.constEnd())
-                chart.SetDataValue(*serie, row, PeriodChartValue(*q, r.y, r.unitFactor));
+                chart.SetDataValue(*serie, row, chartValue(*q, r.y, r.unitFactor));
             x.SetAxisPointLabel(row, datum->IsNull() ? QString() : DateToStr(double(Trunc(datum->AsDateTime()))));
         }
     } catch (...) {
@@ -172,7 +172,8 @@ void fillByUnit(ChartModel& chart, TConnection& db, const PeriodChartRequest& r,
     chart.CloseDataBlock(cbValues);
 }
 
-void underlayLoadLevels(ChartModel& chart, TConnection& db)
+// Underlays the load levels' heart-rate bands.
+void createStripes(ChartModel& chart, TConnection& db)
 {
     const std::vector<PeriodChartStripe> stripes = ReadLoadLevelStripes(db);
     chart.OpenDataBlock(cbStripes, int(stripes.size()), 0);
@@ -234,7 +235,7 @@ QString PeriodChartSQL(const QString& grouping, const PeriodChartMarking& markin
     return QString();
 }
 
-double PeriodChartValue(TDataSet& query, int y, double unitFactor)
+double chartValue(TDataSet& query, int y, double unitFactor)
 {
     // Whole numbers read whole: a day's or a group's summed metres may pass 2,147,483,647.
     auto integer = [&](const char* name) { return double(query.FieldByName(QString::fromLatin1(name))->AsLargeInt()); };
@@ -369,7 +370,7 @@ void FillPeriodChart(ChartModel& chart, TConnection& db, const PeriodChartReques
         try {
             fillByUnit(chart, db, r, *marking, categories);
             if (r.marking == QLatin1String("Sportart") && r.unitChoice == 1 && r.y == pyPulse)
-                underlayLoadLevels(chart, db);
+                createStripes(chart, db);
         } catch (const std::exception&) {
             if (r.onUnitsFailed)
                 r.onUnitsFailed();

@@ -59,7 +59,7 @@ QString PeriodChartSQL(const QString& grouping, const PeriodChartMarking& markin
 
 // The value of the current row of a chart query for a Y quantity; an empty field counts 0, any
 // other Y gives 0.
-double PeriodChartValue(TDataSet& query, int y, double unitFactor);
+double chartValue(TDataSet& query, int y, double unitFactor);
 
 // The value-axis title of a Y quantity; `unitName` and `user2Label` are the chosen distance
 // unit's name and the athlete's label of the field User2.

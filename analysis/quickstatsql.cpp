@@ -58,7 +58,7 @@ QString QuickStatBlockSource(qint64 block)
     return QStringLiteral("(SELECT * from daten where trainingsblock = %1) ").arg(block);
 }
 
-void FillQuickStatChart(ChartModel& chart, TDataSet& quickstat, double unitFactor)
+void FillQuickStatChart(ChartModel& chart, TDataSet& quickstat)
 {
     struct Row {
         bool hasKey;
@@ -77,8 +77,7 @@ void FillQuickStatChart(ChartModel& chart, TDataSet& quickstat, double unitFacto
         TField* days = quickstat.FieldByName(QStringLiteral("zeit"));
         for (quickstat.First(); !quickstat.Eof(); quickstat.Next()) {
             rows.push_back({!key->IsNull(), key->IsNull() ? 0.0 : key->AsFloat(), label->AsString(),
-                            ChartColorOfValue(color->Value()),
-                            metres->IsNull() ? ChartNoValue : metres->AsFloat() * unitFactor,
+                            ChartColorOfValue(color->Value()), metres->IsNull() ? ChartNoValue : metres->AsFloat(),
                             days->IsNull() ? ChartNoValue : days->AsFloat()});
         }
     }

@@ -5,7 +5,7 @@
 //
 //   q.SQL() = QuickStatStatement(bySport, QuickStatWeekSource(week));
 //   q.Open();
-//   FillQuickStatChart(*DBChart1, q, unitFactor);
+//   FillQuickStatChart(*DBChart1, q);
 #include <QString>
 #include <QStringList>
 
@@ -31,13 +31,12 @@ QString QuickStatWeekTitle(const TQuickStatWeek& week);
 // The units of a training block.
 QString QuickStatBlockSource(qint64 block);
 
-// The series of the pane: 0 the distances, 1 the times.
+// The series of the pane (its Series1 and Series2): 0 the distances, 1 the times.
 inline constexpr int QuickStatDistanceSeries = 0;
 inline constexpr int QuickStatTimeSeries = 1;
 
 // Fills both series from the open query, one bar per row in the ascending order of the group key,
 // labelled with the group's name and coloured with its colour (-1 or none: the chart's colour).
-// The distances are charted in the configured unit (metres × unitFactor), so that the distance
-// axis counts in that unit with the decimals its ticks need; times are days. A closed query
-// empties the chart.
-void FillQuickStatChart(ChartModel& chart, TDataSet& quickstat, double unitFactor);
+// The distances are charted in metres, the times in days; the pane's label handler shows the
+// distance axis in the configured unit. A closed query empties the chart.
+void FillQuickStatChart(ChartModel& chart, TDataSet& quickstat);

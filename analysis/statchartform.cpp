@@ -62,7 +62,7 @@ void TStatChartForm::setUpChart(TXPButton* close, TXPButton* series, TXPButton* 
 
     PopupMenu1 = new QMenu(this);
     PopupMenu1->setObjectName(QStringLiteral("PopupMenu1"));
-    SetFlatMenuStyle(PopupMenu1);
+    SetFlatMenuStyle(PopupMenu1, this, &TStatChartForm::orvAdvancedDrawItem, &TStatChartForm::orvMeasureItem);
     auto item = [this](const char* name, const QString& caption) {
         QAction* a = PopupMenu1->addAction(caption);
         a->setObjectName(QString::fromLatin1(name));
@@ -156,4 +156,15 @@ void TStatChartForm::ChartFX1GetAxisLabel(ChartModel*, int nAxis, double value, 
 {
     if (nAxis == AxisSecondaryY)
         text = WeekChartTimeLabel(value);
+}
+
+void TStatChartForm::orvAdvancedDrawItem(const TFlatMenuItem& Sender, QPainter& ACanvas, const QRect& ARect,
+                                         QStyle::State State)
+{
+    DrawFlatMenuItem(Sender, ACanvas, ARect, State);
+}
+
+void TStatChartForm::orvMeasureItem(const TFlatMenuItem& Sender, const QFontMetrics& ACanvas, int& Width, int& Height)
+{
+    MeasureFlatMenuItem(Sender, ACanvas, Width, Height);
 }

@@ -4,6 +4,7 @@
 // shows and hides each series, print, help and close. Each chart window brings its own form and
 // its own rows; this class sets the form's controls up and draws the rows it is given.
 #include <QString>
+#include <QStyle>
 
 #include <vector>
 
@@ -14,6 +15,7 @@ class ChartWidget;
 class QAction;
 class QMenu;
 class TXPButton;
+struct TFlatMenuItem;
 
 // One bar group of a statistics chart: the distance as the statistics show it (before the
 // unit's multiplier), the height difference in metres and the training time in days.
@@ -48,6 +50,9 @@ public:
     void XPButton3Click(QObject* Sender);
     void XPButton7Click(QObject* Sender);
     void ChartFX1GetAxisLabel(ChartModel* Sender, int nAxis, double value, QString& text);
+    // The series menu's items in the flat menu look.
+    void orvAdvancedDrawItem(const TFlatMenuItem& Sender, QPainter& ACanvas, const QRect& ARect, QStyle::State State);
+    void orvMeasureItem(const TFlatMenuItem& Sender, const QFontMetrics& ACanvas, int& Width, int& Height);
 
 protected:
     // The captions of the series menu's items, translated in the calling window's context.

@@ -9,6 +9,7 @@
 #include "controls/xpbutton.h"
 #include "core/orvdbserver.h"
 #include "core/views.h"
+#include "platform/chart/chartscale.h"
 #include "platform/chart/chartwidget.h"
 #include "platform/db/fields.h"
 #include "platform/db/query.h"
@@ -135,15 +136,18 @@ TtoolQuickstatFrm::TtoolQuickstatFrm(QWidget* Owner) : TFrame(Owner), ui(std::ma
     chart.SetTitleColor(clGray);
     chart.OpenDataBlock(cbValues, 2, 0);
     chart.CloseDataBlock(cbValues);
-    chart.SeriesObject(QuickStatDistanceSeries).SetSeriesAxis(AxisMainY);
-    chart.SeriesObject(QuickStatTimeSeries).SetSeriesAxis(AxisSecondaryY);
-    for (int s : {QuickStatDistanceSeries, QuickStatTimeSeries})
+    chart.SeriesObject(Series1).SetSeriesAxis(AxisMainY);
+    chart.SeriesObject(Series2).SetSeriesAxis(AxisSecondaryY);
+    for (int s : {Series1, Series2})
         chart.SeriesObject(s).SetPointLabels(false);
     ChartAxis& times = chart.AxisObject(AxisSecondaryY);
     times.SetLabelKind(AxisLabelKind::Time);
     times.SetTimeFormat(QStringLiteral("hh:mm"));
-    chart.SeriesObject(QuickStatTimeSeries).SetSeriesVisible(false);
+    chart.SeriesObject(Series2).SetSeriesVisible(false);
     chart.EndUpdate();
+    chart.OnGetAxisLabel = [this](ChartModel* s, int axis, double value, QString& text) {
+        DBChart1GetAxisLabel(s, axis, value, text);
+    };
 
     XPButton1->OnClick = Handler(this, &TtoolQuickstatFrm::XPButton1Click);
     XPButton2->OnClick = Handler(this, &TtoolQuickstatFrm::XPButton2Click);
@@ -174,7 +178,7 @@ bool TtoolQuickstatFrm::XPButton2Down() const
 void TtoolQuickstatFrm::showNothing()
 {
     orvServer->quickstat.Close();
-    FillQuickStatChart(*DBChart1, orvServer->quickstat, 1.0);
+    FillQuickStatChart(*DBChart1, orvServer->quickstat);
     DBChart1->SetTitle({QString()});
 }
 
@@ -188,10 +192,13 @@ void TtoolQuickstatFrm::showStatistics(const QString& source, const QString& tit
         q.Open();
     } catch (...) {
         // The query stays closed until the next refresh, and the chart shows no bars of it.
-        FillQuickStatChart(*DBChart1, q, 1.0);
+        FillQuickStatChart(*DBChart1, q);
         throw;
     }
-    FillQuickStatChart(*DBChart1, q, configuredUnitFactor());
+    // The distance axis counts in the configured unit: its ticks stand where that unit's figures
+    // are round, and the label handler writes them.
+    DBChart1->AxisObject(AxisMainY).SetLabelScale(configuredUnitFactor());
+    FillQuickStatChart(*DBChart1, q);
     DBChart1->SetTitle({title});
 }
 
@@ -237,15 +244,24 @@ void TtoolQuickstatFrm::XPButton3Click(QObject*)
 void TtoolQuickstatFrm::XPButton5Click(QObject*)
 {
     DBChart1->BeginUpdate();
-    DBChart1->SeriesObject(QuickStatTimeSeries).SetSeriesVisible(false);
-    DBChart1->SeriesObject(QuickStatDistanceSeries).SetSeriesVisible(true);
+    DBChart1->SeriesObject(Series2).SetSeriesVisible(false);
+    DBChart1->SeriesObject(Series1).SetSeriesVisible(true);
     DBChart1->EndUpdate();
 }
 
 void TtoolQuickstatFrm::XPButton6Click(QObject*)
 {
     DBChart1->BeginUpdate();
-    DBChart1->SeriesObject(QuickStatDistanceSeries).SetSeriesVisible(false);
-    DBChart1->SeriesObject(QuickStatTimeSeries).SetSeriesVisible(true);
+    DBChart1->SeriesObject(Series1).SetSeriesVisible(false);
+    DBChart1->SeriesObject(Series2).SetSeriesVisible(true);
     DBChart1->EndUpdate();
+}
+
+void TtoolQuickstatFrm::DBChart1GetAxisLabel(ChartModel* Sender, int nAxis, double value, QString& text)
+{
+    if (nAxis != AxisMainY)
+        return;
+    const double f = configuredUnitFactor();
+    text = FormatChartNumber(value * f, QString(), Sender->AxisObject(nAxis).TickStep() * f,
+                             Sender->LabelFormatSettings());
 }

@@ -6,9 +6,11 @@
 // query `quickstat`, whose statement it writes.
 #include <memory>
 
+#include "analysis/quickstatsql.h"
 #include "core/quickstatview.h"
 #include "platform/vcl/forms.h"
 
+class ChartModel;
 class ChartWidget;
 class QFrame;
 class TXPButton;
@@ -32,6 +34,10 @@ public:
     TXPButton* XPButton5;  // "Distanz"           group 3
     TXPButton* XPButton6;  // "Zeit"              group 3
     ChartWidget* DBChart1;
+    // The chart's two series: the distance bars against the left axis, the time bars against the
+    // right one; one of them is shown at a time.
+    static constexpr int Series1 = QuickStatDistanceSeries;
+    static constexpr int Series2 = QuickStatTimeSeries;
 
     bool XPButton1Down() const override;
     bool XPButton2Down() const override;
@@ -45,6 +51,9 @@ public:
     // The distance bars / the time bars; the query is not run again.
     void XPButton5Click(QObject* Sender);
     void XPButton6Click(QObject* Sender);
+    // The labels of the distance axis: its metres in the configured distance unit, with the
+    // decimals the axis' step needs there.
+    void DBChart1GetAxisLabel(ChartModel* Sender, int nAxis, double value, QString& text);
 
 protected:
 private:

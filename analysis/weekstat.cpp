@@ -54,6 +54,36 @@ struct TWeekRun {
     QHash<qint64, bool> PlanningForms;
 };
 
+// The sport filter: every sport while the filter is off, else only the ticked ones (none while
+// nothing is ticked). A unit without a sport, or with one the table lacks, passes only while the
+// filter is off.
+bool checkSportart(const TWeekRun& run, std::optional<int> sport)
+{
+    const TWeekSettings& s = run.Settings;
+    if (!s.SportFilter)
+        return true;
+    const auto name = run.SportNames.constFind(sport ? *sport : -1);
+    return name != run.SportNames.constEnd() && s.Sports.contains(*name);
+}
+
+// Whether a unit's training form is a planning form; a form without a row is none.
+bool isPlanningForm(const TWeekRun& run, std::optional<int> form)
+{
+    return form && run.PlanningForms.value(*form, false);
+}
+
+// The planning test: a unit of a planning form counts only with "mit Planung" on.
+bool checkPlanung(const TWeekRun& run, std::optional<int> form)
+{
+    return run.Settings.WithPlanning || !isPlanningForm(run, form);
+}
+
+// A unit's distance as the week table sums it: its metres in the chosen unit.
+double wochenTableMeterGetText(const TWeekSettings& s, int64_t meter)
+{
+    return double(meter) * s.UnitCalc;
+}
+
 // Counts a unit in the week whose days hold its date, when its sport passes the filter and its
 // form the planning test.
 void countUnit(std::vector<TWeek>& weeks, const TWeekRun& run, const TUnitValues& u)
@@ -62,18 +92,12 @@ void countUnit(std::vector<TWeek>& weeks, const TWeekRun& run, const TUnitValues
     const int64_t index = (Trunc(u.Datum) - int64_t(run.Start)) / 7;
     if (index < 0 || index >= int64_t(weeks.size()))
         return;
-    if (s.SportFilter) {
-        const auto name = run.SportNames.constFind(u.Sport ? *u.Sport : -1);
-        if (name == run.SportNames.constEnd() || !s.Sports.contains(*name))
-            return;
-    }
-    // A form without a row is no planning form.
-    const bool planned = u.Form && run.PlanningForms.value(*u.Form, false);
-    if (planned && !s.WithPlanning)
+    if (!checkSportart(run, u.Sport) || !checkPlanung(run, u.Form))
         return;
+    const bool planned = isPlanningForm(run, u.Form);
     TWeek& w = weeks[size_t(index)];
     if (u.Meter)
-        w.Distance += double(*u.Meter) * s.UnitCalc;
+        w.Distance += wochenTableMeterGetText(s, *u.Meter);
     if (u.Hoehe)
         w.Height += *u.Hoehe;
     if (u.Zeit)
@@ -88,24 +112,25 @@ const QString kUnitsSql = QStringLiteral(
 // The run's units through a query's fields, which convert a value stored in any form.
 void countUnitsThroughFields(TConnection& db, std::vector<TWeek>& weeks, const TWeekRun& run)
 {
-    TQuery q;
-    q.SetConnection(&db);
-    q.SetSQLText(kUnitsSql);
-    q.ParamByName(QStringLiteral("von"))->SetValue(run.Start);
-    q.ParamByName(QStringLiteral("bis"))->SetValue(run.Start + 7.0 * double(weeks.size()));
-    q.Open();
-    TField* datum = q.FieldByName(QStringLiteral("Datum"));
-    TField* meter = q.FieldByName(QStringLiteral("Meter"));
-    TField* zeit = q.FieldByName(QStringLiteral("Zeit"));
-    TField* hoehe = q.FieldByName(QStringLiteral("Hoehendifferenz"));
-    TField* sport = q.FieldByName(QStringLiteral("Sportart"));
-    TField* form = q.FieldByName(QStringLiteral("Form"));
+    // The units table as the week table reads it.
+    TQuery wochenTable;
+    wochenTable.SetConnection(&db);
+    wochenTable.SetSQLText(kUnitsSql);
+    wochenTable.ParamByName(QStringLiteral("von"))->SetValue(run.Start);
+    wochenTable.ParamByName(QStringLiteral("bis"))->SetValue(run.Start + 7.0 * double(weeks.size()));
+    wochenTable.Open();
+    TField* datum = wochenTable.FieldByName(QStringLiteral("Datum"));
+    TField* meter = wochenTable.FieldByName(QStringLiteral("Meter"));
+    TField* zeit = wochenTable.FieldByName(QStringLiteral("Zeit"));
+    TField* hoehe = wochenTable.FieldByName(QStringLiteral("Hoehendifferenz"));
+    TField* sport = wochenTable.FieldByName(QStringLiteral("Sportart"));
+    TField* form = wochenTable.FieldByName(QStringLiteral("Form"));
     auto integer = [](TField* f) { return f->IsNull() ? std::optional<int>() : std::optional<int>(f->AsInteger()); };
     auto whole = [](TField* f) {
         return f->IsNull() ? std::optional<int64_t>() : std::optional<int64_t>(f->AsLargeInt());
     };
     // Every unit's stored values, from one pass that neither moves the cursor nor keeps the rows.
-    q.ForEachStoredRow(
+    wochenTable.ForEachStoredRow(
         [&](const TBookmark&, bool) {
             TUnitValues u;
             u.Datum = datum->AsFloat();

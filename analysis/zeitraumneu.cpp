@@ -197,7 +197,8 @@ TZeitNeu::TZeitNeu(QWidget* Owner)
 
     PopupMenu1 = new QMenu(this);
     PopupMenu1->setObjectName(QStringLiteral("PopupMenu1"));
-    SetFlatMenuStyle(PopupMenu1);
+    // Drawn and measured by the main window's flat menu handlers.
+    SetFlatMenuStyle(PopupMenu1, MainWindowAdvancedDrawItem, MainWindowMeasureItem);
 
     ComboBox3->SetStyle(csDropDownList);
     DBGrid1->SetDataSource(&orvServer->dsZeitraum);

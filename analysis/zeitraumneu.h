@@ -14,6 +14,7 @@
 #include <cstdint>
 #include <memory>
 
+#include "analysis/columnview.h"
 #include "analysis/zeitraumsql.h"
 #include "platform/vcl/grids.h"
 #include "platform/vcl/dialogs.h"
@@ -58,6 +59,7 @@ public:
     TXPButton* XPButton5;          // next row
     TXPButton* XPButton6;          // last row
     TUiIECombobox2000* ComboBox3;  // column views
+    TColumnViewList flb;           // the views ComboBox3 lists
     QToolButton* SpeedButton11;    // "Infos"
     QToolButton* SpeedButton9;     // "Drucken"
     QToolButton* SpeedButton12;    // "Erweitert"

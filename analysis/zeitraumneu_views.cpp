@@ -105,7 +105,7 @@ void TZeitNeu::ComboBox3DropDown(QObject*)
     const QSignalBlocker block(ComboBox3);
     ComboBox3->clear();
     ComboBox3->addItem(kStandard);
-    ComboBox3->addItems(ColumnViewFiles());
+    ComboBox3->addItems(flb.Items());
     ComboBox3->setCurrentIndex(std::max(0, ComboBox3->findText(chosen)));
 }
 
@@ -123,7 +123,7 @@ void TZeitNeu::ComboBox3Change(QObject*)
 
 void TZeitNeu::LoadColFile()
 {
-    loadView(QDir(ColumnViewDir()).filePath(ComboBox3->currentText()));
+    loadView(QDir(flb.Directory()).filePath(ComboBox3->currentText()));
 }
 
 void TZeitNeu::loadView(const QString& fileName)

@@ -157,9 +157,9 @@ TDateTime mondayOf(TDateTime day)
 
 void TWeekMonthSums::Reset()
 {
-    previous_ = 1.0;
-    week_ = 0;
-    month_ = 0;
+    PreviousDate = 1.0;
+    WeekSum = 0;
+    MonthSum = 0;
 }
 
 TWeekMonthSums::Row TWeekMonthSums::Add(TDateTime datum, int64_t meter)
@@ -167,19 +167,19 @@ TWeekMonthSums::Row TWeekMonthSums::Add(TDateTime datum, int64_t meter)
     Row row;
     // The Monday of the week tells weeks apart: a second unit on the same day, a Sunday too,
     // stays in its week, and a gap of more than a week still starts a new one.
-    row.NewWeek = mondayOf(datum) != mondayOf(previous_);
+    row.NewWeek = mondayOf(datum) != mondayOf(PreviousDate);
     if (row.NewWeek)
-        week_ = 0;
+        WeekSum = 0;
     int y = 0, m = 0, d = 0, py = 0, pm = 0, pd = 0;
     DecodeDate(datum, y, m, d);
-    DecodeDate(previous_, py, pm, pd);
+    DecodeDate(PreviousDate, py, pm, pd);
     row.NewMonth = m != pm || y != py;
     if (row.NewMonth)
-        month_ = 0;
-    row.Week = week_ + meter;
-    row.Month = month_ + meter;
-    week_ += meter;
-    month_ += meter;
-    previous_ = datum;
+        MonthSum = 0;
+    row.Week = WeekSum + meter;
+    row.Month = MonthSum + meter;
+    WeekSum += meter;
+    MonthSum += meter;
+    PreviousDate = datum;
     return row;
 }

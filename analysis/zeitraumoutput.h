@@ -85,7 +85,7 @@ public:
     Row Add(TDateTime datum, int64_t meter);
 
 private:
-    TDateTime previous_ = 1.0;  // 31.12.1899, a Sunday
-    int64_t week_ = 0;
-    int64_t month_ = 0;
+    TDateTime PreviousDate = 1.0;  // Datum of the previous row; 31.12.1899, a Sunday, before the first
+    int64_t WeekSum = 0;           // metres of the current week before this row
+    int64_t MonthSum = 0;          // metres of the current month before this row
 };

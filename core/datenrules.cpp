@@ -63,11 +63,11 @@ double distanceFactor(TorvServer& s, TDataSet& unit)
     return std::isfinite(factor) && factor > 0 ? factor : 1.0;
 }
 
-// The main window's tool view ("" while there is no main window).
-QString mainTool()
+// The main window's tool view (None while there is no main window).
+TToolView mainTool()
 {
     const MainWindowView* main = View<MainWindowView>();
-    return main ? main->getTool() : QString();
+    return main ? main->getTool() : TToolView::None;
 }
 
 void showUnitEquipment()
@@ -163,23 +163,23 @@ double TorvServer::calcKmh(TDateTime duration, int64_t metres)
     return (double(metres) / 1000.0) / (ms / 1000.0 / 60.0 / 60.0);
 }
 
-QString TorvServer::getNavigatorDB()
+TToolView TorvServer::getNavigatorDB()
 {
     const QString tool =
         config.Active() ? config.FieldByName(QStringLiteral("cfg_eingabeTool"))->AsString() : QString();
     if (tool == LoadStr(msg::ToolBio))
-        return QStringLiteral("Bio");
+        return TToolView::Bio;
     if (tool == LoadStr(msg::ToolEquipment))
-        return QStringLiteral("Equipment");
+        return TToolView::Equipment;
     if (tool == LoadStr(msg::ToolQuickStat))
-        return QStringLiteral("QuickStat");
+        return TToolView::QuickStat;
     if (tool == LoadStr(msg::ToolCalendar))
-        return QStringLiteral("Kalender");
+        return TToolView::Kalender;
     // Tools hidden (or an unknown setting): the unit page shows the bio view in a full-height
     // tool panel.
     if (MainWindowView* main = View<MainWindowView>())
         main->XPButton1Click(nullptr);
-    return QStringLiteral("Bio");
+    return TToolView::Bio;
 }
 
 // ---------------------------------------------------------------------------------------------
@@ -752,14 +752,14 @@ void TorvServer::dsDatenDataChange(TDataSource*, TField* field)
     if (editing)
         return;
 
-    if (mainTool() == QLatin1String("Equipment"))
+    if (mainTool() == TToolView::Equipment)
         showUnitEquipment();
     const MainWindowView* main = View<MainWindowView>();
-    if (main && main->getNavigator() == QLatin1String("Navigator")) {
+    if (main && main->getNavigator() == TNavigatorView::Navigator) {
         if (NavigatorView* navigator = View<NavigatorView>())
             navigator->selectCurrentUnit();
     }
-    if (mainTool() == QLatin1String("QuickStat")) {
+    if (mainTool() == TToolView::QuickStat) {
         if (QuickStatView* quickStat = View<QuickStatView>()) {
             if (quickStat->XPButton1Down())
                 quickStat->XPButton1Click(nullptr);
@@ -773,6 +773,6 @@ void TorvServer::dsDatenDataChange(TDataSource*, TField* field)
 
 void TorvServer::dsDatenStateChange(TDataSource*)
 {
-    if (mainTool() == QLatin1String("Equipment"))
+    if (mainTool() == TToolView::Equipment)
         showUnitEquipment();
 }

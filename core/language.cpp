@@ -106,12 +106,16 @@ QString LanguageFolder()
     return ProgramFile(QStringLiteral("lang"));
 }
 
+std::shared_ptr<TTranslationModule> ReplaceResourceInstance(std::shared_ptr<TTranslationModule> module)
+{
+    if (!module)
+        return nullptr;
+    module->InstallTranslators();
+    SetLanguageModule(module);
+    return module;
+}
+
 bool ActivateLanguage(const QString& code)
 {
-    auto module = TTranslationModule::Load(LanguageFolder(), code);
-    if (!module)
-        return false;
-    module->InstallTranslators();
-    SetLanguageModule(std::move(module));
-    return true;
+    return ReplaceResourceInstance(TTranslationModule::Load(LanguageFolder(), code)) != nullptr;
 }

@@ -285,7 +285,12 @@ private:
 // The folder of the language modules beside the program: "<program folder>/lang".
 QString LanguageFolder();
 
-// Loads the language modules for `code` ("en") from LanguageFolder(), installs their translators
-// and makes them the source of LoadStr. Returns false when no module is found: the program then
+// Makes a loaded module the source of every text: its translators go to the application (forms
+// and tr()) and LoadStr reads from it. The module it replaces is released, its translators taken
+// back; the built-in German texts need no release. Returns the module; null for none.
+std::shared_ptr<TTranslationModule> ReplaceResourceInstance(std::shared_ptr<TTranslationModule> module);
+
+// Loads the language modules for `code` ("en") from LanguageFolder() and makes them the source of
+// every text (ReplaceResourceInstance). Returns false when no module is found: the program then
 // runs in German, and nothing is reported.
 bool ActivateLanguage(const QString& code);

@@ -226,8 +226,8 @@ void TorvServer::bestzeitenBeforePost(TDataSet* dataSet)
 void TorvServer::bestzeitenAfterPost(TDataSet*)
 {
     // The applause comes from the best-time manager; rows stored elsewhere (imports) stay quiet.
-    if (View<BestTimeManagerView>())
-        PlaySound(BestTimeSoundFile());
+    if (BestTimeManagerView* manager = View<BestTimeManagerView>())
+        manager->MediaPlayer1().play(BestTimeSoundFile());
 }
 
 void TorvServer::bestzeitenBeforeDelete(TDataSet*)

@@ -33,6 +33,7 @@
 
 class TJetTranslator;
 struct TorvSplitChain;
+enum class TToolView;  // core/mainwindowview.h
 
 // The derived values of a split row, which zeit's calculated fields minkm, Split, kmh,
 // zei_hdiffpkt, zei_steigung and zei_splitmeter show: each follows from the row and the one
@@ -93,9 +94,9 @@ public:
 
     // The split rules' calculation flag: while it is false the calculated fields of zeit are not
     // computed. The rules clear it while a split row is edited; windows that only move through
-    // zeit clear it for that time and set it again afterwards.
-    bool ZeitCalculation() const { return zeitCalculation_; }
-    void SetZeitCalculation(bool on) { zeitCalculation_ = on; }
+    // zeit, and the imports that write many split rows, clear it for that time and set it again
+    // afterwards.
+    bool zeitCalcEnabled = true;
 
     // True while a TUnitBulkMode scope lives: every unit rule that writes stored data runs for
     // each unit saved, but what only serves the screen (the block lists and the units of the
@@ -126,7 +127,7 @@ public:
     // The tool view that the unit page shows, from the setting cfg_eingabeTool: "Bio",
     // "Equipment", "QuickStat" or "Kalender". Any other setting gives "Bio" and expands the main
     // window's tool panel.
-    QString getNavigatorDB();
+    TToolView getNavigatorDB();
 
     // The datasets that openDatabase opens, in their order.
     static const QStringList& OpenOrder();
@@ -377,9 +378,8 @@ private:
     void showSavedUnits(int unitId = 0);
     // The unit a new unit takes its date and weight from, read on its own in bulk mode.
     TDataSet& newRecordSource(bool nextDay, bool& previousFound);
-    // State of the split rules (zeitrules.cpp): the calculation flag and the derived values of
-    // the split rows, computed in one ordered pass.
-    bool zeitCalculation_ = true;
+    // State of the split rules (zeitrules.cpp): the derived values of the split rows, computed in
+    // one ordered pass.
     std::shared_ptr<TorvSplitChain> splitChain_;
     std::shared_ptr<TJetTranslator> translator_;
     std::vector<TDataSet*> dataSets_;

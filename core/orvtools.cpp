@@ -317,11 +317,32 @@ TFlatMenuItem flatItemOf(const QStyleOptionMenuItem& opt)
     return item;
 }
 
+// The draw and measure handlers a window gave its menu; a child of the menu, so that they go
+// with it.
+class TOwnerDrawMenu : public QObject {
+public:
+    TOwnerDrawMenu(QWidget* menu, TMenuDrawItemEvent draw, TMenuMeasureItemEvent measure)
+        : QObject(menu), OnAdvancedDrawItem(std::move(draw)), OnMeasureItem(std::move(measure))
+    {
+    }
+    TMenuDrawItemEvent OnAdvancedDrawItem;
+    TMenuMeasureItemEvent OnMeasureItem;
+};
+
+const TOwnerDrawMenu* ownerDrawOf(const QWidget* menu)
+{
+    if (menu)
+        for (const QObject* child : menu->children())
+            if (const auto* handlers = dynamic_cast<const TOwnerDrawMenu*>(child))
+                return handlers;
+    return nullptr;
+}
+
 }  // namespace
 
 FlatMenuStyle::FlatMenuStyle(QStyle* base) : QProxyStyle(base) {}
 
-void SetFlatMenuStyle(QWidget* menu)
+void SetFlatMenuStyle(QWidget* menu, TMenuDrawItemEvent onAdvancedDrawItem, TMenuMeasureItemEvent onMeasureItem)
 {
     static QPointer<FlatMenuStyle> style;
     if (!style) {
@@ -329,6 +350,9 @@ void SetFlatMenuStyle(QWidget* menu)
         style = new FlatMenuStyle(QStyleFactory::create(QApplication::style()->name()));
         style->setParent(QCoreApplication::instance());
     }
+    delete ownerDrawOf(menu);
+    if (onAdvancedDrawItem || onMeasureItem)
+        new TOwnerDrawMenu(menu, std::move(onAdvancedDrawItem), std::move(onMeasureItem));
     menu->setStyle(style);
 }
 
@@ -343,7 +367,11 @@ void FlatMenuStyle::drawControl(ControlElement element, const QStyleOption* opti
     painter->save();
     painter->setFont(opt->font);
     painter->setPen(opt->palette.color(QPalette::WindowText));
-    DrawFlatMenuItem(flatItemOf(*opt), *painter, opt->rect, opt->state);
+    const TOwnerDrawMenu* handlers = ownerDrawOf(widget);
+    if (handlers && handlers->OnAdvancedDrawItem)
+        handlers->OnAdvancedDrawItem(flatItemOf(*opt), *painter, opt->rect, opt->state);
+    else
+        DrawFlatMenuItem(flatItemOf(*opt), *painter, opt->rect, opt->state);
     painter->restore();
     if (opt->menuItemType == QStyleOptionMenuItem::SubMenu) {
         // The desktop draws the sub-menu arrow beside an owner-drawn item; so do we.
@@ -364,7 +392,11 @@ QSize FlatMenuStyle::sizeFromContents(ContentsType type, const QStyleOption* opt
         return base;
     int width = base.width();
     int height = base.height();
-    MeasureFlatMenuItem(flatItemOf(*opt), QFontMetrics(opt->font), width, height);
+    const TOwnerDrawMenu* handlers = ownerDrawOf(widget);
+    if (handlers && handlers->OnMeasureItem)
+        handlers->OnMeasureItem(flatItemOf(*opt), QFontMetrics(opt->font), width, height);
+    else
+        MeasureFlatMenuItem(flatItemOf(*opt), QFontMetrics(opt->font), width, height);
     if (opt->menuItemType == QStyleOptionMenuItem::SubMenu)
         width += height;  // room for the arrow
     return QSize(width, height);

@@ -10,6 +10,7 @@
 #include <QString>
 
 #include <cstdint>
+#include <functional>
 
 #include "controls/colorutils.h"
 #include "formats/readerutils.h"
@@ -86,8 +87,17 @@ void DrawFlatMenuItem(const QAction* item, QPainter& canvas, const QRect& rect, 
 void MeasureFlatMenuItem(const TFlatMenuItem& item, const QFontMetrics& canvas, int& width, int& height);
 void MeasureFlatMenuItem(const QAction* item, const QFontMetrics& canvas, int& width, int& height);
 
-// Gives menus the flat look: menu items are measured and painted by the two routines above.
-// Windows give their menus the program's one instance (SetFlatMenuStyle).
+// A window's handlers of an owner-drawn menu, called for each item as the runtime calls a menu
+// item's draw and measure events: the item (what the drawing knows of it), then the canvas, the
+// item's rectangle and its state, or the font's measures and the size to fill in.
+using TMenuDrawItemEvent =
+    std::function<void(const TFlatMenuItem& Sender, QPainter& ACanvas, const QRect& ARect, QStyle::State State)>;
+using TMenuMeasureItemEvent =
+    std::function<void(const TFlatMenuItem& Sender, const QFontMetrics& ACanvas, int& Width, int& Height)>;
+
+// Gives menus the flat look: menu items are measured and painted by the menu's handlers
+// (SetFlatMenuStyle), else by the two routines above. Windows give their menus the program's one
+// instance.
 class FlatMenuStyle : public QProxyStyle {
     Q_OBJECT
 public:
@@ -103,4 +113,22 @@ public:
 // style of the application style's kind of its own and freed with the application object. (A
 // proxy style takes the style it wraps for its own and becomes that style's proxy: wrapping the
 // application's style would hand it over and make every widget draw through the menu style.)
-void SetFlatMenuStyle(QWidget* menu);
+// A window whose Part names the menu's draw and measure handlers passes them: every item of the
+// menu is then drawn and measured by them.
+void SetFlatMenuStyle(QWidget* menu, TMenuDrawItemEvent onAdvancedDrawItem = {},
+                      TMenuMeasureItemEvent onMeasureItem = {});
+// The same with two member functions of the window as the handlers:
+//   SetFlatMenuStyle(PopupMenu1, this, &TbelStat::Meter1AdvancedDrawItem, &TbelStat::Meter1MeasureItem);
+template <class W>
+void SetFlatMenuStyle(QWidget* menu, W* window,
+                      void (W::*onAdvancedDrawItem)(const TFlatMenuItem&, QPainter&, const QRect&, QStyle::State),
+                      void (W::*onMeasureItem)(const TFlatMenuItem&, const QFontMetrics&, int&, int&))
+{
+    SetFlatMenuStyle(
+        menu,
+        [window, onAdvancedDrawItem](const TFlatMenuItem& item, QPainter& canvas, const QRect& rect,
+                                     QStyle::State state) { (window->*onAdvancedDrawItem)(item, canvas, rect, state); },
+        [window, onMeasureItem](const TFlatMenuItem& item, const QFontMetrics& canvas, int& width, int& height) {
+            (window->*onMeasureItem)(item, canvas, width, height);
+        });
+}

@@ -74,11 +74,6 @@ std::unique_ptr<TSoundPlayer> SetSoundPlayer(std::unique_ptr<TSoundPlayer> playe
     return previous;
 }
 
-void PlaySound(const QString& fileName)
-{
-    SoundPlayer().play(fileName);
-}
-
 QString BestTimeSoundFile()
 {
     return ProgramFile(QStringLiteral("klatschen.wav"));

@@ -20,8 +20,5 @@ TSoundPlayer& SoundPlayer();
 // a null argument brings back the system's player on the next use.
 std::unique_ptr<TSoundPlayer> SetSoundPlayer(std::unique_ptr<TSoundPlayer> player);
 
-// Plays a file through the player in use.
-void PlaySound(const QString& fileName);
-
 // "klatschen.wav" beside the program: played when a best time is stored.
 QString BestTimeSoundFile();

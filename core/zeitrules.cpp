@@ -170,17 +170,17 @@ private:
 
 void TorvServer::zeitBeforeInsert(TDataSet*)
 {
-    zeitCalculation_ = false;
+    zeitCalcEnabled = false;
 }
 
 void TorvServer::zeitBeforeEdit(TDataSet*)
 {
-    zeitCalculation_ = false;
+    zeitCalcEnabled = false;
 }
 
 void TorvServer::zeitBeforeCancel(TDataSet*)
 {
-    zeitCalculation_ = true;
+    zeitCalcEnabled = true;
 }
 
 void TorvServer::zeitNewRecord(TDataSet* dataSet)
@@ -201,7 +201,7 @@ void TorvServer::zeitAfterPost(TDataSet*)
 {
     if (EntryWindowView* entry = View<EntryWindowView>())
         entry->updateZwSql();
-    zeitCalculation_ = true;
+    zeitCalcEnabled = true;
     if (splitChain_)
         splitChain_->valid = false;
     zeit.First();
@@ -251,7 +251,7 @@ void TorvServer::zeitAfterDelete(TDataSet*)
 
 void TorvServer::zeitCalcFields(TDataSet* dataSet)
 {
-    if (!zeitCalculation_)
+    if (!zeitCalcEnabled)
         return;
     TDataSet& ds = *dataSet;
     TField* meter = ds.FieldByName(QStringLiteral("Meter"));
@@ -304,7 +304,7 @@ void TorvServer::forEachSplitRow(TDataSet& rows, std::vector<TField*> reads,
             reads.push_back(f);
     // The derived values are those of all stored rows, as the chain works them out whatever the
     // filter; `each` gets the visible ones.
-    const bool computed = zeitCalculation_;
+    const bool computed = zeitCalcEnabled;
     SplitSteps steps(*this);
     rows.ForEachStoredRow(
         [&](const TBookmark& row, bool visible) {

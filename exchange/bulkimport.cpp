@@ -13,21 +13,21 @@ TBulkImportScope::TBulkImportScope(bool splitCalculation) : bulkRules_(*orvServe
     orvServer->dsDaten.OnDataChange = nullptr;
     orvServer->daten.AfterPost = nullptr;
     if (EntryWindowView* entry = View<EntryWindowView>()) {
-        zwFill_ = entry->splitFillEnabled();
-        entry->setSplitFillEnabled(false);
+        fillZwGridEnabled_ = entry->fillZwGridEnabled();
+        entry->setFillZwGridEnabled(false);
     }
     if (splitCalculation_) {
-        zeitCalculation_ = orvServer->ZeitCalculation();
-        orvServer->SetZeitCalculation(false);
+        zeitCalcEnabled_ = orvServer->zeitCalcEnabled;
+        orvServer->zeitCalcEnabled = false;
     }
 }
 
 TBulkImportScope::~TBulkImportScope()
 {
     if (splitCalculation_)
-        orvServer->SetZeitCalculation(zeitCalculation_);
+        orvServer->zeitCalcEnabled = zeitCalcEnabled_;
     if (EntryWindowView* entry = View<EntryWindowView>())
-        entry->setSplitFillEnabled(zwFill_);
+        entry->setFillZwGridEnabled(fillZwGridEnabled_);
     orvServer->dsDaten.OnDataChange = dataChange_;
     orvServer->daten.AfterPost = afterPost_;
     orvServer->daten.EnableControls();

@@ -32,7 +32,8 @@ private:
     TUnitBulkMode bulkRules_;  // first member: it ends last
     std::function<void(TDataSource*, TField*)> dataChange_;
     std::function<void(TDataSet*)> afterPost_;
-    bool zwFill_ = true;
+    // The switches as the scope found them.
+    bool fillZwGridEnabled_ = true;
     bool splitCalculation_ = false;
-    bool zeitCalculation_ = true;
+    bool zeitCalcEnabled_ = true;
 };

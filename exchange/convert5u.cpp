@@ -147,17 +147,18 @@ void Tconvert5::Button2Click(QObject*)
 {
     if (MessageDlg(tr("Daten wirklich konvertieren?"), mtWarning, mbYesNo) != mrYes)
         return;
-    TconvertServer converter;
-    if (!converter.ReadOldFolder(QFileInfo(Edit1->text()).absolutePath())) {
-        MessageDlg(LoadStr(msg::Error) + QStringLiteral(": ") + converter.Error(), mtError, TMsgDlgButtons{mbOK});
+    TconvertServer convertServer;
+    if (!convertServer.ReadOldFolder(QFileInfo(Edit1->text()).absolutePath())) {
+        MessageDlg(LoadStr(msg::Error) + QStringLiteral(": ") + convertServer.Error(), mtError, TMsgDlgButtons{mbOK});
         return;
     }
     const QString targetFile = Edit2->text();
     const bool openDatabase = isOpenDatabase(targetFile);
+    // The new database: the open one, or the file's own connection.
     TConnection own;
-    TConnection* target = &own;
+    TConnection* orvalo5db = &own;
     if (openDatabase) {
-        target = &orvServer->orvDB;
+        orvalo5db = &orvServer->orvDB;
     } else {
         try {
             own.Open(targetFile);
@@ -186,19 +187,19 @@ void Tconvert5::Button2Click(QObject*)
     progress.step2 = [&] { busy.stepProgress2(); };
     busy.Show();
     QApplication::processEvents();
-    const bool converted = converter.convertIt(*target, CheckBox1->isChecked(), progress);
+    const bool converted = convertServer.convertIt(*orvalo5db, CheckBox1->isChecked(), progress);
     busy.Close();
     convBusyDlg = nullptr;
     if (!converted) {
-        MessageDlg(LoadStr(msg::Error) + QStringLiteral(": ") + converter.Error(), mtError, TMsgDlgButtons{mbOK});
+        MessageDlg(LoadStr(msg::Error) + QStringLiteral(": ") + convertServer.Error(), mtError, TMsgDlgButtons{mbOK});
         return;
     }
     if (openDatabase)
         orvServer->openDatabase(targetFile);  // every view reads the converted data
     QString done = LoadStr(msg::DataConverted);
-    if (converter.LastResult().skippedLinks > 0)
+    if (convertServer.LastResult().skippedLinks > 0)
         done += QStringLiteral("\n") + tr("Übergangene Equipmentzuordnungen ohne Einheit oder Equipment: %1")
-                                           .arg(converter.LastResult().skippedLinks);
+                                           .arg(convertServer.LastResult().skippedLinks);
     MessageDlg(done, mtInformation, TMsgDlgButtons{mbOK});
     SetModalResult(mrOk);
 }

@@ -208,6 +208,24 @@ QString key(const QString& text)
 const char* const kNumberFields[] = {"User2",    "Gewicht",       "Gli",  "Maxpuls", "Puls",
                                      "Ruhepuls", "Erholungspuls", "Fett", "kcal"};
 
+// Fills the empty number fields of the old units with 0, also those their version lacks.
+void setNumberFields(OldTable& daten4)
+{
+    for (const char* field : kNumberFields) {
+        int i = daten4.index(QString::fromLatin1(field));
+        if (i < 0) {
+            i = int(daten4.fields.size());
+            daten4.fields << QString::fromLatin1(field);
+        }
+        for (QVariantList& row : daten4.rows) {
+            while (row.size() <= i)
+                row.append(QVariant());
+            if (row[i].isNull())
+                row[i] = 0;
+        }
+    }
+}
+
 // Reads the rows of a small table of the new database as (id, name) pairs.
 QHash<QString, int> namesToIds(TConnection& db, const QString& table, const QString& id, const QString& name)
 {
@@ -249,13 +267,13 @@ bool TconvertServer::fail(const QString& message)
 const OldTable& TconvertServer::Table(const QString& name) const
 {
     static const OldTable empty;
-    const auto it = tables_.constFind(name.toLower());
-    return it == tables_.constEnd() ? empty : *it;
+    const auto it = orvalo4db.constFind(name.toLower());
+    return it == orvalo4db.constEnd() ? empty : *it;
 }
 
 QStringList TconvertServer::ScanOldFolder(const QString& folder, bool readRecords)
 {
-    tables_.clear();
+    orvalo4db.clear();
     needsUpgrade_ = false;
     QStringList problems;
     bool version4 = false;
@@ -286,10 +304,10 @@ QStringList TconvertServer::ScanOldFolder(const QString& folder, bool readRecord
         }
         for (const ParadoxField& f : table.Fields())
             old.fields << f.name;
-        tables_.insert(name.toLower(), old);
+        orvalo4db.insert(name.toLower(), old);
     }
     if (!problems.isEmpty())
-        tables_.clear();
+        orvalo4db.clear();
     needsUpgrade_ = !version4;
     return problems;
 }
@@ -313,7 +331,7 @@ bool TconvertServer::ReadOldFolder(const QString& folder)
     return true;
 }
 
-bool TconvertServer::convertIt(TConnection& target, bool fillNumbers, const ConversionProgress& progress)
+bool TconvertServer::convertIt(TConnection& orvalo5db, bool fillNumbers, const ConversionProgress& progress)
 {
     error_.clear();
     result_ = {};
@@ -321,23 +339,17 @@ bool TconvertServer::convertIt(TConnection& target, bool fillNumbers, const Conv
     missingLevels_.clear();
     if (!read_)
         return fail(tr("Es wurden keine alten Tabellen gelesen. Es wurde nichts geschrieben."));
-    const OldTable& daten = Table(QStringLiteral("daten.db"));
-    const OldTable& zeit = Table(QStringLiteral("zeit.db"));
-    const bool fill = fillNumbers && needsUpgrade_;
+    // The old units, with their empty number fields filled when asked (versions 3 and 3.5 only).
+    OldTable daten4 = Table(QStringLiteral("daten.db"));
+    if (fillNumbers && needsUpgrade_)
+        setNumberFields(daten4);
+    const OldTable& zeit4 = Table(QStringLiteral("zeit.db"));
     auto value = [](const OldTable& t, const QVariantList& row, const char* field) -> QVariant {
         const int i = t.index(QString::fromLatin1(field));
         return i >= 0 && i < row.size() ? row[i] : QVariant();
     };
     auto text = [&](const OldTable& t, const QVariantList& row, const char* field) {
         return value(t, row, field).toString().trimmed();
-    };
-    auto number = [&](const QVariantList& row, const char* field) -> QVariant {
-        const QVariant v = value(daten, row, field);
-        if (v.isNull() && fill && std::find_if(std::begin(kNumberFields), std::end(kNumberFields), [&](const char* f) {
-                                      return qstricmp(f, field) == 0;
-                                  }) != std::end(kNumberFields))
-            return 0;
-        return v;
     };
     auto labels = [&](const QString& phase, const QString& detail) {
         if (progress.labels)
@@ -361,16 +373,16 @@ bool TconvertServer::convertIt(TConnection& target, bool fillNumbers, const Conv
     try {
         // Forms and load levels must exist in the new database: they are looked up by name and
         // cannot be made from a name alone. Every missing one is listed before anything is written.
-        const QHash<QString, int> forms =
-            namesToIds(target, QStringLiteral("form"), QStringLiteral("For_Id"), QStringLiteral("For_Form"));
-        const QHash<QString, int> levels =
-            namesToIds(target, QStringLiteral("belStufe"), QStringLiteral("bel_ID"), QStringLiteral("bel_Name"));
-        for (const QVariantList& row : daten.rows) {
-            const QString form = text(daten, row, "Form");
-            if (!form.isEmpty() && !forms.contains(key(form)) && !missingForms_.contains(form, Qt::CaseInsensitive))
+        const QHash<QString, int> cForm =
+            namesToIds(orvalo5db, QStringLiteral("form"), QStringLiteral("For_Id"), QStringLiteral("For_Form"));
+        const QHash<QString, int> cBelStufe =
+            namesToIds(orvalo5db, QStringLiteral("belStufe"), QStringLiteral("bel_ID"), QStringLiteral("bel_Name"));
+        for (const QVariantList& row : daten4.rows) {
+            const QString form = text(daten4, row, "Form");
+            if (!form.isEmpty() && !cForm.contains(key(form)) && !missingForms_.contains(form, Qt::CaseInsensitive))
                 missingForms_ << form;
-            const QString level = text(daten, row, "Belastungsstufe");
-            if (!level.isEmpty() && !levels.contains(key(level)) &&
+            const QString level = text(daten4, row, "Belastungsstufe");
+            if (!level.isEmpty() && !cBelStufe.contains(key(level)) &&
                 !missingLevels_.contains(level, Qt::CaseInsensitive))
                 missingLevels_ << level;
         }
@@ -390,18 +402,18 @@ bool TconvertServer::convertIt(TConnection& target, bool fillNumbers, const Conv
     }
 
     try {
-        TTransaction transaction(target);
-        reset(daten.rows.size(), 0);
+        TTransaction transaction(orvalo5db);
+        reset(daten4.rows.size(), 0);
         labels(LoadStr(msg::ConvertingUnits), LoadStr(msg::ConvertingUnits));
 
         // Sports and load types named by old units and not yet in the new database, in the order
         // of their names.
         auto addNames = [&](const char* field, const QString& table, const QString& id, const QString& name,
                             const QString& order, const QString& insertSql, int& added) {
-            QHash<QString, int> known = namesToIds(target, table, id, name);
+            QHash<QString, int> known = namesToIds(orvalo5db, table, id, name);
             QStringList names;
-            for (const QVariantList& row : daten.rows) {
-                const QString n = text(daten, row, field);
+            for (const QVariantList& row : daten4.rows) {
+                const QString n = text(daten4, row, field);
                 if (!n.isEmpty() && !known.contains(key(n))) {
                     known.insert(key(n), -1);
                     names << n;
@@ -409,30 +421,30 @@ bool TconvertServer::convertIt(TConnection& target, bool fillNumbers, const Conv
             }
             std::sort(names.begin(), names.end(),
                       [](const QString& a, const QString& b) { return a.compare(b, Qt::CaseInsensitive) < 0; });
-            int nextId = maxOf(target, table, id);
-            int nextOrder = maxOf(target, table, order);
-            TPreparedStatement insert(target, insertSql);
+            int nextId = maxOf(orvalo5db, table, id);
+            int nextOrder = maxOf(orvalo5db, table, order);
+            TPreparedStatement insert(orvalo5db, insertSql);
             for (const QString& n : names) {
                 insert.Execute({++nextId, n, ++nextOrder});
                 ++added;
             }
-            return namesToIds(target, table, id, name);
+            return namesToIds(orvalo5db, table, id, name);
         };
-        const QHash<QString, int> sports = addNames(
+        const QHash<QString, int> cSportart = addNames(
             "Sportart", QStringLiteral("sportart"), QStringLiteral("Spo_Id"), QStringLiteral("Spo_Name"),
             QStringLiteral("Spo_orderID"),
             QStringLiteral("INSERT INTO sportart (Spo_Id, Spo_Name, Spo_Farbe, Spo_orderID, Spo_speed, Spo_distance) "
                            "VALUES (?, ?, -1, ?, 1, 5)"),
             result_.sports);
-        const QHash<QString, int> loadTypes = addNames(
+        const QHash<QString, int> cBelArt = addNames(
             "Belastungsart", QStringLiteral("belArt"), QStringLiteral("bea_ID"), QStringLiteral("bea_Name"),
             QStringLiteral("bea_orderID"),
             QStringLiteral("INSERT INTO belArt (bea_ID, bea_Name, bea_Farbe, bea_orderID) VALUES (?, ?, -1, ?)"),
             result_.loadTypes);
-        const QHash<QString, int> forms =
-            namesToIds(target, QStringLiteral("form"), QStringLiteral("For_Id"), QStringLiteral("For_Form"));
-        const QHash<QString, int> levels =
-            namesToIds(target, QStringLiteral("belStufe"), QStringLiteral("bel_ID"), QStringLiteral("bel_Name"));
+        const QHash<QString, int> cForm =
+            namesToIds(orvalo5db, QStringLiteral("form"), QStringLiteral("For_Id"), QStringLiteral("For_Form"));
+        const QHash<QString, int> cBelStufe =
+            namesToIds(orvalo5db, QStringLiteral("belStufe"), QStringLiteral("bel_ID"), QStringLiteral("bel_Name"));
         auto idOf = [&](const QHash<QString, int>& map, const QString& name) {
             return name.isEmpty() ? 0 : map.value(key(name));
         };
@@ -441,7 +453,7 @@ bool TconvertServer::convertIt(TConnection& target, bool fillNumbers, const Conv
         QHash<int, QString> formName, sportName;
         {
             TQuery q;
-            q.SetConnection(&target);
+            q.SetConnection(&orvalo5db);
             q.SetSQLText(QStringLiteral("SELECT For_Id, For_Form FROM form"));
             q.Open();
             for (q.First(); !q.Eof(); q.Next())
@@ -456,82 +468,82 @@ bool TconvertServer::convertIt(TConnection& target, bool fillNumbers, const Conv
 
         // Splits by old unit, in file order.
         QHash<qint64, QList<int>> splitsOf;
-        const int splitIndex = zeit.index(QStringLiteral("Index"));
-        for (int i = 0; i < zeit.rows.size(); ++i)
-            splitsOf[zeit.rows[i].value(splitIndex).toLongLong()].append(i);
+        const int splitIndex = zeit4.index(QStringLiteral("Index"));
+        for (int i = 0; i < zeit4.rows.size(); ++i)
+            splitsOf[zeit4.rows[i].value(splitIndex).toLongLong()].append(i);
 
         // Units in date order (old file order among equal dates).
-        QList<int> order(daten.rows.size());
+        QList<int> order(daten4.rows.size());
         std::iota(order.begin(), order.end(), 0);
-        const int dateIndex = daten.index(QStringLiteral("Datum"));
+        const int dateIndex = daten4.index(QStringLiteral("Datum"));
         std::stable_sort(order.begin(), order.end(), [&](int a, int b) {
-            return daten.rows[a].value(dateIndex).toDouble() < daten.rows[b].value(dateIndex).toDouble();
+            return daten4.rows[a].value(dateIndex).toDouble() < daten4.rows[b].value(dateIndex).toDouble();
         });
 
-        TPreparedStatement insertBlock(target,
+        TPreparedStatement trainblock5(orvalo5db,
                                        QStringLiteral("INSERT INTO trainingsblock (trb_Id, trb_Name, trb_created, "
                                                       "trb_form, trb_sportart) VALUES (?, ?, ?, ?, ?)"));
-        TPreparedStatement insertUnit(
-            target,
+        TPreparedStatement daten5(
+            orvalo5db,
             QStringLiteral("INSERT INTO daten (Datum, Startzeit, Zeit, Ort, Gefuehl, Wetter, Wind, Bemerkungen, "
                            "Streckenbeschreibung, User1, Meter, Hoehendifferenz, Temperatur, Puls, Maxpuls, "
                            "Ruhepuls, Erholungspuls, Gli, Gewicht, User2, Fett, kcal, Form, Belastungsart, "
                            "Sportart, Belastungsstufe, trainingsblock) VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, "
                            "?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?)"));
-        TPreparedStatement insertSplit(
-            target, QStringLiteral("INSERT INTO zeit (zei_Id, Meter, Zwischenzeit, Puls, "
-                                   "Notitz, zwTyp, HDiff, zei_hrm) VALUES (?, ?, ?, ?, ?, ?, ?, 0)"));
-        int block = maxOf(target, QStringLiteral("trainingsblock"), QStringLiteral("trb_Id"));
+        TPreparedStatement zeit5(orvalo5db,
+                                 QStringLiteral("INSERT INTO zeit (zei_Id, Meter, Zwischenzeit, Puls, "
+                                                "Notitz, zwTyp, HDiff, zei_hrm) VALUES (?, ?, ?, ?, ?, ?, ?, 0)"));
+        int block = maxOf(orvalo5db, QStringLiteral("trainingsblock"), QStringLiteral("trb_Id"));
         QHash<qint64, qint64> unitMap;
-        unitMap.reserve(daten.rows.size());
-        const int heightIndex = zeit.index(QStringLiteral("M über NN"));
+        unitMap.reserve(daten4.rows.size());
+        const int heightIndex = zeit4.index(QStringLiteral("M über NN"));
         for (int i : order) {
-            const QVariantList& row = daten.rows[i];
-            const int form = idOf(forms, text(daten, row, "Form"));
-            const int sport = idOf(sports, text(daten, row, "Sportart"));
-            const QVariant datum = value(daten, row, "Datum");
+            const QVariantList& row = daten4.rows[i];
+            const int form = idOf(cForm, text(daten4, row, "Form"));
+            const int sport = idOf(cSportart, text(daten4, row, "Sportart"));
+            const QVariant datum = value(daten4, row, "Datum");
             const QString blockName = formName.value(form) + QStringLiteral(": ") + sportName.value(sport) +
                                       LoadStr(msg::BlockNameOn) +
                                       (datum.isNull() ? QString() : DateToStr(std::trunc(datum.toDouble())));
-            insertBlock.Execute({++block, blockName.left(50), datum, form, sport});
-            insertUnit.Execute({datum,
-                                value(daten, row, "Startzeit"),
-                                value(daten, row, "Zeit"),
-                                value(daten, row, "Ort"),
-                                value(daten, row, "Gefuehl"),
-                                value(daten, row, "Wetter"),
-                                value(daten, row, "Wind"),
-                                value(daten, row, "Bemerkungen"),
-                                value(daten, row, "Streckenbeschreibung"),
-                                value(daten, row, "User1"),
-                                value(daten, row, "Meter"),
-                                value(daten, row, "Hoehendifferenz"),
-                                value(daten, row, "Temperatur"),
-                                number(row, "Puls"),
-                                number(row, "Maxpuls"),
-                                number(row, "Ruhepuls"),
-                                number(row, "Erholungspuls"),
-                                number(row, "Gli"),
-                                number(row, "Gewicht"),
-                                number(row, "User2"),
-                                number(row, "Fett"),
-                                number(row, "kcal"),
-                                form,
-                                idOf(loadTypes, text(daten, row, "Belastungsart")),
-                                sport,
-                                idOf(levels, text(daten, row, "Belastungsstufe")),
-                                block});
-            const qint64 unit = target.LastInsertRowId();
+            trainblock5.Execute({++block, blockName.left(50), datum, form, sport});
+            daten5.Execute({datum,
+                            value(daten4, row, "Startzeit"),
+                            value(daten4, row, "Zeit"),
+                            value(daten4, row, "Ort"),
+                            value(daten4, row, "Gefuehl"),
+                            value(daten4, row, "Wetter"),
+                            value(daten4, row, "Wind"),
+                            value(daten4, row, "Bemerkungen"),
+                            value(daten4, row, "Streckenbeschreibung"),
+                            value(daten4, row, "User1"),
+                            value(daten4, row, "Meter"),
+                            value(daten4, row, "Hoehendifferenz"),
+                            value(daten4, row, "Temperatur"),
+                            value(daten4, row, "Puls"),
+                            value(daten4, row, "Maxpuls"),
+                            value(daten4, row, "Ruhepuls"),
+                            value(daten4, row, "Erholungspuls"),
+                            value(daten4, row, "Gli"),
+                            value(daten4, row, "Gewicht"),
+                            value(daten4, row, "User2"),
+                            value(daten4, row, "Fett"),
+                            value(daten4, row, "kcal"),
+                            form,
+                            idOf(cBelArt, text(daten4, row, "Belastungsart")),
+                            sport,
+                            idOf(cBelStufe, text(daten4, row, "Belastungsstufe")),
+                            block});
+            const qint64 unit = orvalo5db.LastInsertRowId();
             ++result_.units;
-            const qint64 oldIndex = value(daten, row, "Index").toLongLong();
+            const qint64 oldIndex = value(daten4, row, "Index").toLongLong();
             const QList<int> splits = splitsOf.value(oldIndex);
             if (progress.reset2)
                 progress.reset2(splits.size());
             for (int s : splits) {
-                const QVariantList& z = zeit.rows[s];
-                insertSplit.Execute({unit, value(zeit, z, "Meter"), value(zeit, z, "Zwischenzeit"),
-                                     value(zeit, z, "Puls"), value(zeit, z, "Notitz"), value(zeit, z, "zwTyp"),
-                                     heightIndex >= 0 ? z.value(heightIndex) : QVariant()});
+                const QVariantList& z = zeit4.rows[s];
+                zeit5.Execute({unit, value(zeit4, z, "Meter"), value(zeit4, z, "Zwischenzeit"), value(zeit4, z, "Puls"),
+                               value(zeit4, z, "Notitz"), value(zeit4, z, "zwTyp"),
+                               heightIndex >= 0 ? z.value(heightIndex) : QVariant()});
                 ++result_.splits;
                 step2();
             }
@@ -540,52 +552,53 @@ bool TconvertServer::convertIt(TConnection& target, bool fillNumbers, const Conv
         }
 
         // Best times.
-        const OldTable& best = Table(QStringLiteral("bestzeit.db"));
+        const OldTable& bestzeit4 = Table(QStringLiteral("bestzeit.db"));
         labels(LoadStr(msg::ConvertingBestTimes), QString());
-        reset(best.rows.size(), 0);
+        reset(bestzeit4.rows.size(), 0);
         {
-            TPreparedStatement insert(target,
-                                      QStringLiteral("INSERT INTO bestzeit (bes_meter, bes_datum, bes_zeit, bes_typ, "
-                                                     "bes_kategorie) VALUES (?, ?, ?, 'PB', ?)"));
-            for (const QVariantList& row : best.rows) {
-                insert.Execute({value(best, row, "Meter"), value(best, row, "Datum"), value(best, row, "Pb"),
-                                LoadStr(msg::OldVersionImport)});
+            TPreparedStatement bestzeit5(orvalo5db,
+                                         QStringLiteral("INSERT INTO bestzeit (bes_meter, bes_datum, bes_zeit, "
+                                                        "bes_typ, bes_kategorie) VALUES (?, ?, ?, 'PB', ?)"));
+            for (const QVariantList& row : bestzeit4.rows) {
+                bestzeit5.Execute({value(bestzeit4, row, "Meter"), value(bestzeit4, row, "Datum"),
+                                   value(bestzeit4, row, "Pb"), LoadStr(msg::OldVersionImport)});
                 ++result_.bestTimes;
                 step1();
             }
         }
 
         // Routes and their points.
-        const OldTable& routes = Table(QStringLiteral("strecke.db"));
-        const OldTable& points = Table(QStringLiteral("streckez.db"));
+        const OldTable& strecke4 = Table(QStringLiteral("strecke.db"));
+        const OldTable& streckez4 = Table(QStringLiteral("streckez.db"));
         labels(LoadStr(msg::ConvertingRoutes), LoadStr(msg::ConvertingRoutePoints));
-        reset(routes.rows.size(), 0);
+        reset(strecke4.rows.size(), 0);
         {
             QHash<qint64, QList<int>> pointsOf;
-            const int routeIndex = points.index(QStringLiteral("StrIndex"));
-            for (int i = 0; i < points.rows.size(); ++i)
-                pointsOf[points.rows[i].value(routeIndex).toLongLong()].append(i);
-            TPreparedStatement insertRoute(
-                target, QStringLiteral("INSERT INTO strecke (Name, Land, Ort, Laenge, HDiff, Beschreibung, Kommentar, "
-                                       "str_kategorie, str_image, str_karte) VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?, ?)"));
-            TPreparedStatement insertPoint(target,
-                                           QStringLiteral("INSERT INTO streckez (StrIndex, Meter, Streckenpunkt, "
-                                                          "Hoehe, Kommentar) VALUES (?, ?, ?, ?, ?)"));
-            for (const QVariantList& row : routes.rows) {
-                insertRoute.Execute({value(routes, row, "Name"), value(routes, row, "Land"), value(routes, row, "Ort"),
-                                     value(routes, row, "Laenge"), value(routes, row, "HDiff"),
-                                     value(routes, row, "Beschreibung"), value(routes, row, "Kommentar"),
-                                     LoadStr(msg::OldVersionImport), value(routes, row, "Bild"),
-                                     value(routes, row, "Lageplan")});
-                const qint64 route = target.LastInsertRowId();
+            const int routeIndex = streckez4.index(QStringLiteral("StrIndex"));
+            for (int i = 0; i < streckez4.rows.size(); ++i)
+                pointsOf[streckez4.rows[i].value(routeIndex).toLongLong()].append(i);
+            TPreparedStatement strecke5(
+                orvalo5db,
+                QStringLiteral("INSERT INTO strecke (Name, Land, Ort, Laenge, HDiff, Beschreibung, Kommentar, "
+                               "str_kategorie, str_image, str_karte) VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?, ?)"));
+            TPreparedStatement streckez5(orvalo5db,
+                                         QStringLiteral("INSERT INTO streckez (StrIndex, Meter, Streckenpunkt, "
+                                                        "Hoehe, Kommentar) VALUES (?, ?, ?, ?, ?)"));
+            for (const QVariantList& row : strecke4.rows) {
+                strecke5.Execute({value(strecke4, row, "Name"), value(strecke4, row, "Land"),
+                                  value(strecke4, row, "Ort"), value(strecke4, row, "Laenge"),
+                                  value(strecke4, row, "HDiff"), value(strecke4, row, "Beschreibung"),
+                                  value(strecke4, row, "Kommentar"), LoadStr(msg::OldVersionImport),
+                                  value(strecke4, row, "Bild"), value(strecke4, row, "Lageplan")});
+                const qint64 route = orvalo5db.LastInsertRowId();
                 ++result_.routes;
-                const QList<int> own = pointsOf.value(value(routes, row, "StrIndex").toLongLong());
+                const QList<int> own = pointsOf.value(value(strecke4, row, "StrIndex").toLongLong());
                 if (progress.reset2)
                     progress.reset2(own.size());
                 for (int p : own) {
-                    const QVariantList& pt = points.rows[p];
-                    insertPoint.Execute({route, value(points, pt, "Meter"), value(points, pt, "Streckenpunkt"),
-                                         value(points, pt, "Hoehe"), value(points, pt, "Kommentar")});
+                    const QVariantList& pt = streckez4.rows[p];
+                    streckez5.Execute({route, value(streckez4, pt, "Meter"), value(streckez4, pt, "Streckenpunkt"),
+                                       value(streckez4, pt, "Hoehe"), value(streckez4, pt, "Kommentar")});
                     ++result_.routePoints;
                     step2();
                 }
@@ -594,42 +607,43 @@ bool TconvertServer::convertIt(TConnection& target, bool fillNumbers, const Conv
         }
 
         // Equipment.
-        const OldTable& equipment = Table(QStringLiteral("equipment.db"));
+        const OldTable& equipment4 = Table(QStringLiteral("equipment.db"));
         labels(LoadStr(msg::ConvertingEquipment), QString());
-        reset(equipment.rows.size(), 0);
+        reset(equipment4.rows.size(), 0);
         QHash<qint64, qint64> equipmentMap;
-        equipmentMap.reserve(equipment.rows.size());
+        equipmentMap.reserve(equipment4.rows.size());
         {
-            TPreparedStatement insert(target, QStringLiteral("INSERT INTO equipment (Bezeichnung, Art, Kilometer, "
-                                                             "equ_kaufdatum, equ_aktuell, equ_kategorie) "
-                                                             "VALUES (?, ?, ?, ?, 1, ?)"));
-            for (const QVariantList& row : equipment.rows) {
-                const QVariant km = value(equipment, row, "Kilometer");
-                insert.Execute({value(equipment, row, "Bezeichnung"), value(equipment, row, "Art"),
-                                km.isNull() ? QVariant() : QVariant(qint64(Round(km.toDouble()))), Date(),
-                                LoadStr(msg::OldVersionImport)});
-                equipmentMap.insert(value(equipment, row, "Index").toLongLong(), target.LastInsertRowId());
+            TPreparedStatement equipment5(orvalo5db,
+                                          QStringLiteral("INSERT INTO equipment (Bezeichnung, Art, Kilometer, "
+                                                         "equ_kaufdatum, equ_aktuell, equ_kategorie) "
+                                                         "VALUES (?, ?, ?, ?, 1, ?)"));
+            for (const QVariantList& row : equipment4.rows) {
+                const QVariant km = value(equipment4, row, "Kilometer");
+                equipment5.Execute({value(equipment4, row, "Bezeichnung"), value(equipment4, row, "Art"),
+                                    km.isNull() ? QVariant() : QVariant(qint64(Round(km.toDouble()))), Date(),
+                                    LoadStr(msg::OldVersionImport)});
+                equipmentMap.insert(value(equipment4, row, "Index").toLongLong(), orvalo5db.LastInsertRowId());
                 ++result_.equipment;
                 step1();
             }
         }
 
         // Links between equipment and units: a link whose unit or item is gone is skipped.
-        const OldTable& links = Table(QStringLiteral("eqdaten.db"));
+        const OldTable& equ_daten4 = Table(QStringLiteral("eqdaten.db"));
         labels(LoadStr(msg::ConvertingLinks), QString());
-        reset(links.rows.size(), 0);
+        reset(equ_daten4.rows.size(), 0);
         {
-            TPreparedStatement insert(target,
-                                      QStringLiteral("INSERT INTO eqdaten (EqIndex, EinheiIndex) VALUES (?, ?)"));
-            for (const QVariantList& row : links.rows) {
-                const QVariant eq = value(links, row, "EqIndex");
-                const QVariant unit = value(links, row, "EinheiIndex");
+            TPreparedStatement equ_daten5(orvalo5db,
+                                          QStringLiteral("INSERT INTO eqdaten (EqIndex, EinheiIndex) VALUES (?, ?)"));
+            for (const QVariantList& row : equ_daten4.rows) {
+                const QVariant eq = value(equ_daten4, row, "EqIndex");
+                const QVariant unit = value(equ_daten4, row, "EinheiIndex");
                 const auto e = equipmentMap.constFind(eq.toLongLong());
                 const auto u = unitMap.constFind(unit.toLongLong());
                 if (eq.isNull() || unit.isNull() || e == equipmentMap.constEnd() || u == unitMap.constEnd()) {
                     ++result_.skippedLinks;
                 } else {
-                    insert.Execute({*e, *u});
+                    equ_daten5.Execute({*e, *u});
                     ++result_.links;
                 }
                 step1();

@@ -72,7 +72,7 @@ public:
     // Converts the tables read into the database of the connection (open). `fillNumbers`: the
     // unused number fields of version 3 and 3.5 units become 0 (ignored for version 4). False
     // with Error() when nothing was written (also when no folder was read successfully).
-    bool convertIt(TConnection& target, bool fillNumbers, const ConversionProgress& progress = {});
+    bool convertIt(TConnection& orvalo5db, bool fillNumbers, const ConversionProgress& progress = {});
 
     const QString& Error() const { return error_; }
     const Result& LastResult() const { return result_; }
@@ -87,7 +87,8 @@ private:
     // `readRecords` and no problem, reads them; returns the problems.
     QStringList ScanOldFolder(const QString& folder, bool readRecords);
 
-    QHash<QString, OldTable> tables_;  // by lower-case name
+    // The old database: its tables, read whole, by lower-case name.
+    QHash<QString, OldTable> orvalo4db;
     bool needsUpgrade_ = false;
     bool read_ = false;
     QString error_;

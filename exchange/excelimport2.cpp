@@ -20,7 +20,7 @@
 Teximp2::Teximp2(QWidget* Owner, bool excel, TDataSet& target, const QString& fileName,
                  std::unique_ptr<TableSource> source)
     : TForm(Owner), ui(std::make_unique<Ui::Teximp2>()), excel_(excel), target_(target), fileName_(fileName),
-      source_(std::move(source))
+      ADOConnection1(std::move(source))
 {
     ui->setupUi(this);
     setObjectName(QStringLiteral("eximp2"));
@@ -57,8 +57,8 @@ Teximp2::Teximp2(QWidget* Owner, bool excel, TDataSet& target, const QString& fi
 
     // The tables of the source; the first that can be read is chosen, so that its fields show
     // at once (a sheet too large for the import says so when it is chosen).
-    ComboBox1->addItems(source_->TableNames());
-    const OfficeResult<QString> first = FirstReadableTable(*source_);
+    ComboBox1->addItems(ADOConnection1->TableNames());
+    const OfficeResult<QString> first = FirstReadableTable(*ADOConnection1);
     if (first.Ok() && !first.Value().isEmpty())
         ComboBox1->setCurrentText(first.Value());
     connect(ComboBox1, &QComboBox::currentIndexChanged, this,
@@ -76,7 +76,7 @@ void Teximp2::ComboBox1Change(QObject*)
     const QString table = ComboBox1->currentText();
     if (table.isEmpty())
         return;
-    OfficeResult<QStringList> fields = source_->FieldNames(table);
+    OfficeResult<QStringList> fields = ADOConnection1->FieldNames(table);
     if (!fields.Ok()) {
         MessageDlg(fields.Error().Text(), mtError, TMsgDlgButtons{mbOK});
         return;
@@ -150,7 +150,7 @@ void Teximp2::Button1Click(QObject*)
     import.onStart = [](int total) {
         if (BusyWindowView* busy = View<BusyWindowView>()) busy->progressBar()->setMaximum(total);
 };
-written = import.Run(*source_, ComboBox1->currentText(), mapping_, target_, hrm);
+written = import.Run(*ADOConnection1, ComboBox1->currentText(), mapping_, target_, hrm);
 }
 server.zeit.Close();
 server.zeit.Open();

@@ -62,6 +62,6 @@ private:
     bool excel_;
     TDataSet& target_;
     QString fileName_;
-    std::unique_ptr<TableSource> source_;
+    std::unique_ptr<TableSource> ADOConnection1;  // the source file and its tables
     TImportMapping mapping_;
 };

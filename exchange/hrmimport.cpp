@@ -141,7 +141,7 @@ void ThrmImport::Button1Click(QObject*)
 
 void ThrmImport::fillUnitPage(const HrmFile& hrm)
 {
-    Edit1->setText(hrm.Date() != 0 ? DateToStr(hrm.Date()) : QString());
+    Edit1->setText(hrm.HrmDateToStr());
     Edit2->setText(hrm.LengthText());
     Edit3->setText(hrm.StartTimeText());
     interval_ = hrm.Interval();
@@ -228,13 +228,14 @@ void ThrmImport::fillRoutes()
     const int laps = StringGrid2->RowCount() - 1;
     TTable routes;
     routes.Clone(orvServer->strecke);
+    TField* streckeName = routes.FieldByName(QStringLiteral("Name"));
     for (routes.First(); !routes.Eof(); routes.Next()) {
         const int points = orvServer->orvDB
                                .ExecuteScalar(QStringLiteral("SELECT count(*) FROM streckez WHERE StrIndex = ?"),
                                               {routes.FieldByName(QStringLiteral("StrIndex"))->AsInteger()})
                                .toInt();
         if (points == laps)
-            ComboBox1->addItem(routes.FieldByName(QStringLiteral("Name"))->AsString());
+            ComboBox1->addItem(streckeName->AsString());
     }
 }
 

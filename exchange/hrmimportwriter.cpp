@@ -480,8 +480,10 @@ bool HrmImportWriter::Write(const HrmImportInput& in)
             return false;
         unitId_ = daten.FieldByName(QStringLiteral("dat_Id"))->AsInteger();
         if (in.importSamples && !in.samples.isEmpty()) {
-            TPreparedStatement insert(db, QStringLiteral("INSERT INTO zeit (zei_trittfrequenz, HDiff, zei_id, meter, "
-                                                         "zwischenzeit, puls, zei_hrm) VALUES (?, ?, ?, ?, ?, ?, ?)"));
+            // The statement the samples are written with, one row each.
+            TPreparedStatement tempZeit(db,
+                                        QStringLiteral("INSERT INTO zeit (zei_trittfrequenz, HDiff, zei_id, meter, "
+                                                       "zwischenzeit, puls, zei_hrm) VALUES (?, ?, ?, ?, ?, ?, ?)"));
             double speedSeconds = 0;
             SampleRow s;
             for (qsizetype r = 0; r < in.samples.size(); ++r) {
@@ -489,18 +491,18 @@ bool HrmImportWriter::Write(const HrmImportInput& in)
                     s = checked[size_t(r)];
                 else
                     sampleRow(in, r, speedSeconds, s);
-                insert.Execute({s.cadence, s.height, unitId_, s.meter, double(s.ms) / MSecsPerDay, s.puls, true});
+                tempZeit.Execute({s.cadence, s.height, unitId_, s.meter, double(s.ms) / MSecsPerDay, s.puls, true});
                 if (onStep)
                     onStep();
             }
         }
         if (in.importLaps && !laps.isEmpty()) {
-            TPreparedStatement insert(db, QStringLiteral("INSERT INTO zeit (zei_id, meter, notitz, zwischenzeit, puls, "
-                                                         "zei_minpuls, zei_maxpuls, zei_hrm, hdiff, zei_temperatur) "
-                                                         "VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?, ?)"));
+            TPreparedStatement tempZeit(db, QStringLiteral("INSERT INTO zeit (zei_id, meter, notitz, zwischenzeit, "
+                                                           "puls, zei_minpuls, zei_maxpuls, zei_hrm, hdiff, "
+                                                           "zei_temperatur) VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?, ?)"));
             for (const LapRow& l : laps) {
-                insert.Execute({unitId_, l.meter, l.note, double(l.ms) / MSecsPerDay, l.puls, l.minPuls, l.maxPuls,
-                                false, l.height, l.temperature});
+                tempZeit.Execute({unitId_, l.meter, l.note, double(l.ms) / MSecsPerDay, l.puls, l.minPuls, l.maxPuls,
+                                  false, l.height, l.temperature});
                 if (onStep)
                     onStep();
             }

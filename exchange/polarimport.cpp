@@ -71,14 +71,13 @@ TpolarImp::TpolarImp(QWidget* Owner) : TForm(Owner), ui(std::make_unique<Ui::Tpo
     OpenDialog2.SetOptions(OpenDialog2.Options() | ofAllowMultiSelect | ofFileMustExist);
 
     // A click on a choice's picture or label selects its radio button.
-    const std::pair<QLabel*, QRadioButton*> clickable[] = {
-        {Image2, RadioButton1}, {Label3, RadioButton1}, {Image3, RadioButton2}, {Label4, RadioButton2},
-        {Image4, RadioButton3}, {Label6, RadioButton3}, {Image5, RadioButton4}, {Label8, RadioButton4}};
-    for (auto [label, radio] : clickable)
-        Events(label).OnMouseDown = [radio](QObject*, Qt::MouseButton, Qt::KeyboardModifiers, int, int) {
-            if (radio->isEnabled())
-                radio->setChecked(true);
-        };
+    const std::pair<QLabel*, void (TpolarImp::*)(QObject*)> clickable[] = {
+        {Image2, &TpolarImp::Label3Click}, {Label3, &TpolarImp::Label3Click}, {Image3, &TpolarImp::Label4Click},
+        {Label4, &TpolarImp::Label4Click}, {Image4, &TpolarImp::Label6Click}, {Label6, &TpolarImp::Label6Click},
+        {Image5, &TpolarImp::Label8Click}, {Label8, &TpolarImp::Label8Click}};
+    for (auto [label, handler] : clickable)
+        Events(label).OnMouseDown = [h = Handler(this, handler)](QObject* s, Qt::MouseButton, Qt::KeyboardModifiers,
+                                                                 int, int) { h(s); };
     Events(Label9).OnMouseDown = [this](QObject* s, Qt::MouseButton, Qt::KeyboardModifiers, int, int) {
         Handler(this, &TpolarImp::Label9Click)(s);
     };
@@ -153,6 +152,36 @@ void TpolarImp::Button3Click(QObject*)
 void TpolarImp::Button4Click(QObject*)
 {
     SetModalResult(mrCancel);
+}
+
+namespace {
+
+void selectWay(QRadioButton* radio)
+{
+    if (radio->isEnabled())
+        radio->setChecked(true);
+}
+
+}  // namespace
+
+void TpolarImp::Label3Click(QObject*)
+{
+    selectWay(RadioButton1);
+}
+
+void TpolarImp::Label4Click(QObject*)
+{
+    selectWay(RadioButton2);
+}
+
+void TpolarImp::Label6Click(QObject*)
+{
+    selectWay(RadioButton3);
+}
+
+void TpolarImp::Label8Click(QObject*)
+{
+    selectWay(RadioButton4);
 }
 
 void TpolarImp::Label9Click(QObject*)

@@ -56,6 +56,11 @@ public:
     void Button2Click(QObject* Sender);
     void Button3Click(QObject* Sender);
     void Button4Click(QObject* Sender);
+    // A click on a way's label or picture selects its radio button (while it is enabled).
+    void Label3Click(QObject* Sender);
+    void Label4Click(QObject* Sender);
+    void Label6Click(QObject* Sender);
+    void Label8Click(QObject* Sender);
     void Label9Click(QObject* Sender);
     void importSound();
     void importWave();

@@ -97,16 +97,17 @@ TselectForerunner::~TselectForerunner() = default;
 
 bool TselectForerunner::LoadFile(const QString& fileName)
 {
-    GarminRunFile file;
-    if (!file.Read(fileName)) {
-        MessageDlg(file.Error().Text(), mtError, TMsgDlgButtons{mbOK});
+    // The file's document, read whole; its runs are kept as read.
+    GarminRunFile XMLDoc1;
+    if (!XMLDoc1.Read(fileName)) {
+        MessageDlg(XMLDoc1.Error().Text(), mtError, TMsgDlgButtons{mbOK});
         return false;
     }
     fileName_ = fileName;
-    runs_ = file.Runs();
+    runs_ = XMLDoc1.Runs();
     TExtColumnGrid* g = ExtColumnGrid1;
     int r = 1;
-    for (const GarminRun& run : file.Runs()) {
+    for (const GarminRun& run : XMLDoc1.Runs()) {
         // Date and start of the one local moment of the run's start.
         const TDateTime start = run.StartLocal();
         g->SetCellText(ColTick, r, QStringLiteral("false"));
@@ -142,8 +143,8 @@ bool TselectForerunner::LoadFile(const QString& fileName)
             width = std::max(width, metrics.horizontalAdvance(g->GetCellText(c, row)) + 8);
         g->SetColWidths(c, width);
     }
-    if (file.SkippedRuns() > 0)
-        MessageDlg(tr("Einheiten ohne Runden wurden übersprungen: %1").arg(file.SkippedRuns()), mtInformation,
+    if (XMLDoc1.SkippedRuns() > 0)
+        MessageDlg(tr("Einheiten ohne Runden wurden übersprungen: %1").arg(XMLDoc1.SkippedRuns()), mtInformation,
                    TMsgDlgButtons{mbOK});
     return true;
 }

@@ -296,6 +296,11 @@ QString HrmFile::ColumnCaption(HrmColumn column)
     return {};
 }
 
+QString HrmFile::HrmDateToStr() const
+{
+    return date_ != 0 ? DateToStr(date_) : QString();
+}
+
 QString HrmFile::HrmTimeToStr(const QString& value)
 {
     QString s = value;

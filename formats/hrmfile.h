@@ -168,6 +168,8 @@ public:
     int Interval() const { return interval_; }
     // "Date" (yyyymmdd) as a date; 0 when the file has none.
     TDateTime Date() const { return date_; }
+    // That day in the user's short date format; empty when the file has none.
+    QString HrmDateToStr() const;
     // "Length" and "StartTime" as "hh:mm:ss" and in milliseconds (whole seconds); empty and 0
     // when absent.
     const QString& LengthText() const { return lengthText_; }

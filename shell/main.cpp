@@ -65,38 +65,45 @@ QString translated(const char* text)
     return QCoreApplication::translate("TMainForm", text);
 }
 
-// The frame of a navigator view; null for a view whose frame this program does not have.
-QWidget* navigatorFrame(const QString& name)
+// The frame of a navigator view; null for None.
+QWidget* navigatorFrame(TNavigatorView view)
 {
-    if (name == QLatin1String("Start"))
-        return startFrm;
-    if (name == QLatin1String("Navigator"))
+    switch (view) {
+    case TNavigatorView::None:
+        return nullptr;
+    case TNavigatorView::Navigator:
         return navigatorFrm;
-    if (name == QLatin1String("Explorer"))
+    case TNavigatorView::Explorer:
         return explorerFrm;
-    if (name == QLatin1String("Terminplaner"))
+    case TNavigatorView::Start:
+        return startFrm;
+    case TNavigatorView::Terminplaner:
         return terminFrame;
+    }
     return nullptr;
 }
 
-// The frame of a tool view and whether it needs an open database.
-QWidget* toolFrame(const QString& name, bool& needsDatabase)
+// The frame of a tool view; null for None.
+QWidget* toolFrame(TToolView view)
 {
-    needsDatabase = name != QLatin1String("Kalender");
-    if (name == QLatin1String("Kalender"))
+    switch (view) {
+    case TToolView::None:
+        return nullptr;
+    case TToolView::Kalender:
         return toolKalenderFrm;
-    if (name == QLatin1String("Vorschau"))
-        return toolExplorerFrm;
-    if (name == QLatin1String("Zwischenzeit"))
-        return zwInfo;
-    if (name == QLatin1String("Woche"))
+    case TToolView::Woche:
         return toolCalWeekFrm;
-    if (name == QLatin1String("Equipment"))
-        return toolEqFrm;
-    if (name == QLatin1String("Bio"))
+    case TToolView::Zwischenzeit:
+        return zwInfo;
+    case TToolView::Bio:
         return pulsgewFrm;
-    if (name == QLatin1String("QuickStat"))
+    case TToolView::Vorschau:
+        return toolExplorerFrm;
+    case TToolView::QuickStat:
         return toolQuickstatFrm;
+    case TToolView::Equipment:
+        return toolEqFrm;
+    }
     return nullptr;
 }
 
@@ -387,7 +394,7 @@ void TMainForm::buildToolMenu()
 {
     PopupMenu1 = new QMenu(this);
     PopupMenu1->setObjectName(QStringLiteral("PopupMenu1"));
-    SetFlatMenuStyle(PopupMenu1);
+    SetFlatMenuStyle(PopupMenu1, this, &TMainForm::orvAdvancedDrawItem, &TMainForm::orvMeasureItem);
     auto add = [this](const char* name, const char* caption, int tag, void (TMainForm::*handler)(QObject*)) {
         QAction* a = PopupMenu1->addAction(translated(caption));
         a->setObjectName(QString::fromLatin1(name));
@@ -448,13 +455,13 @@ void TMainForm::setToolPaneHeight(int height)
 // ---------------------------------------------------------------------------------------------
 // Views
 
-void TMainForm::setNavigator(const QString& name)
+void TMainForm::setNavigator(TNavigatorView view)
 {
     emptyHost(Panel3);
     // The explorer refills its filter tree before it is shown.
-    if (name == QLatin1String("Explorer") && explorerFrm)
+    if (view == TNavigatorView::Explorer && explorerFrm)
         explorerFrm->showExplorer();
-    if (QWidget* frame = navigatorFrame(name))
+    if (QWidget* frame = navigatorFrame(view))
         hostFrame(Panel3, frame);
 }
 
@@ -487,19 +494,16 @@ TAction* TMainForm::mainAction(MainAction action) const
     return nullptr;
 }
 
-QString TMainForm::getNavigator() const
+TNavigatorView TMainForm::getNavigator() const
 {
-    QWidget* frame = hostedFrame(Panel3);
-    if (!frame)
-        return QStringLiteral("None");
-    if (qobject_cast<TstartFrm*>(frame))
-        return QStringLiteral("Start");
-    if (QByteArray(frame->metaObject()->className()) == "TnavigatorFrm")
-        return QStringLiteral("Navigator");
-    return QString();
+    if (QWidget* frame = hostedFrame(Panel3))
+        for (const auto& v : kNavigatorViews)
+            if (navigatorFrame(v.View) == frame)
+                return v.View;
+    return TNavigatorView::None;
 }
 
-void TMainForm::setTool(const QString& name, bool resetMenu)
+void TMainForm::setTool(TToolView view, bool resetMenu)
 {
     emptyHost(Panel6);
     if (resetMenu) {
@@ -508,9 +512,9 @@ void TMainForm::setTool(const QString& name, bool resetMenu)
             if (a->property("Tag").toInt() == 0)
                 a->setVisible(false);
     }
-    bool needsDatabase = true;
-    QWidget* frame = toolFrame(name, needsDatabase);
-    if (!frame || (needsDatabase && !databaseOpen()))
+    // The calendar always; the other tools only while a database is open.
+    QWidget* frame = toolFrame(view);
+    if (!frame || (view != TToolView::Kalender && !databaseOpen()))
         return;
     if (frame == toolKalenderFrm) {
         int y, m, d;
@@ -530,19 +534,24 @@ void TMainForm::setTool(const QString& name, bool resetMenu)
     }
 }
 
-QString TMainForm::getTool() const
+TToolView TMainForm::getTool() const
 {
-    QWidget* frame = hostedFrame(Panel6);
-    if (!frame)
-        return QStringLiteral("None");
-    const QByteArray cls = frame->metaObject()->className();
-    if (cls == "TtoolEqFrm")
-        return QStringLiteral("Equipment");
-    if (cls == "TtoolQuickstatFrm")
-        return QStringLiteral("QuickStat");
-    if (cls == "TzwInfo")
-        return QStringLiteral("Zwischenzeit");
-    return QString();
+    if (QWidget* frame = hostedFrame(Panel6))
+        for (const auto& v : kToolViews)
+            if (toolFrame(v.View) == frame)
+                return v.View;
+    return TToolView::None;
+}
+
+void TMainForm::orvAdvancedDrawItem(const TFlatMenuItem& Sender, QPainter& ACanvas, const QRect& ARect,
+                                    QStyle::State State)
+{
+    DrawFlatMenuItem(Sender, ACanvas, ARect, State);
+}
+
+void TMainForm::orvMeasureItem(const TFlatMenuItem& Sender, const QFontMetrics& ACanvas, int& Width, int& Height)
+{
+    MeasureFlatMenuItem(Sender, ACanvas, Width, Height);
 }
 
 bool TMainForm::showHelp(quint16, const QString& topic, bool& callHelp)
@@ -606,7 +615,7 @@ void TMainForm::FormCreate(QObject*)
         SetHelpFile(ProgramFile(QStringLiteral("orv5help_%1.chm").arg(code)));
         manualFile_ = ProgramFile(QStringLiteral("handbuch_%1.pdf").arg(code));
     }
-    setNavigator(QStringLiteral("Start"));
+    setNavigator(TNavigatorView::Start);
 }
 
 void TMainForm::showEvent(QShowEvent* e)
@@ -728,8 +737,8 @@ bool TMainForm::closeEntryWindow()
         eingabe->Close();
         return !eingabe->isVisible();
     }
-    setNavigator(QStringLiteral("Start"));
-    setTool(QStringLiteral("None"), true);
+    setNavigator(TNavigatorView::Start);
+    setTool(TToolView::None, true);
     if (orvServer)
         orvServer->closeDatabase();
     return true;
@@ -759,37 +768,37 @@ void TMainForm::XPButton3Click(QObject*)
 
 void TMainForm::Zwischenzeiten1Click(QObject*)
 {
-    setTool(QStringLiteral("Zwischenzeit"), false);
+    setTool(TToolView::Zwischenzeit, false);
 }
 
 void TMainForm::Bio1Click(QObject*)
 {
-    setTool(QStringLiteral("Bio"), false);
+    setTool(TToolView::Bio, false);
 }
 
 void TMainForm::Equipment1Click(QObject*)
 {
-    setTool(QStringLiteral("Equipment"), false);
+    setTool(TToolView::Equipment, false);
 }
 
 void TMainForm::QuickStat1Click(QObject*)
 {
-    setTool(QStringLiteral("QuickStat"), false);
+    setTool(TToolView::QuickStat, false);
 }
 
 void TMainForm::Vorschau1Click(QObject*)
 {
-    setTool(QStringLiteral("Vorschau"), false);
+    setTool(TToolView::Vorschau, false);
 }
 
 void TMainForm::Wochendetails1Click(QObject*)
 {
-    setTool(QStringLiteral("Woche"), false);
+    setTool(TToolView::Woche, false);
 }
 
 void TMainForm::Kalender1Click(QObject*)
 {
-    setTool(QStringLiteral("Kalender"), false);
+    setTool(TToolView::Kalender, false);
 }
 
 void TMainForm::setCaption(const QString& caption)

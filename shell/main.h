@@ -94,18 +94,21 @@ public:
     TClientDataSet cds2;
 
     // --- views --------------------------------------------------------------------------------
-    // Moves the frame of a navigator view ("Navigator", "Explorer", "Start", "Terminplaner")
-    // into the navigator panel; any other name leaves it empty.
-    void setNavigator(const QString& name) override;
-    // "Navigator", "Start", "None" for an empty panel, "" for any other frame.
-    QString getNavigator() const override;
-    // Moves a tool frame into the tool pane. "Kalender" always (set to today); "Woche",
-    // "Zwischenzeit", "Bio", "Vorschau", "QuickStat" and "Equipment" only while a database is
-    // open; any other name leaves the pane empty. resetMenu clears XPButton4's click handler and
-    // hides the tool menu's page items.
-    void setTool(const QString& name, bool resetMenu) override;
-    // "Equipment", "QuickStat", "None" for an empty pane, "" for any other frame.
-    QString getTool() const override;
+    // Moves the frame of a navigator view into the navigator panel; None leaves it empty.
+    void setNavigator(TNavigatorView view) override;
+    // The view in the navigator panel; None while it is empty.
+    TNavigatorView getNavigator() const override;
+    // Moves a tool frame into the tool pane: "Kalender" always (set to today), the others only
+    // while a database is open; None leaves the pane empty. resetMenu clears XPButton4's click
+    // handler and hides the tool menu's page items.
+    void setTool(TToolView view, bool resetMenu) override;
+    // The view in the tool pane; None while it is empty.
+    TToolView getTool() const override;
+    // The tool menu's draw and measure handlers, the flat look every owner-drawn menu of the
+    // program hands its items to.
+    void orvAdvancedDrawItem(const TFlatMenuItem& Sender, QPainter& ACanvas, const QRect& ARect,
+                             QStyle::State State) override;
+    void orvMeasureItem(const TFlatMenuItem& Sender, const QFontMetrics& ACanvas, int& Width, int& Height) override;
     // Opens a topic of the help; every "Hilfe" button calls it with command 1.
     bool showHelp(quint16 command, const QString& topic, bool& callHelp) override;
     // The rest of what the rules and the subsystems' windows ask of it (MainWindowView).

@@ -13,6 +13,7 @@
 #include <QScrollBar>
 
 #include "controls/controlcaptions.h"
+#include "core/mainwindowview.h"
 #include "core/language.h"
 #include "shell/main.h"
 #include "core/mainimages.h"
@@ -246,7 +247,8 @@ void TnavigatorFrm::buildPopupMenu()
 {
     PopupMenu1 = new QMenu(this);
     PopupMenu1->setObjectName(QStringLiteral("PopupMenu1"));
-    SetFlatMenuStyle(PopupMenu1);
+    // Drawn and measured by the main window's flat menu handlers.
+    SetFlatMenuStyle(PopupMenu1, MainWindowAdvancedDrawItem, MainWindowMeasureItem);
     const struct {
         const char* Name;
         const char* Caption;
@@ -320,7 +322,7 @@ void TnavigatorFrm::setUpGrids()
     setColumn(DBGrid4->Columns().Add(), QStringLiteral("Laenge"), 46, translated("Länge"));
     setColumn(DBGrid4->Columns().Add(), QStringLiteral("HDiff"), 32, translated("HDiff"));
     DBGrid4->SetDataSource(strecke);
-    DBGrid4->OnDblClick = Handler(this, &TnavigatorFrm::SpeedButton3Click);
+    DBGrid4->OnDblClick = Handler(this, &TnavigatorFrm::DBGrid4DblClick);
 
     StringGrid1->viewport()->installEventFilter(this);
     // Keyboard: Enter in a list takes its unit or route over, as a double click does.
@@ -758,6 +760,11 @@ void TnavigatorFrm::MaskEdit2Change(QObject*)
     }
 }
 
+void TnavigatorFrm::DBGrid4DblClick(QObject* Sender)
+{
+    SpeedButton3Click(Sender);
+}
+
 void TnavigatorFrm::SpeedButton3Click(QObject*)
 {
     if (!orvServer || !orvServer->strecke.Active() || orvServer->strecke.IsEmpty() || !orvServer->daten.Active())
@@ -848,7 +855,7 @@ bool TnavigatorFrm::eventFilter(QObject* watched, QEvent* event)
                 return true;
             }
             if (watched == DBGrid4) {
-                Handler(this, &TnavigatorFrm::SpeedButton3Click)(DBGrid4);
+                Handler(this, &TnavigatorFrm::DBGrid4DblClick)(DBGrid4);
                 return true;
             }
         }

@@ -106,6 +106,8 @@ public:
     // --- handlers -----------------------------------------------------------------------------
     void XPButton1Click(QObject* Sender);   // pops the view menu at the mouse
     void XPButton22Click(QObject* Sender);  // "?"
+    // A double click on the route grid (or Return in it) takes the route over, as "Übernehmen".
+    void DBGrid4DblClick(QObject* Sender);
     void StringGrid1DblClick(QObject* Sender);
     // Up and Down step over a week row to the next unit.
     void StringGrid1KeyDown(QObject* Sender, int& Key, Qt::KeyboardModifiers Shift);

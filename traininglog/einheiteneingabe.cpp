@@ -603,8 +603,8 @@ void Teingabe::FormClose(QObject*, TCloseAction&)
         return;
     closing_ = true;
     if (MainWindowView* main = View<MainWindowView>()) {
-        main->setNavigator(QStringLiteral("Start"));
-        main->setTool(QStringLiteral("None"), true);
+        main->setNavigator(TNavigatorView::Start);
+        main->setTool(TToolView::None, true);
     }
     if (orvServer)
         orvServer->closeDatabase();
@@ -633,37 +633,36 @@ void Teingabe::PageControl2Change(QObject*)
     MainWindowView* main = View<MainWindowView>();
     if (!main)
         return;
-    main->setTool(QStringLiteral("None"), true);
+    main->setTool(TToolView::None, true);
     QWidget* page = PageControl2->currentWidget();
     if (page == TabSheet4) {
-        main->setTool(orvServer && orvServer->config.Active() ? orvServer->getNavigatorDB() : QStringLiteral("Bio"),
-                      true);
+        main->setTool(orvServer && orvServer->config.Active() ? orvServer->getNavigatorDB() : TToolView::Bio, true);
         for (ToolMenuItem item : {ToolMenuItem::Bio1, ToolMenuItem::Equipment1, ToolMenuItem::QuickStat1})
             main->showToolMenuItem(item);
         main->setToolButtonItem(ToolMenuItem::Bio1);
     } else if (page == TabSheet1) {
-        main->setTool(QStringLiteral("none"), true);
-        main->setNavigator(QStringLiteral("Terminplaner"));
+        main->setTool(TToolView::None, true);
+        main->setNavigator(TNavigatorView::Terminplaner);
         if (terminFrame)
             terminFrame->XPButton1Click(terminFrame->XPButton1);
     } else if (page == TabSheet5) {
         updateZwSql();
-        main->setTool(QStringLiteral("Zwischenzeit"), true);
+        main->setTool(TToolView::Zwischenzeit, true);
         main->showToolMenuItem(ToolMenuItem::Zwischenzeiten1);
         main->setToolButtonItem(ToolMenuItem::Zwischenzeiten1);
     }
     if (!isVisible())
         return;
     if (page == TabSheet4 || page == TabSheet5) {
-        if (main->getNavigator() != QLatin1String("Navigator"))
-            main->setNavigator(QStringLiteral("Navigator"));
+        if (main->getNavigator() != TNavigatorView::Navigator)
+            main->setNavigator(TNavigatorView::Navigator);
     } else if (page == TabSheet6) {
-        main->setNavigator(QStringLiteral("Explorer"));
+        main->setNavigator(TNavigatorView::Explorer);
         // The preview shows the explorer's row: its query opens with the page when no list has
         // filled it yet (the database's open leaves it closed).
         if (orvServer && orvServer->orvDB.Connected() && !orvServer->explorer.Active())
             orvServer->explorer.Open();
-        main->setTool(QStringLiteral("Vorschau"), true);
+        main->setTool(TToolView::Vorschau, true);
         main->showToolMenuItem(ToolMenuItem::Vorschau1);
         main->setToolButtonItem(ToolMenuItem::Vorschau1);
     }

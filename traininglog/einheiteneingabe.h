@@ -189,13 +189,13 @@ public:
     // The menu of "Import/Export": "Excel Import", "DB  Import", "Polar Import", "Excel Export".
     QMenu* PopupMenu2;
     QAction* Excelimport1;
-    QAction* DBImport1;
+    QAction* DBimport1;
     QAction* PolarImport1;
     QAction* Excelexport1;
     TSaveDialog excelDialog;
     void XPButton21Click(QObject* Sender);
     void Excelimport1Click(QObject* Sender);
-    void DBImport1Click(QObject* Sender);
+    void DBimport1Click(QObject* Sender);
     void PolarImport1Click(QObject* Sender);
     // Writes the rows of the split view (the tab's kind, in the view's order) into a new
     // workbook and saves it under the name the save dialog gives.
@@ -248,8 +248,8 @@ public:
     bool splitPageShown() const override;
     // Colours a control by component name (the lookup boxes of the colour rule).
     void setControlColors(const QString& control, TColor color, std::optional<TColor> fontColor) override;
-    bool splitFillEnabled() const override { return zwFillEnabled; }
-    void setSplitFillEnabled(bool enabled) override { zwFillEnabled = enabled; }
+    bool fillZwGridEnabled() const override { return zwFillEnabled; }
+    void setFillZwGridEnabled(bool enabled) override { zwFillEnabled = enabled; }
     void showSplitTab() override { TabControl1Change(TabControl1); }
     void leaveTimeAndPulse() override;
 

@@ -202,20 +202,20 @@ void Teingabe::runFillExplorer(const QString& where, bool withEquipment)
     ExplorerView* explorerFrame = View<ExplorerView>();
     QProgressBar* progress = explorerFrame ? explorerFrame->fillProgressBar() : nullptr;
 
-    // The pictures, once per fill: image 0 the default, then one per sport.
-    QList<QIcon> pictures;
+    // The page's image list, made once per fill: image 0 the default, then one per sport.
+    QList<QIcon> ImageList6;
     QHash<int, int> imageOfSport;
     QIcon fallback;
     fallback.addPixmap(defaultExplorerPicture(16));
     fallback.addPixmap(defaultExplorerPicture(32));
-    pictures << fallback;
+    ImageList6 << fallback;
     for (const TSportPicture& p : SportPictures(orvServer->orvDB)) {
         if (p.Picture.isNull()) {
             imageOfSport.insert(p.SportId, 0);
             continue;
         }
-        imageOfSport.insert(p.SportId, int(pictures.size()));
-        pictures << QIcon(QPixmap::fromImage(p.Picture));
+        imageOfSport.insert(p.SportId, int(ImageList6.size()));
+        ImageList6 << QIcon(QPixmap::fromImage(p.Picture));
     }
 
     explorerFilling_ = true;
@@ -293,7 +293,7 @@ void Teingabe::runFillExplorer(const QString& where, bool withEquipment)
         explorerFilling_ = false;
         throw;
     }
-    explorerList_->SetRows(std::move(rows), std::move(formats), pictures);
+    explorerList_->SetRows(std::move(rows), std::move(formats), ImageList6);
     // The columns without a width of their own fit their texts (the date at least 60 pixels).
     for (int column : {elDatum, elForm, elZeit, elDistanz})
         ListView1Report->resizeColumnToContents(column);

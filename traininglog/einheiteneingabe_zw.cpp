@@ -363,15 +363,15 @@ void Teingabe::StringGrid1Click(QObject*)
     if (!orvServer || !orvServer->zeit.Active())
         return;
     TorvServer& s = *orvServer;
-    s.SetZeitCalculation(false);
+    s.zeitCalcEnabled = false;
     try {
         s.zeit.First();
         s.zeit.MoveBy(StringGrid1->Row() - 1);
     } catch (...) {
-        s.SetZeitCalculation(true);
+        s.zeitCalcEnabled = true;
         throw;
     }
-    s.SetZeitCalculation(true);
+    s.zeitCalcEnabled = true;
 }
 
 void Teingabe::StringGrid1DblClick(QObject* Sender)

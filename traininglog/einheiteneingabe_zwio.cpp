@@ -50,7 +50,7 @@ void Teingabe::setUpSplitImportExport()
         return a;
     };
     Excelimport1 = item(QStringLiteral("Excelimport1"), tr("&Excel Import"), &Teingabe::Excelimport1Click);
-    DBImport1 = item(QStringLiteral("DBImport1"), tr("&DB  Import"), &Teingabe::DBImport1Click);
+    DBimport1 = item(QStringLiteral("DBimport1"), tr("&DB  Import"), &Teingabe::DBimport1Click);
     PolarImport1 = item(QStringLiteral("PolarImport1"), tr("&Polar Import"), &Teingabe::PolarImport1Click);
     PopupMenu2->addSeparator();
     Excelexport1 = item(QStringLiteral("Excelexport1"), tr("Excel E&xport"), &Teingabe::Excelexport1Click);
@@ -73,7 +73,7 @@ void Teingabe::Excelimport1Click(QObject*)
         ShowImportWizard(this, orvServer->zeit, true);
 }
 
-void Teingabe::DBImport1Click(QObject*)
+void Teingabe::DBimport1Click(QObject*)
 {
     if (orvServer)
         ShowImportWizard(this, orvServer->zeit, false);
@@ -85,14 +85,14 @@ void Teingabe::PolarImport1Click(QObject*)
     if (!polarImport || !polarImport->OnExecute || !orvServer)
         return;
     // The import writes the rows itself; the split rows' derived values wait until it is done.
-    orvServer->SetZeitCalculation(false);
+    orvServer->zeitCalcEnabled = false;
     try {
         polarImport->OnExecute(this);
     } catch (...) {
-        orvServer->SetZeitCalculation(true);
+        orvServer->zeitCalcEnabled = true;
         throw;
     }
-    orvServer->SetZeitCalculation(true);
+    orvServer->zeitCalcEnabled = true;
 }
 
 void Teingabe::Excelexport1Click(QObject*)
@@ -181,7 +181,7 @@ void Teingabe::insertSplitRows(int count, bool progress, const std::function<voi
         zwFillEnabled = true;
     };
     auto refresh = [&] {
-        s.SetZeitCalculation(true);
+        s.zeitCalcEnabled = true;
         if (s.zeitAll.Active()) {
             s.zeitAll.Close();
             s.zeitAll.Open();

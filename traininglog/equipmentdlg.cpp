@@ -66,7 +66,8 @@ void TEquipment::FormShow(QObject* Sender)
         QTreeWidgetItem* chosen = all;
         TTable& daten = orvServer->daten;
         if (daten.Active() && !daten.IsEmpty()) {
-            const QString sport = daten.FieldByName(QStringLiteral("SportName"))->DisplayText();
+            const TField* datenSportName = daten.FieldByName(QStringLiteral("SportName"));
+            const QString sport = datenSportName->DisplayText();
             for (QTreeWidgetItem* n : CategoryTreeNodes(TreeView1))
                 if (!n->data(0, kNullCategoryRole).toBool() && n->text(0) == sport)
                     chosen = n;

@@ -1,7 +1,6 @@
 #include "traininglog/explorerlist.h"
 
 #include <QCoreApplication>
-#include <QColor>
 
 #include <algorithm>
 #include <cmath>
@@ -73,6 +72,11 @@ int ListView1Compare(const TExplorerRow& a, const TExplorerRow& b)
     return da < db ? -1 : (da > db ? 1 : 0);
 }
 
+QColor ListView1AdvancedCustomDrawItem(const TExplorerRow& row)
+{
+    return row.Zw ? QColor(0, 0, 255) : QColor(0, 0, 0);
+}
+
 TExplorerListModel::TExplorerListModel(QObject* parent) : QAbstractTableModel(parent) {}
 
 void TExplorerListModel::SetRows(std::vector<TExplorerRow> rows, TExplorerFormats formats, QList<QIcon> pictures)
@@ -125,8 +129,7 @@ QVariant TExplorerListModel::data(const QModelIndex& index, int role) const
             return pictures_.value(row.Image, pictures_.value(0));
         return QVariant();
     case Qt::ForegroundRole:
-        // Units with split or heart-rate rows are blue.
-        return row.Zw ? QColor(0, 0, 255) : QColor(0, 0, 0);
+        return ListView1AdvancedCustomDrawItem(row);
     default:
         return QVariant();
     }

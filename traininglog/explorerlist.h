@@ -5,6 +5,7 @@
 // The list keeps each unit's values as read; an item's texts are made when a view first asks
 // for them, so that a long list costs the reading of its rows and the texts of those shown.
 #include <QAbstractTableModel>
+#include <QColor>
 #include <QHash>
 #include <QIcon>
 #include <QList>
@@ -60,6 +61,10 @@ TExplorerItem MakeExplorerItem(const TExplorerRow& row, const TExplorerFormats& 
 // so that a stable sort keeps such units in the query's order. A unit without a date comes
 // before every date.
 int ListView1Compare(const TExplorerRow& a, const TExplorerRow& b);
+
+// The font colour the list draws a unit's item in: blue for a unit with split or heart-rate rows,
+// black otherwise; the rest of the drawing is the view's own.
+QColor ListView1AdvancedCustomDrawItem(const TExplorerRow& row);
 
 class TExplorerListModel : public QAbstractTableModel {
     Q_OBJECT

@@ -104,7 +104,8 @@ TzwHRMGraph::TzwHRMGraph(QWidget* Owner) : TForm(Owner, Qt::Dialog), ui(std::mak
 
     PopupMenu1 = new QMenu(ChartFX1);
     PopupMenu1->setObjectName(QStringLiteral("PopupMenu1"));
-    SetFlatMenuStyle(PopupMenu1);
+    SetFlatMenuStyle(PopupMenu1, this, &TzwHRMGraph::Beschriftungen1AdvancedDrawItem,
+                     &TzwHRMGraph::Beschriftungen1MeasureItem);
     DiesenPunktbearbeiten1 = PopupMenu1->addAction(tr("Diesen Punkt bearbeiten"));
     DiesenPunktbearbeiten1->setObjectName(QStringLiteral("DiesenPunktbearbeiten1"));
     connect(DiesenPunktbearbeiten1, &QAction::triggered, this,
@@ -448,6 +449,18 @@ void TzwHRMGraph::ChartFX1RButtonDown(ChartWidget*, int x, int y, int nSerie, in
     clickedSerie = nSerie;
     clickedPoint = nPoint;
     PopupMenu1->popup(ChartFX1->mapToGlobal(QPoint(x, y)));
+}
+
+void TzwHRMGraph::Beschriftungen1AdvancedDrawItem(const TFlatMenuItem& Sender, QPainter& ACanvas, const QRect& ARect,
+                                                  QStyle::State State)
+{
+    MainWindowAdvancedDrawItem(Sender, ACanvas, ARect, State);
+}
+
+void TzwHRMGraph::Beschriftungen1MeasureItem(const TFlatMenuItem& Sender, const QFontMetrics& ACanvas, int& Width,
+                                             int& Height)
+{
+    MainWindowMeasureItem(Sender, ACanvas, Width, Height);
 }
 
 void TzwHRMGraph::DiesenPunktbearbeiten1Click(QObject*)

@@ -12,6 +12,7 @@
 #include <QListWidget>
 #include <QMenu>
 #include <QSpinBox>
+#include <QStyle>
 
 #include <memory>
 #include <optional>
@@ -22,6 +23,8 @@
 #include "platform/db/query.h"
 #include "platform/vcl/forms.h"
 #include "traininglog/hrmgraphseries.h"
+
+struct TFlatMenuItem;
 
 namespace Ui {
 class TzwHRMGraph;
@@ -96,6 +99,10 @@ public:
     void XPButton19Click(QObject* Sender);
     void ChartFX1RButtonDown(ChartWidget* Sender, int x, int y, int nSerie, int nPoint);
     void DiesenPunktbearbeiten1Click(QObject* Sender);
+    // The right-click menu's item, drawn and measured by the main window's flat menu handlers.
+    void Beschriftungen1AdvancedDrawItem(const TFlatMenuItem& Sender, QPainter& ACanvas, const QRect& ARect,
+                                         QStyle::State State);
+    void Beschriftungen1MeasureItem(const TFlatMenuItem& Sender, const QFontMetrics& ACanvas, int& Width, int& Height);
     void ChartFX1GetAxisLabel(ChartModel* Sender, int nAxis, double value, QString& text);
     void ChartFX1GetPointLabel(ChartModel* Sender, int nSerie, int nPoint, QString& text);
 

@@ -2,6 +2,7 @@
 
 #include "ui_kalendermonat.h"
 
+#include "core/mainwindowview.h"
 #include "core/orvdbserver.h"
 #include "core/orvtools.h"
 #include "platform/db/fields.h"
@@ -20,7 +21,8 @@ TfrmKalMonat::TfrmKalMonat(QWidget* Owner) : TFrame(Owner), ui(std::make_unique<
 
     PopupMenu1 = new QMenu(this);
     PopupMenu1->setObjectName(QStringLiteral("PopupMenu1"));
-    SetFlatMenuStyle(PopupMenu1);
+    SetFlatMenuStyle(PopupMenu1, this, &TfrmKalMonat::Wechselnzu1AdvancedDrawItem,
+                     &TfrmKalMonat::Wechselnzu1MeasureItem);
     N1 = PopupMenu1->addAction(tr("  &Neue Einheit"));
     N1->setObjectName(QStringLiteral("N1"));
     connect(N1, &QAction::triggered, this, [this] { Handler(this, &TfrmKalMonat::N1Click)(N1); });
@@ -61,4 +63,16 @@ void TfrmKalMonat::N1Click(QObject* Sender)
     }
     orvServer->daten.Insert();
     orvServer->daten.FieldByName(QStringLiteral("Datum"))->SetAsDateTime(day);
+}
+
+void TfrmKalMonat::Wechselnzu1AdvancedDrawItem(const TFlatMenuItem& Sender, QPainter& ACanvas, const QRect& ARect,
+                                               QStyle::State State)
+{
+    MainWindowAdvancedDrawItem(Sender, ACanvas, ARect, State);
+}
+
+void TfrmKalMonat::Wechselnzu1MeasureItem(const TFlatMenuItem& Sender, const QFontMetrics& ACanvas, int& Width,
+                                          int& Height)
+{
+    MainWindowMeasureItem(Sender, ACanvas, Width, Height);
 }

@@ -3,11 +3,14 @@
 // and its popup menu. The appointment planner hosts it and writes the month's unit lines and
 // week totals into the control; a double click opens the week of the clicked day.
 #include <QMenu>
+#include <QStyle>
 
 #include <memory>
 
 #include "platform/vcl/forms.h"
 #include "traininglog/orvcalendar.h"
+
+struct TFlatMenuItem;
 
 namespace Ui {
 class TfrmKalMonat;
@@ -28,6 +31,10 @@ public:
     void ORVCalendar1DblClick(QObject* Sender);
     // Starts a new training unit dated the calendar's day.
     void N1Click(QObject* Sender);
+    // The menu's item, drawn and measured by the main window's flat menu handlers.
+    void Wechselnzu1AdvancedDrawItem(const TFlatMenuItem& Sender, QPainter& ACanvas, const QRect& ARect,
+                                     QStyle::State State);
+    void Wechselnzu1MeasureItem(const TFlatMenuItem& Sender, const QFontMetrics& ACanvas, int& Width, int& Height);
 };
 
 extern TfrmKalMonat* frmKalMonat;

@@ -177,13 +177,13 @@ void TterminFrame::XPButton1Click(QObject*)
         emptyDiaryHost(host);
     MainWindowView* main = View<MainWindowView>();
     if (main)
-        main->setTool(QStringLiteral("none"), true);
+        main->setTool(TToolView::None, true);
     fillUnitList();
     if (XPButton1->Down()) {
         if (host && frmKalTag)
             hostOnDiaryPage(host, frmKalTag);
         if (main) {
-            main->setTool(QStringLiteral("Woche"), true);
+            main->setTool(TToolView::Woche, true);
             main->showToolMenuItem(ToolMenuItem::Wochendetails1);
             main->setToolButtonItem(ToolMenuItem::Wochendetails1);
         }
@@ -191,7 +191,7 @@ void TterminFrame::XPButton1Click(QObject*)
         if (host && frmKalMonat)
             hostOnDiaryPage(host, frmKalMonat);
         if (main)
-            main->setTool(QStringLiteral("Woche"), true);
+            main->setTool(TToolView::Woche, true);
     }
     // The first switch after start-up starts at the Monday of the current week; later the
     // picked day stays, whatever weekday it is.

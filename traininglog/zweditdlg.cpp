@@ -3,6 +3,8 @@
 #include "ui_zweditdlg.h"
 
 #include <QApplication>
+#include <QFontMetrics>
+#include <QPainter>
 
 #include "core/orvdbserver.h"
 #include "core/views.h"
@@ -67,14 +69,15 @@ TzwEditDlg::TzwEditDlg(QWidget* Owner) : TForm(Owner, Qt::Dialog), ui(std::make_
 
     MaskEdit1->setInputMask(EditMaskToInputMask(QStringLiteral("!00:00:00;1;_")));
     MaskEdit1->setMaxLength(8);
-    DBComboBox1->SetStyle(TDBComboBox::csDropDownList);
+    DBComboBox1->SetStyle(TDBComboBox::csOwnerDrawFixed);
+    DBComboBox1->SetItemHeight(16);
     QStringList types;
     for (int i = 0; i <= 11; ++i)
         types << QString::number(i);
     DBComboBox1->SetItems(types);
-    DBComboBox1->setIconSize(QSize(16, 16));
-    for (int i = 0; i <= 11; ++i)
-        DBComboBox1->setItemIcon(i, QIcon(zwgrid::splitTypePicture(i)));
+    DBComboBox1->OnDrawItem = [this](QObject* s, int index, QPainter& canvas, const QRect& rect, QStyle::State state) {
+        DBComboBox1DrawItem(s, index, canvas, rect, state);
+    };
     DBCheckBox1->SetValueChecked(QStringLiteral("Wahr"));
     DBCheckBox1->SetValueUnchecked(QStringLiteral("Falsch"));
     for (TXPButton* b : {btn_post, btn_cancel})
@@ -169,6 +172,13 @@ void TzwEditDlg::btn_cancelClick(QObject*)
     if (orvServer && editing(orvServer->zeit))
         orvServer->zeit.Cancel();
     SetModalResult(mrCancel);
+}
+
+void TzwEditDlg::DBComboBox1DrawItem(QObject*, int Index, QPainter& ACanvas, const QRect& Rect, QStyle::State)
+{
+    ACanvas.drawPixmap(Rect.left(), Rect.top(), zwgrid::splitTypePicture(Index));
+    const QFontMetrics fm = ACanvas.fontMetrics();
+    ACanvas.drawText(Rect.left() + 17, Rect.top() + 1 + fm.ascent(), DBComboBox1->itemText(Index));
 }
 
 void TzwEditDlg::FormClose(QObject*, TCloseAction&)

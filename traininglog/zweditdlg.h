@@ -64,6 +64,9 @@ public:
     void MaskEdit1Exit(QObject* Sender);
     void btn_postClick(QObject* Sender);
     void btn_cancelClick(QObject* Sender);
+    // The split type's list: the type's picture at the item's left and top, its number 17 pixels
+    // to the right.
+    void DBComboBox1DrawItem(QObject* Sender, int Index, QPainter& ACanvas, const QRect& Rect, QStyle::State State);
 };
 
 extern TzwEditDlg* zwEditDlg;

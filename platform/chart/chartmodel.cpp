@@ -217,6 +217,12 @@ void ChartAxis::SetAxisLabelFormat(const QString& format)
     chart_->changed();
 }
 
+void ChartAxis::SetLabelScale(double factor)
+{
+    labelScale_ = std::isfinite(factor) && factor > 0 ? factor : 1.0;
+    chart_->changed();
+}
+
 void ChartAxis::SetLabelKind(AxisLabelKind kind)
 {
     labelKind_ = kind;
@@ -805,10 +811,13 @@ void ChartModel::rescale()
             lo = 0.0;
             hi = 10.0;
         }
-        const ChartScale s = ComputeChartScale(lo, hi, fmin, fmax, ax.step_, durations);
-        ax.min_ = s.min;
-        ax.max_ = s.max;
-        ax.autoStep_ = s.step;
+        // The scale is chosen in the values the labels show, so that its ticks are round there.
+        const double f = ax.labelScale_;
+        auto shown = [f](std::optional<double> v) { return v ? std::optional<double>(*v * f) : std::nullopt; };
+        const ChartScale s = ComputeChartScale(lo * f, hi * f, shown(fmin), shown(fmax), ax.step_ * f, durations);
+        ax.min_ = s.min / f;
+        ax.max_ = s.max / f;
+        ax.autoStep_ = s.step / f;
     }
 }
 

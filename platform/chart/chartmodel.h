@@ -155,6 +155,11 @@ public:
     void SetAxisLabelFormat(const QString& format);
     AxisLabelKind LabelKind() const { return labelKind_; }
     void SetLabelKind(AxisLabelKind kind);
+    // The factor the axis' labels show its values by, when a label handler (OnGetAxisLabel)
+    // writes them in another unit (metres as kilometres: 0.001): the ticks then stand where the
+    // shown values are round. 1 by default.
+    double LabelScale() const { return labelScale_; }
+    void SetLabelScale(double factor);
     const QString& TimeFormat() const { return timeFormat_; }
     void SetTimeFormat(const QString& format);
     // Horizontal grid lines at the ticks of a value axis.
@@ -189,6 +194,7 @@ private:
     std::vector<QString> pointLabels_;
     QString labelFormat_;
     AxisLabelKind labelKind_ = AxisLabelKind::Number;
+    double labelScale_ = 1.0;
     QString timeFormat_ = QStringLiteral("hh:mm:ss");
     bool gridLines_ = true;
     int style_ = 0;

@@ -6,6 +6,8 @@
 #include <QLineEdit>
 #include <QPainter>
 #include <QStyleOptionComboBox>
+#include <QStyledItemDelegate>
+#include <QStylePainter>
 #include <QToolButton>
 
 #include <algorithm>
@@ -452,6 +454,42 @@ void TDBCheckBox::nextCheckState()
 
 // ---------------------------------------------------------------------------------------------
 
+namespace {
+
+// The items of an owner-drawn box's list, drawn by its OnDrawItem on the item's background.
+class OwnerDrawnItems : public QStyledItemDelegate {
+public:
+    explicit OwnerDrawnItems(TDBComboBox* box) : QStyledItemDelegate(box), box_(box) {}
+
+    void paint(QPainter* painter, const QStyleOptionViewItem& option, const QModelIndex& index) const override
+    {
+        if (box_->Style() != TDBComboBox::csOwnerDrawFixed || !box_->OnDrawItem) {
+            QStyledItemDelegate::paint(painter, option, index);
+            return;
+        }
+        const bool selected = option.state & QStyle::State_Selected;
+        painter->save();
+        painter->fillRect(option.rect, option.palette.brush(selected ? QPalette::Highlight : QPalette::Base));
+        painter->setPen(option.palette.color(selected ? QPalette::HighlightedText : QPalette::Text));
+        painter->setFont(option.font);
+        box_->OnDrawItem(box_, index.row(), *painter, option.rect, option.state);
+        painter->restore();
+    }
+
+    QSize sizeHint(const QStyleOptionViewItem& option, const QModelIndex& index) const override
+    {
+        QSize size = QStyledItemDelegate::sizeHint(option, index);
+        if (box_->Style() == TDBComboBox::csOwnerDrawFixed)
+            size.setHeight(box_->ItemHeight());
+        return size;
+    }
+
+private:
+    TDBComboBox* box_;
+};
+
+}  // namespace
+
 TDBComboBox::TDBComboBox(QWidget* parent) : QComboBox(parent)
 {
     SetStyle(csDropDown);
@@ -468,6 +506,9 @@ TDBComboBox::TDBComboBox(QWidget* parent) : QComboBox(parent)
 
 void TDBComboBox::SetStyle(TComboBoxStyle s)
 {
+    ownerDraw_ = s == csOwnerDrawFixed;
+    if (ownerDraw_ && !dynamic_cast<OwnerDrawnItems*>(itemDelegate()))
+        setItemDelegate(new OwnerDrawnItems(this));
     setEditable(s == csDropDown);
     if (QLineEdit* le = lineEdit()) {
         connect(le, &QLineEdit::textEdited, this, [this] {
@@ -476,6 +517,33 @@ void TDBComboBox::SetStyle(TComboBoxStyle s)
         });
     }
     dataChange();
+}
+
+void TDBComboBox::SetItemHeight(int height)
+{
+    itemHeight_ = height;
+    update();
+}
+
+void TDBComboBox::paintEvent(QPaintEvent* event)
+{
+    if (!ownerDraw_ || !OnDrawItem) {
+        QComboBox::paintEvent(event);
+        return;
+    }
+    // The box's frame and button as the style draws them; the chosen item by the handler.
+    QStylePainter painter(this);
+    QStyleOptionComboBox opt;
+    initStyleOption(&opt);
+    opt.currentText.clear();
+    opt.currentIcon = QIcon();
+    painter.drawComplexControl(QStyle::CC_ComboBox, opt);
+    if (currentIndex() < 0)
+        return;
+    const QRect field = style()->subControlRect(QStyle::CC_ComboBox, &opt, QStyle::SC_ComboBoxEditField, this);
+    painter.setClipRect(field);
+    painter.setPen(palette().color(isEnabled() ? QPalette::Active : QPalette::Disabled, QPalette::Text));
+    OnDrawItem(this, currentIndex(), painter, field, opt.state & ~QStyle::State_Selected);
 }
 
 void TDBComboBox::SetItems(const QStringList& items)

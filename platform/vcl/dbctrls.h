@@ -26,6 +26,7 @@
 #include <QLineEdit>
 #include <QListWidget>
 #include <QPlainTextEdit>
+#include <QStyle>
 #include <QVariant>
 #include <QToolButton>
 #include <QWidget>
@@ -157,15 +158,26 @@ private:
 class TDBComboBox : public QComboBox, public TFieldControl {
     Q_OBJECT
 public:
-    enum TComboBoxStyle { csDropDown, csDropDownList };
+    // csOwnerDrawFixed: a drop-down list whose items, in the list and in the box, are drawn by
+    // OnDrawItem, each ItemHeight pixels high.
+    enum TComboBoxStyle { csDropDown, csDropDownList, csOwnerDrawFixed };
     explicit TDBComboBox(QWidget* parent = nullptr);
 
-    TComboBoxStyle Style() const { return isEditable() ? csDropDown : csDropDownList; }
+    TComboBoxStyle Style() const { return isEditable() ? csDropDown : ownerDraw_ ? csOwnerDrawFixed : csDropDownList; }
     void SetStyle(TComboBoxStyle s);
     // The runtime's Items list.
     void SetItems(const QStringList& items);
+    int ItemHeight() const { return itemHeight_; }
+    void SetItemHeight(int height);
+
+    // Draws item Index of an owner-drawn box into Rect: on the canvas the item's background is
+    // filled and the pen holds its text colour (the selection's on a selected item of the list,
+    // State_Selected).
+    std::function<void(QObject* Sender, int Index, QPainter& ACanvas, const QRect& Rect, QStyle::State State)>
+        OnDrawItem;
 
 protected:
+    void paintEvent(QPaintEvent* event) override;
     void dataChange() override;
     void updateData() override;
     void RefusalKept() override
@@ -173,6 +185,10 @@ protected:
         if (QLineEdit* edit = lineEdit())
             edit->selectAll();
     }
+
+private:
+    bool ownerDraw_ = false;
+    int itemHeight_ = 16;
 };
 
 // What the two lookup boxes share: the field binding, the list source, its key and list

@@ -58,21 +58,22 @@ protected:
         StartProgram({db.path()});
         ASSERT_TRUE(eingabe && eingabe->isVisible());
         MainForm->QuickStat1->trigger();
-        ASSERT_EQ(MainForm->getTool(), "QuickStat");
+        ASSERT_EQ(MainForm->getTool(), TToolView::QuickStat);
     }
 
     static TtoolQuickstatFrm& pane() { return *toolQuickstatFrm; }
     static ChartWidget& chart() { return *toolQuickstatFrm->DBChart1; }
     static QString title() { return chart().Title().value(0); }
-    // The bars of the visible series as "label=value".
+    // The bars of the visible series as "label=value", a distance in the unit its axis shows.
     static QStringList bars()
     {
-        const int s = chart().SeriesObject(QuickStatDistanceSeries).SeriesVisible() ? QuickStatDistanceSeries
-                                                                                    : QuickStatTimeSeries;
+        const bool distances = chart().SeriesObject(QuickStatDistanceSeries).SeriesVisible();
+        const int s = distances ? QuickStatDistanceSeries : QuickStatTimeSeries;
+        const double shown = distances ? chart().AxisObject(AxisMainY).LabelScale() : 1.0;
         QStringList out;
         const ChartSeries& series = chart().SeriesObject(s);
         for (int p = 0; p < series.PointCount(); ++p)
-            out << chart().AxisObject(AxisX).AxisPointLabel(p) + QLatin1Char('=') + FloatToStr(series.Value(p));
+            out << chart().AxisObject(AxisX).AxisPointLabel(p) + QLatin1Char('=') + FloatToStr(series.Value(p) * shown);
         return out;
     }
     static void moveTo(const char* date)
@@ -141,7 +142,7 @@ TEST_F(QuickStatPaneTest, GroupingKeepsTheViewAndTheMainWindowReturnsToWeekDista
     EXPECT_EQ(title(), "Frühjahr");
     EXPECT_EQ(bars(), (QStringList{"GA1=0,04", "GA2=0,06"}));
 
-    MainForm->setTool("QuickStat", false);
+    MainForm->setTool(TToolView::QuickStat, false);
     EXPECT_TRUE(pane().XPButton1->Down());
     EXPECT_TRUE(pane().XPButton5->Down());
     EXPECT_TRUE(chart().SeriesObject(QuickStatDistanceSeries).SeriesVisible());
@@ -208,6 +209,19 @@ TEST_F(QuickStatPaneTest, DistanceAxisCountsInTheConfiguredUnitWithTheDecimalsIt
     EXPECT_EQ(chart().AxisLabelText(AxisMainY, axis.TickStep() * 3), "0,3");
     EXPECT_TRUE(IsDefaultChartColor(chart().SeriesObject(0).PointColor(0)));
     EXPECT_EQ(chart().SeriesObject(0).PointColor(2), TColor(0x90EE90));
+
+    // In miles the ticks stand at round figures of miles (0.05 mi apart), not of metres.
+    TTable& config = orvServer->config;
+    config.Edit();
+    config.FieldByName("cfg_wochenmonatUnt")->SetAsInteger(7);  // "Meilen"
+    config.Post();
+    pane().XPButton1->Click();
+    EXPECT_EQ(
+        bars(),
+        (QStringList{"Keine=" + FloatToStr(100 * 0.000621371192237334),
+                     "REKOM=" + FloatToStr(200 * 0.000621371192237334), "GA1=" + FloatToStr(300 * 0.000621371192237334),
+                     "GA2=" + FloatToStr(400 * 0.000621371192237334), "EB=" + FloatToStr(500 * 0.000621371192237334)}));
+    EXPECT_EQ(chart().AxisLabelText(AxisMainY, axis.TickStep() * 3), "0,15");
 }
 
 TEST_F(QuickStatPaneTest, TabWalksTheButtonsAndSpaceChoosesTheGrouping)

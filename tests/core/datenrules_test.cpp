@@ -49,8 +49,8 @@ public:
     }
 
     QStringList calls;
-    QString tool;
-    QString navigator;
+    TToolView tool = TToolView::None;
+    TNavigatorView navigator = TNavigatorView::None;
     bool navButton9Down = false;
     bool entryVisible = false;
     bool entryFocus = false;
@@ -62,18 +62,20 @@ private:
     struct Main : MainWindowView {
         RecordingViews& r;
         explicit Main(RecordingViews& owner) : r(owner) {}
-        QString getTool() const override { return r.tool; }
-        QString getNavigator() const override { return r.navigator; }
+        TToolView getTool() const override { return r.tool; }
+        TNavigatorView getNavigator() const override { return r.navigator; }
         void XPButton1Click(QObject*) override { r.calls << "mainXPButton1Click"; }
         // What only the subsystems' windows ask of it.
         QWidget* asWidget() override { return nullptr; }
         QWidget* workArea() const override { return nullptr; }
-        void setNavigator(const QString&) override {}
-        void setTool(const QString&, bool) override {}
+        void setNavigator(TNavigatorView) override {}
+        void setTool(TToolView, bool) override {}
         void showToolMenuItem(ToolMenuItem) override {}
         void setToolButtonItem(ToolMenuItem) override {}
         bool showHelp(quint16, const QString&, bool&) override { return false; }
         TAction* mainAction(MainAction) const override { return nullptr; }
+        void orvAdvancedDrawItem(const TFlatMenuItem&, QPainter&, const QRect&, QStyle::State) override {}
+        void orvMeasureItem(const TFlatMenuItem&, const QFontMetrics&, int&, int&) override {}
     };
     struct Navigator : NavigatorView {
         RecordingViews& r;
@@ -101,8 +103,8 @@ private:
                 r.calls << QString("font %1 %2").arg(control).arg(*fontColor, 0, 16);
         }
         // What only the imports ask of it.
-        bool splitFillEnabled() const override { return true; }
-        void setSplitFillEnabled(bool) override {}
+        bool fillZwGridEnabled() const override { return true; }
+        void setFillZwGridEnabled(bool) override {}
         bool hrmTabActive() const override { return false; }
         void showSplitTab() override {}
         void leaveTimeAndPulse() override {}
@@ -656,30 +658,30 @@ TEST_F(UnitRulesTest, ChangingTheCurrentUnitRefreshesTheViewsInOrder)
     views.entryVisible = true;
     views.entryFocus = true;
     views.splitPage = true;
-    views.navigator = "Navigator";
+    views.navigator = TNavigatorView::Navigator;
     views.quickWeek = true;
     views.quickBlock = true;
 
     struct Case {
-        const char* tool;
+        TToolView tool;
         QStringList expected;
     };
     for (const Case& c :
-         {Case{"QuickStat",
+         {Case{TToolView::QuickStat,
                {"eingabeUpdateZwSql", "navigatorSelectCurrentUnit", "quickStatXPButton1Click",
                 "quickStatXPButton2Click", "eingabeFillZwGrid"}},
-          Case{"Equipment",
+          Case{TToolView::Equipment,
                {"eingabeUpdateZwSql", "toolEqFormShow", "navigatorSelectCurrentUnit", "eingabeFillZwGrid"}},
-          Case{"Bio", {"eingabeUpdateZwSql", "navigatorSelectCurrentUnit", "eingabeFillZwGrid"}}}) {
+          Case{TToolView::Bio, {"eingabeUpdateZwSql", "navigatorSelectCurrentUnit", "eingabeFillZwGrid"}}}) {
         views.tool = c.tool;
         views.calls.clear();
         server.daten.Next();
         server.daten.First();
-        EXPECT_EQ(views.operations(), c.expected + c.expected) << c.tool;
+        EXPECT_EQ(views.operations(), c.expected + c.expected) << ToolViewName(c.tool).toStdString();
     }
 
     // The split SQL follows only while the entry window itself has the focus on the split page.
-    views.tool = "Bio";
+    views.tool = TToolView::Bio;
     views.entryFocus = false;
     views.calls.clear();
     server.daten.Next();
@@ -698,8 +700,8 @@ TEST_F(UnitRulesTest, NoViewRefreshWhileEditingOrWithControlsDisabled)
     addUnit({day(2004, 5, 13)});
     open();
     views.entryVisible = true;
-    views.navigator = "Navigator";
-    views.tool = "QuickStat";
+    views.navigator = TNavigatorView::Navigator;
+    views.tool = TToolView::QuickStat;
     views.quickWeek = true;
 
     views.calls.clear();
@@ -864,7 +866,7 @@ TEST_F(UnitRulesTest, StateChangeShowsTheEquipmentOfTheUnit)
 {
     addUnit({day(2004, 5, 12)});
     open();
-    views.tool = "Equipment";
+    views.tool = TToolView::Equipment;
     views.calls.clear();
     server.daten.Edit();
     EXPECT_EQ(views.operations(), QStringList({"toolEqFormShow"}));
@@ -875,12 +877,13 @@ TEST_F(UnitRulesTest, NavigatorDBNamesTheToolViewOfTheSetting)
     open();
     struct Case {
         const char* setting;
-        const char* view;
+        TToolView view;
         bool expandsPanel;
     };
     for (const Case& c :
-         {Case{"Bio", "Bio", false}, Case{"Equipment", "Equipment", false}, Case{"Kurzübersicht", "QuickStat", false},
-          Case{"Kalender", "Kalender", false}, Case{"Tools ausblenden", "Bio", true}, Case{"", "Bio", true}}) {
+         {Case{"Bio", TToolView::Bio, false}, Case{"Equipment", TToolView::Equipment, false},
+          Case{"Kurzübersicht", TToolView::QuickStat, false}, Case{"Kalender", TToolView::Kalender, false},
+          Case{"Tools ausblenden", TToolView::Bio, true}, Case{"", TToolView::Bio, true}}) {
         server.config.Edit();
         server.config.FieldByName("cfg_eingabeTool")->SetAsString(QString::fromUtf8(c.setting));
         server.config.Post();

@@ -249,9 +249,9 @@ TEST_F(LookupRulesTest, AStoredBestTimeIsApplaudedInTheManager)
 TEST_F(LookupRulesTest, TheSystemPlayerStaysSilentWithoutAFileOrDevice)
 {
     auto previous = SetSoundPlayer(nullptr);
-    EXPECT_NO_THROW(PlaySound(BestTimeSoundFile()));  // no such file beside the test program
+    EXPECT_NO_THROW(SoundPlayer().play(BestTimeSoundFile()));  // no such file beside the test program
     const QString wav = db.folder().write("leer.wav", QByteArray("RIFF\0\0\0\0WAVE", 12));
-    EXPECT_NO_THROW(PlaySound(wav));
+    EXPECT_NO_THROW(SoundPlayer().play(wav));
     SetSoundPlayer(std::move(previous));
 }
 

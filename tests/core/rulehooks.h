@@ -77,8 +77,8 @@ private:
         void repaintZwGrid() override { r.calls << "repaintZwGrid"; }
         void setControlColors(const QString&, TColor, std::optional<TColor>) override {}
         // What only the imports ask of it.
-        bool splitFillEnabled() const override { return true; }
-        void setSplitFillEnabled(bool) override {}
+        bool fillZwGridEnabled() const override { return true; }
+        void setFillZwGridEnabled(bool) override {}
         bool hrmTabActive() const override { return false; }
         void showSplitTab() override {}
         void leaveTimeAndPulse() override {}

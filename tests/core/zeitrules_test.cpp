@@ -265,11 +265,11 @@ TEST_F(SplitRulesTest, APassOverTheRowsGivesWhatAWalkReads)
         views.eingabeUpdateZwSql();
         z.SetFilter(c.filter);
         z.SetFiltered(!c.filter.isEmpty());
-        server.SetZeitCalculation(c.calculation);
+        server.zeitCalcEnabled = c.calculation;
         const std::vector<Row> walked = c.readFirst ? walk() : std::vector<Row>();
         const std::vector<Row> passed = pass();
         const std::vector<Row> expected = c.readFirst ? walked : walk();
-        server.SetZeitCalculation(true);
+        server.zeitCalcEnabled = true;
         ASSERT_EQ(int(passed.size()), c.rows);
         EXPECT_EQ(passed, expected);
     }
@@ -298,13 +298,13 @@ TEST_F(SplitRulesTest, NothingIsComputedWhileARowIsEdited)
     TDataSet& z = server.zeit;
     z.SetRecNo(2);
     z.Edit();
-    EXPECT_FALSE(server.ZeitCalculation());
+    EXPECT_FALSE(server.zeitCalcEnabled);
     EXPECT_TRUE(views.postEnabled);
     z.FieldByName("Meter")->SetAsInteger(1500);
     EXPECT_TRUE(z.FieldByName("Split")->IsNull());
     EXPECT_TRUE(z.FieldByName("zei_splitmeter")->IsNull());
     z.Cancel();
-    EXPECT_TRUE(server.ZeitCalculation());
+    EXPECT_TRUE(server.zeitCalcEnabled);
     EXPECT_FALSE(views.postEnabled);
     EXPECT_EQ(derived(), kRow2);
 }
@@ -323,7 +323,7 @@ TEST_F(SplitRulesTest, APostedRowBelongsToTheUnitAndTheListIsRefilledFromRowOne)
     z.Post();
 
     EXPECT_EQ(views.calls, QStringList({"updateZwSql", "fillZwGrid"}));
-    EXPECT_TRUE(server.ZeitCalculation());
+    EXPECT_TRUE(server.zeitCalcEnabled);
     EXPECT_EQ(z.RecNo(), 1);
     EXPECT_EQ(db.value("SELECT zei_Id FROM zeit WHERE Meter = 1500").toInt(), 1);
     EXPECT_EQ(db.value("SELECT count(*) FROM DATEN").toInt(), 1);

@@ -134,7 +134,7 @@ TEST_F(ImportWizardTest, EveryKindOfSourceGivesTheSameUnits)
             << ScriptedAnswers::lastMessage().Text.toStdString();
     }
     EXPECT_TRUE(eingabe->zwFillEnabled);
-    EXPECT_TRUE(orvServer->ZeitCalculation());
+    EXPECT_TRUE(orvServer->zeitCalcEnabled);
 }
 
 // The navigator shows its block tree during an import of units: each new unit stands under its
@@ -442,7 +442,7 @@ TEST_F(ImportWizardTest, TheFourCommandsOpenTheWizardForTheirTargetAndSource)
     ASSERT_TRUE(MainForm->FileExcelImport1->Enabled());
     ASSERT_TRUE(MainForm->FileDBImport1->Enabled());
     ASSERT_TRUE(eingabe->Excelimport1->isEnabled());
-    ASSERT_TRUE(eingabe->DBImport1->isEnabled());
+    ASSERT_TRUE(eingabe->DBimport1->isEnabled());
     expect(
         "FileExcelImport1", [] { MainForm->FileExcelImport1->Execute(); }, orvServer->daten, true);
     expect(
@@ -450,7 +450,7 @@ TEST_F(ImportWizardTest, TheFourCommandsOpenTheWizardForTheirTargetAndSource)
     expect(
         "Excelimport1", [] { eingabe->Excelimport1->trigger(); }, orvServer->zeit, true);
     expect(
-        "DBImport1", [] { eingabe->DBImport1->trigger(); }, orvServer->zeit, false);
+        "DBimport1", [] { eingabe->DBimport1->trigger(); }, orvServer->zeit, false);
 }
 
 }  // namespace

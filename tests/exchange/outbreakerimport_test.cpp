@@ -115,7 +115,7 @@ TEST_F(OutbreakerImportTest, TheChosenTripBecomesAUnitWithItsSamples)
     EXPECT_EQ(orvServer->daten.FieldByName(QStringLiteral("dat_Id"))->AsInteger(), unit);
     EXPECT_EQ(navigatorSelection(), QString::number(unit));
     EXPECT_TRUE(eingabe->zwFillEnabled);
-    EXPECT_TRUE(orvServer->ZeitCalculation());
+    EXPECT_TRUE(orvServer->zeitCalcEnabled);
     EXPECT_TRUE(bool(orvServer->daten.AfterPost));
 }
 
@@ -214,7 +214,7 @@ TEST_F(OutbreakerImportTest, AFailureMidwayLeavesNothingAndEverythingWorksAfter)
     EXPECT_TRUE(bool(orvServer->dsDaten.OnDataChange));
     EXPECT_FALSE(orvServer->daten.ControlsDisabled());
     EXPECT_TRUE(eingabe->zwFillEnabled);
-    EXPECT_TRUE(orvServer->ZeitCalculation());
+    EXPECT_TRUE(orvServer->zeitCalcEnabled);
 
     // The same import goes through afterwards, and the navigator follows it.
     ToutImport::testStepHook = nullptr;

@@ -580,7 +580,7 @@ TEST_F(FiguresTest, MonthlyStatisticsOfTheYear)
 TEST_F(FiguresTest, QuickStatisticsOfTheCurrentBlock)
 {
     const DistanceUnit unit = configuredUnit();
-    MainForm->setTool(QStringLiteral("QuickStat"), false);
+    MainForm->setTool(TToolView::QuickStat, false);
     TtoolQuickstatFrm& pane = *toolQuickstatFrm;
     pane.XPButton2->Press();  // "Blockansicht"
     const int block = orvServer->daten.FieldByName(QStringLiteral("trainingsblock"))->AsInteger();
@@ -610,10 +610,11 @@ TEST_F(FiguresTest, QuickStatisticsOfTheCurrentBlock)
         QMap<QString, double> distance, days;
         for (int p = 0; p < chart.SeriesObject(QuickStatDistanceSeries).PointCount(); ++p) {
             const QString label = chart.AxisObject(AxisX).AxisPointLabel(p);
-            distance[label] = chart.SeriesObject(QuickStatDistanceSeries).Value(p);
+            distance[label] =
+                chart.SeriesObject(QuickStatDistanceSeries).Value(p) * chart.AxisObject(AxisMainY).LabelScale();
             days[label] = chart.SeriesObject(QuickStatTimeSeries).Value(p);
         }
-        // The distance bars stand in the configured unit, the time bars in days.
+        // The distance bars in the configured unit their axis shows, the time bars in days.
         ASSERT_EQ(distance.keys(), wantDistance.keys());
         ASSERT_EQ(days.keys(), wantDays.keys());
         for (const QString& k : days.keys()) {

@@ -296,3 +296,44 @@ TEST(FlatMenu, WindowsShareOneStyleAndLeaveTheApplicationsStyleAlone)
     TfrmKalMonat third(nullptr);
     EXPECT_EQ(third.PopupMenu1->style(), menuStyle);
 }
+
+// A window that names its menu's draw and measure handlers gets every item drawn and measured by
+// them; the handlers see the item as the flat drawing does. Another menu keeps the plain look.
+TEST(FlatMenu, AMenuWithHandlersIsDrawnAndMeasuredByThem)
+{
+    QStringList drawn, measured;
+    QMenu menu;
+    SetFlatMenuStyle(
+        &menu,
+        [&](const TFlatMenuItem& item, QPainter& canvas, const QRect& rect, QStyle::State state) {
+            drawn << item.Caption;
+            DrawFlatMenuItem(item, canvas, rect, state);
+            canvas.fillRect(rect.left(), rect.top(), 3, 3, Qt::green);
+        },
+        [&](const TFlatMenuItem& item, const QFontMetrics& canvas, int& width, int& height) {
+            measured << item.Caption;
+            MeasureFlatMenuItem(item, canvas, width, height);
+            width += 50;
+        });
+    menu.addAction("&Neue Einheit");
+    menu.addAction("Löschen")->setEnabled(false);
+    menu.adjustSize();
+    const QImage img = menu.grab().toImage();
+
+    EXPECT_TRUE(measured.contains("&Neue Einheit"));
+    EXPECT_TRUE(drawn.contains("&Neue Einheit"));
+    EXPECT_TRUE(drawn.contains("Löschen"));
+    const QRect first = menu.actionGeometry(menu.actions()[0]);
+    EXPECT_EQ(img.pixelColor(first.left() + 1, first.top() + 1), QColor(Qt::green));
+    EXPECT_GE(first.width(), QFontMetrics(menu.font()).horizontalAdvance("&Neue Einheit") + 36 + 50);
+
+    QMenu plain;
+    SetFlatMenuStyle(&plain);
+    plain.addAction("&Neue Einheit");
+    plain.adjustSize();
+    drawn.clear();
+    const QImage other = plain.grab().toImage();
+    EXPECT_TRUE(drawn.isEmpty());
+    const QRect item = plain.actionGeometry(plain.actions()[0]);
+    EXPECT_NE(other.pixelColor(item.left() + 1, item.top() + 1), QColor(Qt::green));
+}

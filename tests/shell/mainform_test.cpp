@@ -256,33 +256,33 @@ TEST_F(MainFormTest, ViewsAreHostedByName)
 {
     AthleteDatabase db;
     StartProgram({});
-    EXPECT_EQ(MainForm->getNavigator(), "Start");
+    EXPECT_EQ(MainForm->getNavigator(), TNavigatorView::Start);
     EXPECT_EQ(startFrm->parentWidget(), MainForm->Panel3);
-    EXPECT_EQ(MainForm->getTool(), "None");
+    EXPECT_EQ(MainForm->getTool(), TToolView::None);
 
     // The calendar is always there and shows today, whatever it showed before.
     toolKalenderFrm->MonthCalendar1->setSelectedDate(QDate(2001, 1, 1));
-    MainForm->setTool("Kalender", true);
+    MainForm->setTool(TToolView::Kalender, true);
     EXPECT_EQ(toolKalenderFrm->parentWidget(), MainForm->Panel6);
     EXPECT_EQ(toolKalenderFrm->MonthCalendar1->selectedDate(), QDate(2024, 3, 15));
-    EXPECT_EQ(MainForm->getTool(), QString());  // neither "Equipment" nor "QuickStat"
+    EXPECT_EQ(MainForm->getTool(), TToolView::Kalender);
 
     // The other tools only while a database is open.
-    MainForm->setTool("Vorschau", false);
-    EXPECT_EQ(MainForm->getTool(), "None");
+    MainForm->setTool(TToolView::Vorschau, false);
+    EXPECT_EQ(MainForm->getTool(), TToolView::None);
     EXPECT_EQ(toolKalenderFrm->parentWidget(), nullptr);
     ScriptedAnswers::pushFileName(db.path());
     MainForm->FileOpen1->Execute();  // the entry window shows: the database counts as open
-    MainForm->setTool("Vorschau", false);
+    MainForm->setTool(TToolView::Vorschau, false);
     EXPECT_EQ(toolExplorerFrm->parentWidget(), MainForm->Panel6);
-    MainForm->setTool("Woche", false);
+    MainForm->setTool(TToolView::Woche, false);
     EXPECT_EQ(toolCalWeekFrm->parentWidget(), MainForm->Panel6);
     EXPECT_EQ(toolExplorerFrm->parentWidget(), nullptr);
 
-    MainForm->setNavigator("None");
-    EXPECT_EQ(MainForm->getNavigator(), "None");
-    MainForm->setNavigator("Start");
-    EXPECT_EQ(MainForm->getNavigator(), "Start");
+    MainForm->setNavigator(TNavigatorView::None);
+    EXPECT_EQ(MainForm->getNavigator(), TNavigatorView::None);
+    MainForm->setNavigator(TNavigatorView::Start);
+    EXPECT_EQ(MainForm->getNavigator(), TNavigatorView::Start);
 }
 
 TEST_F(MainFormTest, PreviewFollowsTheExplorersCurrentUnit)
@@ -323,10 +323,10 @@ TEST_F(MainFormTest, ResettingTheToolMenuHidesThePageItems)
         a->setVisible(true);
     bool clicked = false;
     MainForm->XPButton4->OnClick = [&](QObject*) { clicked = true; };
-    MainForm->setTool("Kalender", false);
+    MainForm->setTool(TToolView::Kalender, false);
     EXPECT_TRUE(MainForm->Bio1->isVisible());
     EXPECT_TRUE(MainForm->XPButton4->OnClick != nullptr);
-    MainForm->setTool("Kalender", true);
+    MainForm->setTool(TToolView::Kalender, true);
     EXPECT_FALSE(MainForm->Bio1->isVisible());
     EXPECT_FALSE(MainForm->Vorschau1->isVisible());
     EXPECT_TRUE(MainForm->Kalender1->isVisible());
@@ -360,7 +360,7 @@ TEST_F(MainFormTest, TheViewShowsToolItemsAndHandsOutActions)
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.action->objectName().toStdString());
-        main->setTool("Kalender", true);
+        main->setTool(TToolView::Kalender, true);
         main->showToolMenuItem(c.item);
         main->setToolButtonItem(c.item);
         for (const auto& other : cases)
@@ -449,8 +449,8 @@ TEST_F(MainFormTest, NewDatabaseInAnEmptyFolderIsCreatedAndOpened)
     // Closing puts the start page back and closes the database.
     MainForm->FileClose1->Execute();
     EXPECT_FALSE(MainForm->databaseOpen());
-    EXPECT_EQ(MainForm->getNavigator(), "Start");
-    EXPECT_EQ(MainForm->getTool(), "None");
+    EXPECT_EQ(MainForm->getNavigator(), TNavigatorView::Start);
+    EXPECT_EQ(MainForm->getTool(), TToolView::None);
 }
 
 TEST_F(MainFormTest, NewDatabaseOntoAnExistingFileAsksFirst)

@@ -39,7 +39,7 @@ TEST_F(StartupTest, WithoutArgumentsNothingIsOpened)
     EXPECT_TRUE(MainForm->isVisible());
     EXPECT_EQ(MainForm->windowTitle(), "Orvalo 5");
     EXPECT_FALSE(MainForm->databaseOpen());
-    EXPECT_EQ(MainForm->getNavigator(), "Start");
+    EXPECT_EQ(MainForm->getNavigator(), TNavigatorView::Start);
     EXPECT_EQ(MainForm->getLanguageCode(), "DEU");
     EXPECT_EQ(FormatSettings().LongTimeFormat, "hh:mm:ss");
     EXPECT_TRUE(ScriptedAnswers::messages().isEmpty());

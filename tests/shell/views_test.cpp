@@ -46,7 +46,7 @@ TEST_F(WindowViews, TheMainAndEntryWindowsAreRegisteredWhileTheyLive)
     ASSERT_TRUE(MainForm && eingabe);
     EXPECT_EQ(View<MainWindowView>(), static_cast<MainWindowView*>(MainForm));
     EXPECT_EQ(View<EntryWindowView>(), static_cast<EntryWindowView*>(eingabe));
-    EXPECT_EQ(View<MainWindowView>()->getNavigator(), "Start");
+    EXPECT_EQ(View<MainWindowView>()->getNavigator(), TNavigatorView::Start);
     EXPECT_FALSE(View<EntryWindowView>()->Visible());
     FinishProgram();
     EXPECT_EQ(View<MainWindowView>(), nullptr);

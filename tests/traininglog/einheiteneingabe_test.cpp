@@ -103,7 +103,7 @@ TEST_F(EntryWindowTest, NewUnitIsSavedWithItsDerivedFieldsAndBlockAndComesBackAf
     EXPECT_FALSE(eingabe->isVisible());
     EXPECT_FALSE(MainForm->databaseOpen());
     EXPECT_FALSE(orvServer->orvDB.Connected());
-    EXPECT_EQ(MainForm->getNavigator(), "Start");
+    EXPECT_EQ(MainForm->getNavigator(), TNavigatorView::Start);
     ScriptedAnswers::pushFileName(db.path());
     MainForm->FileOpen1->Execute();
     ASSERT_TRUE(eingabe->isVisible());

@@ -39,7 +39,7 @@ protected:
     {
         start();
         MainForm->Equipment1Click(nullptr);
-        ASSERT_EQ(MainForm->getTool(), "Equipment");
+        ASSERT_EQ(MainForm->getTool(), TToolView::Equipment);
     }
     static QListWidget* list() { return toolEqFrm->CheckListBox1; }
 };

@@ -383,7 +383,7 @@ TEST_F(ExplorerPageTest, DoubleClickOpensTheUnitAndDeleteAsksFirst)
     eingabe->ListView1DblClick(eingabe->ListView1);
     EXPECT_EQ(eingabe->PageControl2->currentWidget(), eingabe->TabSheet4);
     EXPECT_EQ(orvServer->daten.FieldByName("dat_Id")->AsInteger(), 2);
-    EXPECT_EQ(MainForm->getNavigator(), "Navigator");
+    EXPECT_EQ(MainForm->getNavigator(), TNavigatorView::Navigator);
     TStringGrid* overview = navigatorFrm->StringGrid1;
     EXPECT_EQ(overview->Cells(ocUnitId, overview->Row()), "2");
 }

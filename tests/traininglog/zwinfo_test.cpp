@@ -47,7 +47,7 @@ TEST_F(SplitInfoTest, AFillComputesTheStatisticsAndThePanelShowsThem)
     addRow(1234, hms(0, 6, 0), 220, false);
     addRow(2234, hms(0, 10, 0), 100, false);
     start();
-    EXPECT_EQ(MainForm->getTool(), "Zwischenzeit");
+    EXPECT_EQ(MainForm->getTool(), TToolView::Zwischenzeit);
     EXPECT_EQ(zwStatistik.hmBergauf, 120);
     EXPECT_EQ(zwStatistik.hmBergab, -120);
     EXPECT_DOUBLE_EQ(zwStatistik.streckeBergauf, 1234);

@@ -155,7 +155,7 @@ TEST_F(SplitFilesTest, TheMenuOffersItsEntriesInOrderWithTheImportWindowsStillDi
         captions << (a->isSeparator() ? QStringLiteral("-") : a->text());
     EXPECT_EQ(captions, QStringList({"&Excel Import", "&DB  Import", "&Polar Import", "-", "Excel E&xport"}));
     EXPECT_TRUE(eingabe->Excelimport1->isEnabled());
-    EXPECT_TRUE(eingabe->DBImport1->isEnabled());
+    EXPECT_TRUE(eingabe->DBimport1->isEnabled());
     EXPECT_TRUE(eingabe->PolarImport1->isEnabled());
     EXPECT_TRUE(eingabe->Excelexport1->isEnabled());
 }

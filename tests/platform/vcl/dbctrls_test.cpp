@@ -1,5 +1,6 @@
 // Data-aware controls over a small units table: what the user sees, what typing and leaving a
 // control writes, refused writes, lookup lists and the navigator.
+#include <QAbstractItemView>
 #include <QApplication>
 #include <QBuffer>
 #include <QKeyEvent>
@@ -609,6 +610,49 @@ TEST_F(DbControlsTest, CheckBoxMemoTextAndComboFollowTheField)
     EXPECT_FALSE(status->isChecked());
     EXPECT_EQ(memo->toPlainText(), QString());
     EXPECT_EQ(combo->currentIndex(), -1);
+}
+
+TEST_F(DbControlsTest, AnOwnerDrawnComboDrawsItsItemsByItsHandlerInTheBoxAndInTheList)
+{
+    auto* combo = place(new TDBComboBox);
+    combo->SetStyle(TDBComboBox::csOwnerDrawFixed);
+    combo->SetItemHeight(16);
+    combo->SetItems({QStringLiteral("klar"), QStringLiteral("Berlin"), QStringLiteral("wolkig")});
+    combo->SetDataSource(&dsDaten);
+    combo->SetDataField(QStringLiteral("Ort"));
+    EXPECT_EQ(combo->Style(), TDBComboBox::csOwnerDrawFixed);
+    QList<int> drawn;
+    QList<QRect> rects;
+    combo->OnDrawItem = [&](QObject* sender, int index, QPainter& canvas, const QRect& rect, QStyle::State) {
+        EXPECT_EQ(sender, combo);
+        drawn << index;
+        rects << rect;
+        canvas.fillRect(rect.left(), rect.top(), 4, 4, Qt::red);
+    };
+    auto redAt = [](const QImage& image, const QPoint& at) { return image.pixelColor(at) == QColor(Qt::red); };
+
+    // The box shows the field's item through the handler, inside the box.
+    const QImage box = combo->grab().toImage();
+    ASSERT_EQ(drawn, QList<int>({1}));
+    EXPECT_TRUE(combo->rect().contains(rects[0]));
+    EXPECT_TRUE(redAt(box, rects[0].topLeft() + QPoint(1, 1)));
+
+    // Each item of the list is as high as ItemHeight and drawn by the handler on its background.
+    QAbstractItemDelegate* items = combo->view()->itemDelegate();
+    const QModelIndex wolkig = combo->model()->index(2, 0);
+    QStyleOptionViewItem option;
+    option.rect = QRect(0, 0, 80, 16);
+    option.palette = combo->palette();
+    EXPECT_EQ(items->sizeHint(option, wolkig).height(), 16);
+    QImage list(80, 16, QImage::Format_ARGB32);
+    list.fill(Qt::green);
+    {
+        QPainter p(&list);
+        items->paint(&p, option, wolkig);
+    }
+    EXPECT_EQ(drawn, QList<int>({1, 2}));
+    EXPECT_TRUE(redAt(list, QPoint(1, 1)));
+    EXPECT_EQ(list.pixelColor(40, 10), combo->palette().color(QPalette::Base));
 }
 
 TEST_F(DbControlsTest, TabLeavesAMemoAndTypesNoTabCharacter)
