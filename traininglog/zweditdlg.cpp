@@ -6,6 +6,7 @@
 #include <QFontMetrics>
 #include <QPainter>
 
+#include "controls/flatbuttonkeys.h"
 #include "core/orvdbserver.h"
 #include "core/views.h"
 #include "platform/db/query.h"
@@ -80,8 +81,7 @@ TzwEditDlg::TzwEditDlg(QWidget* Owner) : TForm(Owner, Qt::Dialog), ui(std::make_
     };
     DBCheckBox1->SetValueChecked(QStringLiteral("Wahr"));
     DBCheckBox1->SetValueUnchecked(QStringLiteral("Falsch"));
-    for (TXPButton* b : {btn_post, btn_cancel})
-        b->setFocusPolicy(Qt::StrongFocus);
+    LetKeyboardPressButtons({btn_post, btn_cancel});
     // "Splitzeit" is an aid reached with the mouse; Tab goes from "Zwischenzeit" on to "Puls".
     MaskEdit1->setFocusPolicy(Qt::ClickFocus);
 
