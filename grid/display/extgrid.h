@@ -241,6 +241,14 @@ public:
     // One tick of the grid's timer (type-ahead expiry, hovering, blinking); the timer runs it
     // every 500 ms.
     void GridTimerTick();
+    // What a press leaves for its release: the cell whose cell button is held down ((-1, -1)
+    // when none); a press on selected cells that may become a drag once the pointer moves; a
+    // Ctrl press on a row or column already selected, which the release deselects; a double
+    // click that sized a column, whose release sorts nothing.
+    TGridCoord ButtonDownCell() const { return buttonDownCell_; }
+    bool DragPending() const { return dragPending_; }
+    bool DeselectOnRelease() const { return deselectOnRelease_; }
+    bool SuppressHeaderClick() const { return suppressHeaderClick_; }
     // Cells picked one by one with DisjunctCellSelect.
     const std::vector<TGridCoord>& SelectedCells() const { return selectedCells_; }
     bool IsCellSelected(int ACol, int ARow) const;
@@ -1160,8 +1168,8 @@ protected:
     virtual void ColumnHeadersChanged();
 
     void Paint() override;
-    bool CellDrawnFixed(int ACol, int ARow) override;
-    int RowIndent(int ARow) override;
+    bool IsFixedCellHook(int ACol, int ARow) override;
+    int NodeIndentOf(int ARow) override;
     bool HasNodes() override;
     void PaintEmptyArea(TGridCanvas& Canvas, const QRect& Part, const QRect& Bounds) override;
     // The text of a cell (step of the cell's content); answers the width the text took (0 for
@@ -1173,9 +1181,9 @@ protected:
     virtual void DrawCellGraphic(TGridCanvas& Canvas, int ACol, int ARow, const QRect& Rect, TCellGraphic& Graphic,
                                  TGridDrawState State, TAlignment HAlign, TVAlignment VAlign, int TextWidth, int Width,
                                  int Height);
-    void GetCellDrawSettings(TGridCanvas& Canvas, int ACol, int ARow, TAlignment& HAlign, TVAlignment& VAlign,
-                             bool& WordWrap, TColor& ColorTo, bool MapColumn, bool UseSelection, bool Printing,
-                             TGridDrawState& State) override;
+    void GetCellAppearance(TGridCanvas& Canvas, int ACol, int ARow, TAlignment& HAlign, TVAlignment& VAlign,
+                           bool& WordWrap, TColor& ColorTo, bool MapColumn, bool UseSelection, bool Printing,
+                           TGridDrawState& State) override;
     void DrawCellContent(TGridCanvas& Canvas, int ACol, int ARow, const QRect& Rect, TGridDrawState State) override;
     void resizeEvent(QResizeEvent* e) override;
     void showEvent(QShowEvent* e) override;
@@ -1289,6 +1297,9 @@ private:
     void drawProgress(TGridCanvas& Canvas, int ACol, int ARow, QRect R, const TCellGraphic& Graphic);
     void drawButton(TGridCanvas& Canvas, int ACol, int ARow, const QRect& R, const TCellGraphic& Graphic);
     bool cellShownSelected(int ACol, int ARow, TGridDrawState State) const;
+    // A rich-text cell's text in the rectangle, in the selection's text colour when shown
+    // selected (unless SelectionRTFKeep); answers the width the text takes.
+    int DrawRichText(TGridCanvas& Canvas, const QRect& Rect, const QString& RichText, bool Selected);
     bool leftPress(Qt::KeyboardModifiers Shift, int X, int Y);
     // A press's focus and the end of what an editor left open; false when a refused value kept
     // the editor open, so that the press does nothing.

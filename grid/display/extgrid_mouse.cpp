@@ -81,7 +81,7 @@ THTMLDrawResult TExtStringGrid::anchorAt(int ACol, int ARow, const QPoint& Pt)
     bool wrap = false;
     TColor to = clNone;
     TGridDrawState state;
-    GetCellDrawSettings(probe, ACol, ARow, h, v, wrap, to, true, false, false, state);
+    GetCellAppearance(probe, ACol, ARow, h, v, wrap, to, true, false, false, state);
     // The text's box as the painter lays it out: the cell less its line and margins.
     const QRect cell = MergedCellRect(ACol, ARow);
     THTMLDrawInput in;
