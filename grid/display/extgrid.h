@@ -249,6 +249,12 @@ public:
     bool DragPending() const { return dragPending_; }
     bool DeselectOnRelease() const { return deselectOnRelease_; }
     bool SuppressHeaderClick() const { return suppressHeaderClick_; }
+    // A header cell held down on a grid with FixedAsButtons, goFixedVertLine and goFixedHorzLine:
+    // drawn sunken (dark edges at its top and left, light ones at its bottom and right) until the
+    // release draws it raised again.
+    bool FixedButtonDown() const { return fixedButtonDown_; }
+    // The milliseconds the last sort by a header click took.
+    int SortTime() const { return sortTime_; }
     // Cells picked one by one with DisjunctCellSelect.
     const std::vector<TGridCoord>& SelectedCells() const { return selectedCells_; }
     bool IsCellSelected(int ACol, int ARow) const;
@@ -1286,6 +1292,8 @@ private:
     void endSizing(bool columns);
     void drawFixedLookBefore(TGridCanvas& Canvas, int ACol, int ARow, const QRect& R);
     void drawFixedLookAfter(TGridCanvas& Canvas, QRect R);
+    // The sunken edge of a header cell held down as a button.
+    void drawFixedButtonDown(TGridCanvas& Canvas, const QRect& R);
     void drawBorders(TGridCanvas& Canvas, int ACol, int ARow, QRect R);
     // With SelectionRectangle: the selection's outline where it runs through the cell (content
     // rectangle R), and with SelectionResizer the resize handle in its last cell's corner.
@@ -1325,6 +1333,8 @@ private:
     bool clickAnchor(int ACol, int ARow, int X, int Y);
     bool clickHeaderSelection(int ACol, int ARow, Qt::KeyboardModifiers Shift);
     void leftRelease(Qt::KeyboardModifiers Shift, int X, int Y);
+    // A header cell held down as a button comes up and is drawn raised again.
+    void releaseFixedButton();
     void headerClickSort(int ACol, int ARow, int X, Qt::KeyboardModifiers Shift);
     int fixedBorderAt(int X, int Y, bool& columns) const;
     THTMLDrawResult anchorAt(int ACol, int ARow, const QPoint& Pt);
@@ -1373,6 +1383,9 @@ private:
     TGridCoord pressCell_{-1, -1};
     bool deselectOnRelease_ = false;
     bool suppressHeaderClick_ = false;
+    bool fixedButtonDown_ = false;
+    TGridCoord fixedButtonCell_{-1, -1};
+    int sortTime_ = 0;
     std::vector<TGridCoord> selectedCells_;  // DisjunctCellSelect: (column, row) pairs
     int headerAnchor_ = -1;                  // the row or column a header drag began at
     bool headerAnchorRows_ = false;

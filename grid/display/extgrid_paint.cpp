@@ -273,6 +273,8 @@ void TExtStringGrid::DrawCellContent(TGridCanvas& Canvas, int ACol, int ARow, co
         r.setLeft(r.left() - indicator);
     if (fixed && !Flat)
         drawFixedLookAfter(Canvas, r);
+    if (fixed && fixedButtonDown_ && BaseCell(ACol, ARow) == fixedButtonCell_)
+        drawFixedButtonDown(Canvas, r);
 
     if (fixedRightCols_ > 0 && ACol >= ColCount() - fixedRightCols_ && look_ != glClassic && Flat) {
         Canvas.Pen = TGridPen{Flat ? clGray : clBlack, 1, Qt::SolidLine};
@@ -374,6 +376,20 @@ void TExtStringGrid::drawFixedLookAfter(TGridCanvas& Canvas, QRect R)
     default:
         break;
     }
+}
+
+void TExtStringGrid::drawFixedButtonDown(TGridCanvas& Canvas, const QRect& R)
+{
+    // Inside the cell's lines, an inner sunken edge: light at the bottom and right, then dark at
+    // the top and left over the corners.
+    const int right = rightOf(R) - 2;
+    const int bottom = bottomOf(R) - 2;
+    if (right <= R.left() || bottom <= R.top())
+        return;
+    Canvas.Pen = TGridPen{cl3DLight, 1, Qt::SolidLine};
+    Canvas.Polyline({{R.left(), bottom}, {right, bottom}, {right, R.top() - 1}});
+    Canvas.Pen = TGridPen{cl3DDkShadow, 1, Qt::SolidLine};
+    Canvas.Polyline({{R.left(), bottom}, {R.left(), R.top()}, {right + 1, R.top()}});
 }
 
 void TExtStringGrid::drawBorders(TGridCanvas& Canvas, int ACol, int ARow, QRect R)
