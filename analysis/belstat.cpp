@@ -12,6 +12,7 @@
 
 #include "analysis/loadstatistics.h"
 #include "analysis/zeitraumneu.h"
+#include "controls/flatbuttonkeys.h"
 #include "controls/xpbutton.h"
 #include "core/language.h"
 #include "core/messageids.h"
@@ -159,8 +160,7 @@ TbelStat::TbelStat(QWidget* Owner) : TForm(Owner), ui(std::make_unique<Ui::TbelS
     OnShow = Handler(this, &TbelStat::FormShow);
 
     // Tab stops on every button; the button answers Space and Return itself.
-    for (TXPButton* b : {XPButton7, XPButton1, XPButton3, XPButton4})
-        b->setFocusPolicy(Qt::StrongFocus);
+    LetKeyboardPressButtons({XPButton7, XPButton1, XPButton3, XPButton4});
     QWidget* order[] = {XPButton7, XPButton1, XPButton3, StringGrid1, XPButton4, StringGrid2};
     for (size_t i = 1; i < std::size(order); ++i)
         setTabOrder(order[i - 1], order[i]);

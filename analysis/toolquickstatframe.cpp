@@ -6,6 +6,7 @@
 #include <QPainter>
 
 #include "analysis/quickstatsql.h"
+#include "controls/flatbuttonkeys.h"
 #include "controls/xpbutton.h"
 #include "core/orvdbserver.h"
 #include "core/views.h"
@@ -115,7 +116,7 @@ TtoolQuickstatFrm::TtoolQuickstatFrm(QWidget* Owner) : TFrame(Owner), ui(std::ma
     for (size_t i = 0; i < std::size(buttons); ++i) {
         buttons[i]->SetGlyph(paneGlyph(glyphs[i]));
         // Tab stops on every button; the button answers Space and Return itself.
-        buttons[i]->setFocusPolicy(Qt::StrongFocus);
+        LetKeyboardPressButtons({buttons[i]});
     }
     for (size_t i = 1; i < std::size(buttons); ++i)
         setTabOrder(buttons[i - 1], buttons[i]);

@@ -7,6 +7,7 @@
 
 #include "analysis/weekstat.h"
 #include "analysis/zeitraumneu.h"
+#include "controls/flatbuttonkeys.h"
 #include "core/language.h"
 #include "core/mainwindowview.h"
 #include "core/messageids.h"
@@ -53,8 +54,7 @@ TzeitGraf::TzeitGraf(QWidget* Owner) : TForm(Owner, Qt::Dialog), ui(std::make_un
         ChartFX1GetAxisLabel(s, axis, value, text);
     };
     // Tab stops on every button; the button answers Space and Return itself.
-    for (TXPButton* b : {XPButton7, XPButton1, XPButton3})
-        b->setFocusPolicy(Qt::StrongFocus);
+    LetKeyboardPressButtons({XPButton7, XPButton1, XPButton3});
     setTabOrder(XPButton7, XPButton1);
     setTabOrder(XPButton1, XPButton3);
     FormCreate(this);

@@ -5,7 +5,7 @@
 void LetKeyboardPressButtons(const QList<TXPButton*>& buttons)
 {
     for (TXPButton* button : buttons)
-        button->setFocusPolicy(Qt::StrongFocus);
+        button->setFocusPolicy(Qt::TabFocus);
 }
 
 void PressFlatButtonsOnSpace(QWidget* window)

@@ -15,6 +15,7 @@
 #include <optional>
 #include <utility>
 
+#include "controls/flatbuttonkeys.h"
 #include "core/language.h"
 #include "core/mainwindowview.h"
 #include "core/messageids.h"
@@ -167,9 +168,8 @@ void Teingabe::setUpSplitPage()
     XPButton24->OnClick = Handler(this, &Teingabe::XPButton24Click);
     XPButton20->OnClick = Handler(this, &Teingabe::XPButton20Click);
     XPButton23->OnClick = Handler(this, &Teingabe::XPButton23Click);
-    for (TXPButton* b :
-         {btn_insert, XPButton18, XPButton19, XPButton6, XPButton20, XPButton21, XPButton22, XPButton23, XPButton24})
-        b->setFocusPolicy(Qt::StrongFocus);
+    LetKeyboardPressButtons(
+        {btn_insert, XPButton18, XPButton19, XPButton6, XPButton20, XPButton21, XPButton22, XPButton23, XPButton24});
     Events(StaticText1).OnMouseDown = [this](QObject* s, Qt::MouseButton, Qt::KeyboardModifiers, int, int) {
         RunGuarded([&] { StaticText1Click(s); });
     };

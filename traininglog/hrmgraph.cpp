@@ -7,6 +7,7 @@
 
 #include <climits>
 
+#include "controls/flatbuttonkeys.h"
 #include "core/language.h"
 #include "core/mainwindowview.h"
 #include "core/orvdbserver.h"
@@ -138,8 +139,7 @@ TzwHRMGraph::TzwHRMGraph(QWidget* Owner) : TForm(Owner, Qt::Dialog), ui(std::mak
     OnShow = Handler(this, &TzwHRMGraph::FormShow);
 
     // Tab stops on every button; the button answers Space and Return itself.
-    for (TXPButton* b : findChildren<TXPButton*>())
-        b->setFocusPolicy(Qt::StrongFocus);
+    PressFlatButtonsOnSpace(this);
     QWidget* order[] = {XPButton7,  XPButton4,     XPButton18, XPButton10, XPButton11, SpinEdit1, SpinEdit2, XPButton1,
                         XPButton15, CheckListBox1, XPButton19, XPButton2,  XPButton3,  XPButton5, XPButton6, XPButton12,
                         XPButton13, XPButton14,    XPButton8,  XPButton9,  XPButton17, XPButton16};

@@ -200,15 +200,15 @@ void TstrManager::createActions()
     AddActionButton(ActionToolBar1, Action1);
     // Tab stops on the tool bars' buttons too (Space presses the focused one). It runs from the
     // tree through the route's fields, the page control and the shown page's controls (the point
-    // tool bar before its grid), then along the route tool bar back to the tree. The points grid
-    // lets Tab go on to the next control; the arrow keys move between its cells.
+    // tool bar before its grid), then along the route tool bar back to the tree. Points are typed
+    // into the grid cell by cell: Tab moves on to the next cell (past a new point's last cell it
+    // stores the point and begins the next), Ctrl+Tab leaves the grid for the next control.
     QList<QWidget*> order = {TreeView1, DBEdit1, DBEdit2,      DBEdit3, DBEdit4,
                              DBEdit5,   DBEdit6, PageControl1, DBMemo1, DBMemo2};
     order << LetKeyboardReachButtons(ActionToolBar2) << DBGrid1 << XPButton3 << XPButton4 << XPButton1 << XPButton2
           << LetKeyboardReachButtons(ActionToolBar1);
     for (qsizetype i = 0; i + 1 < order.size(); ++i)
         setTabOrder(order[i], order[i + 1]);
-    DBGrid1->SetOptions(DBGrid1->Options() & ~TDBGridOptions(dgTabs));
     ActionManager1->UpdateActions();
 }
 

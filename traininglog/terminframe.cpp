@@ -6,6 +6,7 @@
 #include <QVBoxLayout>
 
 #include "controls/controlcaptions.h"
+#include "controls/flatbuttonkeys.h"
 #include "core/mainwindowview.h"
 #include "core/orvdbserver.h"
 #include "core/views.h"
@@ -105,8 +106,8 @@ TterminFrame::TterminFrame(QWidget* Owner) : TFrame(Owner), ui(std::make_unique<
     UiIECombobox20001->OnChange = Handler(this, &TterminFrame::UiIECombobox20001Change);
     // Tab stops on each button and Space presses it as a click does: a view button goes down
     // first (a click on the one already down keeps it down).
+    LetKeyboardPressButtons({XPButton1, XPButton2, XPButton17, XPButton18, XPButton19, XPButton5});
     for (TXPButton* b : {XPButton1, XPButton2, XPButton17, XPButton18, XPButton19, XPButton5}) {
-        b->setFocusPolicy(Qt::StrongFocus);
         Events(b).OnKeyDown = [b](QObject*, int& Key, Qt::KeyboardModifiers) {
             if (Key != Qt::Key_Space || !b->isEnabled())
                 return;

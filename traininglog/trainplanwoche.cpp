@@ -4,6 +4,7 @@
 
 #include <QPainter>
 
+#include "controls/flatbuttonkeys.h"
 #include "core/language.h"
 #include "core/messageids.h"
 #include "core/orvdbserver.h"
@@ -55,7 +56,7 @@ TtrainplanWoche::TtrainplanWoche(QWidget* Owner) : TForm(Owner, Qt::Dialog), ui(
 
     XPButton2->OnClick = Handler(this, &TtrainplanWoche::Button1Click);
     // Space or Return on the focused show button shows the month (the button answers them).
-    XPButton2->setFocusPolicy(Qt::StrongFocus);
+    LetKeyboardPressButtons({XPButton2});
     ui->XPButton1->setFocusPolicy(Qt::NoFocus);
     setTabOrder(Combobox1, Combobox2);
     setTabOrder(Combobox2, XPButton2);

@@ -4,6 +4,7 @@
 
 #include <QApplication>
 
+#include "controls/flatbuttonkeys.h"
 #include "core/orvdbserver.h"
 #include "core/views.h"
 #include "platform/db/query.h"
@@ -77,8 +78,7 @@ TzwEditDlg::TzwEditDlg(QWidget* Owner) : TForm(Owner, Qt::Dialog), ui(std::make_
         DBComboBox1->setItemIcon(i, QIcon(zwgrid::splitTypePicture(i)));
     DBCheckBox1->SetValueChecked(QStringLiteral("Wahr"));
     DBCheckBox1->SetValueUnchecked(QStringLiteral("Falsch"));
-    for (TXPButton* b : {btn_post, btn_cancel})
-        b->setFocusPolicy(Qt::StrongFocus);
+    LetKeyboardPressButtons({btn_post, btn_cancel});
     // "Splitzeit" is an aid reached with the mouse; Tab goes from "Zwischenzeit" on to "Puls".
     MaskEdit1->setFocusPolicy(Qt::ClickFocus);
 

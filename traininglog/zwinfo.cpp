@@ -5,6 +5,7 @@
 
 #include <QPainter>
 
+#include "controls/flatbuttonkeys.h"
 #include "core/language.h"
 #include "core/mainwindowview.h"
 #include "core/orvdatabase.h"
@@ -123,7 +124,7 @@ TzwInfo::TzwInfo(QWidget* Owner) : TFrame(Owner), ui(std::make_unique<Ui::TzwInf
     ui->setupUi(this);
     values = {ui->Label11, ui->Label12, ui->Label13, ui->Label14, ui->Label15, ui->Label16, ui->Label17, ui->Label18};
     XPButton1 = ui->XPButton1;
-    XPButton1->setFocusPolicy(Qt::StrongFocus);
+    LetKeyboardPressButtons({XPButton1});
     XPButton1->OnClick = Handler(this, &TzwInfo::XPButton1Click);
     for (QLabel* v : values)
         v->setVisible(false);
@@ -176,8 +177,7 @@ TzwInfoDlg::TzwInfoDlg(QWidget* Owner)
     SpeedButton1 = ui->SpeedButton1;
     XPButton1 = ui->XPButton1;
     SpeedButton1->SetGlyph(printerGlyph());
-    for (TXPButton* b : {SpeedButton1, XPButton1})
-        b->setFocusPolicy(Qt::StrongFocus);
+    LetKeyboardPressButtons({SpeedButton1, XPButton1});
     XPButton1->OnClick = Handler(this, &TzwInfoDlg::XPButton1Click);
     SpeedButton1->OnClick = Handler(this, &TzwInfoDlg::SpeedButton1Click);
     connect(Button1, &QPushButton::clicked, this, [this] { RunGuarded([this] { Button1Click(Button1); }); });

@@ -114,8 +114,9 @@ protected:
     // Navigation.EditSelectAll, else the caret goes to its end).
     void focusInEvent(QFocusEvent* e) override;
     void keyReleaseEvent(QKeyEvent* e) override;
-    // A turn of the wheel towards the user selects the next item, one away from him the previous
-    // one; OnComboChange and OnComboObjectChange report it.
+    // With the focus (without it the wheel goes to the grid: application.h), a turn of the wheel
+    // towards the user selects the next item, one away from him the previous one; OnComboChange
+    // and OnComboObjectChange report it.
     void wheelEvent(QWheelEvent* e) override;
 
 private:

@@ -384,7 +384,7 @@ QList<QWidget*> LetKeyboardReachButtons(QToolBar* bar)
     QList<QWidget*> buttons;
     for (QAction* a : bar->actions())
         if (QWidget* button = bar->widgetForAction(a); button && !a->isSeparator()) {
-            button->setFocusPolicy(Qt::StrongFocus);
+            button->setFocusPolicy(Qt::TabFocus);
             if (qobject_cast<QToolButton*>(button))
                 button->installEventFilter(new DropDownKeys(button));
             buttons << button;

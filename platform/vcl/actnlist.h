@@ -127,6 +127,9 @@ QAction* AddActionButton(QToolBar* bar, TAction* action);
 QToolBar* CreateActionToolBar(QWidget* panel, const QString& name);
 // Lets Tab stop on each button of a tool bar (Space presses the focused one, as on any tool
 // button; Alt+Down or F4 opens a button's drop-down menu); returns the buttons in tool bar order.
+// A click presses a button without taking the focus, as on the old platform: the field being
+// typed in keeps its text unwritten, so that "Bearbeiten abbrechen" discards it, refused or not,
+// while the dataset actions that keep the record (save, move) write it first and refuse it there.
 QList<QWidget*> LetKeyboardReachButtons(QToolBar* bar);
 
 // Pops a button's drop-down menu up under the button, at its left edge, as a tool button's menu

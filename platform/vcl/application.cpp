@@ -1,11 +1,16 @@
 #include "platform/vcl/application.h"
 
+#include <QAbstractSpinBox>
+#include <QCalendarWidget>
+#include <QComboBox>
 #include <QCoreApplication>
 #include <QKeyEvent>
 #include <QLineEdit>
 #include <QMenu>
 #include <QMenuBar>
 #include <QMessageBox>
+#include <QTabBar>
+#include <QWheelEvent>
 
 #include <algorithm>
 #include <utility>
@@ -104,6 +109,71 @@ void ShowReadOnlyLook(QLineEdit* edit)
     }
 }
 
+// A control whose value a wheel step changes: a combo or lookup box, a date, time or spin box, a
+// calendar, a row of tabs (the data-aware ones and the grid's cell editors derive from these).
+bool StepsByWheel(const QWidget* w)
+{
+    return qobject_cast<const QComboBox*>(w) || qobject_cast<const QAbstractSpinBox*>(w) ||
+           qobject_cast<const QCalendarWidget*>(w) || qobject_cast<const QTabBar*>(w);
+}
+
+// The outermost control, from the widget under the pointer up to its window, that a wheel step
+// would change and that does not hold the focus; null when the wheel may go where the toolkit
+// sends it. An open pop-up (a list, a calendar) is what the user works in: it keeps the wheel.
+QWidget* UnfocusedWheelStepper(QWidget* under)
+{
+    if (QApplication::activePopupWidget())
+        return nullptr;
+    const QWidget* focus = QApplication::focusWidget();
+    QWidget* stepper = nullptr;
+    for (QWidget* w = under; w; w = w->parentWidget()) {
+        if (StepsByWheel(w) && !(focus && (focus == w || w->isAncestorOf(focus))))
+            stepper = w;
+        if (w->isWindow())
+            break;
+    }
+    return stepper;
+}
+
+// Hands the wheel to what lies beneath the control, as the toolkit hands on a wheel a widget
+// leaves unhandled: to its parent, then up to the window, each with the position in its own
+// terms. The control itself never sees it. True when one took it.
+bool PassWheelBeneath(QWidget* under, QWidget* stepper, QWheelEvent& wheel)
+{
+    wheel.ignore();
+    if (stepper->isWindow())
+        return false;
+    for (QWidget* w = stepper->parentWidget(); w; w = w->parentWidget()) {
+        QWheelEvent passed(under->mapTo(w, wheel.position()), wheel.globalPosition(), wheel.pixelDelta(),
+                           wheel.angleDelta(), wheel.buttons(), wheel.modifiers(), wheel.phase(), wheel.inverted(),
+                           wheel.source(), wheel.pointingDevice());
+        passed.setTimestamp(wheel.timestamp());
+        passed.ignore();
+        if (QCoreApplication::sendEvent(w, &passed) && passed.isAccepted()) {
+            wheel.accept();
+            return true;
+        }
+        if (w->isWindow() || w->testAttribute(Qt::WA_NoMousePropagation))
+            break;
+    }
+    return false;
+}
+
+// The wheel goes to the control with the focus, never to one the pointer only passes over: a
+// combo box, date picker or spin box without the focus passes it to what scrolls beneath it (the
+// page, the grid). True when the rule delivered the event; handled says whether one took it.
+bool PassWheelPastUnfocusedControl(QObject* receiver, QEvent* event, bool& handled)
+{
+    if (event->type() != QEvent::Wheel || !receiver->isWidgetType())
+        return false;
+    auto* under = static_cast<QWidget*>(receiver);
+    QWidget* stepper = UnfocusedWheelStepper(under);
+    if (!stepper)
+        return false;
+    handled = PassWheelBeneath(under, stepper, *static_cast<QWheelEvent*>(event));
+    return true;
+}
+
 void ApplyControlRules(QObject* receiver, QEvent* event)
 {
     switch (event->type()) {
@@ -127,6 +197,9 @@ TApplication::TApplication(int& argc, char** argv) : QApplication(argc, argv) {}
 bool TApplication::notify(QObject* receiver, QEvent* event)
 {
     try {
+        bool handled = false;
+        if (PassWheelPastUnfocusedControl(receiver, event, handled))
+            return handled;
         ApplyControlRules(receiver, event);
         return QApplication::notify(receiver, event);
     } catch (...) {

@@ -11,6 +11,10 @@
 // - A read-only edit shows the window's face behind its text, as long as it is read-only, so that
 //   nobody takes it for a field to type into. An edit with a background colour of its own (an
 //   information colour, a result's colour) keeps it.
+// - The mouse wheel goes to the control with the focus, never to one the pointer only passes
+//   over: a control whose value a wheel step changes (a combo or lookup box, a date, time or spin
+//   box, a calendar, tabs; the grid's cell editors among them) passes the wheel, while it does not
+//   hold the focus, to what scrolls beneath it (the page, the grid). With the focus it steps.
 #include <QApplication>
 
 #include <exception>

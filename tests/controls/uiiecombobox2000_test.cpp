@@ -1,7 +1,9 @@
-// The flat combo box: type-ahead completion as the user types, and the flat border look.
+// The flat combo box: type-ahead completion as the user types, the flat border look, and the
+// wheel that steps it only while it has the focus.
 #include "controls/uiiecombobox2000.h"
 
 #include "tests/controls/controltesthelpers.h"
+#include "tests/support/mousewheel.h"
 
 #include <gtest/gtest.h>
 
@@ -179,6 +181,25 @@ TEST(FlatCombo, HotBorderAndDisabledColour)
     EXPECT_FALSE(box.ParentColor());
     img = render(&box);
     EXPECT_EQ(pixel(img, 60, 11), ColorToRGB(clWindow)) << "enabled again: its own colour";
+}
+
+TEST(FlatCombo, TheWheelStepsItOnlyWithTheFocusAndElseScrollsThePage)
+{
+    // A list-only box and one that takes typing, as the statistics' view chooser and the import's
+    // field boxes are.
+    auto make = [](TComboBoxStyle style) {
+        auto* box = new TUiIECombobox2000;
+        box->SetFlat(true);
+        box->SetStyle(style);
+        box->addItems({"Laufen", "Radfahren", "Schwimmen"});
+        box->SetItemIndex(1);
+        return box;
+    };
+    TUiIECombobox2000* list = make(csDropDownList);
+    TUiIECombobox2000* typing = make(csDropDown);
+    ScrollingPage page({list, typing});
+    for (TUiIECombobox2000* box : {list, typing})
+        EXPECT_EQ(WheelOverControlProblem(page.area, page.field, box, [box] { return box->Text(); }), "");
 }
 
 TEST(FlatCombo, Screenshot)

@@ -24,6 +24,7 @@
 #include "analysis/webtools.h"
 #include "controls/dbdatetimepicker.h"
 #include "core/orvdbserver.h"
+#include "platform/vcl/actnlist.h"
 #include "platform/vcl/dbctrls.h"
 #include "platform/vcl/dbgrids.h"
 #include "shell/main.h"
@@ -117,11 +118,12 @@ bool holdsFocus(QWidget* control)
     return f && (f == control || control->isAncestorOf(f));
 }
 
-// A click as the window system delivers it: the focus moves first, then the press and the
-// release reach the widget.
+// A click as the window system delivers it: the focus moves first (to a widget that takes the
+// focus by a click), then the press and the release reach the widget.
 void clickAsTheWindowSystemDoes(QWidget* w)
 {
-    w->setFocus(Qt::MouseFocusReason);
+    if (w->focusPolicy() & Qt::ClickFocus)
+        w->setFocus(Qt::MouseFocusReason);
     const QPointF at(w->width() / 2.0, w->height() / 2.0);
     QMouseEvent press(QEvent::MouseButtonPress, at, w->mapToGlobal(at), Qt::LeftButton, Qt::LeftButton, Qt::NoModifier);
     QApplication::sendEvent(w, &press);
@@ -820,4 +822,43 @@ TEST_F(RefusedValuesTest, TheDescriptionsHintLeavesWithTheFocusAndNeverFollowsAR
     other.hide();
     QApplication::setActiveWindow(MainForm);
     daten.Cancel();
+}
+
+// A tool bar's button is pressed without taking the focus from the field, as on the old platform:
+// the entry window's "Verwerfen" (and a manager's "Bearbeiten abbrechen") discards the record's
+// changes with a refused value among them, without refusing it again; "Speichern" refuses it, and
+// the text and the focus stay.
+TEST_F(RefusedValuesTest, DiscardingFromTheToolBarDropsARefusedValueWithoutRefusingIt)
+{
+    TTable& daten = orvServer->daten;
+    auto* heights = eingabe->findChild<TDBEdit*>(QStringLiteral("DBEdit3"));
+    ASSERT_NE(heights, nullptr);
+    auto button = [](TAction* a) { return eingabe->ActionToolBar1->widgetForAction(a->qaction()); };
+    const QString ortBefore = daten.FieldByName(QStringLiteral("Ort"))->AsString();
+    const QString heightBefore = heights->text();
+
+    eingabe->DBEdit1->setFocus(Qt::TabFocusReason);
+    TypeKeys(QStringLiteral("Anderswo"));
+    PressKey(Qt::Key_Tab);
+    heights->setFocus(Qt::TabFocusReason);
+    TypeKeys(QStringLiteral("12,5"));
+    UpdateAllActions();
+    clickAsTheWindowSystemDoes(button(eingabe->DataSetPost1));
+    processQueuedEvents();
+    ASSERT_EQ(errorsShown().size(), 1);
+    EXPECT_EQ(errorsShown().last(),
+              QStringLiteral("'12,5' ist keine ganze Zahl: Das Feld 'H.Diff' nimmt nur ganze Zahlen auf."));
+    EXPECT_TRUE(heights->hasFocus());
+    EXPECT_EQ(heights->text(), QStringLiteral("12,5"));
+    EXPECT_EQ(daten.State(), dsEdit);
+
+    clickAsTheWindowSystemDoes(button(eingabe->DataSetCancel1));
+    processQueuedEvents();
+    EXPECT_EQ(errorsShown().size(), 1) << errorsShown().join('\n').toStdString();
+    EXPECT_EQ(daten.State(), dsBrowse);
+    EXPECT_EQ(heights->text(), heightBefore);
+    EXPECT_EQ(eingabe->DBEdit1->text(), ortBefore);
+    PressKey(Qt::Key_Tab);
+    EXPECT_EQ(errorsShown().size(), 1);
+    EXPECT_EQ(db.value("SELECT Ort FROM daten WHERE dat_Id = 7").toString(), ortBefore);
 }

@@ -157,10 +157,18 @@ namespace {
 
 void tabOnce(bool forward)
 {
+    const QString before = FocusName();
     if (forward)
         PressKey(Qt::Key_Tab);
     else
         PressKey(Qt::Key_Backtab, Qt::ShiftModifier);
+    // A grid that moves between its cells on Tab is left with Ctrl+Tab.
+    if (FocusName() == before) {
+        if (forward)
+            PressKey(Qt::Key_Tab, Qt::ControlModifier);
+        else
+            PressKey(Qt::Key_Backtab, Qt::ShiftModifier | Qt::ControlModifier);
+    }
 }
 
 }  // namespace

@@ -43,7 +43,8 @@ void TypeKeys(const QString& text);
 QString ControlName(const QWidget* w);
 QString FocusName();
 // Presses Tab (Shift+Tab with `forward` false) until the named control has the focus; false when
-// it is not reached within `limit` presses.
+// it is not reached within `limit` presses. Both walks leave a control that keeps the focus on Tab
+// (a grid going through its cells) with Ctrl+Tab, as TabWalk does.
 bool TabTo(const QString& name, bool forward = true, int limit = 60);
 // Presses Tab (Shift+Tab with `forward` false) until the focus is back on the control it started
 // on, and returns the names of the controls it stood on, the start first.

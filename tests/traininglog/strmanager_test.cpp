@@ -21,6 +21,7 @@
 #include "tests/shell/programfixture.h"
 #include "tests/support/accessfixtures.h"
 #include "tests/support/athletedb.h"
+#include "tests/support/errorbox.h"
 #include "tests/support/keyboardwalk.h"
 #include "tests/support/testenv.h"
 #include "traininglog/categorytree.h"
@@ -308,33 +309,46 @@ TEST_F(StrManagerTest, NumbersAreTypedIntoTheRouteAndItsPoints)
         EXPECT_EQ(count("SELECT HDiff FROM STRECKE WHERE StrIndex = 2"), 35);
         m.ActionManager1->UpdateActions();
 
-        // A new point: its distance, name and height cell by cell, saved from the point tool bar.
+        // New points typed by Tab alone: Tab goes from cell to cell, past a new point's last
+        // cell it stores the point and begins the next; a height the field cannot hold stays
+        // typed in its cell with the focus, named by its column; Ctrl+Tab leaves the grid and
+        // drops the point begun but not typed into.
+        ErrorBoxRecorder errors;
         ASSERT_TRUE(TabTo("DataSetInsert2")) << FocusName().toStdString();
         PressKey(Qt::Key_Space, Qt::NoModifier, " ");
         ASSERT_EQ(orvServer->strPunkte.State(), dsInsert);
         m.ActionManager1->UpdateActions();
         ASSERT_TRUE(TabTo("DBGrid1")) << FocusName().toStdString();
         EXPECT_EQ(m.DBGrid1->SelectedField()->FieldName(), "Meter");
-        TypeKeys("4000");
-        PressKey(Qt::Key_Return, Qt::NoModifier, "\r");
-        PressKey(Qt::Key_Right);
-        TypeKeys("Wiese");
-        PressKey(Qt::Key_Return, Qt::NoModifier, "\r");
-        PressKey(Qt::Key_Right);
-        TypeKeys("81");
-        // Tab from the open cell goes on to the control after the grid and keeps what was typed.
+        auto typeCell = [](const char* text) {
+            TypeKeys(QString::fromUtf8(text));
+            PressKey(Qt::Key_Tab);
+            EXPECT_EQ(FocusName(), "DBGrid1") << text;
+        };
+        for (const char* text : {"4000", "Wiese", "81", "am Zaun", "4500", "Bruecke"})
+            typeCell(text);
+        TypeKeys("50,5");
         PressKey(Qt::Key_Tab);
-        EXPECT_EQ(FocusName(), "DataSetFirst1");
-        EXPECT_EQ(orvServer->strPunkte.FieldByName("Hoehe")->AsString(), "81");
-        PressKey(Qt::Key_Backtab, Qt::ShiftModifier);
         EXPECT_EQ(FocusName(), "DBGrid1");
-        m.ActionManager1->UpdateActions();
-        ASSERT_TRUE(TabTo("DataSetPost2", false)) << FocusName().toStdString();
-        PressKey(Qt::Key_Space, Qt::NoModifier, " ");
+        EXPECT_EQ(m.DBGrid1->SelectedField()->FieldName(), "Hoehe");
+        ASSERT_EQ(errors.shown.size(), 1);
+        EXPECT_TRUE(errors.shown[0].contains("'Höhe'")) << errors.shown[0].toStdString();
+        ASSERT_NE(m.DBGrid1->InplaceEditor(), nullptr);
+        EXPECT_EQ(m.DBGrid1->InplaceEditor()->text(), "50,5");
+        PressKey(Qt::Key_A, Qt::ControlModifier);
+        for (const char* text : {"50", ""})
+            typeCell(text);
+        EXPECT_EQ(orvServer->strPunkte.State(), dsInsert);
+        EXPECT_EQ(m.DBGrid1->SelectedField()->FieldName(), "Meter");
+        PressKey(Qt::Key_Tab, Qt::ControlModifier);
+        EXPECT_NE(FocusName(), "DBGrid1");
         EXPECT_EQ(orvServer->strPunkte.State(), dsBrowse);
-        EXPECT_EQ(db.value("SELECT Streckenpunkt || ':' || Hoehe FROM streckez WHERE StrIndex = 2 AND Meter = 4000")
+        EXPECT_EQ(db.value("SELECT group_concat(Meter || ':' || Streckenpunkt || ':' || Hoehe || ':' || "
+                           "coalesce(Kommentar, ''), ' ') FROM (SELECT * FROM streckez WHERE StrIndex = 2 AND "
+                           "Meter IN (4000, 4500) ORDER BY Meter)")
                       .toString(),
-                  "Wiese:81");
+                  "4000:Wiese:81:am Zaun 4500:Bruecke:50:");
+        EXPECT_EQ(count("SELECT count(*) FROM streckez WHERE StrIndex = 2"), 5);
         m.Close();
     });
 }

@@ -30,6 +30,7 @@
 #include "tests/support/grid/gridmouse.h"
 #include "tests/support/grid/editwindow.h"
 #include "tests/support/grid/testlink.h"
+#include "tests/support/mousewheel.h"
 #include "tests/support/qstringprinter.h"
 
 using namespace editwindow;
@@ -764,6 +765,68 @@ TEST(EditorWrappers, TheListsReturnKeyCompletionHistoryAndWheel)
         EXPECT_EQ(combo->currentText(), QStringLiteral("Ski"));
         w.g->CancelInplaceEditor();
     }
+}
+
+TEST(EditorWrappers, AListOrPickerStepsByTheWheelOnlyWithTheFocusAndElseTheGridScrolls)
+{
+    const TFormatSettings saved = FormatSettings();
+    FormatSettings() = GermanFormatSettings();
+    struct Case {
+        TEditorType kind;
+        QString cell;
+        std::function<QWidget*(EditWindow&)> editor;
+        std::function<QString(QWidget*)> value;
+    };
+    auto comboText = [](QWidget* e) { return static_cast<QComboBox*>(e)->currentText(); };
+    auto pickerText = [](QWidget* e) { return static_cast<TDateTimePicker*>(e)->text(); };
+    auto combo = [](TEditorType kind) {
+        return [kind](EditWindow& w) -> QWidget* {
+            TGridCombo* c = editorOf<TComboCellEditor>(*w.g, kind)->Combo();
+            c->addItems({QStringLiteral("Rad"), QStringLiteral("Lauf"), QStringLiteral("Ski")});
+            return c;
+        };
+    };
+    auto picker = [](TEditorType kind) {
+        return [kind](EditWindow& w) -> QWidget* { return editorOf<TDateCellEditor>(*w.g, kind)->Picker(); };
+    };
+    const Case cases[] = {
+        {edComboList, QStringLiteral("Lauf"), combo(edComboList), comboText},
+        {edComboEdit, QStringLiteral("Lauf"), combo(edComboEdit), comboText},
+        {edDateEdit, QStringLiteral("17.05.2024"), picker(edDateEdit), pickerText},
+        {edTimeEdit, QStringLiteral("10:30:00"), picker(edTimeEdit), pickerText},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(testing::Message() << "kind " << c.kind);
+        EditWindow w(c.kind);
+        w.g->SetRowCount(60);
+        w.g->SetCellText(1, 1, c.cell);
+        QWidget* editor = c.editor(w);
+        w.open();
+        ASSERT_TRUE(editor->isVisible());
+        const QString shown = c.value(editor);
+
+        // The user works in another window; the pointer passes over the editor left open: the
+        // grid takes the wheel, the editor's value stays.
+        QWidget elsewhere;
+        elsewhere.show();
+        QApplication::setActiveWindow(&elsewhere);
+        ASSERT_FALSE(editor->hasFocus());
+        TurnWheel(editor, -1);
+        EXPECT_EQ(c.value(editor), shown);
+        EXPECT_EQ(w.g->Row(), 2) << "the grid's row follows the wheel";
+        EXPECT_EQ(w.g->GetCellText(1, 1), c.cell);
+
+        // In the editor, the wheel steps its value and the grid stays where it is.
+        QApplication::setActiveWindow(&w.window);
+        w.open();
+        ASSERT_TRUE(editor->hasFocus() || editor->isAncestorOf(QApplication::focusWidget()));
+        const QString before = c.value(editor);
+        TurnWheel(editor, -1);
+        EXPECT_NE(c.value(editor), before);
+        EXPECT_EQ(w.g->Row(), 1);
+        w.g->CancelInplaceEditor();
+    }
+    FormatSettings() = saved;
 }
 
 TEST(EditorWrappers, AClickOpensAListWithItsCaretUnderThePointer)

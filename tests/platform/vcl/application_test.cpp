@@ -1,17 +1,23 @@
 // Exceptions that leave an event handler reach the error box; EAbort stays silent. Alt keys reach
-// the controls as commands, never as text; read-only edits look read-only.
+// the controls as commands, never as text; read-only edits look read-only; the wheel steps only
+// the control with the focus.
 #include <gtest/gtest.h>
 
 #include <QApplication>
+#include <QCalendarWidget>
 #include <QComboBox>
 #include <QKeyEvent>
 #include <QLineEdit>
 #include <QMenu>
 #include <QPlainTextEdit>
+#include <QSpinBox>
+#include <QTabBar>
 #include <QVBoxLayout>
 
 #include "platform/vcl/application.h"
+#include "platform/vcl/datetimepicker.h"
 #include "platform/rtl/sysutils.h"
+#include "tests/support/mousewheel.h"
 
 namespace {
 
@@ -195,4 +201,50 @@ TEST(ApplicationLooks, AReadOnlyEditShowsTheWindowsFaceAsLongAsItIsReadOnly)
     EXPECT_EQ(base(readOnly), QColor(Qt::magenta));
     readOnly->setReadOnly(true);
     EXPECT_EQ(base(readOnly), face);
+}
+
+TEST(ApplicationWheel, AControlWithoutTheFocusPassesTheWheelToThePageAndOneWithItSteps)
+{
+    const QStringList items = {"trocken", "sonnig", "bewölkt", "Regen", "Schnee"};
+    auto* combo = new QComboBox;
+    combo->addItems(items);
+    combo->setCurrentIndex(2);
+    auto* editable = new QComboBox;
+    editable->setEditable(true);
+    editable->addItems(items);
+    editable->setCurrentIndex(2);
+    auto* date = new TDateTimePicker;
+    date->SetDateTime(EncodeDate(2024, 3, 14));
+    auto* emptyTime = new TDateTimePicker;  // the start time of a unit entered without one
+    emptyTime->SetKind(dtkTime);
+    emptyTime->SetNull();
+    auto* spin = new QSpinBox;
+    spin->setValue(50);
+    auto* calendar = new QCalendarWidget;
+    calendar->setSelectedDate(QDate(2024, 3, 14));
+    auto* tabs = new QTabBar;
+    for (const char* t : {"Einheit", "Zwischenzeit", "Explorer"})
+        tabs->addTab(QString::fromLatin1(t));
+    tabs->setCurrentIndex(1);
+    ScrollingPage page({combo, editable, date, emptyTime, spin, calendar, tabs});
+    auto pickerText = [](TDateTimePicker* p) {
+        return [p] { return p->IsNull() ? QStringLiteral("leer") : p->text(); };
+    };
+    const std::pair<QWidget*, std::function<QString()>> controls[] = {
+        {combo, [combo] { return combo->currentText(); }},
+        {editable, [editable] { return editable->currentText(); }},
+        {date, pickerText(date)},
+        {emptyTime, pickerText(emptyTime)},
+        {spin, [spin] { return spin->text(); }},
+        {calendar,
+         [calendar] {  // the wheel turns the month shown
+             return QStringLiteral("%1-%2 %3")
+                 .arg(calendar->yearShown())
+                 .arg(calendar->monthShown())
+                 .arg(calendar->selectedDate().toString(Qt::ISODate));
+         }},
+        {tabs, [tabs] { return QString::number(tabs->currentIndex()); }},
+    };
+    for (const auto& [control, value] : controls)
+        EXPECT_EQ(WheelOverControlProblem(page.area, page.field, control, value), "");
 }

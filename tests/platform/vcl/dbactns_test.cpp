@@ -212,7 +212,8 @@ TEST_F(DataSetActionsTest, AreCreatedInOneGoFromTheirNamesWithTheirKindsPictures
     }
     EXPECT_EQ(std::get<daDelete>(created.Tuple()), created.Delete);
 
-    // On a tool bar: moving apart from editing, every button a Tab stop.
+    // On a tool bar: moving apart from editing, every button a Tab stop that a click leaves the
+    // focus where it is.
     QWidget panel;
     panel.resize(240, 26);
     QToolBar* bar = CreateActionToolBar(&panel, QStringLiteral("ActionToolBar2"));
@@ -224,7 +225,7 @@ TEST_F(DataSetActionsTest, AreCreatedInOneGoFromTheirNamesWithTheirKindsPictures
     const QList<QWidget*> buttons = LetKeyboardReachButtons(bar);
     ASSERT_EQ(buttons.size(), 8);
     for (QWidget* b : buttons)
-        EXPECT_EQ(b->focusPolicy(), Qt::StrongFocus);
+        EXPECT_EQ(b->focusPolicy(), Qt::TabFocus);
 
     // They work on their data source as any standard action does.
     table.Open();
