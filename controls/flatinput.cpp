@@ -53,8 +53,8 @@ TColor TFlatInputColors::Effective(const QWidget* self) const
 void TFlatInputColors::EnabledChanged(QWidget* self, bool enabled)
 {
     if (enabled) {
-        color_ = savedColor_;
-        parentColor_ = savedParentColor_;
+        color_ = SavedColor();
+        parentColor_ = SavedParentColor();
     } else {
         savedParentColor_ = parentColor_;
         savedColor_ = color_;

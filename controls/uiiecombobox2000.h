@@ -55,7 +55,9 @@ public:
     int LastKey() const { return lastKey_; }
     bool MouseInControl() const { return mouseInControl_; }
     int ButtonWidth() const { return buttonWidth_; }
-    bool ButtonPressed() const { return (buttonState_ & 1) != 0; }
+    // Bit 0: the button is pressed; bit 1: the mouse is tracked for it.
+    int ButtonState() const { return buttonState_; }
+    bool ButtonPressed() const { return (ButtonState() & 1) != 0; }
     // Hot: the mouse is over the control or it is the focused control.
     bool Hot() const;
 

@@ -252,14 +252,14 @@ void TButtonGlyph::Invalidate()
     list_ = nullptr;
 }
 
-void TButtonGlyph::SetGlyph(const QImage& strip)
+void TButtonGlyph::SetSourceBitmap(const QImage& strip)
 {
     Invalidate();
     // Strips of any depth (the forms hold 4-bit glyphs) are worked on as 32-bit images.
-    original_ = strip.isNull() ? QImage() : strip.convertToFormat(QImage::Format_ARGB32);
-    if (!original_.isNull() && original_.height() > 0) {
-        transparentColor_ = FromQColor(QColor::fromRgb(bottomLeft(original_)));
-        if (const int n = GlyphCountOfStrip(original_.width(), original_.height()))
+    sourceBitmap_ = strip.isNull() ? QImage() : strip.convertToFormat(QImage::Format_ARGB32);
+    if (!sourceBitmap_.isNull() && sourceBitmap_.height() > 0) {
+        transparentColor_ = FromQColor(QColor::fromRgb(bottomLeft(sourceBitmap_)));
+        if (const int n = GlyphCountOfStrip(sourceBitmap_.width(), sourceBitmap_.height()))
             SetNumGlyphs(n);
     }
     if (OnChange)
@@ -284,10 +284,10 @@ int TButtonGlyph::CreateButtonGlyph(TButtonState state)
         state = bsUp;
     if (indexes_[state] != -1)
         return indexes_[state];
-    if (original_.isNull() || original_.width() == 0 || original_.height() == 0)
+    if (sourceBitmap_.isNull() || sourceBitmap_.width() == 0 || sourceBitmap_.height() == 0)
         return -1;
-    const int w = original_.width() / numGlyphs_;
-    const int h = original_.height();
+    const int w = sourceBitmap_.width() / numGlyphs_;
+    const int h = sourceBitmap_.height();
     if (w == 0)
         return -1;
     if (!list_) {
@@ -296,7 +296,7 @@ int TButtonGlyph::CreateButtonGlyph(TButtonState state)
         list_ = glyphCache->GetList(w, h);
     }
     const int source = int(state) < numGlyphs_ ? int(state) : 0;
-    QImage img = original_.copy(source * w, 0, w, h);
+    QImage img = sourceBitmap_.copy(source * w, 0, w, h);
     const QRgb transparent = rgbOf(transparentColor_);
     int index;
     if (state != bsDisabled) {
@@ -425,7 +425,7 @@ void TXPButton::SetFrameColor(TColor value)
 
 void TXPButton::SetGlyph(const QImage& strip)
 {
-    glyph_.SetGlyph(strip);
+    glyph_.SetSourceBitmap(strip);
     PrepareCurrentImage();
     update();
 }
@@ -503,7 +503,7 @@ int TXPButton::TextFitWidth() const
 {
     if (caption_.isEmpty())
         return 0;
-    const QImage& strip = glyph_.Glyph();
+    const QImage& strip = glyph_.SourceBitmap();
     const int glyph = strip.isNull() ? 0 : strip.width() / std::max(1, glyph_.NumGlyphs());
     const int text = fontMetrics().boundingRect(QRect(), Qt::TextShowMnemonic, caption_).width();
     // The frame (two pixels on each side), the glyph with its spacing and a margin on both sides.
@@ -768,7 +768,7 @@ void TXPButton::paintEvent(QPaintEvent*)
 
 void TXPButton::DrawGlyphAndCaption(QPainter& p, const QRect& client, const QPoint& offset)
 {
-    const QImage& strip = glyph_.Glyph();
+    const QImage& strip = glyph_.SourceBitmap();
     const QSize glyphSize = strip.isNull() ? QSize(0, 0) : QSize(strip.width() / glyph_.NumGlyphs(), strip.height());
     QSize textSize(0, 0);
     const QFontMetrics fm(font());

@@ -102,8 +102,9 @@ public:
     TButtonGlyph(const TButtonGlyph&) = delete;
     TButtonGlyph& operator=(const TButtonGlyph&) = delete;
 
-    const QImage& Glyph() const { return original_; }
-    void SetGlyph(const QImage& strip);
+    // The strip of images as given; a new one releases the images prepared from the old.
+    const QImage& SourceBitmap() const { return sourceBitmap_; }
+    void SetSourceBitmap(const QImage& strip);
     int NumGlyphs() const { return numGlyphs_; }
     void SetNumGlyphs(int n);
     TColor TransparentColor() const { return transparentColor_; }
@@ -120,7 +121,7 @@ public:
     std::function<void()> OnChange;
 
 private:
-    QImage original_;
+    QImage sourceBitmap_;
     TColor transparentColor_ = clOlive;
     int numGlyphs_ = 1;
     int indexes_[4] = {-1, -1, -1, -1};
@@ -160,7 +161,7 @@ public:
     void SetFlat(bool value);
     TColor FrameColor() const { return frameColor_; }
     void SetFrameColor(TColor value);
-    const QImage& Glyph() const { return glyph_.Glyph(); }
+    const QImage& Glyph() const { return glyph_.SourceBitmap(); }
     void SetGlyph(const QImage& strip);
     TColor HighlightColor() const { return highlightColor_; }
     void SetHighlightColor(TColor value);

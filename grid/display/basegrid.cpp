@@ -706,12 +706,12 @@ int TBaseGrid::FixedRowsHeight() const
 
 // --- virtual hooks ------------------------------------------------------------------------------
 
-bool TBaseGrid::CellDrawnFixed(int, int)
+bool TBaseGrid::IsFixedCellHook(int, int)
 {
     return false;
 }
 
-int TBaseGrid::RowIndent(int)
+int TBaseGrid::NodeIndentOf(int)
 {
     return 0;
 }
@@ -740,8 +740,8 @@ void TBaseGrid::DoGetDisplWideText(int ACol, int ARow, QString& Value) const
         OnGetDisplWideText(const_cast<TBaseGrid*>(this), ACol, ARow, Value);
 }
 
-void TBaseGrid::GetCellDrawSettings(TGridCanvas&, int, int, TAlignment&, TVAlignment&, bool&, TColor&, bool, bool, bool,
-                                    TGridDrawState&)
+void TBaseGrid::GetCellAppearance(TGridCanvas&, int, int, TAlignment&, TVAlignment&, bool&, TColor&, bool, bool, bool,
+                                  TGridDrawState&)
 {
 }
 
@@ -776,7 +776,7 @@ void TBaseGrid::DrawCell(TGridCanvas& Canvas, int ACol, int ARow, QRect Rect, TG
         if (IsMergedCell(ACol, ARow))
             p->PaintStamp = PaintPass() + 1;
     }
-    if (CellDrawnFixed(ACol, ARow)) {
+    if (IsFixedCellHook(ACol, ARow)) {
         State &= ~TGridDrawState(gdSelected);
         State |= gdFixed;
     }
@@ -807,7 +807,7 @@ void TBaseGrid::drawCellFrame(TGridCanvas& Canvas, int ACol, int ARow, QRect Rec
     TVAlignment vAlign = vtaTop;
     bool wordWrap = false;
     TColor colorTo = clNone;
-    GetCellDrawSettings(Canvas, ACol, ARow, hAlign, vAlign, wordWrap, colorTo, true, true, false, State);
+    GetCellAppearance(Canvas, ACol, ARow, hAlign, vAlign, wordWrap, colorTo, true, true, false, State);
     const bool fixed = State & gdFixed;
     Canvas.Pen.Color = Canvas.Brush.Color;
     if (activeRowShow_ && ARow == Row() && ACol != Col())

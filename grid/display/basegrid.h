@@ -99,6 +99,9 @@ struct TUndoRedoItem {
     QString OrigValue;
 };
 
+// The recorded edits, oldest first.
+using TUndoRedoCollection = std::vector<TUndoRedoItem>;
+
 // The undo recorder: keeps accepted edits, at most MaxLevel of them (0 or less: no limit).
 class TExtGridUndoRedo : public QObject {
     Q_OBJECT
@@ -106,7 +109,7 @@ public:
     explicit TExtGridUndoRedo(QObject* owner = nullptr);
     ~TExtGridUndoRedo() override;
 
-    const std::vector<TUndoRedoItem>& Items() const { return items_; }
+    const TUndoRedoCollection& Items() const { return items_; }
     TBaseGrid* Grid() const { return grid_; }
     int Level() const { return level_; }
     int MaxLevel() const { return maxLevel_; }
@@ -115,7 +118,7 @@ public:
 
 private:
     friend class TBaseGrid;
-    std::vector<TUndoRedoItem> items_;
+    TUndoRedoCollection items_;
     TBaseGrid* grid_ = nullptr;
     int level_ = 0;
     int maxLevel_ = 0;
@@ -266,8 +269,10 @@ protected:
     // The cell of the runtime's paint pass, drawn on the canvas: fill, grid lines, then the
     // content through DrawCellContent (the painter hook is not used).
     void DrawCell(TGridCanvas& Canvas, int ACol, int ARow, QRect Rect, TGridDrawState State) override;
-    virtual bool CellDrawnFixed(int ACol, int ARow);
-    virtual int RowIndent(int ARow);
+    // Whether a cell beyond the fixed rows and columns is painted as fixed (none here).
+    virtual bool IsFixedCellHook(int ACol, int ARow);
+    // The indent of a row's node level in pixels (0 here: no nodes).
+    virtual int NodeIndentOf(int ARow);
     virtual bool HasNodes();
     virtual void DrawCellContent(TGridCanvas& Canvas, int ACol, int ARow, const QRect& Rect, TGridDrawState State);
     virtual void FooterRowChanged();
@@ -275,9 +280,9 @@ protected:
     virtual void DoGetDisplWideText(int ACol, int ARow, QString& Value) const;
     // Lets a descendant set the canvas's font and brush for the cell, a second colour for a
     // gradient (clNone: none) and change the draw state.
-    virtual void GetCellDrawSettings(TGridCanvas& Canvas, int ACol, int ARow, TAlignment& HAlign, TVAlignment& VAlign,
-                                     bool& WordWrap, TColor& ColorTo, bool MapColumn, bool UseSelection, bool Printing,
-                                     TGridDrawState& State);
+    virtual void GetCellAppearance(TGridCanvas& Canvas, int ACol, int ARow, TAlignment& HAlign, TVAlignment& VAlign,
+                                   bool& WordWrap, TColor& ColorTo, bool MapColumn, bool UseSelection, bool Printing,
+                                   TGridDrawState& State);
     virtual int DisplColIndex(int ACol) const;
 
     bool SelectCell(int ACol, int ARow) override;

@@ -1,6 +1,6 @@
 // DrawHTMLText: the mark-up is read into lines of boxes (text pieces in their font and colours,
-// images, controls, bullets, rules), the lines are placed in the rectangle, then painted and
-// hit-tested. One call measures, paints and tests, as its input asks.
+// images, controls, bullets, rules), then each line is placed in the rectangle, painted and
+// hit-tested (DrawHTMLLine). One call measures, paints and tests, as its input asks.
 #include "grid/display/esghtmle.h"
 
 #include <QFileIconProvider>
@@ -664,6 +664,129 @@ void drawControl(TGridCanvas& canvas, const Box& box, const QRect& r, const THTM
     canvas.TextRect(textBox, shown, tfLeft | tfVCenter | tfSingleLine);
 }
 
+// One laid-out line at y, of the given height: its boxes placed by the line's alignment and
+// indent, drawn when painting, and tested against the point (and the control asked for) when
+// hit-testing.
+void DrawHTMLLine(TGridCanvas& Canvas, const Line& line, int y, int height, const THTMLDrawInput& In, bool paint,
+                  bool test, THTMLDrawResult& out)
+{
+    const QRect& R = In.Rect;
+    const int right = R.left() + R.width();
+    int x0 = R.left() + 1;
+    const int avail = right - R.left() - 1;
+    if (line.align == 1)
+        x0 = right - line.width;
+    else if (line.align == 2 && line.width < avail)
+        x0 = R.left() + 1 + (avail - line.width) / 2;
+    x0 += line.indent;
+    const int bottom = y + height - line.subExtra;
+    const int textOffset = line.TextOffset();
+    if (paint && line.background != clNone) {
+        Canvas.Brush = TGridBrush{line.background, bsSolid};
+        Canvas.FillRect(QRect(R.left(), y, R.width(), height));
+    }
+    QHash<int, QRect> anchorRects;  // the anchors' parts on this line
+    int hitAnchor = -1;
+    for (size_t b = 0; b < line.boxes.size(); ++b) {
+        const Box& box = line.boxes[b];
+        int left = x0 + box.x;
+        if (left >= right && box.kind != BoxKind::Bullet)
+            break;
+        int width = box.width;
+        QString text = box.text;
+        // Without word wrap the piece that runs past the box ends in an ellipsis.
+        if (box.kind == BoxKind::Text && !In.WordWrap && left + width > right) {
+            text = Canvas.Measurer().Elide(box.style.font, text, std::max(0, right - left));
+            width = Canvas.Measurer().TextWidth(box.style.font, text);
+        }
+        // Text stands higher on a line whose image asked for it; images and controls stay on
+        // the bottom.
+        const int offset = box.kind == BoxKind::Text ? textOffset : 0;
+        const int boxBottom =
+            bottom - offset - (box.style.sup ? line.supExtra : 0) + (box.style.sub ? line.subExtra : 0);
+        const QRect rect(left, boxBottom - box.height, width, box.height);
+        const bool pointed = test && rect.contains(In.Point);
+        if (test && box.kind == BoxKind::Control &&
+            (pointed || (In.HitTestOnly && box.control.ID == In.ControlID && !In.ControlID.isEmpty()))) {
+            out.Hit = true;
+            out.AnchorVal = QStringLiteral("ctrl");
+            out.ControlRect = rect;
+            out.ControlID = box.control.ID;
+            out.ControlValue = box.control.Value;
+            out.ControlType = box.control.Type;
+        }
+        if (box.style.anchor >= 0) {
+            QRect& part = anchorRects[box.style.anchor];
+            part = part.isNull() ? rect : part.united(rect);
+            const int fontHeight = Canvas.Measurer().LineHeight(box.style.font);
+            // A link's text is hit where it stands, also when an image lifted it.
+            if (test && In.Point.x() >= rect.left() && In.Point.x() < rect.left() + rect.width() &&
+                In.Point.y() >= bottom - offset - fontHeight && In.Point.y() <= bottom - offset) {
+                out.AnchorVal = box.style.href;
+                out.MouseLink = box.style.anchor + 1;
+                hitAnchor = box.style.anchor;
+                if (In.HitTestOnly)
+                    out.Hit = true;
+                if (box.kind == BoxKind::Image) {
+                    out.ImageHit = box.imageNo;
+                    out.ImageHint = box.alt;
+                    out.Hit = true;
+                }
+            }
+        }
+        if (!paint)
+            continue;
+        switch (box.kind) {
+        case BoxKind::Text:
+        case BoxKind::Bullet: {
+            Canvas.Font = box.style.font;
+            if (box.style.brush != clNone) {
+                Canvas.Brush = TGridBrush{box.style.brush, bsSolid};
+                Canvas.FillRect(rect);
+            }
+            Canvas.Brush.Style = bsClear;
+            const QRect textRect = box.kind == BoxKind::Bullet
+                                       ? QRect(x0 + box.x, boxBottom - box.height, 12, box.height)
+                                       : QRect(rect.left(), rect.top(), rect.width() + 1, rect.height());
+            if (box.style.angle != 0) {
+                Canvas.FontColor = box.style.color;
+                Canvas.TextOut(textRect.left(), textRect.bottom(), text, box.style.angle * 10);
+                break;
+            }
+            if (box.style.shadow) {
+                Canvas.FontColor = In.ShadowColor;
+                Canvas.TextRect(textRect.translated(In.ShadowOffset, In.ShadowOffset), text,
+                                tfLeft | tfBottom | tfSingleLine);
+            }
+            Canvas.FontColor = box.style.color;
+            Canvas.TextRect(textRect, text, tfLeft | tfBottom | tfSingleLine);
+            if (box.style.error) {
+                Canvas.Pen = TGridPen{0x0000FF, 1, Qt::SolidLine};
+                const std::vector<QPoint> zig =
+                    ErrorZigZag(rect.left() & ~1, rect.left() + rect.width(), boxBottom - 1);
+                Canvas.Polyline(QVector<QPoint>(zig.begin(), zig.end()));
+            }
+            break;
+        }
+        case BoxKind::Image:
+            Canvas.DrawPixmap(rect, box.picture);
+            break;
+        case BoxKind::Control:
+            drawControl(Canvas, box, rect, In, pointed);
+            break;
+        }
+        if (box.style.anchor >= 0 && box.style.anchor == In.FocusLink &&
+            (b + 1 == line.boxes.size() || line.boxes[b + 1].style.anchor != box.style.anchor))
+            Canvas.DrawFocusRect(anchorRects.value(box.style.anchor).adjusted(-1, 0, 1, 0));
+    }
+    if (hitAnchor >= 0 && out.HoverRect.isNull())
+        out.HoverRect = anchorRects.value(hitAnchor);
+    if (paint && line.rule) {
+        Canvas.Pen = TGridPen{clBlack, 1, Qt::SolidLine};
+        Canvas.Line({R.left(), y + height + 1}, {right, y + height + 1});
+    }
+}
+
 }  // namespace
 
 THTMLDrawResult DrawHTMLText(TGridCanvas& Canvas, const QString& Text, const THTMLDrawInput& In)
@@ -676,7 +799,6 @@ THTMLDrawResult DrawHTMLText(TGridCanvas& Canvas, const QString& Text, const THT
     Layout layout(Canvas, In, out);
     std::vector<Line> lines = layout.Read(Text);
     const QRect& R = In.Rect;
-    const int right = R.left() + R.width();
     const bool paint = !In.MeasureOnly && !In.HitTestOnly;
     const bool test = !In.MeasureOnly && (In.Point != QPoint(-1, -1) || (In.HitTestOnly && !In.ControlID.isEmpty()));
 
@@ -706,119 +828,7 @@ THTMLDrawResult DrawHTMLText(TGridCanvas& Canvas, const QString& Text, const THT
         if (shownLines > 0 && y + height > R.top() + R.height())
             break;
         ++shownLines;
-        int x0 = R.left() + 1;
-        const int avail = right - R.left() - 1;
-        if (line.align == 1)
-            x0 = right - line.width;
-        else if (line.align == 2 && line.width < avail)
-            x0 = R.left() + 1 + (avail - line.width) / 2;
-        x0 += line.indent;
-        const int bottom = y + height - line.subExtra;
-        const int textOffset = line.TextOffset();
-        if (paint && line.background != clNone) {
-            Canvas.Brush = TGridBrush{line.background, bsSolid};
-            Canvas.FillRect(QRect(R.left(), y, R.width(), height));
-        }
-        QHash<int, QRect> anchorRects;  // the anchors' parts on this line
-        int hitAnchor = -1;
-        for (size_t b = 0; b < line.boxes.size(); ++b) {
-            const Box& box = line.boxes[b];
-            int left = x0 + box.x;
-            if (left >= right && box.kind != BoxKind::Bullet)
-                break;
-            int width = box.width;
-            QString text = box.text;
-            // Without word wrap the piece that runs past the box ends in an ellipsis.
-            if (box.kind == BoxKind::Text && !In.WordWrap && left + width > right) {
-                text = Canvas.Measurer().Elide(box.style.font, text, std::max(0, right - left));
-                width = Canvas.Measurer().TextWidth(box.style.font, text);
-            }
-            // Text stands higher on a line whose image asked for it; images and controls stay on
-            // the bottom.
-            const int offset = box.kind == BoxKind::Text ? textOffset : 0;
-            const int boxBottom =
-                bottom - offset - (box.style.sup ? line.supExtra : 0) + (box.style.sub ? line.subExtra : 0);
-            const QRect rect(left, boxBottom - box.height, width, box.height);
-            const bool pointed = test && rect.contains(In.Point);
-            if (test && box.kind == BoxKind::Control &&
-                (pointed || (In.HitTestOnly && box.control.ID == In.ControlID && !In.ControlID.isEmpty()))) {
-                out.Hit = true;
-                out.AnchorVal = QStringLiteral("ctrl");
-                out.ControlRect = rect;
-                out.ControlID = box.control.ID;
-                out.ControlValue = box.control.Value;
-                out.ControlType = box.control.Type;
-            }
-            if (box.style.anchor >= 0) {
-                QRect& part = anchorRects[box.style.anchor];
-                part = part.isNull() ? rect : part.united(rect);
-                const int fontHeight = Canvas.Measurer().LineHeight(box.style.font);
-                // A link's text is hit where it stands, also when an image lifted it.
-                if (test && In.Point.x() >= rect.left() && In.Point.x() < rect.left() + rect.width() &&
-                    In.Point.y() >= bottom - offset - fontHeight && In.Point.y() <= bottom - offset) {
-                    out.AnchorVal = box.style.href;
-                    out.MouseLink = box.style.anchor + 1;
-                    hitAnchor = box.style.anchor;
-                    if (In.HitTestOnly)
-                        out.Hit = true;
-                    if (box.kind == BoxKind::Image) {
-                        out.ImageHit = box.imageNo;
-                        out.ImageHint = box.alt;
-                        out.Hit = true;
-                    }
-                }
-            }
-            if (!paint)
-                continue;
-            switch (box.kind) {
-            case BoxKind::Text:
-            case BoxKind::Bullet: {
-                Canvas.Font = box.style.font;
-                if (box.style.brush != clNone) {
-                    Canvas.Brush = TGridBrush{box.style.brush, bsSolid};
-                    Canvas.FillRect(rect);
-                }
-                Canvas.Brush.Style = bsClear;
-                const QRect textRect = box.kind == BoxKind::Bullet
-                                           ? QRect(x0 + box.x, boxBottom - box.height, 12, box.height)
-                                           : QRect(rect.left(), rect.top(), rect.width() + 1, rect.height());
-                if (box.style.angle != 0) {
-                    Canvas.FontColor = box.style.color;
-                    Canvas.TextOut(textRect.left(), textRect.bottom(), text, box.style.angle * 10);
-                    break;
-                }
-                if (box.style.shadow) {
-                    Canvas.FontColor = In.ShadowColor;
-                    Canvas.TextRect(textRect.translated(In.ShadowOffset, In.ShadowOffset), text,
-                                    tfLeft | tfBottom | tfSingleLine);
-                }
-                Canvas.FontColor = box.style.color;
-                Canvas.TextRect(textRect, text, tfLeft | tfBottom | tfSingleLine);
-                if (box.style.error) {
-                    Canvas.Pen = TGridPen{0x0000FF, 1, Qt::SolidLine};
-                    const std::vector<QPoint> zig =
-                        ErrorZigZag(rect.left() & ~1, rect.left() + rect.width(), boxBottom - 1);
-                    Canvas.Polyline(QVector<QPoint>(zig.begin(), zig.end()));
-                }
-                break;
-            }
-            case BoxKind::Image:
-                Canvas.DrawPixmap(rect, box.picture);
-                break;
-            case BoxKind::Control:
-                drawControl(Canvas, box, rect, In, pointed);
-                break;
-            }
-            if (box.style.anchor >= 0 && box.style.anchor == In.FocusLink &&
-                (b + 1 == line.boxes.size() || line.boxes[b + 1].style.anchor != box.style.anchor))
-                Canvas.DrawFocusRect(anchorRects.value(box.style.anchor).adjusted(-1, 0, 1, 0));
-        }
-        if (hitAnchor >= 0 && out.HoverRect.isNull())
-            out.HoverRect = anchorRects.value(hitAnchor);
-        if (paint && line.rule) {
-            Canvas.Pen = TGridPen{clBlack, 1, Qt::SolidLine};
-            Canvas.Line({R.left(), y + height + 1}, {right, y + height + 1});
-        }
+        DrawHTMLLine(Canvas, line, y, height, In, paint, test, out);
         y += height;
     }
     if (lines.empty())

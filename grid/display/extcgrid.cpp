@@ -238,7 +238,7 @@ void TGridColumnCollection::Update()
 
 // --- TExtColumnGrid ------------------------------------------------------------------------------------
 
-TExtColumnGrid::TExtColumnGrid(QWidget* parent) : TExtStringGrid(parent), columns_(this)
+TExtColumnGrid::TExtColumnGrid(QWidget* parent) : TExtStringGrid(parent), columns_(CreateColumns())
 {
     syncItems(true);
     virtCheckGraphic_ = std::make_unique<TCellGraphic>();
@@ -247,27 +247,32 @@ TExtColumnGrid::TExtColumnGrid(QWidget* parent) : TExtStringGrid(parent), column
 
 TExtColumnGrid::~TExtColumnGrid() = default;
 
+std::unique_ptr<TGridColumnCollection> TExtColumnGrid::CreateColumns()
+{
+    return std::make_unique<TGridColumnCollection>(this);
+}
+
 TGridColumnItem* TExtColumnGrid::ColumnItem(int ACol) const
 {
-    return ACol >= 0 && ACol < columns_.Count() ? columns_.Items(ACol) : nullptr;
+    return ACol >= 0 && ACol < columns_->Count() ? columns_->Items(ACol) : nullptr;
 }
 
 void TExtColumnGrid::syncItems(bool updateSwitch)
 {
-    const bool old = columns_.UpdateSwitch;
-    columns_.UpdateSwitch = updateSwitch;
-    while (columns_.Count() < ColCount() + HiddenColCount())
-        columns_.Add();
-    while (columns_.Count() > ColCount() + HiddenColCount())
-        columns_.Delete(columns_.Count() - 1);
-    columns_.UpdateSwitch = old;
+    const bool old = columns_->UpdateSwitch;
+    columns_->UpdateSwitch = updateSwitch;
+    while (columns_->Count() < ColCount() + HiddenColCount())
+        columns_->Add();
+    while (columns_->Count() > ColCount() + HiddenColCount())
+        columns_->Delete(columns_->Count() - 1);
+    columns_->UpdateSwitch = old;
 }
 
 void TExtColumnGrid::headersFromItems()
 {
     QStringList headers;
-    for (int i = 0; i < columns_.Count(); ++i)
-        headers << columns_.Items(i)->Header();
+    for (int i = 0; i < columns_->Count(); ++i)
+        headers << columns_->Items(i)->Header();
     ColumnHeaders.Assign(headers);
 }
 
@@ -295,10 +300,10 @@ void TExtColumnGrid::InsertCols(int ACol, int AColCount)
     TExtStringGrid::InsertCols(ACol, AColCount);
     structuralMove_ = false;
     // One collection update once every item is in: the columns are there already.
-    columns_.BeginUpdate();
+    columns_->BeginUpdate();
     for (int i = 0; i < ColCount() - before; ++i)
-        columns_.Insert(ACol);
-    columns_.EndUpdate();
+        columns_->Insert(ACol);
+    columns_->EndUpdate();
 }
 
 void TExtColumnGrid::RemoveCols(int ACol, int AColCount)
@@ -309,10 +314,10 @@ void TExtColumnGrid::RemoveCols(int ACol, int AColCount)
     structuralMove_ = true;
     TExtStringGrid::RemoveCols(ACol, AColCount);
     structuralMove_ = false;
-    columns_.BeginUpdate();
+    columns_->BeginUpdate();
     for (int i = 0; i < before - ColCount(); ++i)
-        columns_.Delete(ACol);
-    columns_.EndUpdate();
+        columns_->Delete(ACol);
+    columns_->EndUpdate();
 }
 
 void TExtColumnGrid::Group(int ACol)
@@ -340,11 +345,11 @@ void TExtColumnGrid::UnGroup()
 
 TGridColumnItem* TExtColumnGrid::colourItem(int ACol, int ARow) const
 {
-    if (ACol < TCustomGrid::FixedCols() || ACol >= columns_.Count() || ARow < 0)
+    if (ACol < TCustomGrid::FixedCols() || ACol >= columns_->Count() || ARow < 0)
         return nullptr;
     if (ACol >= ColCount() - FixedRightCols() + HiddenColCount() || ARow >= RowCount() - FixedFooters())
         return nullptr;
-    return columns_.Items(ACol);
+    return columns_->Items(ACol);
 }
 
 TGridColumnItem* TExtColumnGrid::dataItem(int ACol, int ARow) const
@@ -505,8 +510,8 @@ QString TExtColumnGrid::GetFormattedText(int ACol, int ARow)
 int TExtColumnGrid::GetEditLimit()
 {
     const int col = RealColIndex(Col());
-    if (col >= TCustomGrid::FixedCols() && col < columns_.Count())
-        return columns_.Items(col)->EditLength;
+    if (col >= TCustomGrid::FixedCols() && col < columns_->Count())
+        return columns_->Items(col)->EditLength;
     return TExtStringGrid::GetEditLimit();
 }
 
@@ -514,8 +519,8 @@ QString TExtColumnGrid::GetEditMask(int ACol, int ARow)
 {
     QString mask;
     const int col = RealColIndex(ACol);
-    if (ACol >= TCustomGrid::FixedCols() && col >= 0 && col < columns_.Count())
-        mask = columns_.Items(col)->EditMask;
+    if (ACol >= TCustomGrid::FixedCols() && col >= 0 && col < columns_->Count())
+        mask = columns_->Items(col)->EditMask;
     if (OnGetEditMask) {
         QString asked;
         OnGetEditMask(this, ACol, ARow, asked);
@@ -560,8 +565,8 @@ unsigned TExtColumnGrid::GetVersionNr() const
 
 void TExtColumnGrid::ColumnHeadersChanged()
 {
-    for (int k = 0; k < columns_.Count() && k < ColumnHeaders.Count(); ++k)
-        columns_.Items(k)->header_ = ColumnHeaders.Strings(k);
+    for (int k = 0; k < columns_->Count() && k < ColumnHeaders.Count(); ++k)
+        columns_->Items(k)->header_ = ColumnHeaders.Strings(k);
 }
 
 // --- columns that move and change width ------------------------------------------------------------------
@@ -572,7 +577,7 @@ void TExtColumnGrid::ColumnMoved(int FromIndex, int ToIndex)
         TExtStringGrid::ColumnMoved(FromIndex, ToIndex);
         return;
     }
-    columns_.UpdateSwitch = true;
+    columns_->UpdateSwitch = true;
     syncItems(true);
     const int top = TopRow();
     const int from = RealColIndex(FromIndex);
@@ -580,14 +585,14 @@ void TExtColumnGrid::ColumnMoved(int FromIndex, int ToIndex)
     TExtStringGrid::ColumnMoved(FromIndex, ToIndex);
     BeginUpdate();
     columnMoving_ = true;
-    columns_.Move(from, to);
+    columns_->Move(from, to);
     // The header list follows the columns' new order.
     if (TCustomGrid::FixedRows() > 0)
         headersFromItems();
     SetTopRow(top);
     columnMoving_ = false;
     EndUpdate();
-    columns_.UpdateSwitch = false;
+    columns_->UpdateSwitch = false;
     if (OnAfterColumnMoved)
         OnAfterColumnMoved(this, from, to);
 }
@@ -597,8 +602,8 @@ void TExtColumnGrid::ColWidthsChanged()
     TExtStringGrid::ColWidthsChanged();
     for (int c = 0; c < ColCount(); ++c) {
         const int r = RealColIndex(c);
-        if (r >= 0 && r < columns_.Count())
-            columns_.Items(r)->width_ = ColWidths(c);
+        if (r >= 0 && r < columns_->Count())
+            columns_->Items(r)->width_ = ColWidths(c);
     }
 }
 
@@ -609,9 +614,9 @@ void TExtColumnGrid::MouseDown(Qt::MouseButton Button, Qt::KeyboardModifiers Shi
     TExtStringGrid::MouseDown(Button, Shift, X, Y);
     filterDropDownPress(X, Y);
     const TGridCoord cell = MouseCoord(X, Y);
-    if (cell.X < 0 || cell.Y < 0 || cell.X >= columns_.Count())
+    if (cell.X < 0 || cell.Y < 0 || cell.X >= columns_->Count())
         return;
-    TGridColumnItem* item = columns_.Items(cell.X);
+    TGridColumnItem* item = columns_->Items(cell.X);
     QMenu* menu = item->ColumnPopup.data();
     if (!menu)
         return;

@@ -188,9 +188,9 @@ public:
     explicit TExtColumnGrid(QWidget* parent = nullptr);
     ~TExtColumnGrid() override;
 
-    TGridColumnCollection& Columns() { return columns_; }
-    const TGridColumnCollection& Columns() const { return columns_; }
-    void SetColumns(const TGridColumnCollection& value) { columns_.Assign(value); }
+    TGridColumnCollection& Columns() { return *columns_; }
+    const TGridColumnCollection& Columns() const { return *columns_; }
+    void SetColumns(const TGridColumnCollection& value) { columns_->Assign(value); }
     // The item of a real column; nullptr beyond the items.
     TGridColumnItem* ColumnItem(int ACol) const;
 
@@ -256,6 +256,8 @@ protected:
     void ColumnMoved(int FromIndex, int ToIndex) override;
     void ColWidthsChanged() override;
     void MouseDown(Qt::MouseButton Button, Qt::KeyboardModifiers Shift, int X, int Y) override;
+    // The grid's column collection, made once with the grid.
+    std::unique_ptr<TGridColumnCollection> CreateColumns();
 
 private:
     friend class TGridColumnCollection;
@@ -270,7 +272,7 @@ private:
     TGridColumnItem* colourItem(int ACol, int ARow) const;
     TGridColumnItem* dataItem(int ACol, int ARow) const;
 
-    TGridColumnCollection columns_;
+    std::unique_ptr<TGridColumnCollection> columns_;
     bool columnMoving_ = false;
     bool structuralMove_ = false;  // InsertCols and RemoveCols move columns themselves
     std::unique_ptr<TCellGraphic> virtCheckGraphic_;

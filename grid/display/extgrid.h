@@ -241,6 +241,20 @@ public:
     // One tick of the grid's timer (type-ahead expiry, hovering, blinking); the timer runs it
     // every 500 ms.
     void GridTimerTick();
+    // What a press leaves for its release: the cell whose cell button is held down ((-1, -1)
+    // when none); a press on selected cells that may become a drag once the pointer moves; a
+    // Ctrl press on a row or column already selected, which the release deselects; a double
+    // click that sized a column, whose release sorts nothing.
+    TGridCoord ButtonDownCell() const { return buttonDownCell_; }
+    bool DragPending() const { return dragPending_; }
+    bool DeselectOnRelease() const { return deselectOnRelease_; }
+    bool SuppressHeaderClick() const { return suppressHeaderClick_; }
+    // A header cell held down on a grid with FixedAsButtons, goFixedVertLine and goFixedHorzLine:
+    // drawn sunken (dark edges at its top and left, light ones at its bottom and right) until the
+    // release draws it raised again.
+    bool FixedButtonDown() const { return fixedButtonDown_; }
+    // The milliseconds the last sort by a header click took.
+    int SortTime() const { return sortTime_; }
     // Cells picked one by one with DisjunctCellSelect.
     const std::vector<TGridCoord>& SelectedCells() const { return selectedCells_; }
     bool IsCellSelected(int ACol, int ARow) const;
@@ -1160,8 +1174,8 @@ protected:
     virtual void ColumnHeadersChanged();
 
     void Paint() override;
-    bool CellDrawnFixed(int ACol, int ARow) override;
-    int RowIndent(int ARow) override;
+    bool IsFixedCellHook(int ACol, int ARow) override;
+    int NodeIndentOf(int ARow) override;
     bool HasNodes() override;
     void PaintEmptyArea(TGridCanvas& Canvas, const QRect& Part, const QRect& Bounds) override;
     // The text of a cell (step of the cell's content); answers the width the text took (0 for
@@ -1173,9 +1187,9 @@ protected:
     virtual void DrawCellGraphic(TGridCanvas& Canvas, int ACol, int ARow, const QRect& Rect, TCellGraphic& Graphic,
                                  TGridDrawState State, TAlignment HAlign, TVAlignment VAlign, int TextWidth, int Width,
                                  int Height);
-    void GetCellDrawSettings(TGridCanvas& Canvas, int ACol, int ARow, TAlignment& HAlign, TVAlignment& VAlign,
-                             bool& WordWrap, TColor& ColorTo, bool MapColumn, bool UseSelection, bool Printing,
-                             TGridDrawState& State) override;
+    void GetCellAppearance(TGridCanvas& Canvas, int ACol, int ARow, TAlignment& HAlign, TVAlignment& VAlign,
+                           bool& WordWrap, TColor& ColorTo, bool MapColumn, bool UseSelection, bool Printing,
+                           TGridDrawState& State) override;
     void DrawCellContent(TGridCanvas& Canvas, int ACol, int ARow, const QRect& Rect, TGridDrawState State) override;
     void resizeEvent(QResizeEvent* e) override;
     void showEvent(QShowEvent* e) override;
@@ -1278,6 +1292,8 @@ private:
     void endSizing(bool columns);
     void drawFixedLookBefore(TGridCanvas& Canvas, int ACol, int ARow, const QRect& R);
     void drawFixedLookAfter(TGridCanvas& Canvas, QRect R);
+    // The sunken edge of a header cell held down as a button.
+    void drawFixedButtonDown(TGridCanvas& Canvas, const QRect& R);
     void drawBorders(TGridCanvas& Canvas, int ACol, int ARow, QRect R);
     // With SelectionRectangle: the selection's outline where it runs through the cell (content
     // rectangle R), and with SelectionResizer the resize handle in its last cell's corner.
@@ -1289,6 +1305,9 @@ private:
     void drawProgress(TGridCanvas& Canvas, int ACol, int ARow, QRect R, const TCellGraphic& Graphic);
     void drawButton(TGridCanvas& Canvas, int ACol, int ARow, const QRect& R, const TCellGraphic& Graphic);
     bool cellShownSelected(int ACol, int ARow, TGridDrawState State) const;
+    // A rich-text cell's text in the rectangle, in the selection's text colour when shown
+    // selected (unless SelectionRTFKeep); answers the width the text takes.
+    int DrawRichText(TGridCanvas& Canvas, const QRect& Rect, const QString& RichText, bool Selected);
     bool leftPress(Qt::KeyboardModifiers Shift, int X, int Y);
     // A press's focus and the end of what an editor left open; false when a refused value kept
     // the editor open, so that the press does nothing.
@@ -1314,6 +1333,8 @@ private:
     bool clickAnchor(int ACol, int ARow, int X, int Y);
     bool clickHeaderSelection(int ACol, int ARow, Qt::KeyboardModifiers Shift);
     void leftRelease(Qt::KeyboardModifiers Shift, int X, int Y);
+    // A header cell held down as a button comes up and is drawn raised again.
+    void releaseFixedButton();
     void headerClickSort(int ACol, int ARow, int X, Qt::KeyboardModifiers Shift);
     int fixedBorderAt(int X, int Y, bool& columns) const;
     THTMLDrawResult anchorAt(int ACol, int ARow, const QPoint& Pt);
@@ -1362,6 +1383,9 @@ private:
     TGridCoord pressCell_{-1, -1};
     bool deselectOnRelease_ = false;
     bool suppressHeaderClick_ = false;
+    bool fixedButtonDown_ = false;
+    TGridCoord fixedButtonCell_{-1, -1};
+    int sortTime_ = 0;
     std::vector<TGridCoord> selectedCells_;  // DisjunctCellSelect: (column, row) pairs
     int headerAnchor_ = -1;                  // the row or column a header drag began at
     bool headerAnchorRows_ = false;

@@ -23,7 +23,7 @@ void TExtStringGrid::ShowControlEditor(int ACol, int ARow, const QString& AfterI
     bool wrap = false;
     TColor to = clNone;
     TGridDrawState state;
-    GetCellDrawSettings(probe, ACol, ARow, h, v, wrap, to, true, false, false, state);
+    GetCellAppearance(probe, ACol, ARow, h, v, wrap, to, true, false, false, state);
     const QRect cell = MergedCellRect(ACol, ARow);
     const int box = IsCheckBoxCell(realCol, ARow) ? ControlLook.CheckSize() : 0;
     THTMLDrawInput in;

@@ -512,7 +512,7 @@ void TExtStringGrid::PaintFooterPanel(TGridCanvas& Canvas, const QRect& Client)
         bool wrap = false;
         TColor colorTo = clNone;
         TGridDrawState state;
-        GetCellDrawSettings(Canvas, ACol, ARow, hAlign, vAlign, wrap, colorTo, true, useSelection, false, state);
+        GetCellAppearance(Canvas, ACol, ARow, hAlign, vAlign, wrap, colorTo, true, useSelection, false, state);
         Canvas.Brush = TGridBrush{FloatingFooter.Color(), bsClear};
         DrawCellText(Canvas, ACol, ARow, R, state, hAlign, vAlign, wrap, nullptr, 0, 0, haLeft, vaTop);
     };

@@ -538,7 +538,7 @@ void TExtStringGrid::drawProgress(TGridCanvas& Canvas, int ACol, int ARow, QRect
 
 void TExtStringGrid::drawNodeGlyph(TGridCanvas& Canvas, int ARow, const QRect& R, const TCellGraphic& Graphic)
 {
-    int x = R.left() + RowIndent(ARow) - CellNode.NodeIndent();
+    int x = R.left() + NodeIndentOf(ARow) - CellNode.NodeIndent();
     const int top = R.top();
     if (ARow < TCustomGrid::FixedRows() && TCustomGrid::FixedCols() > 0 && !Flat &&
         (look_ == glSoft || look_ == glVantor || look_ == glXP || look_ == glListView))

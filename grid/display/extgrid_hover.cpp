@@ -90,6 +90,8 @@ void TExtStringGrid::MouseMove(Qt::KeyboardModifiers Shift, int X, int Y)
                 services->StartCellDrag(*this, at.X, at.Y);
             if (columnDrag)
                 hideMoveImage();
+            // The drag took the release: a header held down as a button is up again.
+            releaseFixedButton();
         }
     }
 

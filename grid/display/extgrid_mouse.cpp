@@ -9,9 +9,11 @@
 #include <QTimer>
 
 #include <algorithm>
+#include <limits>
 
 #include "grid/display/esghtmle.h"
 #include "grid/display/extutil.h"
+#include "grid/display/gridclock.h"
 #include "grid/display/gridservices.h"
 
 namespace {
@@ -81,7 +83,7 @@ THTMLDrawResult TExtStringGrid::anchorAt(int ACol, int ARow, const QPoint& Pt)
     bool wrap = false;
     TColor to = clNone;
     TGridDrawState state;
-    GetCellDrawSettings(probe, ACol, ARow, h, v, wrap, to, true, false, false, state);
+    GetCellAppearance(probe, ACol, ARow, h, v, wrap, to, true, false, false, state);
     // The text's box as the painter lays it out: the cell less its line and margins.
     const QRect cell = MergedCellRect(ACol, ARow);
     THTMLDrawInput in;
@@ -258,8 +260,15 @@ bool TExtStringGrid::leftPress(Qt::KeyboardModifiers Shift, int X, int Y)
         return true;
     }
     const bool fixedCell = col < TCustomGrid::FixedCols() || row < TCustomGrid::FixedRows();
-    if (fixedCell)
+    if (fixedCell) {
         HideEditor();
+        // A header cell drawn as a button goes down while it is held.
+        if (FixedAsButtons && (Options() & goFixedVertLine) && (Options() & goFixedHorzLine) && isEnabled()) {
+            fixedButtonDown_ = true;
+            fixedButtonCell_ = cell;
+            RepaintCell(col, row);
+        }
+    }
     // The floating footer's row stays the last one: it cannot be moved.
     if (col < TCustomGrid::FixedCols() && row == RowCount() - 1 && FloatingFooter.Visible() &&
         FloatingFooter.FooterStyle() == fsFixedLastRow)
@@ -583,6 +592,7 @@ void TExtStringGrid::MouseUp(Qt::MouseButton Button, Qt::KeyboardModifiers Shift
 void TExtStringGrid::leftRelease(Qt::KeyboardModifiers Shift, int X, int Y)
 {
     mouseSelectMode_ = msmNone;
+    releaseFixedButton();
     if (resizePastePending_) {
         resizePastePending_ = false;
         TBaseGrid::MouseUp(Qt::LeftButton, Shift, X, Y);
@@ -734,6 +744,14 @@ void TExtStringGrid::leftRelease(Qt::KeyboardModifiers Shift, int X, int Y)
     headerClickSort(at.X, at.Y, X, Shift);
 }
 
+void TExtStringGrid::releaseFixedButton()
+{
+    if (!fixedButtonDown_)
+        return;
+    fixedButtonDown_ = false;
+    RepaintCell(fixedButtonCell_.X, fixedButtonCell_.Y);
+}
+
 void TExtStringGrid::headerClickSort(int ACol, int ARow, int X, Qt::KeyboardModifiers Shift)
 {
     if (ARow != SortSettings.Row() || pressCell_.Y != ARow || TCustomGrid::FixedRows() == 0 || !SortSettings.Show() ||
@@ -754,7 +772,12 @@ void TExtStringGrid::headerClickSort(int ACol, int ARow, int X, Qt::KeyboardModi
     // The sort itself belongs to the editing half; OnClickSort follows a sort (or a restore of
     // the unsorted order) with the sort column it left.
     TGridEditingServices* services = GridEditingServices();
-    if (services && services->SortByHeaderClick(*this, col, Shift & Qt::ShiftModifier) && OnClickSort)
+    if (!services)
+        return;
+    const qint64 start = GridTickCount();
+    const bool sorted = services->SortByHeaderClick(*this, col, Shift & Qt::ShiftModifier);
+    sortTime_ = int(std::clamp<qint64>(GridTickCount() - start, 0, std::numeric_limits<int>::max()));
+    if (sorted && OnClickSort)
         OnClickSort(this, SortSettings.Column);
 }
 

@@ -1,5 +1,5 @@
 // TExtStringGrid: the cell painting pipeline. Each cell's colours, font, alignment and word wrap
-// (GetCellDrawSettings), then its content in a fixed order: the fixed look, the modified-row bar,
+// (GetCellAppearance), then its content in a fixed order: the fixed look, the modified-row bar,
 // the permanent combo button, the text, the borders, the tree lines, the graphic, the owner's
 // handlers and the focus frame; and the empty area's background. Everything goes through a grid
 // canvas, so a pass can be recorded without a window.
@@ -28,7 +28,7 @@ int bottomOf(const QRect& r)
 
 // --- the fixed state, indents and nodes -----------------------------------------------------------
 
-bool TExtStringGrid::CellDrawnFixed(int ACol, int ARow)
+bool TExtStringGrid::IsFixedCellHook(int ACol, int ARow)
 {
     if (ARow >= RowCount() - fixedFooters_ || ACol >= ColCount() - fixedRightCols_)
         return true;
@@ -37,7 +37,7 @@ bool TExtStringGrid::CellDrawnFixed(int ACol, int ARow)
     return fixed;
 }
 
-int TExtStringGrid::RowIndent(int ARow)
+int TExtStringGrid::NodeIndentOf(int ARow)
 {
     if (nodeCount_ == 0)
         return 0;
@@ -70,9 +70,9 @@ bool TExtStringGrid::cellShownSelected(int ACol, int ARow, TGridDrawState State)
     return State & gdSelected;
 }
 
-void TExtStringGrid::GetCellDrawSettings(TGridCanvas& Canvas, int ACol, int ARow, TAlignment& HAlign,
-                                         TVAlignment& VAlign, bool& WordWrap, TColor& ColorTo, bool MapColumn,
-                                         bool UseSelection, bool Printing, TGridDrawState& State)
+void TExtStringGrid::GetCellAppearance(TGridCanvas& Canvas, int ACol, int ARow, TAlignment& HAlign, TVAlignment& VAlign,
+                                       bool& WordWrap, TColor& ColorTo, bool MapColumn, bool UseSelection,
+                                       bool Printing, TGridDrawState& State)
 {
     const bool normal = ACol >= TCustomGrid::FixedCols() && ARow >= TCustomGrid::FixedRows();
     const TColor textColor = FromQColor(palette().color(QPalette::Text));
@@ -111,7 +111,7 @@ void TExtStringGrid::GetCellDrawSettings(TGridCanvas& Canvas, int ACol, int ARow
         if (!dataCell && normal)
             brush.Color = FromQColor(FixedColor());  // footer rows and fixed right columns
     }
-    const bool fixed = CellDrawnFixed(ACol, ARow) || !normal;
+    const bool fixed = IsFixedCellHook(ACol, ARow) || !normal;
     if (fixed && !Printing) {
         brush.Color = FromQColor(FixedColor());
         cellFont.SetColor(FixedFont.Color());
@@ -211,7 +211,7 @@ void TExtStringGrid::DrawCellContent(TGridCanvas& Canvas, int ACol, int ARow, co
     bool wordWrap = false;
     TColor colorTo = clNone;
     TGridDrawState appearance = State;
-    GetCellDrawSettings(Canvas, ACol, ARow, hAlign, vAlign, wordWrap, colorTo, true, false, false, appearance);
+    GetCellAppearance(Canvas, ACol, ARow, hAlign, vAlign, wordWrap, colorTo, true, false, false, appearance);
     Canvas.Brush = fill;
     Canvas.FontColor = fillText;
 
@@ -249,8 +249,8 @@ void TExtStringGrid::DrawCellContent(TGridCanvas& Canvas, int ACol, int ARow, co
     // In column 0 of a row inside a node, the text starts past the tree lines, as a node row's
     // starts past its glyph.
     const bool treeCell = nodeCount_ > 0 && realCol == 0 && ARow >= TCustomGrid::FixedRows() && CellNode.ShowTree();
-    if (treeCell && !(graphic && graphic->CellType == ctNode) && RowIndent(ARow) > 0)
-        textRect.setLeft(textRect.left() + RowIndent(ARow) + 4);
+    if (treeCell && !(graphic && graphic->CellType == ctNode) && NodeIndentOf(ARow) > 0)
+        textRect.setLeft(textRect.left() + NodeIndentOf(ARow) + 4);
     const int textLeft = textRect.left() + XYOffsetX + (graphic && gHAlign == haBeforeText ? gWidth : 0);
     if (!fixed && ControlLook.DropDownAlwaysVisible() && HasComboBox(realCol, ARow)) {
         DrawDropDownButton(Canvas, this, r, ThemedDrawing());
@@ -273,6 +273,8 @@ void TExtStringGrid::DrawCellContent(TGridCanvas& Canvas, int ACol, int ARow, co
         r.setLeft(r.left() - indicator);
     if (fixed && !Flat)
         drawFixedLookAfter(Canvas, r);
+    if (fixed && fixedButtonDown_ && BaseCell(ACol, ARow) == fixedButtonCell_)
+        drawFixedButtonDown(Canvas, r);
 
     if (fixedRightCols_ > 0 && ACol >= ColCount() - fixedRightCols_ && look_ != glClassic && Flat) {
         Canvas.Pen = TGridPen{Flat ? clGray : clBlack, 1, Qt::SolidLine};
@@ -376,6 +378,20 @@ void TExtStringGrid::drawFixedLookAfter(TGridCanvas& Canvas, QRect R)
     }
 }
 
+void TExtStringGrid::drawFixedButtonDown(TGridCanvas& Canvas, const QRect& R)
+{
+    // Inside the cell's lines, an inner sunken edge: light at the bottom and right, then dark at
+    // the top and left over the corners.
+    const int right = rightOf(R) - 2;
+    const int bottom = bottomOf(R) - 2;
+    if (right <= R.left() || bottom <= R.top())
+        return;
+    Canvas.Pen = TGridPen{cl3DLight, 1, Qt::SolidLine};
+    Canvas.Polyline({{R.left(), bottom}, {right, bottom}, {right, R.top() - 1}});
+    Canvas.Pen = TGridPen{cl3DDkShadow, 1, Qt::SolidLine};
+    Canvas.Polyline({{R.left(), bottom}, {R.left(), R.top()}, {right + 1, R.top()}});
+}
+
 void TExtStringGrid::drawBorders(TGridCanvas& Canvas, int ACol, int ARow, QRect R)
 {
     const TGridPen saved = Canvas.Pen;
@@ -418,7 +434,7 @@ void TExtStringGrid::drawTreeLines(TGridCanvas& Canvas, int ARow, const QRect& R
     const TCellProperties* p = FindCellProperties(0, ARow);
     const int level = p ? p->NodeLevel : 0;
     Canvas.Pen = TGridPen{CellNode.TreeColor(), 1, Qt::SolidLine};
-    const int x = RowIndent(ARow);
+    const int x = NodeIndentOf(ARow);
     const int m = R.top() + R.height() / 2;
     const int right = rightOf(R);
     const int bottom = bottomOf(R);

@@ -94,6 +94,27 @@ void TExtStringGrid::UnHighlightAll(bool DoFixed)
     rewriteTexts(DoFixed, [](const QString& t) { return UnHighlightText(t, QStringLiteral("hi")); });
 }
 
+int TExtStringGrid::DrawRichText(TGridCanvas& Canvas, const QRect& Rect, const QString& RichText, bool Selected)
+{
+    const std::shared_ptr<QTextDocument> doc(RichTextDocument(RichText, Canvas.Font).release());
+    // Shown selected, the text takes the selection's text colour unless it keeps its own.
+    if (Selected && !SelectionRTFKeep && selectionTextColor_ != clNone) {
+        QTextCursor all(doc.get());
+        all.select(QTextCursor::Document);
+        QTextCharFormat colour;
+        colour.setForeground(ToQColor(selectionTextColor_));
+        all.mergeCharFormat(colour);
+    }
+    doc->setTextWidth(Rect.width());
+    Canvas.Custom(Rect, QStringLiteral("rich text"), [doc, Rect](QPainter& p) {
+        p.save();
+        p.translate(Rect.topLeft());
+        doc->drawContents(&p, QRectF(0, 0, Rect.width(), Rect.height()));
+        p.restore();
+    });
+    return int(doc->idealWidth());
+}
+
 int TExtStringGrid::DrawCellText(TGridCanvas& Canvas, int ACol, int ARow, QRect Rect, TGridDrawState State,
                                  TAlignment HAlign, TVAlignment VAlign, bool WordWrap, const TCellGraphic* Graphic,
                                  int GraphicWidth, int GraphicHeight, TCellHAlign GraphicHAlign,
@@ -164,29 +185,11 @@ int TExtStringGrid::DrawCellText(TGridCanvas& Canvas, int ACol, int ARow, QRect 
         width = r.XSize + 2;
         break;
     }
-    case ctkRichText: {
+    case ctkRichText:
         if (!(selected && !(State & gdFocused) && selectionColor_ == clNone))
             Canvas.FillRect(Rect);
-        const std::shared_ptr<QTextDocument> doc(RichTextDocument(text, Canvas.Font).release());
-        // Shown selected, the text takes the selection's text colour unless it keeps its own.
-        if (selected && !SelectionRTFKeep && selectionTextColor_ != clNone) {
-            QTextCursor all(doc.get());
-            all.select(QTextCursor::Document);
-            QTextCharFormat colour;
-            colour.setForeground(ToQColor(selectionTextColor_));
-            all.mergeCharFormat(colour);
-        }
-        doc->setTextWidth(tr.width());
-        const QRect box = tr;
-        Canvas.Custom(box, QStringLiteral("rich text"), [doc, box](QPainter& p) {
-            p.save();
-            p.translate(box.topLeft());
-            doc->drawContents(&p, QRectF(0, 0, box.width(), box.height()));
-            p.restore();
-        });
-        width = int(doc->idealWidth()) + 2;
+        width = DrawRichText(Canvas, tr, text, selected) + 2;
         break;
-    }
     case ctkWide: {
         const QString wide = CellTextToWide(text.toLatin1());
         if (sortGlyph)
@@ -267,7 +270,8 @@ int TExtStringGrid::PaintedTextInset(int ACol, int ARow)
     // As the cell frame, DrawCellContent and DrawCellText take their pixels from the rectangle
     // the text is laid out in.
     const int realCol = RealColIndex(ACol);
-    const bool fixed = ACol < TCustomGrid::FixedCols() || ARow < TCustomGrid::FixedRows() || CellDrawnFixed(ACol, ARow);
+    const bool fixed =
+        ACol < TCustomGrid::FixedCols() || ARow < TCustomGrid::FixedRows() || IsFixedCellHook(ACol, ARow);
     int inset = 2 * (fixed ? 1 : GridLineWidth());
     if (realCol == 0 && ARow == Row() && TCustomGrid::FixedCols() > 0 && !rowIndicator_.isNull())
         inset += rowIndicator_.width();
@@ -278,8 +282,8 @@ int TExtStringGrid::PaintedTextInset(int ACol, int ARow)
         const TCellGraphic* g = GetCellGraphic(ACol, ARow);
         if (g && g->CellType == ctNode)
             inset += NodeLevel(ARow) * 12 + 4;
-        else if (ARow >= TCustomGrid::FixedRows() && CellNode.ShowTree() && RowIndent(ARow) > 0)
-            inset += RowIndent(ARow) + 4;
+        else if (ARow >= TCustomGrid::FixedRows() && CellNode.ShowTree() && NodeIndentOf(ARow) > 0)
+            inset += NodeIndentOf(ARow) + 4;
     }
     TAlignment h = taLeftJustify;
     TVAlignment v = vtaTop;
@@ -325,7 +329,7 @@ QSize TExtStringGrid::CellTextSize(int ACol, int ARow, bool WordWrap)
     bool wrap = false;
     TColor to = clNone;
     TGridDrawState state;
-    GetCellDrawSettings(measure, ACol, ARow, h, v, wrap, to, true, false, false, state);
+    GetCellAppearance(measure, ACol, ARow, h, v, wrap, to, true, false, false, state);
     const int mx = XYOffsetX;
     const int my = XYOffsetY;
     const QRect cell = MergedCellRect(ACol, ARow);

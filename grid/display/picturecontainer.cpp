@@ -42,10 +42,14 @@ void THTMLPicture::LoadFromURL(const QString& source)
         source_ = source;
         LoadFromFile(source.mid(7));
     } else if (!downloadStarted_) {
-        // Pictures named by URL are not fetched: the picture stays empty.
-        source_ = source;
-        downloadStarted_ = true;
+        TDownLoadThread::Start(*this, source);
     }
+}
+
+void TDownLoadThread::Start(THTMLPicture& Picture, const QString& URL)
+{
+    Picture.source_ = URL;
+    Picture.downloadStarted_ = true;
 }
 
 void THTMLPicture::Assign(const THTMLPicture& other)

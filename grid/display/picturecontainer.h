@@ -15,6 +15,15 @@
 #include "platform/rtl/sysutils.h"
 
 class TGridCanvas;
+class THTMLPicture;
+
+// The download of a picture named by URL. Nothing is fetched: starting one records the URL as
+// the picture's source and marks its download begun, so that the picture asks once and stays
+// empty, and no download event is raised. No thread runs for a transfer that does not happen.
+class TDownLoadThread {
+public:
+    static void Start(THTMLPicture& Picture, const QString& URL);
+};
 
 class THTMLPicture {
 public:
@@ -62,6 +71,7 @@ public:
     TDownloadErrorEvent OnDownLoadError;
 
 private:
+    friend class TDownLoadThread;
     void decode();
     QByteArray bytes_;
     QImage image_;
@@ -79,6 +89,9 @@ struct TPictureItem {
     void Assign(const TPictureItem& other);
 };
 
+// The container's named pictures, each item owned.
+using TPictureCollection = std::vector<std::unique_ptr<TPictureItem>>;
+
 class TPictureContainer : public QObject {
     Q_OBJECT
 public:
@@ -92,7 +105,7 @@ public:
     QString Version() const { return QStringLiteral("1.0.0.0"); }
 
 private:
-    std::vector<std::unique_ptr<TPictureItem>> items_;
+    TPictureCollection items_;
 };
 
 // Pictures named by URL, as an application supplies them; the list owns what it adds.

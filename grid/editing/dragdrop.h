@@ -17,11 +17,11 @@ void RevokeGridDropTarget(TExtStringGrid& Grid);
 // Text: its cells (lines, TABs, quoted cells) pasted at the cell (with OleInsertRows into as many
 // new rows), then selected; OnOleDrop may refuse it. A header row takes none (but the one row of a
 // grid with FixedRowAlways, whose text goes below it).
-bool DropGridText(TExtStringGrid& Grid, int ACol, int ARow, const QString& Text, Qt::DropAction Effect);
+bool DropText(TExtStringGrid& Grid, int ACol, int ARow, const QString& Text, Qt::DropAction Effect);
 // Rich text into the cell as it is.
-bool DropGridRichText(TExtStringGrid& Grid, int ACol, int ARow, const QString& RichText);
+bool DropRTF(TExtStringGrid& Grid, int ACol, int ARow, const QString& RichText);
 // A header column: OnOleDropCol moves it.
-bool DropGridColumn(TExtStringGrid& Grid, int ACol, int ARow, int DropCol);
+bool DropCol(TExtStringGrid& Grid, int ACol, int ARow, int Column);
 // Exactly one file: a .csv file loads with LoadFromCSV, an .xls or .xlsx workbook's active sheet
 // with LoadFromXLS; OnOleDropFile and OnOleDrop may refuse.
-bool DropGridFiles(TExtStringGrid& Grid, int ACol, int ARow, const QStringList& Files);
+bool DropFiles(TExtStringGrid& Grid, int ACol, int ARow, const QStringList& Files);

@@ -147,9 +147,16 @@ bool TEditLink::eventFilter(QObject* o, QEvent* e)
     if (e->type() != QEvent::KeyPress && e->type() != QEvent::ShortcutOverride)
         return false;
     auto* k = static_cast<QKeyEvent*>(e);
-    // Tab moves between cells only while the grid has goTabs; otherwise it leaves the grid.
-    if ((k->key() == Qt::Key_Tab || k->key() == Qt::Key_Backtab) && !(Grid->Options() & goTabs))
-        return false;
+    // Tab moves between cells only while the grid has goTabs; otherwise it leaves the grid, both
+    // ways alike.
+    if ((k->key() == Qt::Key_Tab || k->key() == Qt::Key_Backtab) && !(Grid->Options() & goTabs)) {
+        if (k->modifiers() & (Qt::ControlModifier | Qt::AltModifier))
+            return false;
+        if (e->type() == QEvent::KeyPress)
+            LeaveGridByTab(*Grid, k->key() == Qt::Key_Backtab || (k->modifiers() & Qt::ShiftModifier));
+        e->accept();
+        return true;
+    }
     if (!isGridKey(k->key()))
         return KeepKeyInControl(static_cast<QWidget*>(o), e);
     if (e->type() == QEvent::ShortcutOverride) {

@@ -54,6 +54,22 @@ bool KeepKeyInControl(QWidget* Control, QEvent* e)
     return true;
 }
 
+bool LeaveGridByTab(TExtStringGrid& Grid, bool Back)
+{
+    // The window's Tab order from the grid on, past everything inside it (its editors stand in
+    // the order where they were made), to a control that takes the focus by Tab.
+    const QWidget* window = Grid.window();
+    for (QWidget* w = Back ? Grid.previousInFocusChain() : Grid.nextInFocusChain(); w && w != &Grid;
+         w = Back ? w->previousInFocusChain() : w->nextInFocusChain()) {
+        if (Grid.isAncestorOf(w) || !(w->focusPolicy() & Qt::TabFocus) || w->focusProxy() || !w->isEnabled() ||
+            !w->isVisibleTo(window))
+            continue;
+        w->setFocus(Back ? Qt::BacktabFocusReason : Qt::TabFocusReason);
+        return true;
+    }
+    return false;
+}
+
 namespace {
 
 class TEditorKeys : public QObject {
@@ -87,7 +103,7 @@ protected:
     }
 
 private:
-    enum Action { Pass, Navigate, End, Cancel, Step, Press };
+    enum Action { Pass, Navigate, End, Cancel, Step, Press, Leave };
 
     bool comboDropped(QObject* o) const
     {
@@ -109,10 +125,12 @@ private:
         if (key == Qt::Key_Escape)
             return Cancel;
         if (isTab(key) && !(mods & (Qt::ControlModifier | Qt::AltModifier))) {
-            // Without goTabs the key goes on to the window and the focus leaves the grid.
+            // Without goTabs the focus leaves the grid, both ways alike.
+            if (!(grid_->Options() & goTabs))
+                return Leave;
             if (style_ == TWrapperStyle::CheckBox || style_ == TWrapperStyle::Button)
                 return Pass;
-            return (grid_->Options() & goTabs) ? Navigate : Pass;
+            return Navigate;
         }
         switch (style_) {
         case TWrapperStyle::Spin:
@@ -216,6 +234,9 @@ private:
             grid->EditorKeyNavigate(key, mods);
             break;
         }
+        case Leave:
+            LeaveGridByTab(*grid, key == Qt::Key_Backtab || (mods & Qt::ShiftModifier));
+            break;
         case Pass:
             break;
         }
@@ -399,9 +420,10 @@ bool TGridTransEdit::event(QEvent* e)
 void TGridTransEdit::focusOutEvent(QFocusEvent* e)
 {
     QLineEdit::focusOutEvent(e);
-    // A popup of the edit's own (its context menu) is no leaving; a press on the grid ends the
-    // edit itself.
-    if (e->reason() == Qt::PopupFocusReason)
+    // A popup of the edit's own (its context menu) is no leaving, nor another window that takes
+    // the focus for a while: the edit stays open with what was typed. A press on the grid ends
+    // the edit itself.
+    if (e->reason() == Qt::PopupFocusReason || e->reason() == Qt::ActiveWindowFocusReason)
         return;
     if (grid_ && isVisible() && grid_->FocusTakenForPress(e)) {
         grid_->EditorLeftForPress();

@@ -52,6 +52,12 @@ void InstallEditorKeys(TExtStringGrid& Grid, QWidget* Control, TWrapperStyle Sty
 // so that the grid behind the editor does not move. True when it took the key.
 bool KeepKeyInControl(QWidget* Control, QEvent* e);
 
+// Tab (Back: Shift+Tab) in a cell editor of a grid without goTabs: the focus leaves for the next
+// (previous) control of the window's Tab order past the grid, as from the grid itself, whatever
+// place the editor has in that order. It goes as Tab moves it, so that the editor's value is
+// validated first and a refused one keeps the focus. False when no other control takes it.
+bool LeaveGridByTab(TExtStringGrid& Grid, bool Back);
+
 // The grid's spin: MinValue 0, MaxValue 100, Increment 1; each step of its buttons fires the
 // grid's event of its spin type with the current cell, the new value and the direction.
 class TGridSpin : public TEsgSpinEdit {

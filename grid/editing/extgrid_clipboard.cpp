@@ -61,7 +61,7 @@ int nextGridId()
 struct TGridClipboard {
     static QByteArray encode(TExtStringGrid& g, const std::vector<int>& Cols, const std::vector<int>& Rows);
     static int place(TExtStringGrid& g, const TGridCoord& Pos, const TGridCellBlock& b);
-    static void applyProps(TExtStringGrid& g, int RealCol, int ARow, const TGridStreamCell& c);
+    static void applyProps(TExtStringGrid& g, int RealCol, int ARow, const TGridCellIO& c);
 };
 
 int TExtStringGrid::GridId() const
@@ -101,13 +101,13 @@ QByteArray TGridClipboard::encode(TExtStringGrid& g, const std::vector<int>& Col
             const TCellProperties* p = g.FindCellProperties(real, r);
             if (text.isEmpty() && !p)
                 continue;
-            TGridStreamCell c;
+            TGridCellIO c;
             c.Col = int(i);
             c.Row = int(j);
             c.Text = text;
             c.HasProp = p != nullptr;
             if (p) {
-                TGridStreamProps& s = c.Props;
+                TGridCellPropIO& s = c.Props;
                 // A merge goes with its base cell, clipped to the block; the other cells of the
                 // area are merged again when the base is pasted.
                 if (keepMerges && p->IsBaseCell && (p->CellSpanX > 0 || p->CellSpanY > 0)) {
@@ -191,10 +191,10 @@ int TExtStringGrid::growForPaste(int ACol, int ARow, int Cols, int Rows)
     return RowCount() - FixedFooters() - 1;  // the last row that takes pasted cells
 }
 
-void TGridClipboard::applyProps(TExtStringGrid& g, int RealCol, int ARow, const TGridStreamCell& c)
+void TGridClipboard::applyProps(TExtStringGrid& g, int RealCol, int ARow, const TGridCellIO& c)
 {
     TCellProperties* p = g.CellProperties(RealCol, ARow);
-    const TGridStreamProps& s = c.Props;
+    const TGridCellPropIO& s = c.Props;
     p->SetBrushColor(s.BrushColor);
     p->SetBrushColorTo(s.BrushColorTo);
     p->BrushStyle = s.BrushStyle;
@@ -252,7 +252,7 @@ int TGridClipboard::place(TExtStringGrid& g, const TGridCoord& Pos, const TGridC
     };
     std::vector<Merge> merges;
     int written = 0;
-    for (const TGridStreamCell& c : b.Cells) {
+    for (const TGridCellIO& c : b.Cells) {
         const int col = originCol + c.Col;
         const int row = originRow + c.Row;
         if (col >= g.ColCount() || row > lastRow)

@@ -172,13 +172,13 @@ private:
             if (dropAllowed_ && allowedAt(e->position().toPoint(), col, row)) {
                 const QMimeData* data = e->mimeData();
                 if (columnDrag())
-                    taken = DropGridColumn(*grid_, col, row, DraggedColumn(data));
+                    taken = DropCol(*grid_, col, row, DraggedColumn(data));
                 else if (formats_.RichText && RichTextDrag() && grid_->DragDropSettings.OleAcceptText)
-                    taken = DropGridRichText(*grid_, col, row, DraggedRichText(data));
+                    taken = DropRTF(*grid_, col, row, DraggedRichText(data));
                 else if (formats_.Text && grid_->DragDropSettings.OleAcceptText)
-                    taken = DropGridText(*grid_, col, row, DraggedText(data), effect);
+                    taken = DropText(*grid_, col, row, DraggedText(data), effect);
                 else if (formats_.Files && grid_->DragDropSettings.OleAcceptFiles)
-                    taken = DropGridFiles(*grid_, col, row, DraggedFiles(data));
+                    taken = DropFiles(*grid_, col, row, DraggedFiles(data));
             }
         } catch (...) {
             taken = false;
@@ -234,7 +234,7 @@ void RevokeGridDropTarget(TExtStringGrid& Grid)
     Grid.viewport()->setAcceptDrops(false);
 }
 
-bool DropGridText(TExtStringGrid& Grid, int ACol, int ARow, const QString& Text, Qt::DropAction Effect)
+bool DropText(TExtStringGrid& Grid, int ACol, int ARow, const QString& Text, Qt::DropAction Effect)
 {
     // The text's cells as the clipboard's text gives them: TABs, line breaks, quoted cells.
     const std::vector<QStringList> cells = ParseClipboardText(Text);
@@ -354,7 +354,7 @@ bool DropGridText(TExtStringGrid& Grid, int ACol, int ARow, const QString& Text,
     return true;
 }
 
-bool DropGridRichText(TExtStringGrid& Grid, int ACol, int ARow, const QString& RichText)
+bool DropRTF(TExtStringGrid& Grid, int ACol, int ARow, const QString& RichText)
 {
     bool allow = true;
     if (Grid.OnOleDrop)
@@ -366,17 +366,17 @@ bool DropGridRichText(TExtStringGrid& Grid, int ACol, int ARow, const QString& R
     return true;
 }
 
-bool DropGridColumn(TExtStringGrid& Grid, int ACol, int ARow, int DropCol)
+bool DropCol(TExtStringGrid& Grid, int ACol, int ARow, int Column)
 {
     hideArrows(Grid);
-    if (DropCol < 0)
+    if (Column < 0)
         return false;
     if (Grid.OnOleDropCol)
-        Grid.OnOleDropCol(&Grid, ARow, Grid.RealColIndex(ACol), DropCol);
+        Grid.OnOleDropCol(&Grid, ARow, Grid.RealColIndex(ACol), Column);
     return true;
 }
 
-bool DropGridFiles(TExtStringGrid& Grid, int ACol, int ARow, const QStringList& Files)
+bool DropFiles(TExtStringGrid& Grid, int ACol, int ARow, const QStringList& Files)
 {
     hideArrows(Grid);
     if (Files.size() != 1)

@@ -244,7 +244,7 @@ void TExtInplaceEdit::UpdateContents()
     bool wrap = false;
     TColor colorTo = clNone;
     TGridDrawState state(gdFocused);
-    grid_->GetCellDrawSettings(measure, b.X, b.Y, h, v, wrap, colorTo, true, false, false, state);
+    grid_->GetCellAppearance(measure, b.X, b.Y, h, v, wrap, colorTo, true, false, false, state);
     wordWrap_ = wrap;
     // Set only when they differ: each change repolishes the edit.
     const QColor back = ToQColor(measure.Brush.Color);

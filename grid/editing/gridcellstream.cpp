@@ -197,7 +197,96 @@ bool pictureOf(const QByteArray& png, QPixmap& out)
     return true;
 }
 
-void writeGraphic(StreamWriter& w, const TCellGraphic& g)
+// The object records that follow a graphic record, by the graphic's kind. Each carries the
+// object the grid made for the cell.
+
+// The bitmap of a bitmap or bit-button cell.
+struct TGridBMPIO {
+    static void Write(StreamWriter& w, const TCellGraphic& g)
+    {
+        w.u8(tagBitmap);
+        w.bytes(pngOf(g.Picture));
+    }
+    static bool Read(StreamReader& r, TCellGraphic& g)
+    {
+        return r.expect(tagBitmap) && pictureOf(r.bytes(), g.Picture) && r.ok();
+    }
+};
+
+// The icon of an icon cell.
+struct TGridIconIO {
+    static void Write(StreamWriter& w, const TCellGraphic& g)
+    {
+        w.u8(tagIcon);
+        w.bytes(pngOf(g.Picture));
+    }
+    static bool Read(StreamReader& r, TCellGraphic& g)
+    {
+        return r.expect(tagIcon) && pictureOf(r.bytes(), g.Picture) && r.ok();
+    }
+};
+
+// A list of texts: a radio cell's captions, or an images cell's image indexes as one comma text.
+struct TGridSLIO {
+    static void Write(StreamWriter& w, const QStringList& strings)
+    {
+        w.u8(tagStrings);
+        w.u32(quint32(strings.size()));
+        for (const QString& s : strings)
+            w.str(s);
+    }
+    static bool Read(StreamReader& r, QStringList& strings)
+    {
+        if (!r.expect(tagStrings))
+            return false;
+        const quint32 n = r.u32();
+        if (!r.need(qint64(n) * 4))  // each text takes at least its length
+            return false;
+        for (quint32 i = 0; i < n && r.ok(); ++i)
+            strings << r.str();
+        return r.ok();
+    }
+};
+
+// The picture of a picture cell.
+struct TGridPicIO {
+    static void Write(StreamWriter& w, const TCellGraphic& g)
+    {
+        w.u8(tagPicture);
+        w.bytes(pngOf(g.Picture));
+    }
+    static bool Read(StreamReader& r, TCellGraphic& g)
+    {
+        return r.expect(tagPicture) && pictureOf(r.bytes(), g.Picture) && r.ok();
+    }
+};
+
+// The picture of a file-picture cell, with the file's name.
+struct TGridFilePicIO {
+    static void Write(StreamWriter& w, const TCellGraphic& g)
+    {
+        w.u8(tagFilePicture);
+        w.str(g.Payload2.typeId() == QMetaType::QString ? g.Payload2.toString() : QString());
+        w.bytes(pngOf(g.Picture));
+    }
+    static bool Read(StreamReader& r, TCellGraphic& g)
+    {
+        if (!r.expect(tagFilePicture))
+            return false;
+        const QString name = r.str();
+        if (!name.isEmpty())
+            g.Payload2 = name;
+        return pictureOf(r.bytes(), g.Picture) && r.ok();
+    }
+};
+
+// A cell's graphic record, then the object record of its kind.
+struct TGridGraphicIO {
+    static void Write(StreamWriter& w, const TCellGraphic& g);
+    static bool Read(StreamReader& r, TCellGraphic& g);
+};
+
+void TGridGraphicIO::Write(StreamWriter& w, const TCellGraphic& g)
 {
     w.u8(tagGraphic);
     w.i32(int(g.CellType));
@@ -228,43 +317,33 @@ void writeGraphic(StreamWriter& w, const TCellGraphic& g)
     switch (g.CellType) {
     case ctBitmap:
     case ctBitButton:
-        w.u8(tagBitmap);
-        w.bytes(pngOf(g.Picture));
+        TGridBMPIO::Write(w, g);
         break;
     case ctIcon:
-        w.u8(tagIcon);
-        w.bytes(pngOf(g.Picture));
+        TGridIconIO::Write(w, g);
         break;
     case ctRadio:
-        w.u8(tagStrings);
-        w.u32(quint32(g.Options.size()));
-        for (const QString& s : g.Options)
-            w.str(s);
+        TGridSLIO::Write(w, g.Options);
         break;
     case ctImages: {
         QStringList indexes;
         for (const QVariant& v : g.Payload.toList())
             indexes << QString::number(v.toInt());
-        w.u8(tagStrings);
-        w.u32(1);
-        w.str(indexes.join(QLatin1Char(',')));
+        TGridSLIO::Write(w, {indexes.join(QLatin1Char(','))});
         break;
     }
     case ctPicture:
-        w.u8(tagPicture);
-        w.bytes(pngOf(g.Picture));
+        TGridPicIO::Write(w, g);
         break;
     case ctFilePicture:
-        w.u8(tagFilePicture);
-        w.str(g.Payload2.typeId() == QMetaType::QString ? g.Payload2.toString() : QString());
-        w.bytes(pngOf(g.Picture));
+        TGridFilePicIO::Write(w, g);
         break;
     default:
         break;
     }
 }
 
-bool readGraphic(StreamReader& r, TCellGraphic& g)
+bool TGridGraphicIO::Read(StreamReader& r, TCellGraphic& g)
 {
     if (!r.expect(tagGraphic))
         return false;
@@ -299,30 +378,18 @@ bool readGraphic(StreamReader& r, TCellGraphic& g)
     switch (g.CellType) {
     case ctBitmap:
     case ctBitButton:
-        if (!r.expect(tagBitmap) || !pictureOf(r.bytes(), g.Picture))
-            return false;
-        break;
+        return TGridBMPIO::Read(r, g);
     case ctIcon:
-        if (!r.expect(tagIcon) || !pictureOf(r.bytes(), g.Picture))
-            return false;
-        break;
-    case ctRadio: {
-        if (!r.expect(tagStrings))
-            return false;
-        const quint32 n = r.u32();
-        if (!r.need(qint64(n) * 4))  // each caption takes at least its length
-            return false;
-        for (quint32 i = 0; i < n && r.ok(); ++i)
-            g.Options << r.str();
-        break;
-    }
+        return TGridIconIO::Read(r, g);
+    case ctRadio:
+        return TGridSLIO::Read(r, g.Options);
     case ctImages: {
-        if (!r.expect(tagStrings) || r.u32() != 1)
+        QStringList texts;
+        if (!TGridSLIO::Read(r, texts) || texts.size() != 1)
             return false;
-        const QString text = r.str();
         QVariantList indexes;
-        if (!text.isEmpty())
-            for (const QString& part : text.split(QLatin1Char(','))) {
+        if (!texts.front().isEmpty())
+            for (const QString& part : texts.front().split(QLatin1Char(','))) {
                 bool ok = false;
                 const int index = part.toInt(&ok);
                 if (!ok)
@@ -330,29 +397,18 @@ bool readGraphic(StreamReader& r, TCellGraphic& g)
                 indexes << index;
             }
         g.Payload = indexes;
-        break;
+        return true;
     }
     case ctPicture:
-        if (!r.expect(tagPicture) || !pictureOf(r.bytes(), g.Picture))
-            return false;
-        break;
-    case ctFilePicture: {
-        if (!r.expect(tagFilePicture))
-            return false;
-        const QString name = r.str();
-        if (!name.isEmpty())
-            g.Payload2 = name;
-        if (!pictureOf(r.bytes(), g.Picture))
-            return false;
-        break;
-    }
+        return TGridPicIO::Read(r, g);
+    case ctFilePicture:
+        return TGridFilePicIO::Read(r, g);
     default:
-        break;
+        return r.ok();
     }
-    return r.ok();
 }
 
-bool readProps(StreamReader& r, TGridStreamProps& p)
+bool readProps(StreamReader& r, TGridCellPropIO& p)
 {
     if (!r.expect(tagProps))
         return false;
@@ -377,7 +433,7 @@ bool readProps(StreamReader& r, TGridStreamProps& p)
     p.HasGraphic = r.flag();
     if (!r.ok())
         return false;
-    return !p.HasGraphic || readGraphic(r, p.Graphic);
+    return !p.HasGraphic || TGridGraphicIO::Read(r, p.Graphic);
 }
 
 // Reads a whole stream; false for anything that is not one whole block of this format.
@@ -418,7 +474,7 @@ bool ReadGridCellStream(const QByteArray& data, TGridCellBlock& b)
             return r.left() == 0;
         if (tag != tagCell)
             return false;
-        TGridStreamCell c;
+        TGridCellIO c;
         c.Col = r.range(0, b.Cols - 1);
         c.Row = r.range(0, b.Rows - 1);
         c.Text = r.str();
@@ -435,7 +491,7 @@ bool ReadGridCellStream(const QByteArray& data, TGridCellBlock& b)
 
 namespace {
 
-void writeProps(StreamWriter& w, const TGridStreamProps& p)
+void writeProps(StreamWriter& w, const TGridCellPropIO& p)
 {
     w.u8(tagProps);
     w.u32(p.BrushColor);
@@ -458,7 +514,7 @@ void writeProps(StreamWriter& w, const TGridStreamProps& p)
     w.flag(p.ReadOnly);
     w.flag(p.HasGraphic);
     if (p.HasGraphic)
-        writeGraphic(w, p.Graphic);
+        TGridGraphicIO::Write(w, p.Graphic);
 }
 
 }  // namespace
@@ -480,7 +536,7 @@ QByteArray WriteGridCellStream(const TGridCellBlock& b)
         w.i32(width);
     for (int height : b.Heights)
         w.i32(height);
-    for (const TGridStreamCell& c : b.Cells) {
+    for (const TGridCellIO& c : b.Cells) {
         w.u8(tagCell);
         w.i32(c.Col);
         w.i32(c.Row);

@@ -15,8 +15,9 @@
 #include "grid/display/cellgraphic.h"
 #include "platform/rtl/graphics.h"
 
-// A cell's record as the stream carries it (not the application's object or control).
-struct TGridStreamProps {
+// A cell's record as the stream carries it (not the application's object or control), with its
+// graphic record (TGridGraphicIO in the stream) and the object record of the graphic's kind.
+struct TGridCellPropIO {
     TColor BrushColor = clNone;
     TColor BrushColorTo = clNone;
     TBrushStyle BrushStyle = bsSolid;
@@ -41,15 +42,17 @@ struct TGridStreamProps {
     TCellGraphic Graphic;  // the settings and the kind's payloads
 };
 
-struct TGridStreamCell {
+// One cell: its place in the block, its text, and its record when it has one.
+struct TGridCellIO {
     int Col = 0;  // within the block
     int Row = 0;
     QString Text;
     bool HasProp = false;
-    TGridStreamProps Props;
+    TGridCellPropIO Props;
 };
 
-struct TGridCellBlock {
+// The block's header.
+struct TGridPropIO {
     int Left = 0;  // the block's place in its grid
     int Top = 0;
     int Cols = 0;
@@ -59,7 +62,11 @@ struct TGridCellBlock {
     int Id = 0;  // the source grid's identity in its process
     std::vector<int> Widths;
     std::vector<int> Heights;
-    std::vector<TGridStreamCell> Cells;
+};
+
+// The header, then each cell that holds a text or a record.
+struct TGridCellBlock : TGridPropIO {
+    std::vector<TGridCellIO> Cells;
 };
 
 // The kinds whose graphic carries an object of its own (a bitmap, an icon, captions, image

@@ -61,7 +61,7 @@ bool IsAltCommandKey(const QKeyEvent& key)
 // cleared in place.
 class TCommandKeyEvent : public QKeyEvent {
 public:
-    static void DropText(QKeyEvent& key) { key.*(&TCommandKeyEvent::m_text) = QString(); }
+    static void ClearText(QKeyEvent& key) { key.*(&TCommandKeyEvent::m_text) = QString(); }
 };
 
 void PassAltAsCommand(QObject* receiver, QKeyEvent& key)
@@ -69,7 +69,7 @@ void PassAltAsCommand(QObject* receiver, QKeyEvent& key)
     if (!receiver->isWidgetType() || qobject_cast<QMenu*>(receiver) || qobject_cast<QMenuBar*>(receiver))
         return;
     if (IsAltCommandKey(key))
-        TCommandKeyEvent::DropText(key);
+        TCommandKeyEvent::ClearText(key);
 }
 
 // The colour the look gave the edit's background, kept to tell it from one the window set later.

@@ -385,7 +385,7 @@ TEST_F(XPButtonTest, PreparedImages)
     const QRgb highlight = ToQColor(clBtnHighlight).rgb();
     const QRgb shadow = ToQColor(clBtnShadow).rgb();
     TButtonGlyph one;
-    one.SetGlyph(glyphStrip(1));
+    one.SetSourceBitmap(glyphStrip(1));
     const QImage up = one.StateImage(bsUp);
     EXPECT_EQ(qAlpha(up.pixel(0, 0)), 0) << "the transparent colour is masked";
     EXPECT_EQ(up.pixel(4, 4), qRgb(0, 0, 0));
@@ -397,7 +397,7 @@ TEST_F(XPButtonTest, PreparedImages)
 
     // Two images: the second, with white, grey and transparent recoloured.
     TButtonGlyph two;
-    two.SetGlyph(glyphStrip(2));
+    two.SetSourceBitmap(glyphStrip(2));
     const QImage dis2 = two.StateImage(bsDisabled);
     EXPECT_EQ(dis2.pixel(4, 4), qRgb(0x40, 0x40, 0x40));
     EXPECT_EQ(dis2.pixel(5, 5) | 0xFF000000u, highlight);

@@ -33,7 +33,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
     if (block.Cols < 1 || block.Rows < 1 || int(block.Widths.size()) != block.Cols ||
         int(block.Heights.size()) != block.Rows)
         std::abort();
-    for (const TGridStreamCell& c : block.Cells) {
+    for (const TGridCellIO& c : block.Cells) {
         if (c.Col < 0 || c.Col >= block.Cols || c.Row < 0 || c.Row >= block.Rows)
             std::abort();
         if (c.HasProp && (c.Col + c.Props.SpanX >= block.Cols || c.Row + c.Props.SpanY >= block.Rows))

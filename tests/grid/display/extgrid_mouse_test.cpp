@@ -1,9 +1,10 @@
 // Clicks and pointer movement on the grid: check boxes as the run list ticks them, exact hits,
-// header check boxes, borders, cell anchors, radio groups, header drags, fixed sizing, drag starts,
+// header check boxes, a header held down as a button, borders, cell anchors, radio groups, header drags, fixed sizing, drag starts,
 // cells picked one by one far down a long grid, and the grid's timer.
 #include <gtest/gtest.h>
 
 #include <QApplication>
+#include <QImage>
 #include <QMouseEvent>
 
 #include "grid/display/extcgrid.h"
@@ -100,6 +101,62 @@ TEST(GridClicks, AHeaderBoxSetsEveryRowFootersToo)
         bool state = false;
         g.GetCheckBoxState(2, r, state);
         EXPECT_TRUE(state) << r;
+    }
+}
+
+TEST(GridClicks, AHeaderHeldDownAsAButtonIsDrawnSunkenUntilTheRelease)
+{
+    // Sunken: dark at the top and left, light at the bottom and right, inside the cell's lines;
+    // only with FixedAsButtons and both fixed line options.
+    const TGridOptions both = goFixedVertLine | goFixedHorzLine;
+    struct Case {
+        const char* what;
+        bool asButtons;
+        TGridOptions lines;
+        bool sunken;
+    };
+    const Case cases[] = {
+        {"as buttons with both lines", true, both, true},
+        {"not as buttons", false, both, false},
+        {"without horizontal lines", true, goFixedVertLine, false},
+        {"without vertical lines", true, goFixedHorzLine, false},
+    };
+    const QColor dark = ToQColor(cl3DDkShadow);
+    const QColor light = ToQColor(cl3DLight);
+    for (const Case& c : cases) {
+        TExtStringGrid g;
+        g.resize(320, 200);
+        g.SetRowCount(4);
+        g.FixedAsButtons = c.asButtons;
+        g.SetOptions((g.Options() & ~both) | c.lines);
+        g.show();
+        const QRect cell = g.CellRect(2, 0);
+        const QPoint top(cell.center().x(), cell.top());
+        const QPoint left(cell.left(), cell.center().y());
+        const QPoint bottom(cell.center().x(), cell.bottom() - 1);
+        const QPoint right(cell.right() - 1, cell.center().y());
+        auto colours = [&] {
+            const QImage shown = g.viewport()->grab().toImage();
+            return QList<QColor>{shown.pixelColor(top), shown.pixelColor(left), shown.pixelColor(bottom),
+                                 shown.pixelColor(right)};
+        };
+        const QList<QColor> raised = colours();
+        ASSERT_NE(raised[0], dark) << c.what;
+
+        send(g.viewport(), QEvent::MouseButtonPress, cell.center(), Qt::LeftButton);
+        EXPECT_EQ(g.FixedButtonDown(), c.sunken) << c.what;
+        const QList<QColor> held = colours();
+        if (c.sunken)
+            EXPECT_EQ(held, (QList<QColor>{dark, dark, light, light})) << c.what;
+        else
+            EXPECT_EQ(held, raised) << c.what;
+        // A header cell beside it stays as it was.
+        const QImage shown = g.viewport()->grab().toImage();
+        EXPECT_EQ(shown.pixelColor(g.CellRect(3, 0).center().x(), cell.top()), raised[0]) << c.what;
+
+        send(g.viewport(), QEvent::MouseButtonRelease, cell.center(), Qt::LeftButton);
+        EXPECT_FALSE(g.FixedButtonDown()) << c.what;
+        EXPECT_EQ(colours(), raised) << c.what << ": raised again";
     }
 }
 

@@ -21,7 +21,7 @@ class Painted : public Base {
 public:
     Painted() { this->resize(500, 300); }
     using Base::DrawCell;
-    using Base::GetCellDrawSettings;
+    using Base::GetCellAppearance;
     // The rectangle the content of the last drawn cell got.
     QRect contentRect;
 
@@ -43,7 +43,7 @@ TColor brushOf(G& g, int col, int row, TGridDrawState state = TGridDrawState())
     TVAlignment v;
     bool wrap;
     TColor to;
-    g.GetCellDrawSettings(canvas, col, row, h, v, wrap, to, true, true, false, state);
+    g.GetCellAppearance(canvas, col, row, h, v, wrap, to, true, true, false, state);
     return canvas.Brush.Color;
 }
 

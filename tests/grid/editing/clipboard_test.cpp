@@ -461,7 +461,7 @@ TEST(GridClipboard, DamagedOrForeignStreamsPasteNothing)
         TGridCellBlock b;
         b.Cols = b.Rows = 1;
         b.Widths = b.Heights = {20};
-        TGridStreamCell c;
+        TGridCellIO c;
         c.Text = QStringLiteral("g");
         c.HasProp = true;
         c.Props.HasGraphic = true;

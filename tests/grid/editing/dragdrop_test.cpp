@@ -199,7 +199,7 @@ TEST(GridDrop, TextHandedToAHeaderRowIsRefusedBeforeAnythingIsWritten)
         g.OnOleDropped = [&](QObject*, const TGridRect&) { ++dropped; };
         g.OnOleDrop = [&](QObject*, int, int, const QString&, bool&) { ++asked; };
         bool taken = true;
-        EXPECT_NO_THROW(taken = DropGridText(g, 2, c.row, QStringLiteral("a\tb\r\nc\td"), Qt::CopyAction))
+        EXPECT_NO_THROW(taken = DropText(g, 2, c.row, QStringLiteral("a\tb\r\nc\td"), Qt::CopyAction))
             << c.fixedRows << " fixed rows, row " << c.row;
         EXPECT_FALSE(taken);
         EXPECT_EQ((QStringList{g.GetRawCell(2, c.row), g.GetRawCell(3, c.row)}), header);

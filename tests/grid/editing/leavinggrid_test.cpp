@@ -1,10 +1,13 @@
 // The focus leaving a grid's editor for another control of the window (a second grid, a button,
-// Tab): the value is validated once before the focus goes; a refused one keeps the focus in the
-// editor and the press that moved the focus reaches nothing, as in the data-aware controls.
+// Tab, Shift+Tab): the value is validated once before the focus goes; a refused one keeps the
+// focus in the editor and the press that moved the focus reaches nothing, as in the data-aware
+// controls. The focus going to another window validates nothing.
 #include <gtest/gtest.h>
 
 #include <QApplication>
+#include <QComboBox>
 #include <QKeyEvent>
+#include <QLineEdit>
 #include <QMouseEvent>
 #include <QPushButton>
 
@@ -226,6 +229,177 @@ TEST(LeavingTheGrid, TheFocusMovingWithinTheGridLeavesTheEndToTheGrid)
     EXPECT_FALSE(w.a->EditorMode());
     EXPECT_EQ(w.b->Col() * 10 + w.b->Row(), 23);
     EXPECT_EQ(w.a->GetCellText(1, 1), QStringLiteral("alt"));
+}
+
+// The editor of each kind open on grid A with "neu" typed over the old text; the editor, and the
+// text the cell (or the header) had before.
+struct OpenEditor {
+    std::function<QWidget*()> editor;
+    QString before;
+};
+
+enum class Kind { Text, WithButton, Combo, Header };
+
+const char* nameOf(Kind k)
+{
+    switch (k) {
+    case Kind::Text:
+        return "inplace edit";
+    case Kind::WithButton:
+        return "edit with button";
+    case Kind::Combo:
+        return "combo";
+    default:
+        return "header edit";
+    }
+}
+
+TEditorType editorTypeOf(Kind k)
+{
+    return k == Kind::WithButton ? edEditBtn : k == Kind::Combo ? edComboEdit : edNormal;
+}
+
+OpenEditor openWithTyping(TwoGridWindow& w, Kind kind)
+{
+    OpenEditor open;
+    w.a->SetCellText(1, 1, QStringLiteral("alt"));
+    w.a->SetCellText(2, 0, QStringLiteral("Distanz"));
+    if (kind == Kind::Header) {
+        w.a->MouseActions.FixedRowsEdit = fceDblClick;
+        gridmouse::DoubleClick(*w.a, w.a->CellRect(2, 0).center());
+        open.editor = [&w]() -> QWidget* {
+            TGridTransEdit* edit = GridFixedCellEdit(*w.a);
+            return edit && edit->isVisible() ? edit : nullptr;
+        };
+        open.before = QStringLiteral("Distanz");
+    } else {
+        w.a->setFocus();
+        w.a->FocusCell(1, 1, true);
+        w.a->ShowEditor();
+        open.editor = [&w, kind]() -> QWidget* {
+            if (kind == Kind::Text)
+                return w.a->EditorMode() ? w.a->InplaceEditor() : nullptr;
+            QWidget* control = nullptr;
+            if (kind == Kind::WithButton) {
+                if (auto* e = dynamic_cast<TEditBtnCellEditor*>(GridCellEditor(*w.a, edEditBtn)))
+                    control = e->Edit();
+            } else if (auto* e = dynamic_cast<TComboCellEditor*>(GridCellEditor(*w.a, edComboEdit))) {
+                control = e->Combo();
+            }
+            return w.a->EditorShown() && control && control->isVisible() ? control : nullptr;
+        };
+        open.before = QStringLiteral("alt");
+    }
+    if (QWidget* editor = open.editor()) {
+        if (auto* combo = qobject_cast<QComboBox*>(editor))
+            combo->lineEdit()->selectAll();
+        else if (auto* edit = qobject_cast<QLineEdit*>(QApplication::focusWidget()))
+            edit->selectAll();
+    }
+    typeKeys(QStringLiteral("neu"));
+    return open;
+}
+
+QString textOf(QWidget* editor)
+{
+    if (auto* combo = qobject_cast<QComboBox*>(editor))
+        return combo->currentText();
+    return editor->property("text").toString();
+}
+
+TEST(LeavingTheGrid, ForAnotherWindowNothingIsValidatedAndTheEditorStaysAsItWas)
+{
+    for (const Kind kind : {Kind::Text, Kind::WithButton, Kind::Combo, Kind::Header}) {
+        const char* what = nameOf(kind);
+        TwoGridWindow w(editorTypeOf(kind));
+        QWidget other;
+        auto* otherEdit = new QLineEdit(&other);
+        other.resize(200, 60);
+        other.show();
+        const OpenEditor open = openWithTyping(w, kind);
+        ASSERT_NE(open.editor(), nullptr) << what;
+        ASSERT_TRUE(holdsFocus(open.editor())) << what;
+        const QString typed = textOf(open.editor());
+        ASSERT_TRUE(typed.contains(QStringLiteral("neu"))) << what;
+
+        // The user clicks into another window.
+        QApplication::setActiveWindow(&other);
+        otherEdit->setFocus(Qt::MouseFocusReason);
+        QApplication::processEvents();
+        EXPECT_EQ(w.validations, 0) << what;
+        EXPECT_EQ(ScriptedAnswers::messages().size(), 0) << what;
+        EXPECT_EQ(w.done, 0) << what;
+        EXPECT_TRUE(otherEdit->hasFocus()) << what << ": the other window keeps the focus";
+        ASSERT_NE(open.editor(), nullptr) << what << ": the editor stays open";
+        EXPECT_EQ(textOf(open.editor()), typed) << what;
+
+        // Back in the window, leaving the grid validates as ever.
+        QApplication::setActiveWindow(&w.window);
+        QApplication::processEvents();
+        ScriptedAnswers::pushMessageAnswer(mrOk);
+        clickAsTheWindowSystemDoes(w.button, QPoint(10, 10));
+        EXPECT_EQ(w.validations, 1) << what;
+        EXPECT_EQ(ScriptedAnswers::messages().size(), 1) << what;
+        EXPECT_EQ(w.buttonClicks, 0) << what;
+    }
+}
+
+TEST(LeavingTheGrid, ShiftTabLeavesAsTabDoes)
+{
+    // Without goTabs both keys leave the grid from its cell editors for the control they reach
+    // from the grid itself, the value validated first: refused, the editor keeps the focus and the
+    // editing goes on; taken, the focus goes on and the editing ends once. Whatever place the
+    // editors have in the window's Tab order (made after the window, they stand at its end).
+    for (const bool gridLast : {false, true}) {
+        for (const Kind kind : {Kind::WithButton, Kind::Combo}) {
+            for (const bool back : {false, true}) {
+                const std::string what = std::string(nameOf(kind)) + (back ? ", Shift+Tab" : ", Tab") +
+                                         (gridLast ? ", the grid last in the Tab order" : "");
+                TwoGridWindow w(editorTypeOf(kind));
+                auto* edit = new QLineEdit(&w.window);
+                edit->setGeometry(100, 520, 80, 30);
+                edit->show();
+                if (gridLast) {
+                    // Put into the window again, the grid goes to the end of its Tab order.
+                    w.a->setParent(nullptr);
+                    w.a->setParent(&w.window);
+                    w.a->show();
+                }
+                auto key = [back] {
+                    QKeyEvent press(QEvent::KeyPress, back ? Qt::Key_Backtab : Qt::Key_Tab,
+                                    back ? Qt::ShiftModifier : Qt::NoModifier);
+                    QApplication::sendEvent(QApplication::focusWidget(), &press);
+                    QApplication::processEvents();
+                };
+                // Where the key takes the focus from the grid itself.
+                w.a->setFocus();
+                key();
+                QWidget* target = QApplication::focusWidget();
+                ASSERT_TRUE(target && !holdsFocus(w.a)) << what;
+
+                const OpenEditor open = openWithTyping(w, kind);
+                ASSERT_NE(open.editor(), nullptr) << what;
+                ScriptedAnswers::pushMessageAnswer(mrOk);
+                key();
+                EXPECT_EQ(w.validations, 1) << what;
+                EXPECT_EQ(ScriptedAnswers::messages().size(), 1) << what;
+                EXPECT_EQ(w.done, 0) << what << ": the editing goes on";
+                ASSERT_NE(open.editor(), nullptr) << what;
+                EXPECT_TRUE(holdsFocus(open.editor())) << what;
+                EXPECT_EQ(w.a->GetCellText(1, 1), open.before) << what;
+
+                w.refuse = false;
+                typeKeys(QStringLiteral("gut"));
+                const QString accepted = textOf(open.editor());
+                key();
+                EXPECT_EQ(w.validations, 2) << what;
+                EXPECT_EQ(open.editor(), nullptr) << what;
+                EXPECT_EQ(w.a->GetCellText(1, 1), accepted) << what;
+                EXPECT_EQ(w.done, 1) << what;
+                EXPECT_EQ(QApplication::focusWidget(), target) << what;
+            }
+        }
+    }
 }
 
 }  // namespace

@@ -1,5 +1,6 @@
 // Sorting the grid's rows: the comparison styles, blanks, the resolved automatic style, keys of the
-// sort index list, node groups, header clicks with their undo, and the unsorted order restored.
+// sort index list, node groups, header clicks with their undo and the time they took, and the
+// unsorted order restored.
 #include <gtest/gtest.h>
 
 #include <QApplication>
@@ -12,6 +13,7 @@
 #include <random>
 
 #include "grid/display/extgrid.h"
+#include "grid/display/gridclock.h"
 #include "grid/editing/celleditors.h"
 #include "tests/support/qstringprinter.h"
 
@@ -502,6 +504,43 @@ TEST(GridSort, HeaderClicksSortReverseAndRestore)
     clickHeader(g, 2);
     EXPECT_EQ(t.column(1, 0), split("head|c|a|d|b|total"));
     EXPECT_EQ(clicked.size(), 3);
+}
+
+TEST(GridSort, AHeaderClickRecordsTheMillisecondsItsSortTook)
+{
+    // The grid's tick moves only while the comparisons run (3 ms each) and in the handlers before
+    // and after the sort (1,000 ms each), which are no part of it.
+    qint64 now = 40000;
+    SetGridTickCountHook([&now] { return now; });
+    struct RestoreTick {
+        ~RestoreTick() { SetGridTickCountHook({}); }
+    } restore;
+    SortGrid t(split("d|b|e|a|c"));
+    TExtStringGrid& g = t.g;
+    g.SortSettings.SetShow(true);
+    g.SortSettings.Column = -1;
+    int comparisons = 0;
+    g.OnGetFormat = [](QObject*, int, TSortStyle& s, QString&, QString&) { s = ssCustom; };
+    g.OnCustomCompare = [&](QObject*, const QString& s1, const QString& s2, int& res) {
+        ++comparisons;
+        now += 3;
+        res = QString::compare(s1, s2);
+    };
+    g.OnCanSort = [&](QObject*, int, bool&) { now += 1000; };
+    g.OnClickSort = [&](QObject*, int) { now += 1000; };
+    g.show();
+    EXPECT_EQ(g.SortTime(), 0);
+
+    clickHeader(g, 1);
+    EXPECT_EQ(t.column(), split("a|b|c|d|e"));
+    ASSERT_GT(comparisons, 0);
+    EXPECT_EQ(g.SortTime(), 3 * comparisons);
+    // Each sort records its own time.
+    comparisons = 0;
+    clickHeader(g, 1);
+    EXPECT_EQ(t.column(), split("e|d|c|b|a"));
+    ASSERT_GT(comparisons, 0);
+    EXPECT_EQ(g.SortTime(), 3 * comparisons);
 }
 
 TEST(GridSort, HeaderClickSortsTheTextOfAnOpenEditor)
