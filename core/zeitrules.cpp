@@ -312,7 +312,7 @@ void TorvServer::forEachSplitRow(TDataSet& rows, std::vector<TField*> reads,
             if (visible)
                 each(row, computed ? &v : nullptr);
         },
-        reads, true);
+        reads, TUnreadRows::Keep);
 }
 
 namespace {

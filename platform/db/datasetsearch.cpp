@@ -296,10 +296,7 @@ void TDataSet::ForEachRow(const std::vector<TField*>& fields,
     const OwnPass ownPass(this);
     checkActive();
     CheckBrowseMode();  // an edit is posted first, as before any move over the rows
-    for (TField* f : fields)
-        if (!f || f->DataSet() != this || f->column_ < 0)
-            raise(
-                QCoreApplication::translate("DataSet", "Feld '%1' nicht gefunden").arg(f ? f->FieldName() : QString()));
+    checkPassFields(fields);
     QVariantList values;
     const int n = count();
     bool passed = false;
@@ -394,13 +391,22 @@ void TDataSet::FieldPass::packed(const char* row)
     each(values);
 }
 
+void TDataSet::checkPassFields(const std::vector<TField*>& fields) const
+{
+    for (TField* f : fields)
+        if (!f || f->DataSet() != this || f->column_ < 0)
+            raise(
+                QCoreApplication::translate("DataSet", "Feld '%1' nicht gefunden").arg(f ? f->FieldName() : QString()));
+}
+
 void TDataSet::ForEachStoredRow(const std::function<void(const TBookmark& row, bool visible)>& each,
-                                const std::vector<TField*>& reads, bool keep)
+                                const std::vector<TField*>& reads, TUnreadRows unread)
 {
     const OwnPass ownPass(this);
     checkActive();
+    checkPassFields(reads);
     materializeKeys();
-    if (!reads.empty() && !keep && storedRowsByRun(reads, each))
+    if (!reads.empty() && unread == TUnreadRows::Pass && storedRowsByRun(reads, each))
         return;
     if (!keyed_) {
         // A query's unread rows in the order it gave them: one run of its statement reads them.
@@ -411,10 +417,7 @@ void TDataSet::ForEachStoredRow(const std::function<void(const TBookmark& row, b
     const std::vector<int64_t> order = snap_;  // the cursor order without the filter
     // With `reads`, each row fills the named fields only; the others stay Null. A rule's pass
     // over thousands of held rows reads a few of their many columns.
-    std::vector<TField*> named;
-    for (TField* f : reads)
-        if (f && f->DataSet() == this && f->column_ >= 0)
-            named.push_back(f);
+    const std::vector<TField*>& named = reads;
     const bool fillNamed = !reads.empty();
     Buffer row;
     if (fillNamed)
