@@ -157,6 +157,47 @@ TEST_F(QueryRuns, AQueryReadWholeAtOpenRunsItsStatementOnce)
     EXPECT_GT(reads(), 1) << ran.join(QLatin1Char('\n')).toStdString();
 }
 
+// The rows of a query read whole at open give a pass over some fields what a walk reads (a
+// number, a fraction, a text, Null), and a row edited among them is written back and read as
+// written.
+TEST_F(QueryRuns, RowsReadWholeAtOpenReadAndWriteAsAnyRow)
+{
+    numbers(3000);
+    TDataSet::SetQueryRowsAtOpen(100);  // the rows past the first read: 29 times as many
+    exec(QStringLiteral("ALTER TABLE zahl ADD COLUMN f DOUBLE; UPDATE zahl SET f = n / 4.0 WHERE n % 7 <> 0"));
+    TQuery q;
+    prepare(q, QStringLiteral("SELECT n, f, t FROM zahl WHERE k <> 4 ORDER BY t DESC"));
+    TReadAtOpen everyRow;
+    everyRow.everyRow = true;
+    q.Open(everyRow);
+    TField* n = q.FieldByName(QStringLiteral("n"));
+    TField* f = q.FieldByName(QStringLiteral("f"));
+    TField* t = q.FieldByName(QStringLiteral("t"));
+    auto text = [&] {
+        return n->AsString() + QLatin1Char(' ') + (f->IsNull() ? QStringLiteral("-") : f->AsString()) +
+               QLatin1Char(' ') + t->AsString();
+    };
+    QStringList passed, walked;
+    q.ForEachStoredRow([&](const TBookmark&, bool) { passed << text(); }, {n, f, t});
+    for (q.First(); !q.Eof(); q.Next())
+        walked << text();
+    ASSERT_EQ(walked.size(), 2400);
+    EXPECT_EQ(passed, walked);
+    EXPECT_TRUE(walked.contains(QStringLiteral("7 - z7")));
+    EXPECT_TRUE(walked.contains(QStringLiteral("2998 749.5 z2998")));
+
+    q.SetRecNo(2000);
+    const int at = n->AsInteger();
+    q.Edit();
+    t->SetAsString(QStringLiteral("neu"));
+    f->SetAsFloat(0.5);
+    q.Post();
+    EXPECT_EQ(text(), QStringLiteral("%1 0.5 neu").arg(at));
+    TSqlReader stored(conn, QStringLiteral("SELECT f, t FROM zahl WHERE n = %1").arg(at));
+    ASSERT_TRUE(stored.Next());
+    EXPECT_EQ(stored.AsString(0) + QLatin1Char(' ') + stored.AsString(1), QStringLiteral("0.5 neu"));
+}
+
 // A pass naming the fields it reads gives every row those fields' values and Null in the others,
 // rows read before the pass and rows it reads alike; the current row keeps all its values.
 TEST_F(QueryRuns, APassGivesEveryRowTheFieldsItNamesAlone)
@@ -216,10 +257,8 @@ TEST_F(QueryRuns, BothPassesRefuseAFieldThatIsNoDataFieldOfTheDataset)
         const char* how;
         std::function<void(TQuery&, const std::vector<TField*>&, int&)> pass;
     } passes[] = {
-        {"ForEachRow",
-         [](TQuery& d, const std::vector<TField*>& f, int& rows) {
-             d.ForEachRow(f, [&](const QVariantList&) { ++rows; });
-         }},
+        {"ForEachRow", [](TQuery& d, const std::vector<TField*>& f,
+                          int& rows) { d.ForEachRow(f, [&](const QVariantList&) { ++rows; }); }},
         {"ForEachStoredRow, rows passed",
          [](TQuery& d, const std::vector<TField*>& f, int& rows) {
              d.ForEachStoredRow([&](const TBookmark&, bool) { ++rows; }, f, TUnreadRows::Pass);
