@@ -131,6 +131,8 @@ void Teximp2::Button1Click(QObject*)
         return;
     }
     TorvServer& server = *orvServer;
+    if (!server.leaveUnitEdit())
+        return;
     EntryWindowView* entry = View<EntryWindowView>();
     const bool hrm = entry && entry->hrmTabActive();
     TTableImport import;

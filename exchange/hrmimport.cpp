@@ -273,6 +273,9 @@ HrmImportInput ThrmImport::input() const
 
 void ThrmImport::Button2Click(QObject*)
 {
+    // Abbrechen keeps the wizard open with everything it holds.
+    if (!orvServer->leaveUnitEdit())
+        return;
     const HrmImportInput in = input();
     HrmImportWriter writer;
     const int64_t steps = (in.importSamples ? in.samples.size() : 0) + (in.importLaps ? in.laps.size() : 0);
