@@ -61,12 +61,9 @@ bool TorvServer::closeQuery()
 
 bool TorvServer::leaveUnitEdit()
 {
-    if (!inEdit(daten))
+    // A unit begun or opened for edit with nothing typed into it yet has nothing to lose: it
+    // stays as it is, and the caller goes on as it did before.
+    if (!inEdit(daten) || !daten.Modified())
         return true;
-    // A unit begun or opened for edit with nothing typed into it yet has nothing to lose.
-    if (!daten.Modified()) {
-        daten.Cancel();
-        return true;
-    }
     return storeOrDropAfterAsking(daten, LoadStr(msg::AskSaveUnit));
 }

@@ -94,7 +94,8 @@ TEST_F(ImportUnderEditTest, EveryInsertingPathAsksAboutTheUnitInEditFirst)
                     "<Lap><StartTime>2008-07-15T05:30:00Z</StartTime><Duration>PT300S</Duration>"
                     "<Length>1000</Length></Lap></Run></Runs>\n");
     const QString trips = files.file("trips.mdb");
-    ASSERT_TRUE(WriteTripFile(trips, {MakeTrip(4, "Morgenrunde", EncodeDate(2023, 5, 1) + EncodeTime(7, 0, 0, 0), 20)}));
+    ASSERT_TRUE(
+        WriteTripFile(trips, {MakeTrip(4, "Morgenrunde", EncodeDate(2023, 5, 1) + EncodeTime(7, 0, 0, 0), 20)}));
     JetTable table;
     table.name = "Tabelle1";
     table.columns = {{"Datum", JetType::DateTime}, {"Meter", JetType::Double}, {"Zeit", JetType::DateTime}};
@@ -158,7 +159,10 @@ TEST_F(ImportUnderEditTest, EveryInsertingPathAsksAboutTheUnitInEditFirst)
          },
          0},
         {"march table into splits",
-         [&] { InsertMarchSplits({TMarchRow{"1000", "00:05:00", ""}, TMarchRow{"2000", "00:10:00", ""}}); }, 0},
+         [&] {
+             InsertMarchSplits({TMarchRow{"1000", "00:05:00", ""}, TMarchRow{"2000", "00:10:00", ""}});
+         },
+         0},
     };
     for (const auto& p : paths)
         for (TModalResult answer : {mrYes, mrNo, mrCancel}) {

@@ -9,6 +9,7 @@
 #include <QLineEdit>
 #include <QPlainTextEdit>
 #include <QTabBar>
+#include <QTextCursor>
 #include <QTextEdit>
 #include <QTreeWidget>
 
@@ -23,6 +24,8 @@
 #include "shell/umgebung.h"
 #include "tests/shell/programfixture.h"
 #include "tests/support/athletedb.h"
+#include "tests/support/keyboardwalk.h"
+#include "tests/support/testpictures.h"
 #include "traininglog/einheiteneingabe.h"
 #include "traininglog/kalendermonat.h"
 #include "traininglog/kalendertag.h"
@@ -73,8 +76,8 @@ QStringList heldTexts(QWidget* root)
 
 // What only the first file holds: its place, diary text, equipment, route, block, a unit's time
 // and distance, the samples' height and the search's count of two matches.
-const char* const kFirstFileTexts[] = {"Zwiebel", "Kommentar ALT", "Laufschuh Zebra", "Ruhrbogen",
-                                       "Frühjahrsblock", "01:02:03", "12,345", "1193"};
+const char* const kFirstFileTexts[] = {"Zwiebel",        "Kommentar ALT", "Laufschuh Zebra", "Ruhrbogen",
+                                       "Frühjahrsblock", "01:02:03",      "12,345",          "1193"};
 
 class DatabaseSwitchTest : public ProgramTest {
 protected:
@@ -207,11 +210,14 @@ TEST_F(DatabaseSwitchTest, AfterOpeningAnEmptyFileNoViewShowsTheFirstFilesRows)
     const QStringList before = firstFileTexts();
     for (const char* name : {"eingabe:", "zwInfo:", "navigatorFrm:", "explorerFrm:"})
         EXPECT_FALSE(before.filter(QString::fromLatin1(name)).isEmpty()) << name;
+    SaveTestPicture(MainForm->grab(), QStringLiteral("switch_splits_before"));
 
     ScriptedAnswers::pushFileName(empty.path());
     MainForm->FileOpen1->Execute();
     ASSERT_EQ(orvServer->DatabasePath(), empty.path());
     expectNoneOfTheFirstFile();
+    eingabe->selectPage(eingabe->TabSheet5);
+    SaveTestPicture(MainForm->grab(), QStringLiteral("switch_splits_after_open"));
 
     // Back to the first file: its rows are shown again.
     ScriptedAnswers::pushFileName(full.path());
@@ -242,8 +248,8 @@ TEST_F(DatabaseSwitchTest, AnEditLeftOpenIsAskedAboutWhenTheDatabaseCloses)
     struct Pending {
         const char* name;
         const char* question;
-        std::function<void()> edit;                   // begins the edit and types into it
-        const char* stored;                           // the file's value, by SQL
+        std::function<void()> edit;  // begins the edit and types into it
+        const char* stored;          // the file's value, by SQL
         const char* before;
         const char* typed;
     };
@@ -260,10 +266,14 @@ TEST_F(DatabaseSwitchTest, AnEditLeftOpenIsAskedAboutWhenTheDatabaseCloses)
              ASSERT_TRUE(eingabe->selectPage(eingabe->TabSheet1));
              frmKalTag->showData(EncodeDate(2024, 3, 14));
              ASSERT_EQ(frmKalTag->DBMemo1->toPlainText(), "Kommentar ALT");
-             orvServer->tagebuch.Edit();
-             orvServer->tagebuch.FieldByName("tgb_memo")->SetAsString("Kommentar NEU");
+             // Typed into the memo, without its ✓.
+             QApplication::setActiveWindow(MainForm);
+             frmKalTag->DBMemo1->setFocus();
+             frmKalTag->DBMemo1->moveCursor(QTextCursor::End);
+             TypeKeys(" NEU");
+             ASSERT_EQ(orvServer->tagebuch.State(), dsEdit);
          },
-         "SELECT tgb_memo FROM tagebuch", "Kommentar ALT", "Kommentar NEU"},
+         "SELECT tgb_memo FROM tagebuch", "Kommentar ALT", "Kommentar ALT NEU"},
     };
     // How the database is closed: Öffnen, Neu, Schließen, Beenden.
     const struct {
