@@ -259,6 +259,7 @@ void TorvServer::bindHandlers()
     dsStrecke.OnDataChange = onData(&TorvServer::dsStreckeDataChange);
 
     bestzeiten.BeforePost = on(&TorvServer::bestzeitenBeforePost);
+    bestzeiten.FieldByName("bes_datum")->OnValidate = onField(&TorvServer::bestzeitenbes_datumValidate);
     bestzeiten.AfterPost = on(&TorvServer::bestzeitenAfterPost);
     bestzeiten.BeforeDelete = on(&TorvServer::bestzeitenBeforeDelete);
     dsBestzeiten.OnDataChange = onData(&TorvServer::dsBestzeitenDataChange);
@@ -308,6 +309,7 @@ void TorvServer::DataModuleCreate(const TFormatSettings& userSettings)
     explorer.FieldByName("Datum")->SetDisplayFormat(userSettings.ShortDateFormat);
     daten.FieldByName("Startzeit")->SetDisplayFormat(userSettings.ShortTimeFormat);
     zeitraum.FieldByName("Startzeit")->SetDisplayFormat(userSettings.ShortTimeFormat);
+    bestzeiten.FieldByName("bes_datum")->SetDisplayFormat(userSettings.ShortDateFormat);
     // A locale with an afternoon designator types start times with two letters after the time.
     daten.FieldByName("Startzeit")
         ->SetEditMask(userSettings.TimePMString.isEmpty() ? QStringLiteral("!90:00:00;1;_")
@@ -427,6 +429,10 @@ void TorvServer::closeDatabase()
                          static_cast<TDataSet*>(&belArt),     static_cast<TDataSet*>(&sportart),
                          static_cast<TDataSet*>(&daten),      static_cast<TDataSet*>(&zeit)})
         ds->Close();
+    // What the program wrote keeps the file's Yes/No values Yes or No: the next open reads none
+    // of its rows for them when nothing else wrote the file meanwhile.
+    if (orvDB.Connected())
+        KeepYesNoStamp(orvDB);
     orvDB.Close();
     for (TDataSet* ds :
          {static_cast<TDataSet*>(&navSuchen), static_cast<TDataSet*>(&quickstat), static_cast<TDataSet*>(&eqdaten),
