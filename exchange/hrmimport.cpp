@@ -273,6 +273,10 @@ HrmImportInput ThrmImport::input() const
 
 void ThrmImport::Button2Click(QObject*)
 {
+    // A whole number still being typed is taken, or refused in its place, before anything is written.
+    for (TWholeNumberEdit* edit : {Edit5, Edit6})
+        if (!edit->Commit())
+            return;
     const HrmImportInput in = input();
     HrmImportWriter writer;
     const int64_t steps = (in.importSamples ? in.samples.size() : 0) + (in.importLaps ? in.laps.size() : 0);
