@@ -24,6 +24,6 @@ protected:
     void keyPressEvent(QKeyEvent* e) override;
 
 private:
-    TField value_;     // reads the text as a whole-number field does, with that field's messages
-    QString taken_;    // the last text taken: set by the window or by leaving the edit
+    TField value_;   // reads the text as a whole-number field does, with that field's messages
+    QString taken_;  // the last text taken: set by the window or by leaving the edit
 };
