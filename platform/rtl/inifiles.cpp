@@ -4,6 +4,7 @@
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
+#include <QHash>
 #include <QSaveFile>
 
 #include <limits>
@@ -429,14 +430,55 @@ void TIniFile::DeleteKey(const QString& section, const QString& ident)
 
 // ---------------------------------------------------------------------------------------------
 
+// The text read once and indexed in one pass: each look-up is one search of a table, not a walk
+// over every line (a file near its size limit holds over a million keys). It gives what TIniFile
+// reads: the first section of a name, its first line of a key, names compared without case.
 struct TMemIniFile::Text {
-    Document doc;
+    QString text;
+    // Section and key names case-folded; the values are the trimmed parts of `text`.
+    QHash<QString, QHash<QString, QStringView>> sections;
+
+    explicit Text(const QByteArray& bytes)
+    {
+        bool bom = false;
+        text = decode(bytes, bom);
+        const QStringView all(text);
+        QHash<QString, QStringView>* current = nullptr;  // null: before any section, or a repeated one
+        qsizetype start = 0;
+        while (start < all.size()) {
+            qsizetype nl = all.indexOf(QLatin1Char('\n'), start);
+            if (nl < 0)
+                nl = all.size();
+            const QStringView line = all.mid(start, nl - start).trimmed();
+            start = nl + 1;
+            if (line.startsWith(QLatin1Char('['))) {
+                qsizetype close = line.indexOf(QLatin1Char(']'));
+                if (close < 0)
+                    close = line.size();
+                const QString name = line.mid(1, close - 1).trimmed().toString().toCaseFolded();
+                current = sections.contains(name) ? nullptr : &sections[name];
+                continue;
+            }
+            if (!current || line.isEmpty() || line.startsWith(QLatin1Char(';')))
+                continue;
+            const qsizetype eq = line.indexOf(QLatin1Char('='));
+            const QStringView key = eq < 0 ? line : line.left(eq).trimmed();
+            if (key.isEmpty())
+                continue;
+            const QString folded = key.toString().toCaseFolded();
+            if (!current->contains(folded))
+                current->insert(folded, eq < 0 ? QStringView() : line.mid(eq + 1).trimmed());
+        }
+    }
 };
 
-TMemIniFile::TMemIniFile(const QByteArray& bytes) : text_(std::make_shared<const Text>(Text{parse(bytes)})) {}
+TMemIniFile::TMemIniFile(const QByteArray& bytes) : text_(std::make_shared<const Text>(bytes)) {}
 
 QString TMemIniFile::ReadString(const QString& section, const QString& ident, const QString& def) const
 {
-    QString value;
-    return readValue(text_->doc, section, ident, value) ? value : def;
+    const auto s = text_->sections.constFind(section.toCaseFolded());
+    if (s == text_->sections.cend())
+        return def;
+    const auto k = s->constFind(ident.toCaseFolded());
+    return k == s->cend() ? def : unquoted(k->toString());
 }
