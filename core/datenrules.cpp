@@ -14,6 +14,7 @@
 #include "core/language.h"
 #include "core/orvdatabase.h"
 #include "core/orvdbserver.h"
+#include "platform/db/wholenumber.h"
 #include "core/orvtools.h"
 #include "core/programkeys.h"
 #include "core/entrywindowview.h"
@@ -662,7 +663,9 @@ void TorvServer::datenMeterGetText(TField* sender, QString& text, bool)
         return;
     }
     const double factor = distanceFactor(*this, *sender->DataSet());
-    text = FloatToStr(double(sender->AsLargeInt()) * factor, FormatSettings());
+    // A real past the whole numbers (written past the program) is shown as stored.
+    const double metres = IsBeyondWholeNumbers(sender->Value()) ? sender->AsFloat() : double(sender->AsLargeInt());
+    text = FloatToStr(metres * factor, FormatSettings());
 }
 
 double TypedDistanceInMetres(const QString& text, double factor, const TField& field)

@@ -677,6 +677,28 @@ TEST_F(UnitRulesTest, DistanceLabelNamesTheUnitTypedDistancesAreReadIn)
     EXPECT_EQ(meter->DisplayText(), "10500");
 }
 
+// A distance past what the field holds (a real written by hand): shown as stored, in the unit.
+TEST_F(UnitRulesTest, ADistancePastSixtyFourBitsIsShownAsStored)
+{
+    const struct {
+        const char* stored;
+        const char* shown;
+    } cases[] = {{"1e19", "1E16"}, {"-1e19", "-1E16"}, {"9.3e18", "9,3E15"}, {"10500", "10,5"}};
+    QList<int> units;
+    for (const auto& c : cases) {
+        units << addUnit({day(2004, 5, 12 + int(units.size())), 1, 1});
+        db.exec(
+            QString("UPDATE DATEN SET Meter = %1 WHERE dat_Id = %2").arg(QLatin1String(c.stored)).arg(units.last()));
+    }
+    open();
+    TField* meter = server.daten.FieldByName("Meter");
+    for (int i = 0; i < int(units.size()); ++i) {
+        SCOPED_TRACE(cases[i].stored);
+        gotoUnit(units[i]);
+        EXPECT_EQ(meter->DisplayText(), QLatin1String(cases[i].shown));
+    }
+}
+
 // ---------------------------------------------------------------------------------------------
 // The windows that follow the current unit.
 
