@@ -4,10 +4,12 @@
 
 #include <algorithm>
 #include <cmath>
+#include <limits>
 
 #include "analysis/analysisfiles.h"
 #include "platform/db/dataset.h"
 #include "platform/db/fields.h"
+#include "platform/db/wholenumber.h"
 #include "platform/rtl/codepages.h"
 
 namespace {
@@ -133,8 +135,13 @@ void TPeriodTotals::Add(int datId, double duration, int64_t height, int64_t mete
         return;
     ++Units;
     Milliseconds += Round(duration * 86400000.0) % 86400000;
-    Height += height;
-    Meters += meters;
+    // A sum past the 64-bit range stays at its end rather than wrapping to the other sign.
+    auto add = [](int64_t& sum, int64_t v) {
+        if (__builtin_add_overflow(sum, v, &sum))
+            sum = v > 0 ? std::numeric_limits<int64_t>::max() : std::numeric_limits<int64_t>::min();
+    };
+    add(Height, height);
+    add(Meters, meters);
 }
 
 std::optional<TPeriodTotals> OpenAndSumResult(TDataSet& result)
@@ -157,7 +164,7 @@ std::optional<TPeriodTotals> OpenAndSumResult(TDataSet& result)
         case QMetaType::LongLong:
             return int64_t(v.value<qlonglong>());
         default:
-            return v.isNull() ? int64_t(0) : int64_t(v.toLongLong());
+            return v.isNull() ? int64_t(0) : int64_t(WholeNumberOf(v));
         }
     };
     auto duration = [](const QVariant& v) {

@@ -4,11 +4,14 @@
 // than 500 ms and at most 5 times the floor measured in the same run (BM_TableImportFloor: the
 // sheet's records read and the same rows written by plain inserts of one prepared statement in
 // one transaction). The same 10,000 rows with one value far out in the sheet's last cell
-// (XFD1048576) cost what the 10,000 rows cost: only the filled cells are read.
+// (XFD1048576) cost what the 10,000 rows cost: only the filled cells are read. A mapping file just
+// under the 16 MB a file of settings may have (over 1.5 M keys, the 62 of the mapping last) loads
+// in less than 1 s (BM_MappingFileAtTheLimit: the file read, its keys found, the pairs made).
 #include <benchmark/benchmark.h>
 
 #include <QApplication>
 #include <QFile>
+#include <QFileInfo>
 #include <QTemporaryDir>
 
 #include "bench/offscreenmain.h"
@@ -19,6 +22,7 @@
 #include "platform/office/cellname.h"
 #include "platform/office/sheettablesource.h"
 #include "platform/office/workbookwriter.h"
+#include "platform/rtl/wholefile.h"
 
 namespace {
 
@@ -158,6 +162,53 @@ void BM_TableImportFloor(benchmark::State& state)
 BENCHMARK(BM_TableImportFloor)
     ->ArgNames({"rows"})
     ->Arg(10000)
+    ->Unit(benchmark::kMillisecond)
+    ->Iterations(1)
+    ->Repetitions(5)
+    ->ReportAggregatesOnly(true);
+
+// A mapping file within a few kilobytes of the limit: short keys of no pair first, the mapping's
+// 62 keys at its end.
+QString mappingAtTheLimit(qint64& keys)
+{
+    static QTemporaryDir dir;
+    static qint64 written = 0;
+    const QString p = dir.filePath(QStringLiteral("gross.imp"));
+    if (!QFile::exists(p)) {
+        QByteArray text = "[Zuordnung]\n";
+        text.reserve(kMaxSettingsFileSize);
+        QByteArray tail;
+        for (int i = 0; i < 31; ++i)
+            tail += QStringLiteral("zf%1=%2\nzt%1=%2\n").arg(i).arg(QString::fromLatin1(kFields[i % 12])).toUtf8();
+        while (text.size() + tail.size() + 16 < kMaxSettingsFileSize - 4096) {
+            text += 'k' + QByteArray::number(written) + "=w\n";
+            ++written;
+        }
+        text += tail;
+        QFile f(p);
+        if (!f.open(QIODevice::WriteOnly) || f.write(text) != text.size())
+            return QString();
+    }
+    keys = written + 62;
+    return p;
+}
+
+void BM_MappingFileAtTheLimit(benchmark::State& state)
+{
+    qint64 keys = 0;
+    const QString file = mappingAtTheLimit(keys);
+    for (auto _ : state) {
+        TImportMapping mapping;
+        const QString error = mapping.Load(file);
+        if (!error.isEmpty() || mapping.Lines().size() != 31) {
+            state.SkipWithError("the mapping file was not read");
+            break;
+        }
+    }
+    state.counters["keys"] = double(keys);
+    state.counters["bytes"] = double(QFileInfo(file).size());
+}
+BENCHMARK(BM_MappingFileAtTheLimit)
     ->Unit(benchmark::kMillisecond)
     ->Iterations(1)
     ->Repetitions(5)

@@ -6,6 +6,7 @@
 #include <cmath>
 #include <numeric>
 
+#include "platform/db/wholenumber.h"
 #include "platform/rtl/sysutils.h"
 
 namespace {
@@ -22,7 +23,7 @@ QString dateTimeText(const QVariant& value, const QString& format)
 // The number of a value as a field of whole numbers reads it.
 qint64 wholeNumber(const QVariant& value)
 {
-    return value.toLongLong();
+    return WholeNumberOf(value);
 }
 
 }  // namespace

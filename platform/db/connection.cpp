@@ -11,6 +11,7 @@
 #include <atomic>
 #include <mutex>
 
+#include "platform/db/connectionwrites.h"
 #include "platform/db/dataset.h"
 #include "platform/db/statementcache.h"
 
@@ -217,6 +218,9 @@ void BindVariant(sqlite3_stmt* stmt, int index, const QVariant& v)
 
 namespace {
 
+// The rollbacks of every connection (connectionwrites.h).
+std::atomic<int64_t> rollbacks{0};
+
 // The connections whose databases keep their texts in UTF-8 (nearly all: SQLite's default): their
 // texts are taken as stored. A change of the list is counted, so that the last answer each thread
 // keeps is asked again after it.
@@ -267,6 +271,11 @@ QByteArrayView utf8Of(sqlite3_value* v, bool storedUtf8)
 QByteArrayView ColumnUtf8(sqlite3_stmt* stmt, int column)
 {
     return utf8Of(sqlite3_column_value(stmt, column), storesUtf8(sqlite3_db_handle(stmt)));
+}
+
+int64_t ConnectionWrites(sqlite3* db)
+{
+    return sqlite3_total_changes64(db) + rollbacks.load(std::memory_order_relaxed);
 }
 
 bool StoresUtf8(sqlite3_stmt* stmt)
@@ -404,6 +413,10 @@ void TConnection::setUp(sqlite3* db)
     }
     statements_ = std::make_unique<TStatementCache>(db);
     transLevel_ = 0;
+    // Every rollback of a transaction (asked for, or SQLite's own after a failure) counts as a
+    // write; a savepoint's is counted by RollbackTrans.
+    sqlite3_rollback_hook(
+        db, [](void*) { ++rollbacks; }, nullptr);
     openConnections().push_back(this);
     if (AfterConnect)
         AfterConnect(this);
@@ -554,6 +567,7 @@ void TConnection::RollbackTrans()
         sql = "ROLLBACK TO orv_level" + QByteArray::number(transLevel_) + "; RELEASE orv_level" +
               QByteArray::number(transLevel_);
     const int rc = sqlite3_exec(db_, sql.constData(), nullptr, nullptr, nullptr);
+    ++rollbacks;  // a savepoint's rollback calls no hook
     --transLevel_;
     statements_->SchemaMayHaveChanged();  // a table created or dropped meanwhile is taken back
     if (rc != SQLITE_OK && sqlite3_get_autocommit(db_) == 0)

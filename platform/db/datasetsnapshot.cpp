@@ -16,6 +16,7 @@
 #include <utility>
 
 #include "platform/db/connection.h"
+#include "platform/db/connectionwrites.h"
 #include "platform/db/datasetshared.h"
 #include "platform/db/datasource.h"
 #include "platform/db/jetsql.h"
@@ -594,7 +595,7 @@ TDataSet::WriteStamp TDataSet::writeStamp(bool otherConnections) const
     WriteStamp stamp;
     if (!connection_ || !connection_->Connected())
         return stamp;
-    stamp.changes = sqlite3_total_changes64(connection_->Handle());
+    stamp.changes = ConnectionWrites(connection_->Handle());
     if (otherConnections) {
         TStatementCache& cache = connection_->Statements();
         sqlite3_stmt* stmt = cache.Acquire(QStringLiteral("PRAGMA data_version"));
@@ -611,7 +612,7 @@ bool TDataSet::writtenSince(const WriteStamp& stamp) const
 {
     if (stamp.changes < 0 || !connection_ || !connection_->Connected())
         return true;
-    if (sqlite3_total_changes64(connection_->Handle()) != stamp.changes)
+    if (ConnectionWrites(connection_->Handle()) != stamp.changes)
         return true;
     return stamp.dataVersion >= 0 && writeStamp(true).dataVersion != stamp.dataVersion;
 }

@@ -9,6 +9,7 @@
 
 #include "platform/db/dataset.h"
 #include "platform/db/datasource.h"
+#include "platform/db/wholenumber.h"
 
 namespace {
 
@@ -58,8 +59,16 @@ qint64 wholeOf(const QVariant& v)
     case QMetaType::LongLong:
         return *static_cast<const qlonglong*>(v.constData());
     default:
-        return v.toLongLong();
+        return WholeNumberOf(v);
     }
+}
+
+// The text of a whole-number field's value: a real the field cannot hold as it is stored.
+QString wholeText(const QVariant& v)
+{
+    if (IsBeyondWholeNumbers(v))
+        return FloatToStr(v.toDouble());
+    return IntToStr(wholeOf(v));
 }
 
 QString boolText(const TField& f, bool v)
@@ -376,7 +385,7 @@ QString TField::AsString() const
     case ftInteger:
     case ftAutoInc:
     case ftLargeint:
-        return IntToStr(v.toLongLong());
+        return wholeText(v);
     case ftFloat:
         return FloatToStr(v.toDouble());
     case ftDate:
@@ -539,7 +548,7 @@ QString TField::defaultText(const QVariant& v, bool display) const
         // The runtime formats the edit text with the display format unless an edit format is set.
         const QString fmt = (display || editFormat_.isEmpty()) ? displayFormat_ : editFormat_;
         if (fmt.isEmpty())
-            return dataType_ == ftFloat ? FloatToStr(v.toDouble()) : IntToStr(v.toLongLong());
+            return dataType_ == ftFloat ? FloatToStr(v.toDouble()) : wholeText(v);
         return FormatFloat(fmt, v.toDouble());
     }
     case ftDate:

@@ -7,6 +7,8 @@
 #include <QSaveFile>
 
 #include <limits>
+#include <unordered_map>
+#include <vector>
 
 #include "platform/rtl/codepages.h"
 
@@ -429,14 +431,141 @@ void TIniFile::DeleteKey(const QString& section, const QString& ident)
 
 // ---------------------------------------------------------------------------------------------
 
-struct TMemIniFile::Text {
-    Document doc;
+// The text read once and indexed in one pass: each look-up is one search of a table, not a walk
+// over every line (a file near its size limit holds over a million keys). It gives what TIniFile
+// reads: the first section of a name, its first line of a key, names compared without case.
+// Names are kept as views into the text and hashed by their case-folded characters, so indexing
+// a key allocates nothing of its own.
+namespace {
+
+// A name as a view into the text with the hash of its case-folded characters, taken once.
+struct FoldedName {
+    QStringView text;
+    size_t hash = 0;
+
+    FoldedName(QStringView name) : text(name)  // NOLINT: a view is a name
+    {
+        // FNV-1a over the case-folded UTF-16 units (ASCII folded inline); a surrogate is left
+        // out, as folding keeps a supplementary character supplementary, so names equal without
+        // case hash alike.
+        size_t h = 1469598103934665603ull;
+        for (const QChar c : name) {
+            char16_t u = c.unicode();
+            if (u < 0x80)
+                u = u >= 'A' && u <= 'Z' ? char16_t(u + 32) : u;
+            else if (c.isSurrogate())
+                continue;
+            else
+                u = c.toCaseFolded().unicode();
+            h = (h ^ u) * 1099511628211ull;
+        }
+        hash = h;
+    }
 };
 
-TMemIniFile::TMemIniFile(const QByteArray& bytes) : text_(std::make_shared<const Text>(Text{parse(bytes)})) {}
+struct FoldedHash {
+    size_t operator()(const FoldedName& name) const noexcept { return name.hash; }
+};
+
+struct FoldedEqual {
+    bool operator()(const FoldedName& a, const FoldedName& b) const noexcept
+    {
+        return a.hash == b.hash && a.text.compare(b.text, Qt::CaseInsensitive) == 0;
+    }
+};
+
+// A section's keys in one flat table: the keys in file order and an index of open addressing
+// over them (a million keys are a million entries of two vectors, not a million allocations).
+// The first line of a key is the one found.
+class FoldedMap {
+public:
+    void add(const FoldedName& key, QStringView value) { entries_.push_back({key, value}); }
+
+    // Builds the index once every key is added.
+    void index()
+    {
+        size_t size = 16;
+        while (size < entries_.size() * 2)
+            size *= 2;
+        slots_.assign(size, 0);
+        for (size_t i = 0; i < entries_.size(); ++i) {
+            size_t at = entries_[i].key.hash & (size - 1);
+            while (slots_[at] != 0 && !FoldedEqual()(entries_[slots_[at] - 1].key, entries_[i].key))
+                at = (at + 1) & (size - 1);
+            if (slots_[at] == 0)
+                slots_[at] = i + 1;  // a later line of the same key is left out
+        }
+    }
+
+    const QStringView* find(const FoldedName& key) const
+    {
+        if (slots_.empty())
+            return nullptr;
+        const size_t mask = slots_.size() - 1;
+        for (size_t at = key.hash & mask; slots_[at] != 0; at = (at + 1) & mask)
+            if (FoldedEqual()(entries_[slots_[at] - 1].key, key))
+                return &entries_[slots_[at] - 1].value;
+        return nullptr;
+    }
+
+private:
+    struct Entry {
+        FoldedName key;
+        QStringView value;
+    };
+    std::vector<Entry> entries_;
+    std::vector<size_t> slots_;  // 0: empty, else the entry's place + 1
+};
+
+}  // namespace
+
+struct TMemIniFile::Text {
+    QString text;
+    // Per section (first of its name) its keys (first line of each) and their values, all views
+    // into `text`.
+    std::unordered_map<FoldedName, FoldedMap, FoldedHash, FoldedEqual> sections;
+
+    explicit Text(const QByteArray& bytes)
+    {
+        bool bom = false;
+        text = decode(bytes, bom);
+        const QStringView all(text);
+        FoldedMap* current = nullptr;  // null: before any section, or a repeated one
+        qsizetype start = 0;
+        while (start < all.size()) {
+            qsizetype nl = all.indexOf(QLatin1Char('\n'), start);
+            if (nl < 0)
+                nl = all.size();
+            const QStringView line = all.mid(start, nl - start).trimmed();
+            start = nl + 1;
+            if (line.startsWith(QLatin1Char('['))) {
+                qsizetype close = line.indexOf(QLatin1Char(']'));
+                if (close < 0)
+                    close = line.size();
+                const auto [at, added] = sections.try_emplace(line.mid(1, close - 1).trimmed());
+                current = added ? &at->second : nullptr;
+                continue;
+            }
+            if (!current || line.isEmpty() || line.startsWith(QLatin1Char(';')))
+                continue;
+            const qsizetype eq = line.indexOf(QLatin1Char('='));
+            const QStringView key = eq < 0 ? line : line.left(eq).trimmed();
+            if (key.isEmpty())
+                continue;
+            current->add(key, eq < 0 ? QStringView() : line.mid(eq + 1).trimmed());
+        }
+        for (auto& section : sections)
+            section.second.index();
+    }
+};
+
+TMemIniFile::TMemIniFile(const QByteArray& bytes) : text_(std::make_shared<const Text>(bytes)) {}
 
 QString TMemIniFile::ReadString(const QString& section, const QString& ident, const QString& def) const
 {
-    QString value;
-    return readValue(text_->doc, section, ident, value) ? value : def;
+    const auto s = text_->sections.find(FoldedName(section));
+    if (s == text_->sections.end())
+        return def;
+    const QStringView* value = s->second.find(FoldedName(ident));
+    return value ? unquoted(value->toString()) : def;
 }

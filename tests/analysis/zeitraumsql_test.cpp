@@ -3,6 +3,9 @@
 // reader of saved column views.
 #include <gtest/gtest.h>
 
+#include <limits>
+#include <vector>
+
 #include "analysis/columnview.h"
 #include "analysis/zeitraumsql.h"
 #include "tests/support/qstringprinter.h"
@@ -105,6 +108,28 @@ TEST(ZeitraumSql, TotalsCountUnitsOnly)
     const TPeriodTotals none;
     EXPECT_EQ(AverageDistanceText(none, 0.001, "km"), "n/a");
     EXPECT_EQ(AverageHeightText(none), "n/a");
+}
+
+// Sums of metres past the 64-bit range (reals written past the program) stay at the range's end
+// on their side, never wrapping to the other sign.
+TEST(ZeitraumSql, TotalsPastSixtyFourBitsKeepTheirSign)
+{
+    constexpr int64_t most = std::numeric_limits<int64_t>::max();
+    constexpr int64_t least = std::numeric_limits<int64_t>::min();
+    const struct {
+        std::vector<int64_t> metres;
+        int64_t sum;
+    } cases[] = {
+        {{most, 10500}, most},          {{least, -10500}, least}, {{most, most, most}, most},
+        {{most, -10500}, most - 10500}, {{10500, 6000}, 16500},
+    };
+    for (const auto& c : cases) {
+        TPeriodTotals t;
+        for (int64_t m : c.metres)
+            t.Add(1, 0.0, m, m);
+        EXPECT_EQ(t.Meters, c.sum);
+        EXPECT_EQ(t.Height, c.sum);
+    }
 }
 
 TEST(ZeitraumSql, CriteriaLinesQuoteEveryValue)

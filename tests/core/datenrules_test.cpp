@@ -646,6 +646,59 @@ TEST_F(UnitRulesTest, MeterIsShownAndTypedInTheSportsDistanceUnit)
     server.daten.Cancel();
 }
 
+// The label beside the distance names the unit a typed distance is read in, from the start: a
+// new unit, which has no sport yet, reads metres and says so; the sport's unit once it is chosen;
+// metres again for a sport whose unit is missing or unusable.
+TEST_F(UnitRulesTest, DistanceLabelNamesTheUnitTypedDistancesAreReadIn)
+{
+    const int orphan = addUnit({day(2004, 5, 14), 99, 10500});
+    db.exec("INSERT INTO unit (unt_id, unt_type, unt_name, unt_shortname, unt_calc, unt_allawedit, unt_format) "
+            "VALUES (90, 1, 'Kaputt', 'k', 0, 0, '')");
+    db.exec("UPDATE sportart SET Spo_distance = 90 WHERE Spo_Id = 4");
+    open();
+    TField* meter = server.daten.FieldByName("Meter");
+    TField* label = server.daten.FieldByName("lDistance");
+
+    server.daten.Insert();
+    EXPECT_EQ(label->AsString(), "Meter");
+    meter->SetText("2500");
+    EXPECT_EQ(meter->AsInteger(), 2500);
+    EXPECT_EQ(label->AsString(), "Meter");
+    server.daten.FieldByName("Sportart")->SetAsInteger(1);
+    EXPECT_EQ(label->AsString(), "Kilometer");
+    EXPECT_EQ(meter->Text(), "2,5");
+    server.daten.FieldByName("Sportart")->SetAsInteger(4);  // a unit with factor 0: read in metres
+    EXPECT_EQ(label->AsString(), "Meter");
+    EXPECT_EQ(meter->Text(), "2500");
+    server.daten.Cancel();
+
+    gotoUnit(orphan);
+    EXPECT_EQ(label->AsString(), "Meter");
+    EXPECT_EQ(meter->DisplayText(), "10500");
+}
+
+// A distance past what the field holds (a real written by hand): shown as stored, in the unit.
+TEST_F(UnitRulesTest, ADistancePastSixtyFourBitsIsShownAsStored)
+{
+    const struct {
+        const char* stored;
+        const char* shown;
+    } cases[] = {{"1e19", "1E16"}, {"-1e19", "-1E16"}, {"9.3e18", "9,3E15"}, {"10500", "10,5"}};
+    QList<int> units;
+    for (const auto& c : cases) {
+        units << addUnit({day(2004, 5, 12 + int(units.size())), 1, 1});
+        db.exec(
+            QString("UPDATE DATEN SET Meter = %1 WHERE dat_Id = %2").arg(QLatin1String(c.stored)).arg(units.last()));
+    }
+    open();
+    TField* meter = server.daten.FieldByName("Meter");
+    for (int i = 0; i < int(units.size()); ++i) {
+        SCOPED_TRACE(cases[i].stored);
+        gotoUnit(units[i]);
+        EXPECT_EQ(meter->DisplayText(), QLatin1String(cases[i].shown));
+    }
+}
+
 // ---------------------------------------------------------------------------------------------
 // The windows that follow the current unit.
 

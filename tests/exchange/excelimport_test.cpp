@@ -204,6 +204,27 @@ TEST_F(ImportWizardTest, TheMappingFileKeepsPairsCompactAndLoadsWhatItHolds)
               3);
 }
 
+// A mapping file many times a saved one's size, keys of no pair among its pairs and each pair
+// written twice: the first line of a key holds, as the file's reader reads it.
+TEST(ImportMapping, ALargeMappingFileLoadsTheFirstLineOfEachKey)
+{
+    QByteArray text = "; von Hand\n[Andere]\nzf0=Puls\nzt0=Puls\n[Zuordnung]\n";
+    for (int i = 0; i < 31; ++i) {
+        for (int k = 0; k < 200; ++k)
+            text += QStringLiteral("frei%1_%2=x\n").arg(i).arg(k).toUtf8();
+        text += QStringLiteral("ZF%1=Quelle%1\nzt%1=\"Ziel%1\"\nzf%1=spaeter\nzt%1=spaeter\n").arg(i).toUtf8();
+    }
+    text += "[Zuordnung]\nzf0=zweiter Abschnitt\n";
+    TempFolder tmp;
+    TImportMapping mapping;
+    ASSERT_EQ(mapping.Load(tmp.write("gross.imp", text)), QString());
+    const QStringList lines = mapping.Lines();
+    ASSERT_EQ(lines.size(), 31);
+    EXPECT_EQ(lines.first(), QStringLiteral("Quelle0 -> Ziel0"));
+    EXPECT_EQ(lines.last(), QStringLiteral("Quelle30 -> Ziel30"));
+    EXPECT_EQ(lines.filter(QStringLiteral("spaeter")), QStringList());
+}
+
 TEST_F(ImportWizardTest, AMappingFileLargerThanAnyFileOfSettingsIsRefusedAndTheMappingKept)
 {
     const QString refusal = QStringLiteral(

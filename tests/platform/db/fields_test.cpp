@@ -1,6 +1,7 @@
 // Fields: types, conversions, formats, lookup and calculated fields, master-detail and links.
 #include "platform/db/dbfilter.h"
 #include "tests/platform/db/dbtestfixture.h"
+#include "platform/db/wholenumber.h"
 
 #include <QFile>
 
@@ -246,6 +247,45 @@ TEST_F(FieldTest, AnIntegerFieldPastThirtyTwoBitsKeepsEveryDigit)
     units.ForEachRow({units.FieldByName(QStringLiteral("Meter"))},
                      [&](const QVariantList& v) { walked << v[0].toLongLong(); });
     EXPECT_TRUE(walked.contains(3000000000) && walked.contains(-3000000000)) << walked.size();
+}
+
+// A real past the 64-bit range in a whole-number column (written by hand or another program):
+// the field shows it as stored and reads it as the nearest 64-bit number, never with its sign
+// flipped; a real inside the range reads as before.
+TEST_F(FieldTest, AWholeNumberFieldHoldingARealPastSixtyFourBitsKeepsItsSign)
+{
+    exec(QStringLiteral("INSERT INTO daten (dat_Id, Datum, Meter, Hoehendifferenz, trainingsblock) "
+                        "VALUES (4, 45003, 1e19, 0, 9), (5, 45004, -1e19, 0, 9), (6, 45005, 9.3e18, 0, 9), "
+                        "(7, 45006, 10500.0, 0, 9), (8, 45007, 9.2e18, 0, 9)"));
+    TTable units;
+    units.SetConnection(&conn);
+    units.SetTableName(QStringLiteral("daten"));
+    units.AddField(QStringLiteral("dat_Id"), ftAutoInc);
+    units.AddField(QStringLiteral("Meter"), ftInteger);
+    units.Open();
+    constexpr qint64 most = std::numeric_limits<qint64>::max();
+    constexpr qint64 least = std::numeric_limits<qint64>::min();
+    const struct {
+        int id;
+        const char* shown;
+        qint64 whole;
+    } cases[] = {
+        {4, "1E19", most},
+        {5, "-1E19", least},
+        {6, "9.3E18", most},
+        {7, "10500", 10500},
+        {8, "9200000000000000000", 9200000000000000000},
+    };
+    TField* meter = units.FieldByName(QStringLiteral("Meter"));
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.id);
+        ASSERT_TRUE(units.Locate(QStringLiteral("dat_Id"), c.id));
+        EXPECT_EQ(meter->AsString(), QLatin1String(c.shown));
+        EXPECT_EQ(meter->DisplayText(), QLatin1String(c.shown));
+        EXPECT_EQ(meter->AsLargeInt(), c.whole);
+        EXPECT_EQ(WholeNumberOf(meter->Value()), c.whole);
+        EXPECT_EQ(meter->AsFloat() < 0, c.whole < 0);
+    }
 }
 
 TEST_F(FieldTest, FloatDateAndTimeFieldsRefuseValuesNoNumberOrDateStandsFor)

@@ -629,6 +629,43 @@ TEST_F(QueryRuns, FieldsReadWithTheKeysGiveWhatAPassOverTheRowsGives)
     }
 }
 
+// Values read with the keys inside a transaction or a savepoint that is then rolled back are not
+// handed out afterwards: the rollback wrote the file's rows back (the innermost level, where the
+// rows were changed, is the one rolled back). A pass gives what a pass of the same query without
+// them gives: the rows the open holds as it read them, every other row as the file has it.
+TEST_F(QueryRuns, ValuesKeptInsideARolledBackTransactionAreReadAgain)
+{
+    numbers(3000);
+    TDataSet::SetQueryRowsAtOpen(100);  // the rows past the first read: 29 times as many
+    const QString sql = QStringLiteral("SELECT n, k, t FROM zahl WHERE n IN (SELECT n FROM zahl WHERE n <> 7)");
+    auto pass = [](TQuery& q) {
+        QStringList texts;
+        q.ForEachRow({q.FieldByName(QStringLiteral("t"))}, [&](const QVariantList& v) { texts << v[0].toString(); });
+        return texts;
+    };
+    for (const int levels : {1, 2, 3}) {
+        SCOPED_TRACE(levels);
+        for (int l = 0; l < levels; ++l)
+            conn.BeginTrans();
+        conn.Execute(QStringLiteral("UPDATE zahl SET t = 'neu'"));  // on the program's own connection
+        TQuery plain, withKeys;
+        prepare(plain, sql);
+        plain.Open();
+        prepare(withKeys, sql);
+        TReadAtOpen read;
+        read.fieldsWithKeys = {QStringLiteral("t")};
+        withKeys.Open(read);
+        conn.RollbackTrans();
+        const QStringList texts = pass(withKeys);
+        ASSERT_EQ(texts.size(), 2999);
+        EXPECT_EQ(texts, pass(plain));
+        EXPECT_EQ(texts.count(QStringLiteral("neu")), 100) << "only the rows the open holds";
+        EXPECT_EQ(texts.last(), QStringLiteral("z3000"));
+        while (conn.InTransaction())
+            conn.RollbackTrans();
+    }
+}
+
 // A query of every column of one table whose fields are read with its keys looks the rows a
 // jump reaches up in the table alone while nothing was written, and they read as they do when
 // looked up through the query; after another connection wrote they are looked up through the

@@ -198,3 +198,47 @@ TEST(IniFile, FloatsAndDatesFollowTheProgramsSettings)
     EXPECT_EQ(ini.ReadDate("Z", "Kaputt", -1), -1);
     FormatSettings() = saved;
 }
+
+// A text read once gives for every section and key what the file's reader gives: the first
+// section of a name, its first line of a key, names without case, one pair of quotes taken off.
+// The file is many times a mapping file's size, its keys repeated, in other cases, after other
+// sections and in a second section of the same name.
+TEST(MemIniFile, ReadsWhatTheFileReaderReads)
+{
+    QByteArray text = kSample + "Name=nach dem Abschnitt\r\n";
+    text += "oben=vor jedem Abschnitt\n[Zuordnung]\n; Kommentar\n";
+    for (int i = 0; i < 31; ++i)
+        text += QStringLiteral("zf%1=Quelle %1\nzt%1 = \"Ziel %1\"\n").arg(i).toUtf8();
+    for (int i = 0; i < 3000; ++i)
+        text += QStringLiteral("ZF%1=spaeter %1\nfuell%2='x%2'\n").arg(i % 40).arg(i).toUtf8();
+    text +=
+        "[ Zuordnung ]\nzf40=zweiter Abschnitt\n[Rest]\nzf0=anderer Abschnitt\nnackt\n=ohne Namen\nletzte=ohne Zeilenende";
+    TempFolder tmp;
+    const TIniFile file(tmp.write("gross.imp", text));
+    const TMemIniFile mem(text);
+    QStringList keys{"Name", "NAME", "Pfad", "Leer", "Neu", "Breite", "oben", "nackt", "letzte", "", "zf40", "zf99"};
+    for (int i = 0; i < 41; ++i)
+        keys << QStringLiteral("zf%1").arg(i) << QStringLiteral("ZT%1").arg(i) << QStringLiteral("fuell%1").arg(i * 70);
+    int found = 0;
+    for (const char* section : {"Allgemein", "ansicht", "Zuordnung", "rest", "Nirgends", ""}) {
+        for (const QString& key : keys) {
+            const QString want = file.ReadString(QString::fromLatin1(section), key, QStringLiteral("(keiner)"));
+            EXPECT_EQ(mem.ReadString(QString::fromLatin1(section), key, QStringLiteral("(keiner)")), want)
+                << section << " " << key.toStdString();
+            found += want != QStringLiteral("(keiner)");
+        }
+    }
+    EXPECT_GT(found, 100);  // the comparison is over keys that are there, not only missing ones
+    EXPECT_EQ(mem.ReadString("zuordnung", "ZF3", {}), "Quelle 3");
+    EXPECT_EQ(mem.ReadString("Zuordnung", "zt3", {}), "Ziel 3");
+    EXPECT_EQ(mem.ReadString("Zuordnung", "zf35", {}), "spaeter 35");
+    EXPECT_EQ(mem.ReadString("Zuordnung", "fuell70", {}), "x70");
+    EXPECT_EQ(mem.ReadString("Rest", "letzte", {}), "ohne Zeilenende");
+    EXPECT_EQ(mem.ReadString("Zuordnung", "zf40", QStringLiteral("nein")), "nein");  // the second section
+
+    const QByteArray cp1252 = "[K\xF6rper]\nGr\xF6\xDF"
+                              "e=1\n";
+    EXPECT_EQ(
+        TMemIniFile(cp1252).ReadString(QString::fromUtf8("körper"), QString::fromUtf8("GRÖßE"), "x"),
+        TIniFile(tmp.write("cp.ini", cp1252)).ReadString(QString::fromUtf8("körper"), QString::fromUtf8("GRÖßE"), "x"));
+}
