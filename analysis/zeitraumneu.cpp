@@ -102,7 +102,7 @@ QList<ListEntry> readEntries(const QString& sql, bool inverted)
     q.Open();
     for (; !q.Eof(); q.Next())
         entries << ListEntry{q.Field(0)->AsString(), q.Field(1)->IsNull() ? 0 : q.Field(1)->AsInteger(),
-                             q.Field(2)->Value().toBool() != inverted};
+                             q.Field(2)->AsBoolean() != inverted};
     return entries;
 }
 

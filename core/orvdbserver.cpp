@@ -394,6 +394,10 @@ void TorvServer::closeDatabase()
                          static_cast<TDataSet*>(&belArt),     static_cast<TDataSet*>(&sportart),
                          static_cast<TDataSet*>(&daten),      static_cast<TDataSet*>(&zeit)})
         ds->Close();
+    // What the program wrote keeps the file's Yes/No values Yes or No: the next open reads none
+    // of its rows for them when nothing else wrote the file meanwhile.
+    if (orvDB.Connected())
+        KeepYesNoStamp(orvDB);
     orvDB.Close();
     for (TDataSet* ds :
          {static_cast<TDataSet*>(&navSuchen), static_cast<TDataSet*>(&quickstat), static_cast<TDataSet*>(&eqdaten),

@@ -270,6 +270,20 @@ int TDataSet::runWrite(sqlite3_stmt* stmt, const QVariantList& vals)
 
 void TDataSet::takeOverPostedRow(Row& row, const std::vector<int64_t>& newRowids, bool inserting)
 {
+    // A Yes/No value written empty holds the column's default in the file (yesno.h): the buffer
+    // takes it too, as a new row shows it before it is saved.
+    for (const auto& f : fields_) {
+        QVariant& value = current_.values[size_t(f->index_)];
+        if (f->fieldKind_ != fkData || f->dataType_ != ftBoolean || f->baseTable_ != 0 || f->originName_.isEmpty() ||
+            (value.isValid() && !value.isNull()) || !connection_ || bases_.empty())
+            continue;
+        const TStatementCache::TableInfo table = connection_->Statements().Table(bases_[0].name);
+        QString declared;
+        for (int c = 0; c < table.names.size(); ++c)
+            if (table.names[c].compare(f->originName_, Qt::CaseInsensitive) == 0)
+                declared = table.defaults.value(c);
+        value = QVariant(YesNoDefault(declared));
+    }
     // The snapshot takes the posted values.
     dropLookupIndexes();
     for (const auto& f : fields_)

@@ -21,6 +21,7 @@
 #include "platform/db/jetsql.h"
 #include "platform/db/selectrowids.h"
 #include "platform/db/statementcache.h"
+#include "platform/db/yesno.h"
 
 using namespace datasetdetail;
 
@@ -47,7 +48,7 @@ TFieldType typeFromDeclaration(const QString& declared, int& size)
         return ftMemo;
     if (d.contains(QLatin1String("BLOB")) || d.contains(QLatin1String("IMAGE")) || d.contains(QLatin1String("BINARY")))
         return ftBlob;
-    if (d.contains(QLatin1String("BOOL")) || d == QLatin1String("BIT") || d.contains(QLatin1String("YESNO")))
+    if (IsYesNoType(d))
         return ftBoolean;
     if (d.contains(QLatin1String("DATETIME")) || d.contains(QLatin1String("TIMESTAMP")))
         return ftDateTime;

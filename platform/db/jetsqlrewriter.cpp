@@ -7,16 +7,18 @@
 
 #include <sqlite3.h>
 
+#include "platform/db/yesno.h"
+
 namespace jetsql {
 
 SchemaProvider::~SchemaProvider() = default;
 
 JetType TypeOfDeclaration(const QString& declaredType)
 {
-    const QString t = declaredType.toUpper();
-    if (t.contains(QLatin1String("BOOL")) || t.contains(QLatin1String("BIT")) || t.contains(QLatin1String("YESNO")) ||
-        t.contains(QLatin1String("LOGICAL")))
+    // Which columns are Yes/No is decided once, for the datasets' fields and the mend at open too.
+    if (IsYesNoType(declaredType))
         return JetType::Boolean;
+    const QString t = declaredType.toUpper();
     if (t.contains(QLatin1String("DATE")) || t.contains(QLatin1String("TIME")))
         return JetType::DateTime;
     if (t.contains(QLatin1String("INT")) || t.contains(QLatin1String("COUNTER")) || t.contains(QLatin1String("BYTE")))

@@ -12,7 +12,17 @@
 // without, and may hold empty values: MendYesNoColumns, run once when such a file is opened,
 // sets its empty values to No and gives each of its tables two triggers that do from then on
 // what the declaration does in a new file. This is the one place that decides which columns are
-// Yes/No and what an empty value means; no query asks "IS NULL" of a Yes/No column.
+// Yes/No (IsYesNoType, which the datasets' fields and the SQL translator call too) and what a
+// stored value means; no query asks "IS NULL" of a Yes/No column.
+//
+// A value other than 0 or 1, written by hand or by another program, is made the Yes or No it
+// reads as at the next open, so that a field, a filter and SQL read it alike: a number other
+// than 0 (-1, the old engine's Yes; 2; 1.5) is Yes; a text (or a blob's bytes read as text) is
+// Yes when it is one of the words "true", "wahr", "yes", "ja", "on" (in any case) or begins with
+// a number other than 0, so "x" is No; an empty value is No. Finding such values takes a pass
+// over every row, which a file of ten years of samples makes long; the file's user version
+// therefore keeps the change counter of the file after the last pass (or a close that wrote
+// only what the program writes), and while the counter has not moved no pass is made.
 #include <QString>
 
 #include <vector>
@@ -46,5 +56,13 @@ std::vector<TYesNoColumn> YesNoColumns(TConnection& connection);
 // (re)made, which from then on store the column's default for a value written empty or not at
 // all. Asks only the catalogue when nothing needs mending, so a mended file opens without a
 // pass over its rows. Runs in one transaction: on any failure it is rolled back, the file stays
-// as it was, and EDatabaseError names the table and the reason.
+// as it was, and EDatabaseError names the table and the reason. Every value other than 0 or 1
+// is made Yes or No (above) in the same transaction, unless the file's stamp shows that
+// nothing has written it since its last pass.
 void MendYesNoColumns(TConnection& connection);
+
+// Before the connection closes a file MendYesNoColumns found holding only Yes or No: when only
+// this connection has written it since, the stamp takes the file's new change counter, so the
+// next open needs no pass over its rows. Never fails; a file that cannot be written keeps the
+// stamp it has.
+void KeepYesNoStamp(TConnection& connection);

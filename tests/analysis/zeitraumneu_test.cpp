@@ -362,6 +362,8 @@ TEST_F(PeriodStatisticsTest, FreeConditionRunsReadOnly)
         EXPECT_EQ(f.Label10->text(), "11000") << "but only the units are summed";
         EXPECT_EQ(TrainingUnitCount, 2);
 
+        // The file's own user version (the open's stamp), which the second condition tries to write.
+        const int version = db.value("PRAGMA user_version").toInt();
         for (const char* memo : {"WHERE 1=1; DELETE FROM daten", "WHERE 1=1; PRAGMA user_version = 5",
                                  "WHERE dat_Id IN (SELECT dat_Id FROM daten); ATTACH DATABASE 'x.db' AS x",
                                  "WHERE Ort = \"x\" UNION SELECT * FROM pragma_table_info('daten')"}) {
@@ -373,7 +375,7 @@ TEST_F(PeriodStatisticsTest, FreeConditionRunsReadOnly)
             EXPECT_EQ(ScriptedAnswers::lastMessage().Type, mtError) << memo;
         }
         EXPECT_EQ(units(), 2);
-        EXPECT_EQ(db.value("PRAGMA user_version").toInt(), 0);
+        EXPECT_EQ(db.value("PRAGMA user_version").toInt(), version);
 
         f.XPButton7->OnClick(f.XPButton7);
         EXPECT_TRUE(f.Memo1->toPlainText().endsWith(" and (dat_id > 0)"));

@@ -2,9 +2,14 @@
 // No: in a new database, and in one written before the columns were declared never empty whose
 // values are all empty. Opened by the data module, a row written without the value or with an
 // empty one stores the column's default (No; Yes where the data model says "true"), shows it
-// while it is new, reads back so, and is found by the program's filter on the column.
+// while it is new, reads back so, and is found by the program's filter on the column. A value
+// other than 0 or 1 written by hand is made the Yes or No it reads as at the next open, so that
+// the field, the filter and sqlite3 read it alike.
 #include <QStringList>
 
+#include <QFile>
+
+#include "platform/db/query.h"
 #include "platform/db/table.h"
 #include "tests/core/dbserverfixture.h"
 
@@ -117,6 +122,113 @@ TEST_F(YesNoColumnsTest, AnOlderDatabaseHasItsEmptyValuesReadAsNoOnceOpened)
     const qint64 version = count("PRAGMA schema_version");
     open();
     EXPECT_EQ(count("PRAGMA schema_version"), version);
+}
+
+// The values another program may leave in a Yes/No column and what each of them means.
+struct OddValue {
+    const char* sql;
+    bool yes;
+};
+const OddValue kOddValues[] = {{"-1", true},   {"2", true},      {"1.5", true},  {"'x'", false},
+                               {"'Ja'", true}, {"x'78'", false}, {"x'31'", true}};
+
+// The file's change counter, from its header.
+qint64 changeCounter(const QString& path)
+{
+    QFile f(path);
+    if (!f.open(QIODevice::ReadOnly))
+        return -1;
+    const QByteArray header = f.read(28);
+    return header.size() < 28 ? -1
+                              : qint64(quint8(header[24])) << 24 | quint8(header[25]) << 16 | quint8(header[26]) << 8 |
+                                    quint8(header[27]);
+}
+
+TEST_F(YesNoColumnsTest, AValueOtherThanNoOrYesIsReadAlikeByTheFieldTheFilterAndSqlite)
+{
+    const QStringList columns = booleanColumns();
+    // Each column of a table gets each value in a row of its own.
+    std::map<QString, std::vector<std::pair<qint64, bool>>> rows;
+    for (const QString& name : columns) {
+        const QString table = name.section('.', 0, 0), column = name.section('.', 1);
+        for (const OddValue& v : kOddValues) {
+            db.exec(QString("INSERT INTO %1 DEFAULT VALUES").arg(table));
+            const qint64 rowid = count("SELECT max(rowid) FROM " + table);
+            db.exec(QString("UPDATE %1 SET %2 = %3 WHERE rowid = %4").arg(table, column, v.sql).arg(rowid));
+            rows[name].push_back({rowid, v.yes});
+        }
+    }
+    open();
+    for (const QString& name : columns) {
+        const QString table = name.section('.', 0, 0), column = name.section('.', 1);
+        std::map<bool, qint64> expected;
+        for (const auto& [rowid, yes] : rows[name]) {
+            SCOPED_TRACE(QString("%1 row %2").arg(name).arg(rowid).toStdString());
+            // sqlite3 reads 0 or 1 and nothing else.
+            EXPECT_EQ(
+                db.value(
+                    QString("SELECT typeof(%1) || ' ' || %1 FROM %2 WHERE rowid = %3").arg(column, table).arg(rowid)),
+                QVariant(QString(yes ? "integer 1" : "integer 0")));
+            // The field reads the same.
+            TQuery q;
+            q.SetConnection(&server.orvDB);
+            q.SetSQLText(QString("SELECT %1 FROM %2 WHERE rowid = %3").arg(column, table).arg(rowid));
+            q.Open();
+            ASSERT_FALSE(q.Eof());
+            EXPECT_EQ(q.Field(0)->AsBoolean(), yes);
+            expected[yes] += 1;
+        }
+        // The program's filter finds each row on the side sqlite3 and the field read.
+        for (const bool yes : {true, false})
+            EXPECT_EQ(server.orvDB
+                          .ExecuteScalar(QString("SELECT count(*) FROM %1 WHERE %2 = %3 AND rowid BETWEEN %4 AND %5")
+                                             .arg(table, column, yes ? "True" : "False")
+                                             .arg(rows[name].front().first)
+                                             .arg(rows[name].back().first))
+                          .toLongLong(),
+                      expected[yes])
+                << name.toStdString();
+    }
+
+    // A value written by hand after a close is mended at the next open: the file's stamp no
+    // longer matches its change counter.
+    server.closeDatabase();
+    db.exec("UPDATE zeit SET zei_hrm = -1 WHERE rowid = " + QString::number(rows["zeit.zei_hrm"].front().first));
+    open();
+    EXPECT_EQ(count("SELECT count(*) FROM zeit WHERE zei_hrm NOT IN (0, 1)"), 0);
+
+    // The program's own writes keep the stamp: after the close it names the file's counter, and
+    // a reopen writes nothing.
+    server.orvDB.Execute("UPDATE zeit SET zei_hrm = True WHERE rowid = " +
+                         QString::number(rows["zeit.zei_hrm"].front().first));
+    server.closeDatabase();
+    const qint64 counter = changeCounter(db.path());
+    EXPECT_EQ(count("PRAGMA user_version"), counter);
+    open();
+    server.closeDatabase();
+    EXPECT_EQ(changeCounter(db.path()), counter);
+}
+
+TEST_F(YesNoColumnsTest, AYesNoFieldClearedAndPostedHoldsWhatTheFileHolds)
+{
+    open();
+    for (const auto& [table, column] : {std::pair{"sportart", "Spo_ZeitraumStandard"}, {"FORM", "For_Planung"}}) {
+        SCOPED_TRACE(column);
+        TTable t;
+        t.SetConnection(&server.orvDB);
+        t.SetTableName(table);
+        t.Open();
+        ASSERT_FALSE(t.Eof());
+        t.Edit();
+        t.FieldByName(column)->Clear();
+        t.Post();
+        const QVariant stored = db.value(QString("SELECT %1 FROM %2 WHERE rowid = %3")
+                                             .arg(column, table)
+                                             .arg(count(QString("SELECT min(rowid) FROM %1").arg(table))));
+        EXPECT_FALSE(t.FieldByName(column)->IsNull());
+        EXPECT_EQ(t.FieldByName(column)->AsBoolean(), stored.toLongLong() != 0);
+        EXPECT_EQ(t.FieldByName(column)->AsBoolean(), kDefaultYes.contains(column));
+    }
 }
 
 }  // namespace

@@ -3,6 +3,8 @@
 // from then on; a mend that fails leaves the file as it was.
 #include "platform/db/yesno.h"
 
+#include "platform/db/jetsqlrewriter.h"
+
 #include <sqlite3.h>
 
 #include "tests/platform/db/dbtestfixture.h"
@@ -33,9 +35,10 @@ protected:
 
 TEST_F(YesNoTest, TheTypesADatasetReadsAsBooleanAreYesNo)
 {
-    const std::pair<const char*, bool> cases[] = {{"BOOLEAN", true},     {"boolean", true},   {"BIT", true},
-                                                  {"YESNO", true},       {"INTEGER", false},  {"SMALLINT", false},
-                                                  {"VARCHAR(5)", false}, {"BOOLTEXT", false}, {"", false}};
+    const std::pair<const char*, bool> cases[] = {{"BOOLEAN", true},     {"boolean", true}, {"BIT", true},
+                                                  {"YESNO", true},       {"LOGICAL", true}, {"INTEGER", false},
+                                                  {"SMALLINT", false},   {"BITMAP", false}, {"BOOLTEXT", false},
+                                                  {"VARCHAR(5)", false}, {"", false}};
     QString columns;
     for (size_t i = 0; i < std::size(cases); ++i)
         columns += QString(", c%1 %2").arg(i).arg(cases[i].first);
@@ -47,6 +50,9 @@ TEST_F(YesNoTest, TheTypesADatasetReadsAsBooleanAreYesNo)
     for (size_t i = 0; i < std::size(cases); ++i) {
         EXPECT_EQ(IsYesNoType(cases[i].first), cases[i].second) << cases[i].first;
         EXPECT_EQ(kinds.FieldByName(QString("c%1").arg(i))->DataType() == ftBoolean, cases[i].second) << cases[i].first;
+        // The SQL translator compares the column as a Yes/No value exactly then.
+        EXPECT_EQ(jetsql::TypeOfDeclaration(cases[i].first) == jetsql::JetType::Boolean, cases[i].second)
+            << cases[i].first;
     }
 }
 
