@@ -3,6 +3,7 @@
 #include "ui_zeitber.h"
 
 #include <QButtonGroup>
+#include <QLabel>
 
 #include "analysis/calchelp.h"
 #include "platform/vcl/buttonclick.h"
@@ -62,7 +63,9 @@ void Tzeitenberechnung::BitBtn1Click(QObject*)
             continue;
         if (out[size_t(i)].isEmpty()) {
             MaskEdit[size_t(i)]->Clear();
-            tooLong << RadioButton[size_t(i)]->text();
+            // The distance as its label beside the field names it.
+            if (auto* label = findChild<QLabel*>(QStringLiteral("Label%1").arg(i + 1)))
+                tooLong << label->text();
         } else {
             MaskEdit[size_t(i)]->SetText(out[size_t(i)]);
         }

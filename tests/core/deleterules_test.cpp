@@ -84,8 +84,9 @@ TEST_F(DeleteRulesTest, DeletingAParentDeletesEveryRowThatBelongsToIt)
         // The open datasets over those tables hold what the file holds.
         EXPECT_EQ(server.eqdaten.RecordCount(), db.value("SELECT count(*) FROM EQDATEN").toInt());
         EXPECT_EQ(server.zeitAll.RecordCount(), db.value("SELECT count(*) FROM zeit").toInt());
-        EXPECT_EQ(server.pDaten.Lookup("pld_PlanID;pld_DatenID", QVariantList{2, 1}, "pld_ID").isNull(),
-                  db.value("SELECT count(*) FROM plan_daten WHERE pld_PlanID = 2 AND pld_DatenID = 1").toInt() == 0);
+        EXPECT_EQ(server.pDaten.RecordCount(), db.value(QString("SELECT count(*) FROM plan_daten WHERE pld_PlanID = %1")
+                                                            .arg(server.Plan.FieldByName("pla_ID")->AsInteger()))
+                                                   .toInt());
         server.closeDatabase();
         ScriptedAnswers::clear();
     }

@@ -160,6 +160,8 @@ TEST_F(EventOrder, DeleteAndItsRuleAreOneTransaction)
         conn.Execute(QStringLiteral("DELETE FROM zeit WHERE zei_Id = ?"), {ds->FieldByName("dat_Id")->Value()});
     };
     // Another program deleted the first row: the rule's delete is taken back with the failure.
+    const int splits = scalar("SELECT count(*) FROM zeit WHERE zei_Id = 1").toInt();
+    ASSERT_GT(splits, 0);
     exec("DELETE FROM daten WHERE dat_Id = 1");
     ASSERT_EQ(daten.FieldByName("dat_Id")->AsInteger(), 1);
     try {
@@ -168,7 +170,7 @@ TEST_F(EventOrder, DeleteAndItsRuleAreOneTransaction)
     } catch (const EDatabaseError& e) {
         EXPECT_EQ(e.Message(), QStringLiteral("Der Datensatz wurde inzwischen gelöscht."));
     }
-    EXPECT_EQ(scalar("SELECT count(*) FROM zeit WHERE zei_Id = 1").toInt(), 2);
+    EXPECT_EQ(scalar("SELECT count(*) FROM zeit WHERE zei_Id = 1").toInt(), splits);
     EXPECT_EQ(conn.TransactionLevel(), 0);
 
     // Inside the caller's transaction the two are kept with its commit.
