@@ -40,7 +40,13 @@ void TLeistindex::FormShow(QObject*)
 
 void TLeistindex::BitBtn2Click(QObject*)
 {
-    Edit5->setText(PerformanceIndexText(Edit1->text(), Edit2->text(), Edit3->text(), Edit4->text()));
+    try {
+        Edit5->setText(PerformanceIndexText(Edit1->text(), Edit2->text(), Edit3->text(), Edit4->text()));
+    } catch (const ENoPerformanceIndex&) {
+        // No index for these heart rates: none shown beside them, and the message says why.
+        Edit5->clear();
+        throw;
+    }
 }
 
 void TLeistindex::BitBtn3Click(QObject*)

@@ -1,10 +1,20 @@
 #include "analysis/leistungsindex.h"
 
+#include <QCoreApplication>
+
+ENoPerformanceIndex::ENoPerformanceIndex()
+    : Exception(QCoreApplication::translate("TLeistindex", "Ein Leistungsindex lässt sich nur berechnen, wenn der "
+                                                           "Durchschnittspuls unter dem Maximalpuls liegt."))
+{
+}
+
 double PerformanceIndex(int metres, double kmh, int maxPulse, int avgPulse)
 {
     // The calculator keeps distance and speed as single-precision numbers.
     const float km = float(metres / 1000.0);
     const float v = float(kmh);
+    if (avgPulse >= maxPulse)
+        throw ENoPerformanceIndex();
     const int pulseRange = (maxPulse - avgPulse) * 220;
     if (maxPulse == 0 || pulseRange == 0)
         throw Exception(QStringLiteral("Gleitkommadivision durch Null"));

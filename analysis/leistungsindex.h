@@ -6,10 +6,17 @@
 
 #include "platform/rtl/sysutils.h"
 
+// Raised where the heart rates give no index: an average at or above the maximum would divide by
+// zero or give a negative effort. Its message says so in the program's words.
+class ENoPerformanceIndex : public Exception {
+public:
+    ENoPerformanceIndex();
+};
+
 // The index from numbers: (speed * 1000 / 60 * km) / ((maximum - average) * 220 / maximum),
-// with km and speed held in single precision as the calculator always has. A maximum of 0 or a
-// maximum equal to the average is a division by zero: raises Exception with the runtime's text
-// "Gleitkommadivision durch Null".
+// with km and speed held in single precision as the calculator always has. An average at or
+// above the maximum raises ENoPerformanceIndex; a maximum of 0 below a negative average is a
+// division by zero as well (Exception "Gleitkommadivision durch Null").
 double PerformanceIndex(int metres, double kmh, int maxPulse, int avgPulse);
 
 // What the calculator's "Berechnen" does with the texts of its four boxes ("Strecke:" whole

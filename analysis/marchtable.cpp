@@ -5,6 +5,7 @@
 #include <cmath>
 
 #include "analysis/calcduration.h"
+#include "core/orvtools.h"
 
 namespace {
 
@@ -66,7 +67,7 @@ TMarchResult CalculateMarchTable(const TMarchInput& in, const TFormatSettings& f
         r.Pace = MsToMaskText(1000.0 * p);
         r.LapTime = MsToMaskText(double(s) * p);
         r.TotalTime = MsToMaskText(double(d) * p);
-        r.Speed = FloatToStr(kHourMs / p / 1000.0, fs);
+        r.Speed = SpeedToStr(kHourMs / p / 1000.0, fs);
         // The last lap: the total time less the running time of the row above; with no lap row
         // above, the whole distance is the one lap.
         const int64_t total = MaskTextToMs(r.TotalTime);

@@ -226,6 +226,20 @@ void TorvServer::bestzeitenBeforePost(TDataSet* dataSet)
         "lookuprules", "Die Bestzeit ist unvollständig: Sie hat weder Sportart noch Datum, Distanz oder Zeit."));
 }
 
+void TorvServer::bestzeitenbes_datumValidate(TField* sender)
+{
+    if (sender->IsNull())
+        return;
+    const TDateTime first = EncodeDate(1900, 1, 1);
+    const TDateTime last = EncodeDate(YearOf(Date()) + 1, 12, 31);
+    const TDateTime day = std::floor(sender->AsDateTime());
+    if (day < first || day > last)
+        throw EDatabaseError(
+            QCoreApplication::translate("Fields",
+                                        "%1 ist kein gültiger Wert für Feld '%2'. Der erlaubte Bereich ist %3 bis %4")
+                .arg(DateToStr(day), sender->DisplayName(), DateToStr(first), DateToStr(last)));
+}
+
 void TorvServer::bestzeitenAfterPost(TDataSet*)
 {
     // The applause comes from the best-time manager; rows stored elsewhere (imports) stay quiet.

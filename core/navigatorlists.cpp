@@ -219,11 +219,9 @@ QString TOverviewList::Text(int row, int column)
     case ocPlace:
         return details(size_t(index)).place;
     case ocDistance: {
-        // One decimal; a distance that rounds to nothing (none at all, or a few metres) shows 0.
-        QString figure = FormatFloat(QStringLiteral("#.#"), details(size_t(index)).distance, fs_);
-        if (figure.isEmpty())
-            figure = QStringLiteral("0");
-        return figure + QLatin1Char(' ') + sports_.value(r.sport).name;
+        // One decimal at most, with its leading zero: 61 m show "0,1 km", a few metres "0 km".
+        return FormatFloat(QStringLiteral("0.#"), details(size_t(index)).distance, fs_) + QLatin1Char(' ') +
+               sports_.value(r.sport).name;
     }
     case ocUnitId:
         return QString::number(r.id);

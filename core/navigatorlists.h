@@ -36,7 +36,7 @@ bool NavShowWeeks();
 
 // Every unit in date and start-time order, each once, with a week row before the first unit and
 // wherever the ISO week number changes from one unit to the next (only the numbers are compared,
-// not the years). Dates are written in the settings' short date format, distances "#.#" in the
+// not the years). Dates are written in the settings' short date format, distances "0.#" in the
 // sport's distance unit with its short name. The rows are read in one pass and kept as the
 // units' days, starts and sports, which order them, make the week rows and leave out a unit
 // without its sport; a cell's text is made when it is read, and a unit's place, distance and

@@ -228,6 +228,7 @@ void TorvServer::bindHandlers()
     dsStrecke.OnDataChange = onData(&TorvServer::dsStreckeDataChange);
 
     bestzeiten.BeforePost = on(&TorvServer::bestzeitenBeforePost);
+    bestzeiten.FieldByName("bes_datum")->OnValidate = onField(&TorvServer::bestzeitenbes_datumValidate);
     bestzeiten.AfterPost = on(&TorvServer::bestzeitenAfterPost);
     bestzeiten.BeforeDelete = on(&TorvServer::bestzeitenBeforeDelete);
     dsBestzeiten.OnDataChange = onData(&TorvServer::dsBestzeitenDataChange);
@@ -277,6 +278,7 @@ void TorvServer::DataModuleCreate(const TFormatSettings& userSettings)
     explorer.FieldByName("Datum")->SetDisplayFormat(userSettings.ShortDateFormat);
     daten.FieldByName("Startzeit")->SetDisplayFormat(userSettings.ShortTimeFormat);
     zeitraum.FieldByName("Startzeit")->SetDisplayFormat(userSettings.ShortTimeFormat);
+    bestzeiten.FieldByName("bes_datum")->SetDisplayFormat(userSettings.ShortDateFormat);
     // A locale with an afternoon designator types start times with two letters after the time.
     daten.FieldByName("Startzeit")
         ->SetEditMask(userSettings.TimePMString.isEmpty() ? QStringLiteral("!90:00:00;1;_")

@@ -295,6 +295,9 @@ public:
     void dsStreckeDataChange(TDataSource* sender, TField* field);
 
     // A best time with neither sport, date, distance nor time is not stored.
+    // A best time's date lies between 01.01.1900 and the end of next year: another year (a
+    // digit typed over a shown one, "01.06.8526") is refused with the field's range message.
+    void bestzeitenbes_datumValidate(TField* sender);
     void bestzeitenBeforePost(TDataSet* dataSet);
     void bestzeitenAfterPost(TDataSet* dataSet);
     void bestzeitenBeforeDelete(TDataSet* dataSet);

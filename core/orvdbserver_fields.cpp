@@ -3,6 +3,7 @@
 // and read-only flags, default text, and its lookup or calculated kind. The copy-and-paste
 // buffer and the grids rely on the field order of `daten`.
 #include "core/orvdbserver.h"
+#include "core/orvtools.h"
 
 namespace {
 
@@ -84,6 +85,19 @@ TField* label(TField* f, const char* text)
     return f;
 }
 
+// A pace or a speed shown as every window shows one (core/orvtools.h).
+TField* pace(TField* f)
+{
+    f->SetDisplayFormat(kPaceFormat);
+    return f;
+}
+
+TField* speed(TField* f)
+{
+    f->SetDisplayFormat(kSpeedFormat);
+    return f;
+}
+
 TField* format(TField* f, const char* displayFormat, const char* editMask = nullptr)
 {
     f->SetDisplayFormat(QString::fromLatin1(displayFormat));
@@ -109,8 +123,8 @@ void setFormat(TDataSet& ds, const char* field, const char* displayFormat)
 void declareDatenFields(TorvServer& s)
 {
     TDataSet& d = s.daten;
-    calc(d, "minkm", ftTime);
-    format(calc(d, "kmh", ftFloat), "#.##");
+    pace(calc(d, "minkm", ftTime));
+    speed(calc(d, "kmh", ftFloat));
     calc(d, "Tag", ftString, 10);
     add(d, "dat_Id", ftAutoInc);
     required(add(d, "Datum", ftDateTime));
@@ -238,7 +252,7 @@ void declareZeitraumFields(TorvServer& s)
     width(label(add(d, "Hoehendifferenz", ftSmallint), "HDiff"), 5);
     width(format(add(d, "Startzeit", ftTime), "hh:mm:ss"), 8);
     width(add(d, "Gefuehl", ftString, 255), 12);
-    width(format(calc(d, "minkm", ftTime), "hh:mm:ss"), 8);
+    width(pace(calc(d, "minkm", ftTime)), 8);
     width(format(calc(d, "kmh", ftFloat), "#0.0"), 5);
     width(add(d, "trainingsblock", ftInteger), 5);
     add(d, "dat_Id", ftInteger);
@@ -412,7 +426,7 @@ void declarePlanDatenFields(TorvServer& s)
     label(lookup(d, "SportName", ftString, 20, s.sportart, "SPORTART", "SPO_ID", "SPO_NAME"), "Sportart");
     calc(d, "Tag", ftString, 3);
     calc(d, "Woche", ftString, 5);
-    calc(d, "minkm", ftTime);
+    pace(calc(d, "minkm", ftTime));
     calc(d, "kmh", ftFloat);
 }
 
@@ -480,8 +494,9 @@ void declareBestzeitenFields(TorvServer& s)
     label(add(d, "bes_sportart", ftInteger), "Sportart");
     // The date is typed with a year of two or four digits ("05.05.24", "05052024"): a year
     // typed in full is taken as typed, and the edit text of a stored date (its year in full)
-    // fits the mask whole, so no digit of the year is ever cut off.
-    format(label(add(d, "bes_datum", ftDateTime), "Datum"), "dd.MM.yy", "!99/99/0099;1;_");
+    // fits the mask whole, so no digit of the year is ever cut off. It is shown with its year
+    // in full as it is edited (the start-up sets the user's short date format).
+    format(label(add(d, "bes_datum", ftDateTime), "Datum"), "dd.mm.yyyy", "!99/99/0099;1;_");
     label(add(d, "bes_meter", ftInteger), "Distanz");
     label(add(d, "bes_typ", ftString, 50), "Typ");
     format(label(add(d, "bes_zeit", ftDateTime), "Zeit"), "hh:mm:ss", kTimeMask);
@@ -547,7 +562,7 @@ void DeclareSplitFields(TDataSet& d)
     withDefault(add(d, "HDiff", ftSmallint), "0");
     add(d, "Notitz", ftString, 100);
     add(d, "zwTyp", ftSmallint);
-    calc(d, "minkm", ftTime);
+    pace(calc(d, "minkm", ftTime));
     calc(d, "Split", ftTime);
     format(calc(d, "kmh", ftFloat), "0.0#");
     add(d, "zei_hrm", ftBoolean);

@@ -7,6 +7,7 @@
 
 #include "core/dtsetup.h"
 #include "core/orvdbserver.h"
+#include "core/orvtools.h"
 #include "platform/db/clientdataset.h"
 #include "platform/report/report.h"
 #include "core/zwgrid.h"
@@ -193,7 +194,7 @@ std::unique_ptr<TReport> BuildListeReport(TorvServer& server)
         if (metres != 0 && duration != 0) {
             const TDateTime perUnit = s->calcPace(duration, metres, sport);
             if (perUnit != 0)
-                pace = timeText(perUnit, QStringLiteral("hh:mm:ss"));
+                pace = timeText(perUnit, kPaceFormat);
             speed = FormatFloat(QStringLiteral("0.00"), s->calcKmh(duration, metres), FormatSettings());
         }
         cells[7]->SetCaption(pace);

@@ -141,6 +141,33 @@ TColor ContrastTextColor(TColor background)
     return clWhite;
 }
 
+QString PaceToStr(TDateTime pace)
+{
+    return FormatDateTime(kPaceFormat, pace);
+}
+
+QString SpeedToStr(double kmh)
+{
+    return FormatFloat(kSpeedFormat, kmh);
+}
+
+QString SpeedToStr(double kmh, const TFormatSettings& fs)
+{
+    return FormatFloat(kSpeedFormat, kmh, fs);
+}
+
+TDateTime StrToPace(const QString& text, const TFormatSettings& fs)
+{
+    // Hours below a day are a time as StrToTime reads it; more hours are counted apart and the
+    // rest read as the minutes and seconds of hour 0.
+    const int colon = text.indexOf(fs.TimeSeparator);
+    bool whole = false;
+    const int hours = colon > 0 ? text.left(colon).toInt(&whole) : 0;
+    if (!whole || hours < 24)
+        return StrToTime(text, fs);
+    return hours / 24.0 + StrToTime(QStringLiteral("00") + text.mid(colon), fs);
+}
+
 QString MsToTimeStr(int64_t ms)
 {
     // A negative duration is shown with its sign in front rather than inside the seconds.

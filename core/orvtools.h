@@ -54,6 +54,17 @@ TColor ContrastTextColor(TColor background);
 // "h:mm:ss": hours without leading zero, minutes and seconds with two digits.
 QString MsToTimeStr(int64_t ms);
 
+// How every window, print and export shows a pace and a speed. A pace counts all its hours
+// ("142:51:25" for 7 m in an hour; a pace of a day or more is not cut to its hour of the day);
+// a speed has at most two decimals and its leading zero ("0,01", "12", "17,33").
+inline const QString kPaceFormat = QStringLiteral("[hh]:nn:ss");
+inline const QString kSpeedFormat = QStringLiteral("0.##");
+QString PaceToStr(TDateTime pace);
+QString SpeedToStr(double kmh);
+QString SpeedToStr(double kmh, const TFormatSettings& fs);
+// Reads a pace as PaceToStr writes it, hours past 24 included; EConvertError for another text.
+TDateTime StrToPace(const QString& text, const TFormatSettings& fs);
+
 // "major.minor.release.build" of a file. Linux executables carry no version resource: the
 // program's own executable gives the program's version, every other file "0".
 QString GetFileVersionStr(const QString& fileName);

@@ -432,7 +432,12 @@ bool HrmImportWriter::insertUnit(const HrmImportInput& in)
         field("Ort")->SetAsString(strecke.FieldByName(QStringLiteral("Name"))->AsString());
         field("Hoehendifferenz")->SetAsInteger(strecke.FieldByName(QStringLiteral("HDiff"))->AsInteger());
         field("Streckenbeschreibung")->SetAsString(strecke.FieldByName(QStringLiteral("Ort"))->AsString());
-        field("Bemerkungen")->SetAsString(strecke.FieldByName(QStringLiteral("Beschreibung"))->AsString());
+        // The route's description joins the comment of the file (or typed) rather than
+        // replacing it: a route without a description keeps the comment as it is.
+        const QString description = strecke.FieldByName(QStringLiteral("Beschreibung"))->AsString();
+        if (!description.isEmpty())
+            field("Bemerkungen")
+                ->SetAsString(in.kommentar.isEmpty() ? description : in.kommentar + QLatin1Char('\n') + description);
     }
     if (beforeUnitPost)
         beforeUnitPost();

@@ -493,6 +493,10 @@ void TUmgebungsoptionen::deleteRow(TDataSet& table)
 {
     if (table.IsEmpty() && !editing(table))
         return;
+    // A stored row that cannot go (units use it, or it is the protected row 0) is refused by the
+    // table's own delete rule before the question: nobody is asked to confirm a refused delete.
+    if (table.State() != dsInsert && table.BeforeDelete)
+        table.BeforeDelete(&table);
     if (MessageDlg(LoadStr(msg::ConfirmDeleteRecord), mtConfirmation, mbYesNo) == mrYes)
         table.Delete();
 }

@@ -51,7 +51,7 @@ Tbestzeit::Tbestzeit(QWidget* Owner) : TForm(Owner, Qt::Dialog), ui(std::make_un
     TreeView1 = ui->TreeView1;
     DBGrid1 = ui->DBGrid1;
     Panel1 = ui->Panel1;
-    DBEdit1 = ui->DBEdit1;
+    DBDateTimePicker1 = ui->DBDateTimePicker1;
     DBEdit2 = ui->DBEdit2;
     DBComboBox1 = ui->DBComboBox1;
     DBEdit3 = ui->DBEdit3;
@@ -63,7 +63,6 @@ Tbestzeit::Tbestzeit(QWidget* Owner) : TForm(Owner, Qt::Dialog), ui(std::make_un
     SetUpCategoryTree(TreeView1);
     const QStringList types = {QStringLiteral("PB"), QStringLiteral("SB"), QStringLiteral("JB")};
     DBComboBox1->SetItems(types);
-    DBEdit1->setMaxLength(8);
     DBEdit3->setMaxLength(8);
     struct Col {
         const char* field;

@@ -9,6 +9,7 @@
 
 #include <memory>
 
+#include "controls/dbdatetimepicker.h"
 #include "core/besttimemanagerview.h"
 #include "traininglog/categorytree.h"
 #include "platform/vcl/actnlist.h"
@@ -32,7 +33,7 @@ public:
     QTreeWidget* TreeView1;
     TDBGrid* DBGrid1;                      // the list view
     QWidget* Panel1;                       // the form view
-    TDBEdit* DBEdit1;                      // Datum
+    TDBDateTimePicker* DBDateTimePicker1;  // Datum
     TDBEdit* DBEdit2;                      // Distanz
     TDBComboBox* DBComboBox1;              // Typ
     TDBEdit* DBEdit3;                      // Zeit

@@ -763,6 +763,9 @@ void Teingabe::XPButton3Click(QObject*)
                                  orvServer->config.FieldByName(QStringLiteral("cfg_maxpuls"))->AsString(),
                                  daten.FieldByName(QStringLiteral("Puls"))->AsString());
         daten.FieldByName(QStringLiteral("Gli"))->SetAsString(index);
+    } catch (const ENoPerformanceIndex& e) {
+        // The heart rates give no index: said in those words, Gli stays.
+        MessageDlg(e.Message(), mtError, {mbOK});
     } catch (const std::exception&) {
         // A missing value or equal heart rates: the index cannot be computed, Gli stays.
         MessageDlg(LoadStr(msg::MissingCalculationValues), mtError, {mbOK});

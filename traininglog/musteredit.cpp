@@ -204,7 +204,10 @@ Tmusteredit::~Tmusteredit()
 
 void Tmusteredit::FormShow(QObject*)
 {
+    // The list opens where templates are saved, made when no template was saved yet: a template
+    // saved next is found there.
     const QString folder = TemplateFolder();
+    QDir().mkpath(folder);
     if (QFileInfo(folder).isDir())
         ShowFolder(folder);
 }

@@ -4,6 +4,10 @@
 <context>
     <name>Tmusteredit</name>
     <message>
+        <source>m</source>
+        <translation>m</translation>
+    </message>
+    <message>
         <source>Mustereditor</source>
         <translation>Template editor</translation>
     </message>

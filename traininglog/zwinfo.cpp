@@ -10,6 +10,7 @@
 #include "core/mainwindowview.h"
 #include "core/orvdatabase.h"
 #include "core/orvdbserver.h"
+#include "core/orvtools.h"
 #include "platform/report/printformimage.h"
 #include "platform/vcl/events.h"
 #include "traininglog/einheiteneingabe.h"
@@ -61,7 +62,8 @@ QList<ZwInfoRow> ZwInfoRows(const TzwStatistik& st)
 {
     auto whole = [](int v) { return QString::number(v); };
     auto number = [](double v) { return FloatToStr(v); };
-    auto time = [](TDateTime t) { return TimeToStr(t); };
+    auto pace = [](TDateTime t) { return PaceToStr(t); };
+    auto speed = [](double v) { return SpeedToStr(v); };
     auto percent = [](double v) { return FormatFloat(QStringLiteral("0.0#"), v); };
     auto section = [](int id) { return ZwInfoRow{LoadStr(id), QString(), true}; };
     auto row = [](int id, const QString& value) { return ZwInfoRow{LoadStr(id), value, false}; };
@@ -84,14 +86,14 @@ QList<ZwInfoRow> ZwInfoRows(const TzwStatistik& st)
         row(msg::InfoAvgGradient, percent(st.avgSteigung)),
         row(msg::InfoAvgDownGradient, percent(st.avgGefaelle)),
         section(msg::InfoPerformance),
-        row(msg::InfoMaxPace, time(st.maxMinKm)),
-        row(msg::InfoMinPace, st.noMinMinKm() ? kNoValue : time(st.minMinKm)),
-        row(msg::InfoAvgPace, time(st.avgMinKm)),
-        row(msg::InfoMaxImportKmh, number(st.maxImportKmh)),
-        row(msg::InfoMinImportKmh, number(st.minImportKmh)),
-        row(msg::InfoMaxKmh, number(st.maxKmh)),
-        row(msg::InfoMinKmh, st.noMinKmh() ? kNoValue : number(st.minKmh)),
-        row(msg::InfoAvgKmh, number(st.avgKmh)),
+        row(msg::InfoMaxPace, pace(st.maxMinKm)),
+        row(msg::InfoMinPace, st.noMinMinKm() ? kNoValue : pace(st.minMinKm)),
+        row(msg::InfoAvgPace, pace(st.avgMinKm)),
+        row(msg::InfoMaxImportKmh, speed(st.maxImportKmh)),
+        row(msg::InfoMinImportKmh, speed(st.minImportKmh)),
+        row(msg::InfoMaxKmh, speed(st.maxKmh)),
+        row(msg::InfoMinKmh, st.noMinKmh() ? kNoValue : speed(st.minKmh)),
+        row(msg::InfoAvgKmh, speed(st.avgKmh)),
         row(msg::InfoMaxCadence, whole(st.maxTrittfrequenz)),
         row(msg::InfoAvgCadence, whole(st.avgTrittfrequenz)),
     };

@@ -3,6 +3,7 @@
 #include <QCoreApplication>
 
 #include "core/orvdbserver.h"
+#include "core/orvtools.h"
 #include "platform/db/query.h"
 #include "platform/vcl/dialogs.h"
 #include "core/zwgrid.h"
@@ -67,7 +68,7 @@ void ZwStatisticsPass(TzwStatistik& st, const QList<QStringList>& rows, QList<in
             const QStringView paceText = QStringView(cell(colMinKm)).trimmed();
             const bool hasPace = !paceText.isEmpty();
             const TDateTime pace =
-                hasPace ? readTrimmed(cell(colMinKm), [&fs](const QString& t) { return StrToTime(t, fs); }) : 0.0;
+                hasPace ? readTrimmed(cell(colMinKm), [&fs](const QString& t) { return StrToPace(t, fs); }) : 0.0;
             if (hasPace && pace > st.maxMinKm)
                 st.maxMinKm = pace;
             if (hasPace && paceText != QLatin1String("00:00:00") && pace < st.minMinKm)

@@ -1,12 +1,18 @@
 // FormatDateTime with the runtime's tokens (case-insensitive): c, d..dddddd, m..mmmm, yy, yyyy,
 // h, hh, n, nn, s, ss, z, zzz, t, tt, am/pm, a/p, ampm, "/" and ":" for the settings'
-// separators, and quoted text. "m" or "mm" right after an hour token means minutes.
+// separators, and quoted text. "m" or "mm" right after an hour token means minutes. "[h]" and
+// "[hh]" write every whole hour of the value, days included (a duration or pace of 142 hours
+// shows "142", where "hh" shows the hour of its day, 22).
 #include "platform/rtl/sysutils.h"
+
+#include <cmath>
+#include <cstdlib>
 
 namespace {
 
 struct Parts {
     int Year = 0, Month = 0, Day = 0, Hour = 0, Min = 0, Sec = 0, MSec = 0, DayOfWeek = 1;
+    int64_t ElapsedHours = 0;  // every whole hour since day 0, for "[h]"
 };
 
 // The value with at least `digits` digits, zeros in front: written digit by digit, as dates are
@@ -173,6 +179,24 @@ public:
                 }
                 break;
             }
+            case u'[': {
+                // "[h]" or "[hh]": the elapsed hours; anything else in brackets is plain text.
+                const int close = format.indexOf(QLatin1Char(']'), i + 1);
+                const QString inner = close < 0 ? QString() : format.mid(i + 1, close - i - 1);
+                if (inner.compare(QLatin1String("h"), Qt::CaseInsensitive) == 0 ||
+                    inner.compare(QLatin1String("hh"), Qt::CaseInsensitive) == 0) {
+                    const QString hours = QString::number(p_.ElapsedHours);
+                    if (inner.size() == 2 && hours.size() < 2)
+                        out_ += QLatin1Char('0');
+                    out_ += hours;
+                    count = close - i + 1;
+                    lastToken = QLatin1Char('H');
+                    i += count;
+                    continue;
+                }
+                out_ += starter;
+                break;
+            }
             case u'/':
                 out_ += fs_.DateSeparator;
                 break;
@@ -213,6 +237,11 @@ QString FormatDateTime(const QString& format, TDateTime dt, const TFormatSetting
     DecodeDate(dt, p.Year, p.Month, p.Day);
     DecodeTime(dt, p.Hour, p.Min, p.Sec, p.MSec);
     p.DayOfWeek = DayOfWeek(dt);
+    if (format.contains(QLatin1Char('['))) {
+        // Whole milliseconds as DecodeTime counts them, so the hours agree with "nn" and "ss".
+        if (std::isfinite(dt) && std::fabs(dt) <= 1e7)
+            p.ElapsedHours = std::llabs(std::llround(dt * MSecsPerDay)) / 3600000;
+    }
     DateTimeWriter w(p, fs);
     w.Append(format.isEmpty() ? QStringLiteral("c") : format, 0);
     return w.Result();

@@ -9,6 +9,7 @@
 #include "analysis/bodymassindex.h"
 #include "analysis/heartrate.h"
 #include "analysis/leistindex.h"
+#include "analysis/leistungsindex.h"
 #include "analysis/maxpuls.h"
 #include "analysis/pulsfrequ.h"
 #include "analysis/tflex.h"
@@ -171,14 +172,24 @@ TEST_F(HeartRateWindowTest, PerformanceIndexInTheLocalesFormat)
     FormatSettings() = USFormatSettings();
     w.BitBtn2->click();
     EXPECT_EQ(w.Edit5->text(), QStringLiteral("57.6"));
-    for (auto [max, avg] : {std::pair{"190", "190"}, std::pair{"0", "0"}}) {
+    // An average at or above the maximum gives no index: said in the program's words (not the
+    // runtime's division by zero), and no figure stays from the run before.
+    for (auto [max, avg] : {std::pair{"190", "190"}, std::pair{"190", "200"}, std::pair{"0", "0"}}) {
+        w.Edit5->setText(QStringLiteral("57.6"));
         w.Edit3->setText(max);
         w.Edit4->setText(avg);
         ScriptedAnswers::pushMessageAnswer(mrOk);
         w.BitBtn2->click();
         EXPECT_EQ(ScriptedAnswers::lastMessage().Type, mtError);
-        EXPECT_EQ(w.Edit5->text(), QStringLiteral("57.6"));
+        EXPECT_EQ(ScriptedAnswers::lastMessage().Text, ENoPerformanceIndex().Message()) << max << " " << avg;
+        EXPECT_EQ(w.Edit5->text(), QString()) << max << " " << avg;
     }
+    // A text that is no number leaves the last result as it was.
+    w.Edit3->setText("190");
+    w.Edit4->setText("x");
+    ScriptedAnswers::pushMessageAnswer(mrOk);
+    w.BitBtn2->click();
+    EXPECT_EQ(ScriptedAnswers::lastMessage().Type, mtError);
 }
 
 class PerformanceIndexSettingsTest : public DataModuleTest {};

@@ -12,11 +12,11 @@ TEST(PerformanceIndex, FormulaFormatsOneDecimalInTheGivenLocale)
         const char* hAvg;
         const char* german;
     } cases[] = {
-        {"10000", "12", "190", "160", "57,6"},   // 2000 / 34.7368...
-        {"10000", "12", "190", "150", "43,2"},   // 2000 / 46.3157...
-        {"5000", "15,5", "200", "100", "11,7"},  // speed with decimals
-        {"0", "12", "190", "150", "0,0"},        // no distance: index 0
-        {"10000", "12", "150", "190", "-34,1"},  // average above maximum: negative, not refused
+        {"10000", "12", "190", "160", "57,6"},    // 2000 / 34.7368...
+        {"10000", "12", "190", "150", "43,2"},    // 2000 / 46.3157...
+        {"5000", "15,5", "200", "100", "11,7"},   // speed with decimals
+        {"0", "12", "190", "150", "0,0"},         // no distance: index 0
+        {"10000", "12", "190", "189", "1727,3"},  // average just below the maximum
     };
     for (const auto& c : cases) {
         EXPECT_EQ(PerformanceIndexText(c.metres, c.kmh, c.hMax, c.hAvg, GermanFormatSettings()), c.german)
@@ -26,10 +26,18 @@ TEST(PerformanceIndex, FormulaFormatsOneDecimalInTheGivenLocale)
     EXPECT_NEAR(PerformanceIndex(10000, 12, 190, 160), 57.5758, 1e-3);
 }
 
-TEST(PerformanceIndex, DivisionByZeroAndBadTextsRaise)
+TEST(PerformanceIndex, AnAverageAtOrAboveTheMaximumGivesNoIndexAndBadTextsRaise)
 {
-    EXPECT_THROW(PerformanceIndex(10000, 12, 150, 150), Exception);
-    EXPECT_THROW(PerformanceIndex(10000, 12, 0, 150), Exception);
+    // At, above, and with no maximum: refused in the program's words, no figure.
+    for (const auto& [hMax, hAvg] : {std::pair{150, 150}, std::pair{190, 200}, std::pair{0, 150}, std::pair{0, 0}}) {
+        try {
+            PerformanceIndex(10000, 12, hMax, hAvg);
+            ADD_FAILURE() << hMax << " " << hAvg << ": an index";
+        } catch (const ENoPerformanceIndex& e) {
+            EXPECT_TRUE(e.Message().contains(QStringLiteral("Durchschnittspuls unter dem Maximalpuls")));
+        }
+    }
+    EXPECT_THROW(PerformanceIndexText("10000", "12", "190", "200", GermanFormatSettings()), ENoPerformanceIndex);
     const TFormatSettings de = GermanFormatSettings();
     EXPECT_THROW(PerformanceIndexText("", "12", "190", "150", de), EConvertError);
     EXPECT_THROW(PerformanceIndexText("10000", "", "190", "150", de), EConvertError);

@@ -74,6 +74,10 @@ TEST(MarchTable, EvenPaceRowsAndTheFourQuantities)
     const TMarchResult lap =
         CalculateMarchTable(input("3000", "400", TMarchSource::LapTime, "00:01:30"), GermanFormatSettings());
     EXPECT_EQ(lap.Speed, QStringLiteral("16"));
+    // A speed with more decimals shows two at most, as the program's other speeds.
+    EXPECT_EQ(
+        CalculateMarchTable(input("13000", "1000", TMarchSource::TotalTime, "00:45:00"), GermanFormatSettings()).Speed,
+        QStringLiteral("17,33"));
     // Lap not shorter than the distance: one row, its lap is the whole distance.
     const TMarchResult one =
         CalculateMarchTable(input("400", "400", TMarchSource::LapTime, "00:01:30"), GermanFormatSettings());

@@ -35,6 +35,7 @@
 #include "platform/vcl/dbgrids.h"
 #include "tests/shell/programfixture.h"
 #include "tests/support/athletedb.h"
+#include "tests/support/testpictures.h"
 #include "tests/support/errorbox.h"
 #include "tests/support/keyboardwalk.h"
 #include "tests/support/paintedtexts.h"
@@ -636,6 +637,61 @@ TEST_F(PeriodOutputTest, EveryPrintedFigureIsWhole)
     ASSERT_FALSE(blockRow.isEmpty()) << "no row with 42:54:12";
     EXPECT_EQ(blockRow.value(labels.indexOf(QStringLiteral("kmh"))), QStringLiteral("19,4"));
     EXPECT_EQ(blockRow.value(labels.indexOf(QStringLiteral("Speed"))), QStringLiteral("00:03:05 min/km"));
+}
+
+// A pace per kilometre of a day or more shows all its hours, and a speed below one km/h its
+// leading zero, alike in the entry window, the period grid and its export: 1000 m in 23:59:59,
+// 500 m in 12:00:00 (24:00:00 per km) and 7 m in one hour (142:51:25 per km, 0,01 km/h).
+TEST_F(PeriodOutputTest, APaceOfADayOrMoreShowsAllItsHoursEverywhere)
+{
+    const auto timed = [this](int id, const char* date, int metres, double zeit) {
+        db.exec(QStringLiteral("INSERT INTO daten (dat_Id, Datum, Startzeit, Form, Zeit, Meter, Sportart, "
+                               "Belastungsart, Belastungsstufe, Ort, trainingsblock) VALUES "
+                               "(%1, %2, 0.3, 1, %3, %4, 1, 1, 1, 'Park', 1)")
+                    .arg(id)
+                    .arg(StrToDate(QString::fromLatin1(date), GermanFormatSettings()))
+                    .arg(zeit, 0, 'g', 17)
+                    .arg(metres));
+    };
+    const struct {
+        int id;
+        const char* date;
+        int metres;
+        double zeit;
+        const char* pace;
+        const char* kmh;
+    } cases[] = {
+        {11, "02.03.2026", 1000, 86399 / 86400.0, "23:59:59", "0,04"},
+        {12, "03.03.2026", 500, 0.5, "24:00:00", "0,04"},
+        {13, "04.03.2026", 7, 1 / 24.0, "142:51:25", "0,01"},
+    };
+    for (const auto& c : cases)
+        timed(c.id, c.date, c.metres, c.zeit);
+    open("01.01.2026", "31.12.2026");
+
+    for (const auto& c : cases) {
+        ASSERT_TRUE(orvServer->daten.Locate("dat_Id", c.id));
+        QCoreApplication::processEvents();
+        EXPECT_EQ(eingabe->DBEdit7->text(), QString::fromLatin1(c.pace)) << c.id;
+        EXPECT_EQ(eingabe->DBEdit8->text(), QString::fromLatin1(c.kmh)) << c.id;
+        ASSERT_TRUE(orvServer->zeitraum.Locate("dat_Id", c.id));
+        EXPECT_EQ(orvServer->zeitraum.FieldByName("minkm")->DisplayText(), QString::fromLatin1(c.pace)) << c.id;
+        EXPECT_EQ(orvServer->zeitraum.FieldByName("lSpeed")->DisplayText(), QString::fromLatin1(c.pace) + " min/km");
+    }
+    SaveTestPicture(eingabe->grab(), QStringLiteral("pace_entry_window"));
+    SaveTestPicture(ZeitNeu->grab(), QStringLiteral("pace_period_grid"));
+
+    const QStringList labels = visibleLabels();
+    const QString file = db.folder().file(QStringLiteral("tempo.xlsx"));
+    ScriptedAnswers::pushFileName(file);
+    ZeitNeu->Button2->click();
+    ASSERT_EQ(sheetRows(file), 4);
+    QStringList speeds;
+    for (int r = 1; r < 4; ++r)
+        speeds << sheetRow(file, r).value(labels.indexOf(QStringLiteral("Speed")));
+    for (const auto& c : cases)
+        EXPECT_TRUE(speeds.contains(QString::fromLatin1(c.pace) + " min/km"))
+            << c.pace << speeds.join('|').toStdString();
 }
 
 // In English the printed columns are titled in English; only the free fields keep the labels the

@@ -215,9 +215,47 @@ TEST_F(HrmImportTest, LapsTakeTheirDistanceFromTheFileTheRouteOrTheirNumber)
                                         "Hoehendifferenz FROM DATEN WHERE dat_Id = %1")
                              .arg(unit))
                     .toString(),
-                QStringLiteral("Ruhrbogen/Mülheim/Am Ufer/33"));
+                QStringLiteral("Ruhrbogen/Mülheim/Stundenlauf\nAm Ufer/33"));
             EXPECT_EQ(db.value(QStringLiteral("SELECT Meter FROM DATEN WHERE dat_Id = %1").arg(unit)).toInt(), 4200);
         }
+    }
+}
+
+// A route assigned keeps the file's comment: a route without a description leaves it as it is,
+// one with a description adds it after the comment; without a comment the description alone.
+TEST_F(HrmImportTest, AnAssignedRouteKeepsTheComment)
+{
+    const QByteArray threeLaps = "00:05:00.0\t150\t130\t145\t165\r\n00:10:00.0\t152\t131\t146\t166\r\n"
+                                 "00:15:00.0\t151\t132\t147\t167\r\n";
+    const QByteArray twoLaps = "00:05:00.0\t150\t130\t145\t165\r\n00:10:00.0\t152\t131\t146\t166\r\n";
+    const struct {
+        QByteArray laps;
+        const char* route;
+        const char* comment;  // null: the file's "Stundenlauf" as it comes
+        const char* stored;
+    } cases[] = {
+        {threeLaps, "Dreipunkt", nullptr, "Stundenlauf"},
+        {twoLaps, "Ruhrbogen", nullptr, "Stundenlauf\nAm Ufer"},
+        {twoLaps, "Ruhrbogen", "", "Am Ufer"},
+        {threeLaps, "Dreipunkt", "", ""},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.route);
+        const QString file = files.write(QStringLiteral("route.hrm"), exercise(3, 5, c.laps, ""));
+        importFile(file, [&](ThrmImport& f) {
+            EXPECT_EQ(f.Edit9->text(), QStringLiteral("Stundenlauf"));
+            if (c.comment)
+                f.Edit9->setText(QString::fromUtf8(c.comment));
+            f.ComboBox1->setCurrentText(QString::fromUtf8(c.route));
+            ASSERT_EQ(f.ComboBox1->currentText(), QString::fromUtf8(c.route));
+            f.Button2->click();
+        });
+        const int unit = newUnit();
+        EXPECT_EQ(
+            db.value(
+                  QStringLiteral("SELECT ifnull(Bemerkungen, '') || '/' || Ort FROM DATEN WHERE dat_Id = %1").arg(unit))
+                .toString(),
+            QString::fromUtf8(c.stored) + QStringLiteral("/") + QString::fromUtf8(c.route));
     }
 }
 

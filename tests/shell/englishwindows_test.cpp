@@ -282,7 +282,8 @@ TEST_F(EnglishWindowsTest, EveryWindowTextIsTranslated)
                               "outImport",
                               "Import",
                               "n/a",
-                              "H"};
+                              "H",
+                              "m"};
     QStringList untranslated;
     for (auto it = german.cbegin(); it != german.cend(); ++it) {
         const QString en = english.value(it.key());

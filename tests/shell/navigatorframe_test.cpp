@@ -615,12 +615,14 @@ TEST_F(NavigatorTest, AUnitWithoutDistanceShowsZeroInItsDistanceUnit)
     unit("14.03.2005", 1, "Kraftraum", 1, 0);
     unit("15.03.2005", 1, "Bahn", 1, 40);  // 0,04 km: below what one decimal shows
     unit("16.03.2005", 1, "Wald", 1, 10500);
+    unit("17.03.2005", 1, "Hof", 1, 61);  // below one km: with its leading zero
     start();
     TStringGrid* grid = navigatorFrm->StringGrid1;
-    ASSERT_EQ(grid->RowCount(), 5);
+    ASSERT_EQ(grid->RowCount(), 6);
     EXPECT_EQ(grid->Cells(ocDistance, 2), "0 km");
     EXPECT_EQ(grid->Cells(ocDistance, 3), "0 km");
     EXPECT_EQ(grid->Cells(ocDistance, 4), "10,5 km");
+    EXPECT_EQ(grid->Cells(ocDistance, 5), "0,1 km");
 }
 
 TEST_F(NavigatorTest, BlockButtonsAndDropsRefuseAUnitBeingEdited)

@@ -684,9 +684,10 @@ TEST_F(RefusedValuesTest, EveryDateFieldReadsDatesTypedAsDigitsAlike)
                                             (field->DataType() == ftDateTime && !showsTimeOnly(field)));
                 if (!date)
                     continue;
+                // Dates no field refuses: a best time's date may lie no later than the next year.
                 for (const auto& [typed, expected] :
-                     {std::pair{"01122026", EncodeDate(2026, 12, 1)}, std::pair{"011226", EncodeDate(2026, 12, 1)},
-                      std::pair{"1.12.26", EncodeDate(2026, 12, 1)}, std::pair{"05.03.2024", EncodeDate(2024, 3, 5)}}) {
+                     {std::pair{"01122025", EncodeDate(2025, 12, 1)}, std::pair{"011225", EncodeDate(2025, 12, 1)},
+                      std::pair{"1.12.25", EncodeDate(2025, 12, 1)}, std::pair{"05.03.2024", EncodeDate(2024, 3, 5)}}) {
                     control->setFocus(Qt::TabFocusReason);
                     if (auto* edit = qobject_cast<QLineEdit*>(control))
                         edit->selectAll();

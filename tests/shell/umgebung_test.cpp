@@ -363,6 +363,43 @@ TEST_F(OptionsDialogTest, MovingRowsSwapsTheirOrderAndKeepsTheMovedRowCurrent)
     EXPECT_EQ(ScriptedAnswers::messages()[0].Text, "Gesperrt.");
 }
 
+// A lookup row that units use, and the protected row 0, are refused at once with their message;
+// only a row that may go is asked about.
+TEST_F(OptionsDialogTest, ALookupRowThatCannotGoIsRefusedWithoutTheQuestion)
+{
+    db.exec("INSERT INTO trainingsblock (trb_Id, trb_Name, trb_created) VALUES (1, 'B', 45000)");
+    db.exec("INSERT INTO daten (Datum, Form, Zeit, Meter, Sportart, Belastungsart, Belastungsstufe, "
+            "Hoehendifferenz, trainingsblock) VALUES (45000, 1, 0.03, 5000, 1, 0, 0, 0, 1)");
+    start();
+    const struct {
+        int id;
+        int message;  // 0: asked, then deleted
+    } cases[] = {{1, msg::LookupStillUsed}, {0, msg::LookupOnlyRename}, {4, 0}};
+    withDialog([&](TUmgebungsoptionen& f) {
+        f.Button4->click();
+        TDataSet& form = orvServer->form;
+        for (const auto& c : cases) {
+            SCOPED_TRACE(c.id);
+            ScriptedAnswers::clear();
+            ASSERT_TRUE(form.Locate("For_Id", c.id));
+            ScriptedAnswers::pushMessageAnswer(c.message ? mrOk : mrYes);
+            f.XPButtons[5]->Click();  // the form page's delete
+            ASSERT_EQ(ScriptedAnswers::messages().size(), 1);
+            const RecordedMessage m = ScriptedAnswers::messages()[0];
+            if (c.message) {
+                EXPECT_EQ(m.Type, mtError);
+                EXPECT_NE(m.Text, LoadStr(msg::ConfirmDeleteRecord));
+            } else {
+                EXPECT_EQ(m.Type, mtConfirmation);
+            }
+            EXPECT_EQ(form.Locate("For_Id", c.id), c.message != 0);
+        }
+        f.OKBtn->click();
+    });
+    EXPECT_EQ(fileValue("select count(*) from form where For_Id in (0, 1)").toInt(), 2);
+    EXPECT_EQ(fileValue("select count(*) from form where For_Id = 4").toInt(), 0);
+}
+
 TEST_F(OptionsDialogTest, ColourCellsShowTheColourOrTheNumberOfASystemColour)
 {
     start();

@@ -13,6 +13,7 @@
 #include "platform/vcl/actnlist.h"
 #include "tests/shell/programfixture.h"
 #include "tests/support/athletedb.h"
+#include "tests/support/testpictures.h"
 #include "tests/support/errorbox.h"
 #include "tests/support/keyboardwalk.h"
 #include "traininglog/bestzeit.h"
@@ -162,8 +163,8 @@ TEST_F(BestzeitTest, ABestTimeIsEnteredWithTheKeyboardAlone)
         EXPECT_FALSE(menu->isVisible());
         ASSERT_TRUE(m.Panel1->isVisible());
         EXPECT_TRUE(m.Action2->Checked());
-        EXPECT_EQ(KeyboardWalkProblem(&m, order({m.TreeView1, m.DBEdit1, m.DBEdit2, m.DBComboBox1, m.DBEdit3, m.DBEdit4,
-                                                 m.DBEdit5, m.DBLookupComboBox1, m.DBMemo1})),
+        EXPECT_EQ(KeyboardWalkProblem(&m, order({m.TreeView1, m.DBDateTimePicker1, m.DBEdit2, m.DBComboBox1, m.DBEdit3,
+                                                 m.DBEdit4, m.DBEdit5, m.DBLookupComboBox1, m.DBMemo1})),
                   "");
 
         // A new best time typed field by field (the date field takes a year of two digits) and
@@ -171,7 +172,7 @@ TEST_F(BestzeitTest, ABestTimeIsEnteredWithTheKeyboardAlone)
         FocusWindowAt(&m, button(m.DataSetInsert1));
         PressKey(Qt::Key_Space, Qt::NoModifier, " ");
         ASSERT_EQ(orvServer->bestzeiten.State(), dsInsert);
-        FocusWindowAt(&m, m.DBEdit1);
+        FocusWindowAt(&m, m.DBDateTimePicker1);
         for (const char* typed : {"12.05.24", "10000", "", "00:38:20", "Köln", "Straße", "L"}) {
             TypeKeys(QString::fromUtf8(typed));
             PressKey(Qt::Key_Tab);
@@ -200,10 +201,10 @@ TEST_F(BestzeitTest, PlusStartsTheNewRowInItsFirstCellAndTheDateCellKeepsTheYear
         const char* shown;  // the cell after the save, or the runtime's message
     };
     const Case cases[] = {
-        {"05052024", EncodeDate(2024, 5, 5), "05.05.24"},
-        {"06.06.2024", EncodeDate(2024, 6, 6), "06.06.24"},
-        {"070724", EncodeDate(2024, 7, 7), "07.07.24"},
-        {"08.08.85", EncodeDate(1985, 8, 8), "08.08.85"},
+        {"05052024", EncodeDate(2024, 5, 5), "05.05.2024"},
+        {"06.06.2024", EncodeDate(2024, 6, 6), "06.06.2024"},
+        {"070724", EncodeDate(2024, 7, 7), "07.07.2024"},
+        {"08.08.85", EncodeDate(1985, 8, 8), "08.08.1985"},
         {"31022024", 0, "'31.02.2024' ist kein gültiges Datum und Zeit"},
     };
     // The user's part in the manager; the window is closed after it whatever failed.
@@ -258,6 +259,66 @@ TEST_F(BestzeitTest, PlusStartsTheNewRowInItsFirstCellAndTheDateCellKeepsTheYear
         }
         db.exec("DELETE FROM bestzeit WHERE bes_id > 4");
     }
+}
+
+// The form's date is shown as it is edited, with its year in full; digits typed over a shown
+// date from its start give the date they read ("010685": 01.06.1985), and a year before 1900 or
+// after the next one is refused with the field's message, the record left as it was.
+TEST_F(BestzeitTest, TheFormsDateTypedAsDigitsOverAShownDate)
+{
+    FormatSettings() = GermanFormatSettings();
+    SetClock([] { return EncodeDate(2026, 12, 5) + 0.5; });
+    db.exec("UPDATE bestzeit SET bes_datum = 46361 WHERE bes_id = 1");  // 05.12.2026
+    orvServer->bestzeiten.Close();
+    orvServer->bestzeiten.Open();
+    ErrorBoxRecorder errors;
+    struct Case {
+        const char* typed;
+        TDateTime stored;  // 0: refused, the stored date kept
+    };
+    const Case cases[] = {
+        {"010685", EncodeDate(1985, 6, 1)},
+        {"02061999", EncodeDate(1999, 6, 2)},
+        {"03062027", EncodeDate(2027, 6, 3)},
+        {"01061899", 0},
+        {"01062028", 0},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.typed);
+        errors.shown.clear();
+        db.exec("UPDATE bestzeit SET bes_datum = 46361 WHERE bes_id = 1");
+        orvServer->bestzeiten.Close();
+        orvServer->bestzeiten.Open();
+        openManager([&](Tbestzeit& m) {
+            m.Action2->Execute();  // "Formular"
+            ASSERT_TRUE(orvServer->bestzeiten.Locate("bes_id", 1));
+            ASSERT_TRUE(m.Panel1->isVisible());
+            EXPECT_EQ(m.DBDateTimePicker1->text(), "05.12.2026");
+            EXPECT_EQ(orvServer->bestzeiten.FieldByName("bes_datum")->DisplayText(), "05.12.2026");
+            FocusWindowAt(&m, m.DBDateTimePicker1);
+            PressKey(Qt::Key_Home);
+            TypeKeys(QString::fromLatin1(c.typed));
+            PressKey(Qt::Key_Tab);
+            if (c.stored == 0) {
+                ASSERT_FALSE(errors.shown.isEmpty());
+                EXPECT_TRUE(errors.shown[0].contains("Feld 'Datum'")) << errors.shown[0].toStdString();
+                EXPECT_TRUE(errors.shown[0].contains("01.01.1900 bis 31.12.2027")) << errors.shown[0].toStdString();
+                PressKey(Qt::Key_Escape);
+                orvServer->bestzeiten.Cancel();
+            } else {
+                EXPECT_EQ(errors.shown, QStringList());
+                m.DataSetPost1->Execute();
+                const QString shown = DateToStr(c.stored);
+                EXPECT_EQ(m.DBDateTimePicker1->text(), shown);
+                EXPECT_EQ(orvServer->bestzeiten.FieldByName("bes_datum")->DisplayText(), shown);
+                SaveTestPicture(m.grab(), QStringLiteral("besttime_form_") + QString::fromLatin1(c.typed));
+            }
+            m.Close();
+        });
+        EXPECT_DOUBLE_EQ(db.value("SELECT bes_datum FROM bestzeit WHERE bes_id = 1").toDouble(),
+                         c.stored == 0 ? 46361.0 : c.stored);
+    }
+    SetClock({});
 }
 
 TEST(BestzeitAction, OnlyWithAnOpenDatabase)

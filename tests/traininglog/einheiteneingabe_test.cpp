@@ -8,6 +8,7 @@
 #include <QMouseEvent>
 #include <QTabBar>
 
+#include "analysis/leistungsindex.h"
 #include "core/language.h"
 #include "shell/main.h"
 #include "core/orvdbserver.h"
@@ -175,14 +176,17 @@ TEST_F(EntryWindowTest, PerformanceIndexFromTheUnitAndMissingValues)
     eingabe->DataSetPost1->Execute();
     EXPECT_NEAR(db.value("select Gli from daten").toDouble(), 43.2, 1e-9);
 
-    // Equal heart rates, a maximum of 0 and a missing distance: message 65469, Gli stays.
+    // An average pulse at or above the maximum (also a maximum of 0) gives no index, said in the
+    // calculator's words; a missing distance gives message 65469. Gli stays: no -15,4 is stored.
     const struct {
         const char* maxPulse;
         const char* setUnit;
+        QString message;
     } cases[] = {
-        {"150", nullptr},
-        {"0", nullptr},
-        {"190", "Meter"},
+        {"150", nullptr, ENoPerformanceIndex().Message()},
+        {"140", nullptr, ENoPerformanceIndex().Message()},
+        {"0", nullptr, ENoPerformanceIndex().Message()},
+        {"190", "Meter", LoadStr(msg::MissingCalculationValues)},
     };
     for (const auto& c : cases) {
         orvServer->config.Edit();
@@ -196,7 +200,7 @@ TEST_F(EntryWindowTest, PerformanceIndexFromTheUnitAndMissingValues)
         ScriptedAnswers::pushMessageAnswer(mrOk);
         eingabe->XPButton3->Click();
         ASSERT_EQ(ScriptedAnswers::messages().size(), 1) << c.maxPulse;
-        EXPECT_EQ(ScriptedAnswers::messages()[0].Text, LoadStr(msg::MissingCalculationValues));
+        EXPECT_EQ(ScriptedAnswers::messages()[0].Text, c.message);
         EXPECT_EQ(ScriptedAnswers::messages()[0].Type, mtError);
         EXPECT_DOUBLE_EQ(daten().FieldByName("Gli")->AsFloat(), 43.2) << c.maxPulse;
         daten().Cancel();

@@ -134,7 +134,7 @@ TEST_F(ManagerPlusTest, PlusPutsTheFocusIntoTheNewRecordsFirstFieldInEveryManage
         check(f, "Bestzeiten", "DBGrid1", [&] { pressButton(f.ActionToolBar1, f.DataSetInsert1); },
               orvServer->bestzeiten, {});
         f.Action2->Execute();  // "Formular"
-        check(f, "Bestzeiten, Formular", "DBEdit1", [&] { pressButton(f.ActionToolBar1, f.DataSetInsert1); },
+        check(f, "Bestzeiten, Formular", "DBDateTimePicker1", [&] { pressButton(f.ActionToolBar1, f.DataSetInsert1); },
               orvServer->bestzeiten, {});
         f.Close();
     });

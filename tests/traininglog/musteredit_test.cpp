@@ -2,6 +2,8 @@
 // applied to the current training unit, and what lands in the files and in `daten`.
 #include <gtest/gtest.h>
 
+#include <QLabel>
+
 #include <algorithm>
 
 #include <QAbstractItemModel>
@@ -19,6 +21,7 @@
 #include "platform/vcl/actnlist.h"
 #include "tests/shell/programfixture.h"
 #include "tests/support/athletedb.h"
+#include "tests/support/testpictures.h"
 #include "traininglog/einheiteneingabe.h"
 #include "traininglog/musteredit.h"
 
@@ -297,6 +300,30 @@ TEST_F(MustereditTest, ApplyingNeedsAnOpenDatabase)
 
 // The file list of the template folder offers the templates only: files of other kinds beside
 // them (a print kept as PDF, notes) are not listed, a template is in any letter case.
+// Before any template was saved the editor's lists open at the folder templates are saved to,
+// not at the home folder.
+TEST_F(MustereditTest, TheListsOpenAtTheTemplateFolderBeforeAnyTemplateIsSaved)
+{
+    ASSERT_FALSE(QFileInfo(folder()).exists());
+    editor->show();
+    EXPECT_EQ(QDir::cleanPath(editor->CurrentFolder()), QDir::cleanPath(folder()));
+    EXPECT_TRUE(QFileInfo(folder()).isDir());
+    // The distance field takes whole metres and says so beside it.
+    QWidget* distance = editor->findChild<QWidget*>(QStringLiteral("DBEdit2"));
+    ASSERT_NE(distance, nullptr);
+    const QRect field(distance->mapTo(editor.get(), QPoint()), distance->size());
+    bool unitBeside = false;
+    for (QLabel* label : editor->findChildren<QLabel*>()) {
+        const QRect at(label->mapTo(editor.get(), QPoint()), label->size());
+        unitBeside = unitBeside || (label->isVisible() && label->text() == QStringLiteral("m") &&
+                                    at.left() >= field.right() && at.left() - field.right() < 20 &&
+                                    at.center().y() > field.top() && at.center().y() < field.bottom());
+    }
+    EXPECT_TRUE(unitBeside);
+    SaveTestPicture(editor->grab(), QStringLiteral("template_editor_folder"));
+    editor->hide();
+}
+
 TEST_F(MustereditTest, TheFileListShowsOnlyTemplates)
 {
     typeTemplate(QVariant());

@@ -79,7 +79,7 @@ TEST_F(SplitInfoTest, WithoutRowsThePanelShowsCaptionsOnlyAndTheDialogDashes)
 }
 
 // In English the speed rows read as the German ones ("Ø km/h"), with the same values: the
-// speeds in the general number format and the descent with its minus sign, while the panel shows
+// speeds with two decimals at most and the descent with its minus sign, while the panel shows
 // the metres descended as a positive number.
 TEST_F(SplitInfoTest, TheEnglishDialogLabelsItsSpeedsAsTheGermanOneWithTheSameValues)
 {
@@ -104,7 +104,8 @@ TEST_F(SplitInfoTest, TheEnglishDialogLabelsItsSpeedsAsTheGermanOneWithTheSameVa
         const QStringList labels = column(dlg, 0);
         const QStringList values = column(dlg, 1);
         EXPECT_EQ(values[12], "-120");
-        EXPECT_EQ(values[25], FloatToStr(zwStatistik.avgKmh));
+        // The average of 12, 10,91 and 8,57 with two decimals at most, as the other speeds.
+        EXPECT_EQ(values[25], english ? "10.49" : "10,49");
         if (english) {
             EXPECT_EQ(labels.mid(23, 3), QStringList({"Maximum Ø km/h", "Minimum Ø km/h", "Average Ø km/h"}));
             QStringList englishValues = values;

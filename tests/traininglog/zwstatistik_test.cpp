@@ -121,3 +121,15 @@ TEST(SplitStatisticsPass, NoDataRowsGiveZeroAveragesAndTheStartMarks)
     EXPECT_EQ(st.minKmh, 1000.0);
     EXPECT_EQ(st.minMinKm, 0.9999);
 }
+
+// A split's pace of a day or more per km (a few metres in an hour) is read with all its hours,
+// as the grid shows it, and counts in the maximum and the average.
+TEST(SplitStatisticsPass, APaceOfADayOrMoreIsReadWithAllItsHours)
+{
+    QList<int> bad;
+    const TzwStatistik st = pass({row("00:06:00", "10,0"), row("142:51:25", "0,01")}, &bad);
+    EXPECT_TRUE(bad.isEmpty());
+    const TDateTime longPace = (142 * 3600 + 51 * 60 + 25) / 86400.0;
+    EXPECT_NEAR(st.maxMinKm, longPace, 1e-9);
+    EXPECT_NEAR(st.avgMinKm, (minutes(6) + longPace) / 2, 1e-9);
+}

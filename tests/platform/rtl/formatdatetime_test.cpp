@@ -118,3 +118,26 @@ TEST(DateTimeToStr, OmitsMidnightAndUsesTheSettings)
     EXPECT_EQ(DateTimeToStr(0, de), QStringLiteral("30.12.1899"));
     EXPECT_EQ(TimeToStr(EncodeTime(9, 5, 0, 0), de), QStringLiteral("09:05:00"));
 }
+
+TEST(FormatDateTime, BracketedHoursCountEveryHourOfTheValue)
+{
+    const TFormatSettings de = GermanFormatSettings();
+    const auto hms = [](int h, int m, int s) { return (h * 3600.0 + m * 60.0 + s) / 86400.0; };
+    const struct {
+        const char* format;
+        double value;
+        const char* text;
+    } cases[] = {
+        {"[hh]:nn:ss", hms(23, 59, 59), "23:59:59"},
+        {"[hh]:nn:ss", hms(24, 0, 0), "24:00:00"},
+        {"[hh]:nn:ss", hms(142, 51, 25), "142:51:25"},
+        {"[hh]:mm:ss", hms(142, 51, 25), "142:51:25"},  // m after the bracketed hours: minutes
+        {"[h]:nn:ss", hms(6, 5, 0), "6:05:00"},
+        {"[hh]:nn:ss", hms(6, 5, 0), "06:05:00"},
+        {"[hh]:nn:ss", hms(47, 59, 59) + 0.4 / 86400000.0, "47:59:59"},  // below the next millisecond
+        {"hh:nn:ss", hms(142, 51, 25), "22:51:25"},                      // plain hours: the hour of the day
+        {"[x] hh", hms(1, 0, 0), "[x] 01"},                              // other brackets are text
+    };
+    for (const auto& c : cases)
+        EXPECT_EQ(FormatDateTime(QString::fromLatin1(c.format), c.value, de), QString::fromLatin1(c.text)) << c.format;
+}
