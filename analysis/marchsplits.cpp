@@ -20,6 +20,8 @@ void InsertMarchSplits(const QList<TMarchRow>& rows)
         MessageDlg(LoadStr(msg::SaveUnitFirst), mtError, {mbOK});
         return;
     }
+    if (!s.leaveUnitEdit())
+        return;
     std::vector<int> marks;
     std::vector<int64_t> times;
     for (const TMarchRow& r : rows) {

@@ -7,6 +7,7 @@
 #include <memory>
 
 #include "analysis/quickstatsql.h"
+#include "core/databaseswitchview.h"
 #include "core/quickstatview.h"
 #include "platform/vcl/forms.h"
 
@@ -19,7 +20,7 @@ namespace Ui {
 class TtoolQuickstatFrm;
 }
 
-class TtoolQuickstatFrm : public TFrame, public QuickStatView {
+class TtoolQuickstatFrm : public TFrame, public QuickStatView, public DatabaseSwitchView {
     Q_OBJECT
 public:
     explicit TtoolQuickstatFrm(QWidget* Owner = nullptr);
@@ -54,6 +55,8 @@ public:
     // The labels of the distance axis: its metres in the configured distance unit, with the
     // decimals the axis' step needs there.
     void DBChart1GetAxisLabel(ChartModel* Sender, int nAxis, double value, QString& text);
+    // The database closed: no bars and no title of the closed file.
+    void databaseClosed() override { showNothing(); }
 
 protected:
 private:

@@ -2,6 +2,9 @@
 
 #include <QGuiApplication>
 
+#include <algorithm>
+
+#include "core/databaseswitchview.h"
 #include "core/language.h"
 #include "core/orvdatabase.h"
 #include "core/orvtools.h"
@@ -10,6 +13,39 @@
 #include "platform/vcl/dialogs.h"
 
 TorvServer* orvServer = nullptr;
+
+namespace {
+
+std::vector<DatabaseSwitchView*>& switchViews()
+{
+    static std::vector<DatabaseSwitchView*> views;
+    return views;
+}
+
+}  // namespace
+
+void RegisterSwitchView(DatabaseSwitchView* view)
+{
+    auto& views = switchViews();
+    if (std::find(views.begin(), views.end(), view) == views.end())
+        views.push_back(view);
+}
+
+void UnregisterSwitchView(DatabaseSwitchView* view)
+{
+    auto& views = switchViews();
+    views.erase(std::remove(views.begin(), views.end(), view), views.end());
+}
+
+void TellDatabaseClosed()
+{
+    // A view may unregister another while it is told (a window closing a window): each one still
+    // registered is told once.
+    const std::vector<DatabaseSwitchView*> told = switchViews();
+    for (DatabaseSwitchView* view : told)
+        if (std::find(switchViews().begin(), switchViews().end(), view) != switchViews().end())
+            view->databaseClosed();
+}
 
 TorvServerHooks::~TorvServerHooks() = default;
 
@@ -383,6 +419,8 @@ bool TorvServer::unitHasZeitRows(int datId)
 
 void TorvServer::closeDatabase()
 {
+    // Only a database that was open has views to empty (the first open finds none).
+    const bool wasOpen = !path_.isEmpty() || orvDB.Connected();
     path_.clear();
     // Details and lookups first, the connection closes whatever is still open on it.
     for (TDataSet* ds : {static_cast<TDataSet*>(&tagebuch),   static_cast<TDataSet*>(&zeitAll),
@@ -408,6 +446,8 @@ void TorvServer::closeDatabase()
           static_cast<TDataSet*>(&trainblock), static_cast<TDataSet*>(&zeitraum)})
         ds->Close();
     setCaption(ApplicationTitle());
+    if (wasOpen)
+        TellDatabaseClosed();
 }
 
 // ---------------------------------------------------------------------------------------------

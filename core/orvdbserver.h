@@ -84,8 +84,22 @@ public:
     // table dataset of the module declares, naming the database, the table and the column; the
     // open checks its file so before any dataset opens.
     void CheckTableColumns(TConnection& connection) const;
-    // Closes every dataset and the connection; safe with nothing open.
+    // Closes every dataset and the connection; safe with nothing open. The windows registered as
+    // DatabaseSwitchView (core/databaseswitchview.h) are told once it is closed.
     void closeDatabase();
+    // Asked before the database closes while windows are open (Schließen, Öffnen, Neu, Beenden, a
+    // conversion into the open file): each dataset a window holds in edit (the unit, the diary
+    // text, a split row, any other) is asked about as the entry window asks about the unit ("Die
+    // Einheit wurde noch nicht gespeichert…"): Ja stores it, Nein drops it. False when the user
+    // chose Abbrechen or a store was refused (its message shown): the database stays open with
+    // what is left in edit.
+    bool closeQuery();
+    // The one question before rows are inserted or replaced while the current unit is in edit
+    // (every import, a template, a paste, the march table or a route's points as splits): "Die
+    // Einheit wurde noch nicht gespeichert…", Ja stores the unit, Nein drops its changes (a unit
+    // with nothing typed into it yet is left without a question). False when the user chose
+    // Abbrechen or the store was refused: the caller inserts nothing.
+    bool leaveUnitEdit();
     // The open database's file; empty while none is open.
     const QString& DatabasePath() const { return path_; }
     bool DatabaseOpen() const { return !path_.isEmpty() && orvDB.Connected(); }

@@ -158,6 +158,10 @@ void Tconvert5::Button2Click(QObject*)
     TConnection own;
     TConnection* orvalo5db = &own;
     if (openDatabase) {
+        // The open file is read again after the conversion: what a window holds in edit is
+        // stored or dropped first, as the user says.
+        if (!orvServer->closeQuery())
+            return;
         orvalo5db = &orvServer->orvDB;
     } else {
         try {

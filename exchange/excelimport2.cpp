@@ -131,6 +131,10 @@ void Teximp2::Button1Click(QObject*)
         return;
     }
     TorvServer& server = *orvServer;
+    // Split rows for a unit being entered are refused by the import (it has no id yet): dropping
+    // it first would give them to another unit.
+    if ((&target_ != &server.zeit || server.daten.State() != dsInsert) && !server.leaveUnitEdit())
+        return;
     EntryWindowView* entry = View<EntryWindowView>();
     const bool hrm = entry && entry->hrmTabActive();
     TTableImport import;

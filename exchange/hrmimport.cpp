@@ -274,6 +274,10 @@ HrmImportInput ThrmImport::input() const
 void ThrmImport::Button2Click(QObject*)
 {
     const HrmImportInput in = input();
+    // Abbrechen keeps the wizard open with everything it holds. Rows for a unit being entered
+    // are refused by the writer (it has no id yet): dropping it first would give them to another.
+    if ((in.importUnit || orvServer->daten.State() != dsInsert) && !orvServer->leaveUnitEdit())
+        return;
     HrmImportWriter writer;
     const int64_t steps = (in.importSamples ? in.samples.size() : 0) + (in.importLaps ? in.laps.size() : 0);
     int64_t done = 0;

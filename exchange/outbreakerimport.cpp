@@ -128,6 +128,8 @@ void ToutImport::Button4Click(QObject*)
 {
     if (!trips_ || !master.Active() || master.IsEmpty())
         return;
+    if (!orvServer->leaveUnitEdit())
+        return;
     const int row = master.FieldByName(QStringLiteral("TripRow"))->AsInteger();
     OutbreakerImportWriter writer;
     if (BusyWindowView* busy = View<BusyWindowView>()) {

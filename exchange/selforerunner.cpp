@@ -151,6 +151,8 @@ bool TselectForerunner::LoadFile(const QString& fileName)
 
 void TselectForerunner::Button1Click(QObject*)
 {
+    if (!orvServer->leaveUnitEdit())
+        return;
     TExtColumnGrid* g = ExtColumnGrid1;
     auto nameOf = [g](int r) {
         return tr("Einheit %1 vom %2, %3").arg(r).arg(g->GetCellText(ColDate, r), g->GetCellText(ColStart, r));

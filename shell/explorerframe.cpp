@@ -82,10 +82,12 @@ TexplorerFrm::TexplorerFrm(QWidget* Owner) : TFrame(Owner), ui(std::make_unique<
     // Enter in the days box applies the new number to the chosen node.
     connect(Edit1, &QLineEdit::returnPressed, this, [this] { Handler(this, &TexplorerFrm::XPButton5Click)(Edit1); });
     RegisterView<ExplorerView>(this);
+    RegisterSwitchView(this);
 }
 
 TexplorerFrm::~TexplorerFrm()
 {
+    UnregisterSwitchView(this);
     UnregisterView<ExplorerView>(this);
     if (explorerFrm == this)
         explorerFrm = nullptr;

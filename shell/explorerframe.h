@@ -11,6 +11,7 @@
 #include "controls/uinavbar.h"
 #include "controls/uiofficeedit2000.h"
 #include "controls/xpbutton.h"
+#include "core/databaseswitchview.h"
 #include "core/explorerfilter.h"
 #include "core/explorerview.h"
 #include "platform/vcl/forms.h"
@@ -19,7 +20,7 @@ namespace Ui {
 class TexplorerFrm;
 }
 
-class TexplorerFrm : public TFrame, public ExplorerView {
+class TexplorerFrm : public TFrame, public ExplorerView, public DatabaseSwitchView {
     Q_OBJECT
 public:
     explicit TexplorerFrm(QWidget* Owner = nullptr);
@@ -54,6 +55,8 @@ public:
     // --- what the entry window asks of it (ExplorerView) ------------------------------------
     QProgressBar* fillProgressBar() override { return ProgressBar1; }
     void showChosenNode() override { TreeView1Change(TreeView1, TreeView1->currentItem()); }
+    // The database closed: the tree keeps its category nodes only.
+    void databaseClosed() override { showExplorer(); }
 
 private:
     bool building_ = false;

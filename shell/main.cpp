@@ -737,6 +737,8 @@ bool TMainForm::closeEntryWindow()
         eingabe->Close();
         return !eingabe->isVisible();
     }
+    if (orvServer && !orvServer->closeQuery())
+        return false;
     setNavigator(TNavigatorView::Start);
     setTool(TToolView::None, true);
     if (orvServer)

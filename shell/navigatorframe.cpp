@@ -187,10 +187,12 @@ TnavigatorFrm::TnavigatorFrm(QWidget* Owner) : TFrame(Owner), ui(std::make_uniqu
     XPButton1->SetDown(true);
     changeNavItem(nullptr);
     RegisterView<NavigatorView>(this);
+    RegisterSwitchView(this);
 }
 
 TnavigatorFrm::~TnavigatorFrm()
 {
+    UnregisterSwitchView(this);
     UnregisterView<NavigatorView>(this);
     if (navigatorFrm == this)
         navigatorFrm = nullptr;
@@ -532,6 +534,17 @@ void TnavigatorFrm::UnitChanged(int unitId)
         StringGrid1->SetFixedRows(1);
     filling_ = false;
     StringGrid1->InvalidateGrid();
+}
+
+void TnavigatorFrm::databaseClosed()
+{
+    // With no database connected the overview and the tree keep their titles and the archive
+    // node only.
+    Button1Click(nullptr);
+    fillBlockTree();
+    searchMetres_.reset();
+    UiOfficeEdit20001->clear();
+    Label14->setText(QStringLiteral("0"));
 }
 
 void TnavigatorFrm::selectCurrentUnit()

@@ -19,6 +19,7 @@
 #include "controls/uinavbar.h"
 #include "controls/uiofficeedit2000.h"
 #include "controls/xpbutton.h"
+#include "core/databaseswitchview.h"
 #include "core/navigatorlists.h"
 #include "core/navigatorview.h"
 #include "platform/vcl/dbgrids.h"
@@ -32,7 +33,7 @@ class TnavigatorFrm;
 class TAction;
 class TMainForm;
 
-class TnavigatorFrm : public TFrame, public NavigatorView {
+class TnavigatorFrm : public TFrame, public NavigatorView, public DatabaseSwitchView {
     Q_OBJECT
 public:
     explicit TnavigatorFrm(QWidget* Owner = nullptr);
@@ -90,6 +91,9 @@ public:
     // --- what the data module's rules ask (NavigatorView) --------------------------------------
     void Button1Click(QObject* Sender) override;
     void UnitChanged(int unitId) override;
+    // The database closed: the overview, the block tree and the search drop the closed file's
+    // units, the search its text and its count of matches.
+    void databaseClosed() override;
     void selectCurrentUnit() override;
     void ChangeNavItem() override { changeNavItem(nullptr); }
     bool XPButton9Down() const override { return XPButton9->Down(); }

@@ -266,10 +266,12 @@ Teingabe::Teingabe(QWidget* Owner) : TForm(Owner), ui(std::make_unique<Ui::Teing
     OnCloseQuery = [this](QObject* s, bool& c) { FormCloseQuery(s, c); };
     OnClose = [this](QObject* s, TCloseAction& a) { FormClose(s, a); };
     RegisterView<EntryWindowView>(this);
+    RegisterSwitchView(this);
 }
 
 Teingabe::~Teingabe()
 {
+    UnregisterSwitchView(this);
     UnregisterView<EntryWindowView>(this);
     if (eingabe == this)
         eingabe = nullptr;
@@ -589,12 +591,12 @@ void Teingabe::FormShow(QObject*)
 void Teingabe::FormCloseQuery(QObject*, bool& CanClose)
 {
     CanClose = true;
-    // A unit being entered is not thrown away unasked when the database closes, and a save that
-    // fails (or Cancel) keeps the database open with the unit still in edit.
-    if (closing_ || !orvServer || !orvServer->daten.Active() || !editing(orvServer->daten))
+    // Closing the entry window closes the database: nothing a window holds in edit (the unit,
+    // the diary text, a split row) is thrown away unasked, and a save that fails (or Abbrechen)
+    // keeps the database open with it still in edit.
+    if (closing_ || !orvServer)
         return;
-    // No: closing the database discards the unit.
-    CanClose = PostAfterAsking(orvServer->daten, LoadStr(msg::AskSaveUnit));
+    CanClose = orvServer->closeQuery();
 }
 
 void Teingabe::FormClose(QObject*, TCloseAction&)

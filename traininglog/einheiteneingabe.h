@@ -27,6 +27,7 @@
 
 #include "controls/dbdatetimepicker.h"
 #include "controls/xpbutton.h"
+#include "core/databaseswitchview.h"
 #include "core/entrywindowview.h"
 #include "platform/rtl/graphics.h"
 #include "platform/vcl/actnlist.h"
@@ -47,7 +48,7 @@ class QTabBar;
 class TExplorerListModel;
 struct TExplorerFormats;
 
-class Teingabe : public TForm, public EntryWindowView {
+class Teingabe : public TForm, public EntryWindowView, public DatabaseSwitchView {
     Q_OBJECT
 public:
     explicit Teingabe(QWidget* Owner = nullptr);
@@ -252,6 +253,10 @@ public:
     void setFillZwGridEnabled(bool enabled) override { zwFillEnabled = enabled; }
     void showSplitTab() override { TabControl1Change(TabControl1); }
     void leaveTimeAndPulse() override;
+    // The database closed: the split grid, its statistics, the split information and the
+    // explorer page's list drop the closed file's rows (each is filled again from the next file
+    // when it is shown).
+    void databaseClosed() override;
 
     // True once the unit page was scaled to the screen (at most once per run; the screen's
     // width is compared with the 800 pixels the page was laid out for).
@@ -310,7 +315,8 @@ private:
     // Whether the data module has units; the current unit's dat_Id (0 while it has none).
     static bool hasUnits();
     static int currentUnitId();
-    // Split rows go to the saved current unit: a unit being entered has no id yet.
+    // Split rows go to the saved current unit: a unit being entered has no id yet, and a unit
+    // being edited is stored or dropped first as the user says (Abbrechen aborts silently).
     static void requireSavedUnit();
     // Inserts rows (read samples or laps, a route's points) into zeit inside one transaction:
     // `setFields(i)` fills the i-th new row; all rows land or none.

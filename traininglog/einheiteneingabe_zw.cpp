@@ -31,6 +31,7 @@
 #include "traininglog/zweditdlg.h"
 #include "traininglog/zwbusy.h"
 #include "core/zwgrid.h"
+#include "traininglog/explorerlist.h"
 #include "traininglog/zwinfo.h"
 
 namespace {
@@ -75,6 +76,9 @@ void Teingabe::requireSavedUnit()
 {
     if (orvServer->daten.State() == dsInsert)
         throw Exception(LoadStr(msg::SaveUnitFirst));
+    // The rows go into the unit as it is stored: its changes are stored or dropped first.
+    if (!orvServer->leaveUnitEdit())
+        Abort();
 }
 
 void Teingabe::setUpSplitPage()
@@ -311,6 +315,19 @@ void Teingabe::fillZwGrid()
     if (!hrm && (!zeit.Active() || zeit.IsEmpty()) && s.zeitAll.Active() && units)
         samples = s.unitHasZeitRows(datId);
     StaticText1->setVisible(samples);
+}
+
+void Teingabe::databaseClosed()
+{
+    // The title row stays; one empty row below it, as a fill without rows leaves the grid.
+    StringGrid1->SetRowCount(2);
+    StringGrid1->SetRows(1, QStringList());
+    zwStatistik = TzwStatistik{};
+    if (zwInfo)
+        zwInfo->getValues();
+    StaticText1->setVisible(false);
+    // The explorer page's list is filled when a node of the explorer is chosen.
+    explorerList_->Clear();
 }
 
 void Teingabe::repaintZwGrid()

@@ -8,6 +8,7 @@
 
 #include <memory>
 
+#include "core/databaseswitchview.h"
 #include "core/equipmenttoolview.h"
 #include "platform/vcl/forms.h"
 #include "traininglog/equipmentlinks.h"
@@ -21,7 +22,7 @@ void FillEquipmentCheckList(QListWidget* list, const QList<TEquipmentLine>& line
 // The list's lines as they are ticked now; items without a key (hint lines) come with key 0.
 QList<TEquipmentLine> EquipmentCheckListLines(const QListWidget* list);
 
-class TtoolEqFrm : public TFrame, public EquipmentToolView {
+class TtoolEqFrm : public TFrame, public EquipmentToolView, public DatabaseSwitchView {
     Q_OBJECT
 public:
     explicit TtoolEqFrm(QWidget* Owner = nullptr);
@@ -39,6 +40,8 @@ public:
     void Button1Click(QObject* Sender);
     // "Verwerfen": shows the stored links again.
     void Button2Click(QObject* Sender);
+    // The database closed: no equipment of the closed file is listed.
+    void databaseClosed() override { FormShow(this); }
 };
 
 extern TtoolEqFrm* toolEqFrm;

@@ -1,0 +1,69 @@
+// The questions about what windows hold in edit before the database closes or rows are inserted
+// under the current unit (TorvServer::closeQuery, TorvServer::leaveUnitEdit).
+#include "core/orvdbserver.h"
+
+#include <QCoreApplication>
+
+#include "core/language.h"
+#include "core/messageids.h"
+#include "platform/vcl/dialogs.h"
+
+namespace {
+
+QString tr(const char* text)
+{
+    return QCoreApplication::translate("pendingedits", text);
+}
+
+bool inEdit(const TDataSet& ds)
+{
+    return ds.Active() && (ds.State() == dsEdit || ds.State() == dsInsert);
+}
+
+// Ja stores the record, Nein drops its changes; false for Abbrechen and for a store the rules
+// refused (the refusal is shown, the record stays in edit).
+bool storeOrDropAfterAsking(TDataSet& ds, const QString& question)
+{
+    switch (MessageDlg(question, mtConfirmation, mbYesNoCancel)) {
+    case mrYes:
+        return TryShowingError([&] { ds.Post(); }) && !inEdit(ds);
+    case mrNo:
+        ds.Cancel();
+        return true;
+    default:
+        return false;
+    }
+}
+
+}  // namespace
+
+bool TorvServer::closeQuery()
+{
+    // The unit first, as the entry window asked before; then every other dataset in the order
+    // they are declared.
+    if (inEdit(daten) && !storeOrDropAfterAsking(daten, LoadStr(msg::AskSaveUnit)))
+        return false;
+    for (TDataSet* ds : dataSets_) {
+        if (ds == &daten || !inEdit(*ds))
+            continue;
+        QString question;
+        if (ds == &tagebuch)
+            question = tr("Der Tagebucheintrag wurde noch nicht gespeichert. Wollen Sie nun speichern?");
+        else if (ds == &zeit)
+            question = tr("Die Zwischenzeit wurde noch nicht gespeichert. Wollen Sie nun speichern?");
+        else
+            question = tr("Die Änderungen wurden noch nicht gespeichert. Wollen Sie nun speichern?");
+        if (!storeOrDropAfterAsking(*ds, question))
+            return false;
+    }
+    return true;
+}
+
+bool TorvServer::leaveUnitEdit()
+{
+    // A unit begun or opened for edit with nothing typed into it yet has nothing to lose: it
+    // stays as it is, and the caller goes on as it did before.
+    if (!inEdit(daten) || !daten.Modified())
+        return true;
+    return storeOrDropAfterAsking(daten, LoadStr(msg::AskSaveUnit));
+}
