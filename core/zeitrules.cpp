@@ -466,18 +466,16 @@ void TorvServer::dsPlanDataChange(TDataSource*, TField*)
 {
     if (!plan_daten.Active())
         return;
-    if (Plan.State() == dsEdit || Plan.State() == dsInsert) {
-        // A plan being edited shows no units.
+    if (Plan.State() == dsInsert) {
+        // A new plan holds no units yet: it shows none and its own totals, as it will once saved,
+        // rather than those of the plan shown before.
         plan_daten.SetFilter(QStringLiteral("pld_PlanId = -1"));
         plan_daten.SetFiltered(true);
-        // A new plan holds none yet: it shows its own totals, as it will once saved, rather than
-        // those of the plan shown before.
-        if (Plan.State() == dsInsert)
-            if (PlanManagerView* manager = View<PlanManagerView>()) {
-                manager->setEdit1(FloatToStr(0));
-                manager->setEdit2(MsToTimeStr(0));
-                manager->setTotalMeters(0);
-            }
+        if (PlanManagerView* manager = View<PlanManagerView>()) {
+            manager->setEdit1(FloatToStr(0));
+            manager->setEdit2(MsToTimeStr(0));
+            manager->setTotalMeters(0);
+        }
         return;
     }
     if (Plan.IsEmpty()) {
@@ -488,8 +486,13 @@ void TorvServer::dsPlanDataChange(TDataSource*, TField*)
         }
         return;
     }
-    plan_daten.SetFilter(QStringLiteral("pld_PlanId = ") +
-                         QString::number(Plan.FieldByName(QStringLiteral("pla_ID"))->AsInteger()));
+    const QString unitsOfPlan =
+        QStringLiteral("pld_PlanId = ") + QString::number(Plan.FieldByName(QStringLiteral("pla_ID"))->AsInteger());
+    // Typing into a plan's fields changes the plan, not which units it holds: its units and totals
+    // stay shown as they are, the row the user chose among them too.
+    if (Plan.State() == dsEdit && plan_daten.Filtered() && plan_daten.Filter() == unitsOfPlan)
+        return;
+    plan_daten.SetFilter(unitsOfPlan);
     plan_daten.SetFiltered(true);
     int64_t meters = 0;
     int64_t ms = 0;

@@ -273,6 +273,10 @@ HrmImportInput ThrmImport::input() const
 
 void ThrmImport::Button2Click(QObject*)
 {
+    // A whole number still being typed is taken, or refused in its place, before anything is written.
+    for (TWholeNumberEdit* edit : {Edit5, Edit6})
+        if (!edit->Commit())
+            return;
     const HrmImportInput in = input();
     // Abbrechen keeps the wizard open with everything it holds. Rows for a unit being entered
     // are refused by the writer (it has no id yet): dropping it first would give them to another.

@@ -2,8 +2,9 @@
 // Step 2 of the heart-rate import: one exercise file of the heart-rate monitor shown in three
 // editable pages (the unit's values, the samples, the laps); "Fertig stellen" writes what the
 // pages hold as a new training unit with its samples and laps, or, when the entry window shows
-// its split page, attaches the samples and laps to the current unit. The front end creates one
-// per file, shows it modally and frees it.
+// its split page, attaches the samples and laps to the current unit. "Maximalpuls" and
+// "Ruhepuls" hold whole numbers, refused in place as the program's whole-number fields refuse
+// them. The front end creates one per file, shows it modally and frees it.
 #include <QCheckBox>
 #include <QComboBox>
 #include <QLabel>
@@ -16,6 +17,7 @@
 #include "exchange/hrmimportwriter.h"
 #include "platform/vcl/forms.h"
 #include "platform/vcl/grids.h"
+#include "platform/vcl/wholenumberedit.h"
 
 namespace Ui {
 class ThrmImport;
@@ -35,16 +37,16 @@ public:
     std::unique_ptr<Ui::ThrmImport> ui;
     QComboBox* ComboBox1;
     QTabWidget* PageControl1;
-    QLineEdit* Edit1;   // Datum
-    QLineEdit* Edit2;   // Zeit
-    QLineEdit* Edit3;   // Startzeit
-    QLineEdit* Edit4;   // Intervall
-    QLineEdit* Edit5;   // Maximalpuls
-    QLineEdit* Edit6;   // Ruhepuls
-    QLineEdit* Edit7;   // Gewicht
-    QLineEdit* Edit8;   // Kalorien
-    QLineEdit* Edit9;   // Kommentar
-    QLineEdit* Edit10;  // Berechnete Gesamtmeter
+    QLineEdit* Edit1;         // Datum
+    QLineEdit* Edit2;         // Zeit
+    QLineEdit* Edit3;         // Startzeit
+    QLineEdit* Edit4;         // Intervall
+    TWholeNumberEdit* Edit5;  // Maximalpuls
+    TWholeNumberEdit* Edit6;  // Ruhepuls
+    QLineEdit* Edit7;         // Gewicht
+    QLineEdit* Edit8;         // Kalorien
+    QLineEdit* Edit9;         // Kommentar
+    QLineEdit* Edit10;        // Berechnete Gesamtmeter
     QCheckBox* CheckBox1;
     QCheckBox* CheckBox2;
     QCheckBox* CheckBox3;

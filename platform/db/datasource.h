@@ -95,6 +95,10 @@ public:
     std::function<void(TField* field)> OnRecordChanged;   // current record's field (or all)
     std::function<void()> OnEditingChanged;
     std::function<void()> OnUpdateData;
+    // The name under which the link's control shows `field` to the user (the label beside it, a
+    // grid column's title); empty where it does not show that field. `nearness` tells how close
+    // to the user the control is: 0 hidden, 1 on screen, 2 in the active window.
+    std::function<QString(const TField* field, int& nearness)> OnShownName;
 
 protected:
     friend class TDataSource;

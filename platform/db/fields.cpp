@@ -8,6 +8,7 @@
 #include <limits>
 
 #include "platform/db/dataset.h"
+#include "platform/db/datasource.h"
 
 namespace {
 
@@ -653,6 +654,37 @@ bool TField::IsValidChar(QChar c) const
     default:
         return true;
     }
+}
+
+QString TField::DisplayName() const
+{
+    if (!shownAs_.isEmpty())
+        return shownAs_;
+    QString name;
+    int best = -1;
+    if (dataSet_)
+        for (const TDataSource* source : dataSet_->DataSources())
+            for (const TDataLink* link : source->DataLinks()) {
+                if (!link->OnShownName)
+                    continue;
+                int nearness = 0;
+                const QString shown = link->OnShownName(this, nearness);
+                if (!shown.isEmpty() && nearness > best) {
+                    name = shown;
+                    best = nearness;
+                }
+            }
+    return best >= 0 ? name : DisplayLabel();
+}
+
+bool ShowsValueOf(const TField* shown, const TField* field)
+{
+    if (!shown || !field)
+        return false;
+    if (shown == field)
+        return true;
+    return shown->Lookup() && shown->DataSet() == field->DataSet() &&
+           SplitFieldNames(shown->KeyFields()).contains(field->FieldName(), Qt::CaseInsensitive);
 }
 
 TFieldShownAs::TFieldShownAs(TField* field, const QString& name) : field_(field)

@@ -76,8 +76,10 @@ public:
     QString DisplayLabel() const { return displayLabel_.isEmpty() ? fieldName_ : displayLabel_; }
     void SetDisplayLabel(const QString& s);
     // The name the field's messages give it: the label of the control that writes what the user
-    // typed (TFieldShownAs) while it writes, the DisplayLabel otherwise.
-    QString DisplayName() const { return shownAs_.isEmpty() ? DisplayLabel() : shownAs_; }
+    // typed (TFieldShownAs) while it writes; else the name a control bound to it shows it by
+    // (TDataLink::OnShownName), the one nearest the user; the DisplayLabel without one. So a
+    // value missing at the save is named as the user sees it, not by its column name.
+    QString DisplayName() const;
     const QString& DisplayFormat() const { return displayFormat_; }
     void SetDisplayFormat(const QString& s);
     // Format of Text while the record is edited (numbers); empty: the plain value.
@@ -259,6 +261,10 @@ private:
     TField* field_;
     QString before_;
 };
+
+// Whether a control bound to `shown` shows the value of `field`: the field itself, or a lookup
+// field whose key it is (a list box that writes the key while it shows the looked-up name).
+bool ShowsValueOf(const TField* shown, const TField* field);
 
 // Splits a field list "a;b" or "a,b" into its names (blanks around names removed).
 QStringList SplitFieldNames(const QString& names);

@@ -77,6 +77,13 @@ QImage BlobToImage(const QByteArray& bytes)
     return QImage::fromData(bytes);
 }
 
+int NearnessToTheUser(const QWidget* control)
+{
+    if (!control->isVisible())
+        return 0;
+    return control->window()->isActiveWindow() ? 2 : 1;
+}
+
 QString LabelOf(const QWidget* control)
 {
     if (!control)
@@ -119,6 +126,13 @@ TFieldControl::TFieldControl()
         TFieldShownAs named(Field(), LabelOf(dynamic_cast<const QWidget*>(this)));
         updateData();
     };
+    link_.OnShownName = [this](const TField* field, int& nearness) {
+        const auto* control = dynamic_cast<const QWidget*>(this);
+        if (!control || !ShowsValueOf(Field(), field))
+            return QString();
+        nearness = NearnessToTheUser(control);
+        return LabelOf(control);
+    };
 }
 
 TFieldControl::~TFieldControl()
@@ -128,6 +142,7 @@ TFieldControl::~TFieldControl()
     link_.OnActiveChange = nullptr;
     link_.OnUpdateData = nullptr;
     link_.OnRecordChanged = nullptr;
+    link_.OnShownName = nullptr;
 }
 
 void TFieldControl::SetDataSource(TDataSource* ds)

@@ -47,6 +47,9 @@ QImage BlobToImage(const QByteArray& bytes);
 // The name a user knows a control by: the text of the label whose buddy it is, without its
 // mnemonic and a closing colon; else its accessible name (empty when it has none).
 QString LabelOf(const QWidget* control);
+// How near the user a control is, for the field messages' choice among the controls that show
+// one field: 0 hidden, 1 on screen, 2 in the active window.
+int NearnessToTheUser(const QWidget* control);
 
 // The binding every data-aware control has: data source, data field and the field data link.
 class TFieldControl : public virtual TWritesOnLeaving {

@@ -12,6 +12,7 @@
 
 #include "platform/db/displayrowscope.h"
 #include "platform/db/fields.h"
+#include "platform/vcl/dbctrls.h"
 #include "platform/vcl/dialogs.h"
 #include "platform/vcl/forms.h"
 #include "platform/vcl/refusedvalue.h"
@@ -262,12 +263,24 @@ TDBGrid::TDBGrid(QWidget* parent) : TCustomGrid(parent), link_(std::make_unique<
         if (EditorMode() && InplaceEditor() && InplaceEditor()->isModified())
             HideEditor();
     };
+    // A field's messages name it by the title of the column that shows it.
+    link_->OnShownName = [this](const TField* field, int& nearness) {
+        for (int i = 0; i < columns_.Count(); ++i) {
+            TColumn* column = columns_[i];
+            if (!column->Visible() || !ShowsValueOf(column->Field(), field))
+                continue;
+            nearness = NearnessToTheUser(this);
+            return column->Title().Caption();
+        }
+        return QString();
+    };
     applyOptions();
     layout();
 }
 
 TDBGrid::~TDBGrid()
 {
+    link_->OnShownName = nullptr;
     link_->SetDataSource(nullptr);
 }
 

@@ -506,14 +506,20 @@ TEST_F(PlanRulesTest, APlanShowsItsUnitsAndTotalsInTheStatisticsUnit)
     EXPECT_EQ(views.planEdit1, "0");
 }
 
-TEST_F(PlanRulesTest, APlanInEditStateShowsNoUnitsUntilItIsSaved)
+// A plan being edited keeps showing its units (editing changes the plan, not its units); a new
+// plan shows none until it holds some.
+TEST_F(PlanRulesTest, APlanInEditStateKeepsShowingItsUnitsANewPlanShowsNone)
 {
     server.Plan.Edit();
     EXPECT_TRUE(views.planPostButtons);
     server.Plan.FieldByName("pla_Name")->SetAsString("Aufbau 2");
-    EXPECT_EQ(server.plan_daten.RecordCount(), 0);
+    EXPECT_EQ(server.plan_daten.RecordCount(), 2);
     server.Plan.Post();
     EXPECT_FALSE(views.planPostButtons);
+    EXPECT_EQ(server.plan_daten.RecordCount(), 2);
+    server.Plan.Insert();
+    EXPECT_EQ(server.plan_daten.RecordCount(), 0);
+    server.Plan.Cancel();
     EXPECT_EQ(server.plan_daten.RecordCount(), 2);
 }
 

@@ -17,6 +17,8 @@
 #include "tests/shell/programfixture.h"
 #include "tests/exchange/hrmrides.h"
 #include "tests/support/athletedb.h"
+#include "tests/support/errorbox.h"
+#include "tests/support/keyboardwalk.h"
 #include "tests/support/messages.h"
 #include "tests/support/testenv.h"
 #include "traininglog/einheiteneingabe.h"
@@ -83,12 +85,85 @@ protected:
         importFile(file, [](ThrmImport& f) { f.Button2->click(); });
     }
 
+    // "Maximalpuls" and "Ruhepuls" hold whole numbers, refused in place as every whole-number field
+    // of the program refuses them: a decimal stays typed with the focus when the user leaves the
+    // field, the message names it by its label, Escape takes the file's value back, and "Fertig
+    // stellen" refuses a value still being typed there without writing anything.
+    void refusesADecimalInPlace(const QString& typed, const QString& message, const QStringList& labels)
+    {
+        const QString file = files.write(QStringLiteral("08071501.hrm"), exercise(12, 5));
+        ErrorBoxRecorder errors;
+        const int units = count("SELECT count(*) FROM DATEN");
+        importFile(file, [&](ThrmImport& f) {
+            f.show();
+            QApplication::setActiveWindow(&f);
+            int i = 0;
+            for (TWholeNumberEdit* edit : {f.Edit5, f.Edit6}) {
+                SCOPED_TRACE(edit->objectName().toStdString());
+                const QString refusal = message.arg(labels[i++]);
+                const QString fromFile = edit->text();
+                edit->setFocus(Qt::TabFocusReason);
+                edit->selectAll();
+                TypeKeys(typed);
+                PressKey(Qt::Key_Tab);
+                ASSERT_EQ(errors.shown.size(), 1);
+                EXPECT_EQ(errors.shown.takeLast(), refusal);
+                EXPECT_TRUE(edit->hasFocus());
+                EXPECT_EQ(edit->text(), typed);
+                PressKey(Qt::Key_Escape);
+                EXPECT_EQ(edit->text(), fromFile);
+                EXPECT_EQ(f.ModalResult(), mrNone);
+                // Saving straight from the field refuses it there as well, and writes nothing.
+                edit->selectAll();
+                TypeKeys(typed);
+                f.Button2->click();
+                ASSERT_EQ(errors.shown.size(), 1);
+                EXPECT_EQ(errors.shown.takeLast(), refusal);
+                EXPECT_EQ(f.ModalResult(), mrNone);
+                EXPECT_TRUE(edit->hasFocus());
+                EXPECT_EQ(count("SELECT count(*) FROM DATEN"), units);
+                PressKey(Qt::Key_Escape);
+                EXPECT_EQ(edit->text(), fromFile);
+            }
+            // A whole number is taken and written.
+            f.Edit5->setFocus(Qt::TabFocusReason);
+            f.Edit5->selectAll();
+            TypeKeys(QStringLiteral("186"));
+            PressKey(Qt::Key_Tab);
+            EXPECT_TRUE(errors.shown.isEmpty()) << errors.shown.join('\n').toStdString();
+            EXPECT_EQ(FocusName(), QStringLiteral("Edit6"));
+            f.Button2->click();
+        });
+        EXPECT_EQ(count("SELECT count(*) FROM DATEN"), units + 1);
+        EXPECT_EQ(
+            db.value(QStringLiteral("SELECT Maxpuls || '/' || Ruhepuls FROM DATEN WHERE dat_Id = %1").arg(newUnit()))
+                .toString(),
+            QStringLiteral("186/48"));
+    }
+
     int count(const char* sql) const { return db.value(QString::fromUtf8(sql)).toInt(); }
     int newUnit() const { return count("SELECT max(dat_Id) FROM DATEN"); }
 
     AthleteDatabase db;
     TempFolder files;
     TFormatSettings saved_;
+};
+
+// The program started in English on the same database.
+class EnglishHrmImportTest : public HrmImportTest {
+protected:
+    void SetUp() override
+    {
+        ProgramTest::SetUp();
+        saved_ = FormatSettings();
+        db.exec("INSERT INTO DATEN (dat_Id, Datum, Zeit, Meter, Sportart, Form, Belastungsart, Belastungsstufe, "
+                "Hoehendifferenz, trainingsblock) VALUES (7, 39600, 0.02, 5000, 1, 1, 1, 1, 0, 0)");
+        setProgramValue(QStringLiteral("QuickLoadAktiviert"), true);
+        setProgramValue(QStringLiteral("QuickLoadFile"), db.path());
+        StartProgram({QStringLiteral("orvalo5"), QStringLiteral("en")});
+        ASSERT_NE(eingabe, nullptr);
+        ASSERT_EQ(FormatSettings().DecimalSeparator, QLatin1Char('.'));
+    }
 };
 
 TEST_F(HrmImportTest, PreviewShowsTheFlaggedColumnsAndWritesTheSamples)
@@ -308,6 +383,21 @@ TEST_F(HrmImportTest, ABadCellIsNamedAndNothingIsWritten)
     EXPECT_TRUE(eingabe->zwFillEnabled);
     EXPECT_FALSE(orvServer->daten.ControlsDisabled());
     EXPECT_FALSE(orvServer->orvDB.InTransaction());
+}
+
+TEST_F(HrmImportTest, TheWholeNumberFieldsRefuseADecimalInPlaceNamingTheirLabel)
+{
+    refusesADecimalInPlace(QStringLiteral("185,5"),
+                           QStringLiteral("'185,5' ist keine ganze Zahl: Das Feld '%1' nimmt nur ganze Zahlen auf."),
+                           {QStringLiteral("Maximalpuls"), QStringLiteral("Ruhepuls")});
+}
+
+// In English the decimal point was read and 185.5 written as 185 without a word.
+TEST_F(EnglishHrmImportTest, TheWholeNumberFieldsRefuseADecimalInPlaceNamingTheirEnglishLabel)
+{
+    refusesADecimalInPlace(QStringLiteral("185.5"),
+                           QStringLiteral("'185.5' is not a whole number: the field '%1' holds whole numbers only."),
+                           {QStringLiteral("Maximum heart rate"), QStringLiteral("Resting heart rate")});
 }
 
 TEST_F(HrmImportTest, OnTheSplitPageTheRowsJoinTheCurrentUnit)

@@ -30,6 +30,7 @@
 #include "shell/main.h"
 #include "shell/umgebung.h"
 #include "tests/support/errorbox.h"
+#include "tests/support/messages.h"
 #include "tests/support/keyboardwalk.h"
 #include "tests/support/testenv.h"
 #include "tests/traininglog/entrywindowfixture.h"
@@ -484,6 +485,15 @@ protected:
     // Every whole-number field and cell of every window, walked in the language the program runs in.
     void walkEveryWindowsWholeNumbers(bool english, const QMap<QString, QString>& labels)
     {
+        walkEveryWindow(labels,
+                        [&](TForm& f, const QString& name) { return walkWholeNumbers(f, name, english, labels); });
+    }
+
+    // Every window of the walk, made as the program makes it, walked by `walk`; checks that every
+    // place of `labels` was met and that nothing was written.
+    void walkEveryWindow(const QMap<QString, QString>& labels,
+                         const std::function<QStringList(TForm&, const QString&)>& walkWindow)
+    {
         const QString dataBefore = storedData();
         QStringList problems;
         for (const WindowCase& c : windows()) {
@@ -495,7 +505,7 @@ protected:
                 QApplication::setActiveWindow(&f);
                 if (c.prepare)
                     c.prepare(f);
-                problems << walkWholeNumbers(f, c.className, english, labels);
+                problems << walkWindow(f, c.className);
                 if (&f != eingabe)
                     f.Close();
             };
@@ -514,6 +524,72 @@ protected:
         if (TDataSet* ds = &orvServer->daten; ds->State() == dsEdit || ds->State() == dsInsert)
             ds->Cancel();
         EXPECT_EQ(storedData(), dataBefore) << "something was written";
+    }
+
+    // The fields a user must fill in the window (a control or grid column shows a required field, or
+    // the lookup whose key it is), each saved empty: the refusal names the field by the label or
+    // column title of `labels`. Returns what went wrong, by window and control.
+    QStringList walkRequired(TForm& window, const QString& name, bool english, const QMap<QString, QString>& labels)
+    {
+        QStringList problems;
+        auto requiredField = [](TField* shown) -> TField* {
+            if (!shown)
+                return nullptr;
+            TField* f = shown->Lookup() ? shown->DataSet()->FindField(shown->KeyFields()) : shown;
+            if (!f || f->FieldKind() != fkData || !f->Required() || f->ReadOnly() || !f->DataSet()->CanModify())
+                return nullptr;
+            return f;
+        };
+        auto saveEmpty = [&](const QString& where, TField* f) {
+            TDataSet* ds = f->DataSet();
+            const bool wasEditing = ds->State() == dsEdit || ds->State() == dsInsert;
+            if (!wasEditing)
+                ds->Edit();
+            // A rule of the table may refuse the empty value at once (a key still in use): then no
+            // save is reached.
+            if (messageOf([f] { f->Clear(); }) != QLatin1String("(nothing raised)")) {
+                ds->Cancel();
+                if (wasEditing)
+                    ds->Edit();
+                return;
+            }
+            const QString refused = messageOf([ds] { ds->Post(); });
+            const QString label = labels.value(where);
+            const QString expected = (english ? QStringLiteral("Field '%1' must have a value")
+                                              : QStringLiteral("Feld '%1' muß einen Wert haben"))
+                                         .arg(label);
+            if (label.isEmpty())
+                problems << where + ": not in the table; refused as \"" + refused + "\"";
+            else if (refused != expected)
+                problems << where + ": refused as \"" + refused + "\"";
+            walked_ << where;
+            if (ds->State() == dsEdit || ds->State() == dsInsert) {
+                ds->Cancel();
+                if (wasEditing)
+                    ds->Edit();
+            }
+        };
+        for (QWidget* w : window.findChildren<QWidget*>()) {
+            auto* control = dynamic_cast<TFieldControl*>(w);
+            if (!control || control->ReadOnly() || qobject_cast<QLabel*>(w))  // a text only shows its field
+                continue;
+            showPageOf(w, window);
+            TField* f = requiredField(control->Field());
+            if (!f || !w->isVisibleTo(&window) || !w->isEnabled())
+                continue;
+            saveEmpty(name + "." + w->objectName(), f);
+        }
+        for (TDBGrid* grid : window.findChildren<TDBGrid*>()) {
+            if (!showEditableGrid(grid, window))
+                continue;
+            for (int i = 0; i < grid->Columns().Count(); ++i) {
+                TColumn* column = grid->Columns()[i];
+                TField* f = column->Visible() && !column->ReadOnly() ? requiredField(column->Field()) : nullptr;
+                if (f)
+                    saveEmpty(name + "." + grid->objectName() + "[" + column->Field()->FieldName() + "]", f);
+            }
+        }
+        return problems;
     }
 
     // Every row of the tables whose whole numbers the windows show, as the database holds it.
@@ -552,13 +628,14 @@ protected:
     }
 };
 
-// Every whole-number field of every window, named as the user sees it: German, English.
-struct WholeNumberField {
+// A field of a window, named as the user sees it: German, English.
+struct NamedField {
     const char* where;
     const char* german;
     const char* english;
 };
-const WholeNumberField kWholeNumberFields[] = {
+// Every whole-number field of every window.
+const NamedField kWholeNumberFields[] = {
     {"Teingabe.DBEdit3", "H.Diff", "Height diff."},
     {"Teingabe.DBEdit9", "Temperatur", "Temperature"},
     {"Teingabe.DBEdit10", "Ø Puls", "Ø Pulse"},
@@ -612,10 +689,59 @@ const WholeNumberField kWholeNumberFields[] = {
     {"Tblockman.DBEdit2", "AK Platzierung", "Age class placing"},
 };
 
+// Every field a user must fill, named as the user sees it: German, English.
+const NamedField kRequiredFields[] = {
+    {"TUmgebungsoptionen.DBGrid1[Spo_Name]", "Name", "Name"},
+    {"TUmgebungsoptionen.DBGrid1[Spo_Farbe]", "Farbe", "Colour"},
+    {"TUmgebungsoptionen.DBGrid1[Spo_ZeitraumStandard]", "Zeit.Stat. aktiv", "Period stat. active"},
+    {"TUmgebungsoptionen.DBGrid1[Spo_orderID]", "Sortierung", "Order"},
+    {"TUmgebungsoptionen.DBGrid1[lDistance]", "Distanz", "Distance"},
+    {"TUmgebungsoptionen.DBGrid1[lSpeed]", "Geschwindigkeit", "Speed"},
+    {"TUmgebungsoptionen.DBGrid2[For_Form]", "Name", "Name"},
+    {"TUmgebungsoptionen.DBGrid2[For_Farbe]", "Farbe", "Colour"},
+    {"TUmgebungsoptionen.DBGrid2[For_Planung]", "Planung", "Planning"},
+    {"TUmgebungsoptionen.DBGrid2[For_orderId]", "Sortierung", "Order"},
+    {"Teingabe.DBLookupComboBox1", "Sportart", "Sport"},
+    {"Teingabe.DBLookupComboBox2", "Form", "Form"},
+    {"Teingabe.DBDateTimePicker1", "Datum", "Date"},
+    {"Teingabe.DBEdit3", "H.Diff", "Height diff."},
+    {"Teingabe.DBEdit6", "Zeit", "Time"},
+    {"Teingabe.DBLookupComboBox3", "Belast.stufe", "Load level"},
+    {"Teingabe.DBLookupComboBox4", "Belast.art", "Load type"},
+    {"TeingabeWin.DBLookupComboBox1", "Sportart", "Sport"},
+    {"TeingabeWin.DBLookupComboBox2", "Form", "Form"},
+    {"TeingabeWin.DBDateTimePicker1", "Datum", "Date"},
+    {"TeingabeWin.DBEdit5", "H.Diff", "Height diff."},
+    {"TeingabeWin.DBEdit6", "Zeit", "Time"},
+    {"TeingabeWin.DBLookupComboBox3", "Belast.stufe", "Load level"},
+    {"TeingabeWin.DBLookupComboBox4", "Belast.art", "Load type"},
+    {"TeqManager.DBEdit1", "Bezeichnung", "Name"},
+    {"TeqManager.DBEdit3", "Kilometer", "Kilometres"},
+    {"TeqManager.DBEdit4", "Kategorie", "Category"},
+    {"TstrManager.DBEdit1", "Ort", "Name"},
+    {"TstrManager.DBEdit6", "Kategorie", "Category"},
+    {"Tbestzeit.DBGrid1[bes_kategorie]", "Kategorie", "Category"},
+    {"Tbestzeit (Formular).DBEdit5", "Kategorie", "Category"},
+    {"Tblockman.DBEdit1", "Name", "Name"},
+    {"Tblockman.DBDateTimePicker1", "Erstellt", "Created"},
+    {"Tblockman.DBLookupComboBox2", "Form", "Form"},
+    {"Tblockman.DBLookupComboBox1", "Sportart", "Sport"},
+    {"TFormeln.DBEdit1", "Name", "Name"},
+    {"TFormeln.DBEdit3", "Kategorie", "Category"},
+};
+
+QMap<QString, QString> requiredLabels(bool english)
+{
+    QMap<QString, QString> labels;
+    for (const NamedField& f : kRequiredFields)
+        labels.insert(QString::fromLatin1(f.where), QString::fromUtf8(english ? f.english : f.german));
+    return labels;
+}
+
 QMap<QString, QString> wholeNumberLabels(bool english)
 {
     QMap<QString, QString> labels;
-    for (const WholeNumberField& f : kWholeNumberFields)
+    for (const NamedField& f : kWholeNumberFields)
         labels.insert(QString::fromLatin1(f.where), QString::fromUtf8(english ? f.english : f.german));
     return labels;
 }
@@ -634,6 +760,22 @@ TEST_F(EnglishRefusedValuesTest, EveryWholeNumberFieldRefusesADecimalNamingItsEn
 {
     ASSERT_EQ(FormatSettings().DecimalSeparator, QLatin1Char('.'));
     walkEveryWindowsWholeNumbers(true, wholeNumberLabels(true));
+}
+
+// A required field left empty in any window (the route's category, the unit's load type) is refused
+// at the save with a message that names it as the window shows it, not by its column name.
+TEST_F(RefusedValuesTest, EveryRequiredFieldSavedEmptyIsNamedByItsLabel)
+{
+    walkEveryWindow(requiredLabels(false), [this](TForm& f, const QString& name) {
+        return walkRequired(f, name, false, requiredLabels(false));
+    });
+}
+
+TEST_F(EnglishRefusedValuesTest, EveryRequiredFieldSavedEmptyIsNamedByItsEnglishLabel)
+{
+    walkEveryWindow(requiredLabels(true), [this](TForm& f, const QString& name) {
+        return walkRequired(f, name, true, requiredLabels(true));
+    });
 }
 
 TEST_F(RefusedValuesTest, EveryWindowKeepsARefusedValueWithTheFocusUntilItIsCorrected)

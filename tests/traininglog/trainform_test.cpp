@@ -319,6 +319,44 @@ TEST_F(PlanManagerTest, ANewPlanShowsItsOwnEmptyTotalsAndIsNotRealised)
     });
 }
 
+// Typing into the plan's fields keeps its units and totals in view until the edit is saved or
+// discarded, and afterwards: the edit changes the plan, never which units it holds.
+TEST_F(PlanManagerTest, ThePlansUnitsStayShownWhileThePlanIsEdited)
+{
+    twoPlans();
+    manage(1, [](TTrainForm& m) {
+        m.show();
+        QApplication::setActiveWindow(&m);
+        const QStringList units = {"10", "11"};
+        ASSERT_EQ(shownPlanUnits(), units);
+        const QString total = m.Edit1->text();
+        const int rows = m.DBGrid2->DataLink()->RecordCount();
+        ASSERT_EQ(rows, 2);
+        // One letter, then the edit discarded with the cross; then typed again and saved with the tick.
+        for (TXPButton* end : {m.XPButton16, m.XPButton15}) {
+            m.DBEdit1->setFocus(Qt::TabFocusReason);
+            TypeKeys("H");
+            ASSERT_EQ(orvServer->Plan.State(), dsEdit);
+            EXPECT_EQ(m.DBGrid2->DataLink()->RecordCount(), rows);
+            EXPECT_EQ(shownPlanUnits(), units);
+            EXPECT_EQ(m.Edit1->text(), total);
+            // Leaving the name writes it into the record; the units stay.
+            PressKey(Qt::Key_Tab);
+            EXPECT_EQ(orvServer->Plan.FieldByName("pla_Name")->AsString(), "H");
+            EXPECT_EQ(shownPlanUnits(), units);
+            EXPECT_EQ(m.Edit1->text(), total);
+            end->Click();
+            ASSERT_EQ(orvServer->Plan.State(), dsBrowse);
+            EXPECT_EQ(shownPlanUnits(), units);
+            EXPECT_EQ(m.Edit1->text(), total);
+        }
+        EXPECT_EQ(orvServer->Plan.FieldByName("pla_Name")->AsString(), "H");
+        m.Close();
+    });
+    EXPECT_EQ(db.value("SELECT pla_Name FROM plan WHERE pla_ID = 1").toString(), "H");
+    EXPECT_EQ(links(), "1:10,1:11,2:10");
+}
+
 TEST_F(PlanManagerTest, OpeningAPlanUnitSavesTheEntryWindowsPendingEditFirst)
 {
     twoPlans();

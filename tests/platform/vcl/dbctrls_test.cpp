@@ -17,10 +17,12 @@
 #include "platform/db/table.h"
 #include "platform/vcl/databinding.h"
 #include "platform/vcl/dbctrls.h"
+#include "platform/vcl/dbgrids.h"
 #include "platform/vcl/events.h"
 #include "platform/vcl/dialogs.h"
 #include "platform/vcl/jpeg.h"
 #include "tests/platform/vcl/vclfixture.h"
+#include "tests/support/messages.h"
 #include "tests/support/testenv.h"
 
 namespace {
@@ -412,6 +414,57 @@ TEST_F(DbControlsTest, AWholeNumberBoxKeepsWhatItCannotHoldAndRefusesItNamingIts
     }
     EXPECT_EQ(stored(QStringLiteral("SELECT Meter FROM daten WHERE dat_Id = 1")).toInt(), 10000);
     FormatSettings() = saved;
+}
+
+// A required field left empty is refused at the save with a message that names it as the user sees
+// it: by the label of a box in the window the user works in, else of one on screen (a grid column's
+// title too), else of a hidden one, and by its own label only where no control shows it.
+TEST_F(DbControlsTest, ARequiredFieldSavedEmptyIsNamedByTheControlNearestTheUser)
+{
+    TField* sport = daten.FieldByName(QStringLiteral("Sportart"));
+    sport->SetRequired(true);
+    auto refusal = [&] {
+        daten.Edit();
+        sport->Clear();
+        const QString message = messageOf([&] { daten.Post(); });
+        daten.Cancel();
+        return message;
+    };
+    EXPECT_EQ(refusal(), QStringLiteral("Feld 'Sportart' muß einen Wert haben"));
+
+    // A box on a page not shown.
+    QWidget page;
+    auto* hidden = new TDBEdit(&page);
+    hidden->SetDataSource(&dsDaten);
+    hidden->SetDataField(QStringLiteral("Sportart"));
+    (new QLabel(QStringLiteral("Sport &versteckt:"), &page))->setBuddy(hidden);
+    EXPECT_EQ(refusal(), QStringLiteral("Feld 'Sport versteckt' muß einen Wert haben"));
+
+    // A grid in another window on screen.
+    QWidget other;
+    new QVBoxLayout(&other);
+    auto* grid = new TDBGrid;
+    other.layout()->addWidget(grid);
+    grid->SetDataSource(&dsDaten);
+    TColumn* column = grid->Columns().Add();
+    column->SetFieldName(QStringLiteral("Sportart"));
+    column->Title().SetCaption(QStringLiteral("Sport der Liste"));
+    other.show();
+    EXPECT_EQ(refusal(), QStringLiteral("Feld 'Sport der Liste' muß einen Wert haben"));
+
+    // A box in the active window.
+    TDBEdit* box = edit(QStringLiteral("Sportart"));
+    place(new QLabel(QStringLiteral("Sportart der Einheit:")))->setBuddy(box);
+    QApplication::setActiveWindow(&window);
+    EXPECT_EQ(refusal(), QStringLiteral("Feld 'Sportart der Einheit' muß einen Wert haben"));
+
+    delete box;
+    EXPECT_EQ(refusal(), QStringLiteral("Feld 'Sport der Liste' muß einen Wert haben"));
+    delete grid;
+    EXPECT_EQ(refusal(), QStringLiteral("Feld 'Sport versteckt' muß einen Wert haben"));
+    delete hidden;
+    EXPECT_EQ(refusal(), QStringLiteral("Feld 'Sportart' muß einen Wert haben"));
+    EXPECT_EQ(stored(QStringLiteral("SELECT Sportart FROM daten WHERE dat_Id = 1")).toInt(), 1);
 }
 
 TEST_F(DbControlsTest, AnEmptyMaskIsTypedFromItsFirstPositionAndAStoredDurationShowsItsTime)
