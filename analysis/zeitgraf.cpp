@@ -111,8 +111,9 @@ QString TzeitGraf::axisCaption(int y) const
     if (y == pyDistance)
         return orvServer->distancespeed.Lookup(QStringLiteral("unt_id"), unitId, QStringLiteral("unt_name")).toString();
     if (y == pyUser2)
-        return orvServer->config.Active() ? orvServer->config.FieldByName(QStringLiteral("cfg_user2Label"))->AsString()
-                                          : QString();
+        return orvServer->config.Active()
+                   ? orvServer->config.FieldByName(QStringLiteral("cfg_user2Label"))->DisplayText()
+                   : QString();
     return PeriodChartAxisCaption(y, QString(), QString());
 }
 

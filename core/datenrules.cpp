@@ -52,16 +52,35 @@ int64_t timeOfDayMs(TDateTime duration)
     return Round(TimeOf(duration) * 86400000.0);
 }
 
-// Metres shown in a unit: the factor of the sport's distance unit, or 1 (plain metres) while the
-// sport or its unit is missing or the factor is unusable.
+// The distance unit a unit's distance is shown and typed in: the sport's distance unit, or plain
+// metres while the sport or its unit is missing or the unit's factor is unusable. The label beside
+// the distance and the factor that reads a typed distance come from here, so that they agree.
+struct DistanceUnit {
+    double factor = 1.0;
+    QString name;
+};
+
+DistanceUnit distanceUnit(TorvServer& s, TDataSet& unit)
+{
+    const QVariant row =
+        sportUnitValue(s, unit.FieldByName(QStringLiteral("Sportart"))->Value(), "spo_distance", "unt_calc;unt_name");
+    if (row.isValid() && !row.isNull()) {
+        const QVariantList values = row.toList();
+        const double factor = values.value(0).toDouble();
+        if (!values.value(0).isNull() && std::isfinite(factor) && factor > 0)
+            return {factor, values.value(1).toString()};
+    }
+    // The athlete's own name of the metre (the unit of factor 1), else the program's.
+    QVariant metre;
+    if (s.distancespeed.Active())
+        metre = s.distancespeed.Lookup(QStringLiteral("unt_type;unt_calc"), QVariantList{1, 1.0},
+                                       QStringLiteral("unt_name"));
+    return {1.0, metre.isNull() || metre.toString().isEmpty() ? tr("Meter") : metre.toString()};
+}
+
 double distanceFactor(TorvServer& s, TDataSet& unit)
 {
-    const QVariant f =
-        sportUnitValue(s, unit.FieldByName(QStringLiteral("Sportart"))->Value(), "spo_distance", "unt_calc");
-    if (f.isNull())
-        return 1.0;
-    const double factor = f.toDouble();
-    return std::isfinite(factor) && factor > 0 ? factor : 1.0;
+    return distanceUnit(s, unit).factor;
 }
 
 // The main window's tool view (None while there is no main window).
@@ -661,10 +680,10 @@ void TorvServer::datenCalcFields(TDataSet* dataSet)
         if (!speedName.isNull())
             dataSet->FieldByName(QStringLiteral("lSpeed"))
                 ->SetAsString(QStringLiteral("km/h - ") + speedName.toString());
-        const QVariant distanceName = sportUnitValue(*this, sport, "spo_distance", "unt_name");
-        if (!distanceName.isNull())
-            dataSet->FieldByName(QStringLiteral("lDistance"))->SetAsString(distanceName.toString());
     }
+    // Also without a sport (a new unit before one is chosen): the distance is read in metres then,
+    // and the label says so.
+    dataSet->FieldByName(QStringLiteral("lDistance"))->SetAsString(distanceUnit(*this, *dataSet).name);
 }
 
 void TorvServer::datenMeterGetText(TField* sender, QString& text, bool)
@@ -720,6 +739,17 @@ void TorvServer::datenSportartChange(TField* sender)
     TField* meter = ds.FieldByName(QStringLiteral("Meter"));
     if ((ds.State() == dsEdit || ds.State() == dsInsert) && !meter->IsNull())
         meter->SetValue(meter->Value());
+}
+
+void TorvServer::configUserLabelGetText(TField* sender, QString& text, bool)
+{
+    text = sender->AsString();
+    // The defaults the German template stores; a file made from it and opened with the English
+    // interface shows the English defaults until the athlete names the fields.
+    if (text == QStringLiteral("Eigener Text"))
+        text = tr("Eigener Text");
+    else if (text == QStringLiteral("Eigene Zahl"))
+        text = tr("Eigene Zahl");
 }
 
 // ---------------------------------------------------------------------------------------------

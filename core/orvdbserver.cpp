@@ -209,6 +209,8 @@ void TorvServer::bindHandlers()
     daten.FieldByName("Meter")->OnSetText = onSetText(&TorvServer::datenMeterSetText);
     daten.FieldByName("Sportart")->OnChange = onField(&TorvServer::datenSportartChange);
     dsDaten.OnStateChange = onState(&TorvServer::dsDatenStateChange);
+    config.FieldByName("cfg_user1Label")->OnGetText = onGetText(&TorvServer::configUserLabelGetText);
+    config.FieldByName("cfg_user2Label")->OnGetText = onGetText(&TorvServer::configUserLabelGetText);
     dsDaten.OnDataChange = onData(&TorvServer::dsDatenDataChange);
 
     explorer.OnCalcFields = on(&TorvServer::explorerCalcFields);
@@ -383,8 +385,8 @@ bool TorvServer::openDatabase(const QString& path)
                 TControlsDisabled quiet(daten);
                 for (const QString& name : OpenOrder())
                     FindDataSet(name)->Open();
-                zeitraum.FieldByName("User1")->SetDisplayLabel(config.FieldByName("cfg_user1Label")->AsString());
-                zeitraum.FieldByName("User2")->SetDisplayLabel(config.FieldByName("cfg_user2Label")->AsString());
+                zeitraum.FieldByName("User1")->SetDisplayLabel(config.FieldByName("cfg_user1Label")->DisplayText());
+                zeitraum.FieldByName("User2")->SetDisplayLabel(config.FieldByName("cfg_user2Label")->DisplayText());
                 daten.Last();
             }
             trainblockman.Last();

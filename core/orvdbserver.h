@@ -256,6 +256,10 @@ public:
     void datenMeterSetText(TField* sender, const QString& text);
     // The distance is shown in the sport's unit: another sport shows it anew.
     void datenSportartChange(TField* sender);
+    // The free fields' labels (cfg_user1Label, cfg_user2Label) as every window shows them: a label
+    // still at the German template's default is shown in the interface's language; any other as
+    // stored. Only the shown text changes: the file keeps what it holds.
+    void configUserLabelGetText(TField* sender, QString& text, bool displayText);
     void dsDatenStateChange(TDataSource* sender);
     void dsDatenDataChange(TDataSource* sender, TField* field);
 

@@ -251,8 +251,10 @@ std::vector<UnitLine> unitLines(TorvServer& s)
     QString date = shown(d, "Datum");
     if (!date.isEmpty() && !shown(d, "Tag").isEmpty())
         date += QStringLiteral(", ") + shown(d, "Tag");
-    QString user1 = s.config.Active() ? s.config.FieldByName(QStringLiteral("cfg_user1Label"))->AsString() : QString();
-    QString user2 = s.config.Active() ? s.config.FieldByName(QStringLiteral("cfg_user2Label"))->AsString() : QString();
+    QString user1 =
+        s.config.Active() ? s.config.FieldByName(QStringLiteral("cfg_user1Label"))->DisplayText() : QString();
+    QString user2 =
+        s.config.Active() ? s.config.FieldByName(QStringLiteral("cfg_user2Label"))->DisplayText() : QString();
     return {
         {general, Tr("Sportart"), shown(d, "SportName")},
         {general, Tr("Form"), lookupName(s.form, "For_Id", value("Form"), "For_Form")},

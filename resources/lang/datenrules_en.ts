@@ -23,5 +23,17 @@
         <source>&apos;%1&apos; ist feiner als ein ganzer Meter: Die Distanz wird in ganzen Metern gespeichert.</source>
         <translation>&apos;%1&apos; is finer than a whole metre: the distance is stored in whole metres.</translation>
     </message>
+    <message>
+        <source>Meter</source>
+        <translation>Meter</translation>
+    </message>
+    <message>
+        <source>Eigener Text</source>
+        <translation>Custom text</translation>
+    </message>
+    <message>
+        <source>Eigene Zahl</source>
+        <translation>Custom number</translation>
+    </message>
 </context>
 </TS>

@@ -668,6 +668,37 @@ TEST_F(UnitRulesTest, ADistancePastSixtyFourBitsIsShownAsStored)
     }
 }
 
+// The label beside the distance names the unit a typed distance is read in, from the start: a
+// new unit, which has no sport yet, reads metres and says so; the sport's unit once it is chosen;
+// metres again for a sport whose unit is missing or unusable.
+TEST_F(UnitRulesTest, DistanceLabelNamesTheUnitTypedDistancesAreReadIn)
+{
+    const int orphan = addUnit({day(2004, 5, 14), 99, 10500});
+    db.exec("INSERT INTO unit (unt_id, unt_type, unt_name, unt_shortname, unt_calc, unt_allawedit, unt_format) "
+            "VALUES (90, 1, 'Kaputt', 'k', 0, 0, '')");
+    db.exec("UPDATE sportart SET Spo_distance = 90 WHERE Spo_Id = 4");
+    open();
+    TField* meter = server.daten.FieldByName("Meter");
+    TField* label = server.daten.FieldByName("lDistance");
+
+    server.daten.Insert();
+    EXPECT_EQ(label->AsString(), "Meter");
+    meter->SetText("2500");
+    EXPECT_EQ(meter->AsInteger(), 2500);
+    EXPECT_EQ(label->AsString(), "Meter");
+    server.daten.FieldByName("Sportart")->SetAsInteger(1);
+    EXPECT_EQ(label->AsString(), "Kilometer");
+    EXPECT_EQ(meter->Text(), "2,5");
+    server.daten.FieldByName("Sportart")->SetAsInteger(4);  // a unit with factor 0: read in metres
+    EXPECT_EQ(label->AsString(), "Meter");
+    EXPECT_EQ(meter->Text(), "2500");
+    server.daten.Cancel();
+
+    gotoUnit(orphan);
+    EXPECT_EQ(label->AsString(), "Meter");
+    EXPECT_EQ(meter->DisplayText(), "10500");
+}
+
 // ---------------------------------------------------------------------------------------------
 // The windows that follow the current unit.
 

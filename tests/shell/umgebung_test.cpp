@@ -7,6 +7,7 @@
 #include <QCoreApplication>
 #include <QImage>
 #include <QKeyEvent>
+#include <QLabel>
 
 #include "analysis/maxpuls.h"
 #include "core/language.h"
@@ -556,3 +557,44 @@ TEST_F(OptionsDialogTest, ListsHelpAndKeyboard)
 }
 
 }  // namespace
+
+// A file made from the German template names the free fields by the German defaults. The English
+// interface shows the English defaults wherever the labels stand (the unit page's comment panel,
+// the options, the period statistics' column titles) and leaves the file as it is, also after OK;
+// a label the athlete typed is shown as typed; the German interface shows the file's text.
+TEST_F(OptionsDialogTest, FreeFieldLabelsOfAGermanMadeFileReadInTheInterfacesLanguage)
+{
+    struct Case {
+        const char* language;
+        const char* stored1;
+        const char* shown1;
+        const char* shown2;  // the number field keeps the template's "Eigene Zahl"
+    };
+    // German first: OK writes the interface language the run was started in.
+    for (const Case& c : {Case{"de", "Eigener Text", "Eigener Text", "Eigene Zahl"},
+                          Case{"en", "Eigener Text", "Custom text", "Custom number"},
+                          Case{"en", "Intervalle", "Intervalle", "Custom number"}}) {
+        SCOPED_TRACE(std::string(c.language) + " " + c.stored1);
+        db.exec(QString("UPDATE config SET cfg_user1Label = '%1', cfg_user2Label = 'Eigene Zahl'").arg(c.stored1));
+        StartProgram({"egal.orv", c.language});
+        ScriptedAnswers::pushFileName(db.path());
+        MainForm->FileOpen1->Execute();
+        ASSERT_TRUE(eingabe && eingabe->isVisible());
+        auto text = [](const char* name) { return eingabe->findChild<QLabel*>(name)->text(); };
+        EXPECT_EQ(text("DBText5"), c.shown1);
+        EXPECT_EQ(text("DBText6"), c.shown2);
+        EXPECT_EQ(orvServer->zeitraum.FieldByName("User1")->DisplayLabel(), c.shown1);
+        EXPECT_EQ(orvServer->zeitraum.FieldByName("User2")->DisplayLabel(), c.shown2);
+        withDialog([&c](TUmgebungsoptionen& f) {
+            EXPECT_EQ(f.DBEdit5->text(), c.shown1);
+            EXPECT_EQ(f.DBEdit6->text(), c.shown2);
+            f.DBEdit5->setFocus();  // the edit text too
+            EXPECT_EQ(f.DBEdit5->text(), c.shown1);
+            f.OKBtn->setFocus();
+            f.OKBtn->click();
+        });
+        EXPECT_EQ(fileValue("select cfg_user1Label from config").toString(), c.stored1);
+        EXPECT_EQ(fileValue("select cfg_user2Label from config").toString(), "Eigene Zahl");
+        FinishProgram();
+    }
+}
