@@ -2,7 +2,10 @@
 // from the split query, filled into the graph's fourteen-series chart and painted at the
 // window's size. Goals: under 50 ms for the hour, and under twice that for ten hours (36,000
 // rows), as the plot shows no more than its pixel columns can. Measured with the unit alone and
-// with a comparison unit of the same length.
+// with a comparison unit of the same length, over rows the split query holds already.
+//
+// The first fill after a unit is chosen, which the user meets, is measured from the split
+// query's open for the unit on (BM_HrmGraphFirstFillAndPaint): goal under 60 ms for ten hours.
 //
 // ORV_HRMGRAPH_PICTURES=<folder> saves each case's last picture there as PNG, for comparing the
 // graph's look before and after a change of the chart's painting.
@@ -82,6 +85,41 @@ void fillAndPaint(benchmark::State& state, bool comparison, int samples)
         image.save(
             QStringLiteral("%1/hrmgraph_%2%3.png").arg(pictures).arg(samples).arg(comparison ? "_vergleich" : ""));
 }
+
+// The first fill: each round the split query is closed (untimed) and opened for the unit as the
+// split page opens it, and the graph is filled from it and painted.
+void BM_HrmGraphFirstFillAndPaint(benchmark::State& state)
+{
+    const int samples = int(state.range(0));
+    const int unit = samples > tenyeardb::kHourSamples ? 3 : 1;
+    TorvServer& srv = server(unit);
+    TzwHRMGraph graph;
+    graph.resize(1000, 640);
+    graph.XPButton9->SetDown(true);
+    graph.XPButton13->SetDown(true);
+    QImage image(graph.ChartFX1->size().expandedTo(QSize(780, 580)), QImage::Format_ARGB32_Premultiplied);
+    for (auto _ : state) {
+        state.PauseTiming();
+        srv.zeit.Close();
+        srv.zeit.SetSQLText(zwgrid::editSql(unit, true));
+        state.ResumeTiming();
+        TReadAtOpen everyRow;
+        everyRow.everyRow = true;
+        srv.zeit.Open(everyRow);
+        graph.FillGraf();
+        QPainter painter(&image);
+        ChartRenderer(*graph.ChartFX1).render(painter, QRectF(image.rect()));
+        painter.end();
+        benchmark::DoNotOptimize(image.constBits());
+    }
+    state.counters["points"] = graph.ChartFX1->PointCount();
+}
+BENCHMARK(BM_HrmGraphFirstFillAndPaint)
+    ->Arg(tenyeardb::kHourSamples)
+    ->Arg(10 * tenyeardb::kHourSamples)
+    ->Unit(benchmark::kMillisecond)
+    ->Repetitions(5)
+    ->ReportAggregatesOnly(true);
 
 // The painting alone, of a graph filled once: what the plot's pixel columns show costs the same
 // for an hour and for ten hours of samples.

@@ -5,7 +5,8 @@
 
 #include <algorithm>
 #include <cmath>
-#include <unordered_map>
+#include <cstddef>
+#include <utility>
 #include <vector>
 
 #include "core/language.h"
@@ -79,36 +80,71 @@ struct TorvSplitChain {
     const TDataSet* source = nullptr;
     TDataSetState zeitState = dsInactive;
     std::vector<Values> rows;
-    struct BookmarkHash {
-        size_t operator()(const std::vector<int64_t>& key) const { return qHashRange(key.begin(), key.end()); }
-    };
-    std::unordered_map<std::vector<int64_t>, int, BookmarkHash> positions;  // bookmark -> row
-    std::vector<const std::vector<int64_t>*> bookmarks;                     // row -> its bookmark (a key of positions)
+    // Each row's bookmark, one after the other (row r's parts from keyStarts[r] to
+    // keyStarts[r + 1]): a walk finds the row it asks for next by one comparison, and a chain of
+    // many rows costs no allocation per row.
+    std::vector<int64_t> keys;
+    std::vector<size_t> keyStarts{0};
+    // (hash of a row's bookmark, row), ordered: made at the first search for a row out of the
+    // chain's order, in one allocation.
+    std::vector<std::pair<size_t, int>> index;
     size_t next = 0;  // the row after the one found last: a walk asks for it next
 
+    size_t hashAt(size_t row) const
+    {
+        return qHashRange(keys.begin() + std::ptrdiff_t(keyStarts[row]),
+                          keys.begin() + std::ptrdiff_t(keyStarts[row + 1]));
+    }
+    bool holdsAt(size_t row, const std::vector<int64_t>& bookmark) const
+    {
+        const size_t from = keyStarts[row];
+        return keyStarts[row + 1] - from == bookmark.size() &&
+               std::equal(bookmark.begin(), bookmark.end(), keys.begin() + std::ptrdiff_t(from));
+    }
     // The row of a bookmark, -1 when the chain does not hold it.
     int find(const std::vector<int64_t>& bookmark)
     {
-        if (next < bookmarks.size() && *bookmarks[next] == bookmark)
+        if (next < rows.size() && holdsAt(next, bookmark))
             return int(next++);
-        const auto it = positions.find(bookmark);
-        if (it == positions.end())
+        if (next > 0 && next <= rows.size() && holdsAt(next - 1, bookmark))
+            return int(next - 1);  // the row found last, computed again
+        if (index.size() != rows.size()) {
+            index.clear();
+            index.reserve(rows.size());
+            for (size_t r = 0; r < rows.size(); ++r)
+                index.emplace_back(hashAt(r), int(r));
+            std::sort(index.begin(), index.end());
+        }
+        const size_t hash = qHashRange(bookmark.begin(), bookmark.end());
+        auto it = std::lower_bound(index.begin(), index.end(), std::pair<size_t, int>(hash, -1));
+        // Of two rows under one bookmark the later one is found, as it was added last.
+        int found = -1;
+        for (; it != index.end() && it->first == hash; ++it)
+            if (holdsAt(size_t(it->second), bookmark))
+                found = it->second;
+        if (found < 0)
             return -1;
-        next = size_t(it->second) + 1;
-        return it->second;
+        next = size_t(found) + 1;
+        return found;
     }
     void add(const std::vector<int64_t>& bookmark, const Values& v)
     {
-        const auto it = positions.emplace(bookmark, int(rows.size())).first;
-        it->second = int(rows.size());
-        bookmarks.push_back(&it->first);
+        keys.insert(keys.end(), bookmark.begin(), bookmark.end());
+        keyStarts.push_back(keys.size());
         rows.push_back(v);
+    }
+    void reserve(size_t count)
+    {
+        rows.reserve(count);
+        keyStarts.reserve(count + 1);
+        keys.reserve(count);
     }
     void clear()
     {
         rows.clear();
-        positions.clear();
-        bookmarks.clear();
+        keys.clear();
+        keyStarts.assign(1, 0);
+        index.clear();
         next = 0;
     }
 };
@@ -122,7 +158,7 @@ public:
     explicit SplitSteps(TorvServer& server) : server_(server) {}
     TorvSplitValues next(const TField* zwischenzeit, const TField* meter, const TField* hdiff)
     {
-        const int64_t ms = !zeroWhenEmpty(zwischenzeit) && zwischenzeit->IsNull() ? 0 : msOf(zwischenzeit->AsFloat());
+        const int64_t ms = msOfRow(zwischenzeit);
         const int meters = intOf(meter);
         const int height = intOf(hdiff);
         TorvSplitValues v;
@@ -155,7 +191,21 @@ public:
         return v;
     }
 
+    // Takes the row as the one before the next without working out its values (they are known).
+    void follow(const TField* zwischenzeit, const TField* meter, const TField* hdiff)
+    {
+        first_ = false;
+        prevMs_ = msOfRow(zwischenzeit);
+        prevMeter_ = intOf(meter);
+        prevHeight_ = intOf(hdiff);
+    }
+
 private:
+    static int64_t msOfRow(const TField* zwischenzeit)
+    {
+        return !zeroWhenEmpty(zwischenzeit) && zwischenzeit->IsNull() ? 0 : msOf(zwischenzeit->AsFloat());
+    }
+
     TorvServer& server_;
     bool first_ = true;
     int64_t prevMs_ = 0;
@@ -270,7 +320,7 @@ void TorvServer::zeitCalcFields(TDataSet* dataSet)
     if (!chain.valid || countChanged || found < 0) {
         // One pass over the stored rows, in the query's order; the query does not move.
         chain.clear();
-        chain.positions.reserve(size_t(ds.RecordCount()));
+        chain.reserve(size_t(ds.RecordCount()));
         TField* z = ds.FieldByName(QStringLiteral("Zwischenzeit"));
         TField* h = ds.FieldByName(QStringLiteral("HDiff"));
         SplitSteps steps(*this);
@@ -306,13 +356,27 @@ void TorvServer::forEachSplitRow(TDataSet& rows, std::vector<TField*> reads,
     // filter; `each` gets the visible ones.
     const bool computed = zeitCalcEnabled;
     SplitSteps steps(*this);
+    // The chain the calculated fields worked out from these very rows gives each row's values
+    // as they show them (found in order, without a search); a row it does not hold is worked
+    // out from the one before.
+    TorvSplitChain* chain =
+        computed && splitChain_ && splitChain_->valid && splitChain_->source == &rows ? splitChain_.get() : nullptr;
+    if (chain)
+        chain->next = 0;
     rows.ForEachStoredRow(
         [&](const TBookmark& row, bool visible) {
+            const int known = chain ? chain->find(row.key) : -1;
+            if (known >= 0) {
+                steps.follow(z, meter, h);
+                if (visible)
+                    each(row, &chain->rows[size_t(known)]);
+                return;
+            }
             const TorvSplitValues v = steps.next(z, meter, h);
             if (visible)
                 each(row, computed ? &v : nullptr);
         },
-        reads, true);
+        reads, TUnreadRows::Keep);
 }
 
 namespace {

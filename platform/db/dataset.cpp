@@ -298,6 +298,11 @@ TDataSet::PlainSelect TDataSet::SnapshotSelect() const
 void TDataSet::Open(const TReadAtOpen& read)
 {
     if (Active()) {
+        // An open dataset takes the request whole: the rows its open left unread are read now,
+        // from one run, so that the passes after it find every row held, as after an open that
+        // read them (values kept with the keys are then the rows' own).
+        if (read.everyRow || !read.fieldsWithKeys.isEmpty())
+            readUnreadRows();
         if (read.eachRow)
             ForEachRow(read.rowFields, read.eachRow);
         return;

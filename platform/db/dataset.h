@@ -68,7 +68,9 @@ struct TBookmark {
 
 // What one open reads of a long query past its first rows (TDataSet::QueryRowsAtOpen), asked by a
 // caller that goes over the rows right after the open. The request ends with that open: a
-// Requery, a Refresh or the next Open reads as usual.
+// Requery, a Refresh or the next Open reads as usual. Given to a query that is open already, it
+// is taken whole as well: everyRow or fieldsWithKeys read the rows its open left unread, in one
+// run, and eachRow gets every row.
 struct TReadAtOpen {
     // Every row with its values, from the open's one run of the statement.
     bool everyRow = false;
@@ -82,6 +84,16 @@ struct TReadAtOpen {
     // AfterOpen, and has seen rows when the open fails after them.
     std::vector<TField*> rowFields = {};
     std::function<void(const QVariantList& values)> eachRow = {};
+};
+
+// What a pass over every stored row (TDataSet::ForEachStoredRow) naming the fields it reads does
+// with the rows the dataset does not hold yet.
+enum class TUnreadRows {
+    // Read from a run of the named fields' columns that keeps no row: a rule's pass over a long
+    // query holds no more than a row.
+    Pass,
+    // Read into the dataset's own rows, where later moves and passes find them.
+    Keep,
 };
 
 // A compiled filter expression. The filter syntax parser registers itself through
@@ -203,10 +215,14 @@ public:
     // state stay, nothing is posted and no event fires, so a rule computing calculated fields may
     // call it. `reads` names the data fields `each` reads (empty: all); only those hold values,
     // the others read Null. Rows not held are read into the dataset's own rows, where later
-    // moves find them, unless `reads` names fields and `keep` is false: then they come from a
-    // run of those fields' columns that keeps no row (a rule's pass over a long query).
+    // moves find them, unless `reads` names fields and `unread` is TUnreadRows::Pass: then they
+    // come from a run of those fields' columns that keeps no row (a rule's pass over a long
+    // query).
+    //
+    // Both passes raise EDatabaseError ("Feld 'x' nicht gefunden") for a field that is not a
+    // data field of this dataset, before any row is handed over.
     void ForEachStoredRow(const std::function<void(const TBookmark& row, bool visible)>& each,
-                          const std::vector<TField*>& reads = {}, bool keep = false);
+                          const std::vector<TField*>& reads = {}, TUnreadRows unread = TUnreadRows::Pass);
 
     // --- bookmarks -------------------------------------------------------------------------------
     // While calculated fields are computed: the bookmark of the row being computed (empty for a
@@ -457,6 +473,9 @@ private:
     int positionOfBookmark(const TBookmark& b) const;
     const Row& rowAt(int pos);
     Row& rowByKey(int64_t key, int posHint);
+    // Reads every row of a query that is not held yet (none for a table, which reads its rows
+    // by pages), in one run of its statement where one may serve.
+    void readUnreadRows();
     void fetchKeys(const std::vector<int64_t>& wanted);
     // Reads the values of a query's rows not read at open: from the run of its statement that a
     // walk keeps stepping (readByRun), else the row asked for and the unread ones around its
@@ -483,6 +502,9 @@ private:
     // read), or the caller wrote. False (nothing handed over) when no run may serve.
     using NarrowRow = std::function<bool(size_t k, sqlite3_stmt* run, const std::vector<int>& at)>;
     bool narrowRun(size_t from, const std::vector<TField*>& fields, const NarrowRow& each);
+    // Raises "Feld 'x' nicht gefunden" for a field a pass names that is not a data field of this
+    // dataset (null, another dataset's, calculated or lookup).
+    void checkPassFields(const std::vector<TField*>& fields) const;
     // ForEachStoredRow with the fields `each` reads, from a narrow run; false (nothing handed
     // over) when it does not apply.
     bool storedRowsByRun(const std::vector<TField*>& reads, const std::function<void(const TBookmark&, bool)>& each);

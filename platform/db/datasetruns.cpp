@@ -307,9 +307,7 @@ bool TDataSet::storedRowsByRun(const std::vector<TField*>& reads,
     }
     if (!unread)
         return false;
-    for (TField* f : reads)
-        if (!f || f->DataSet() != this || f->column_ < 0)
-            return false;
+    // Every field of `reads` is a data field of this dataset (ForEachStoredRow checked them).
     Buffer row;
     Buffer* saved = active_;
     const ActiveRestore restore{this, saved};
@@ -521,6 +519,17 @@ void TDataSet::fetchQueryRows(int64_t key, int posHint)
             r.unread = false;
         }
     }
+}
+
+void TDataSet::readUnreadRows()
+{
+    if (keyed_)
+        return;
+    const OwnPass ownPass(this);
+    // In the order the query gave them: one run of its statement reads them all.
+    for (size_t k = 0; k < rows_.size(); ++k)
+        if (rows_[k].unread)
+            rowByKey(int64_t(k), -1);
 }
 
 TDataSet::Row& TDataSet::rowByKey(int64_t key, int posHint)

@@ -296,10 +296,7 @@ void TDataSet::ForEachRow(const std::vector<TField*>& fields,
     const OwnPass ownPass(this);
     checkActive();
     CheckBrowseMode();  // an edit is posted first, as before any move over the rows
-    for (TField* f : fields)
-        if (!f || f->DataSet() != this || f->column_ < 0)
-            raise(
-                QCoreApplication::translate("DataSet", "Feld '%1' nicht gefunden").arg(f ? f->FieldName() : QString()));
+    checkPassFields(fields);
     QVariantList values;
     const int n = count();
     bool passed = false;
@@ -394,34 +391,49 @@ void TDataSet::FieldPass::packed(const char* row)
     each(values);
 }
 
+void TDataSet::checkPassFields(const std::vector<TField*>& fields) const
+{
+    for (TField* f : fields)
+        if (!f || f->DataSet() != this || f->column_ < 0)
+            raise(
+                QCoreApplication::translate("DataSet", "Feld '%1' nicht gefunden").arg(f ? f->FieldName() : QString()));
+}
+
 void TDataSet::ForEachStoredRow(const std::function<void(const TBookmark& row, bool visible)>& each,
-                                const std::vector<TField*>& reads, bool keep)
+                                const std::vector<TField*>& reads, TUnreadRows unread)
 {
     const OwnPass ownPass(this);
     checkActive();
+    checkPassFields(reads);
     materializeKeys();
-    if (!reads.empty() && !keep && storedRowsByRun(reads, each))
+    if (!reads.empty() && unread == TUnreadRows::Pass && storedRowsByRun(reads, each))
         return;
+    // With `reads`, each row fills the named fields only; the others stay Null. A rule's pass
+    // over thousands of held rows reads a few of their many columns, of a packed row straight
+    // from where it is packed.
+    const std::vector<TField*>& named = reads;
+    const bool fillNamed = !reads.empty();
     if (!keyed_) {
         // A query's unread rows in the order it gave them: one run of its statement reads them.
         for (size_t k = 0; k < rows_.size(); ++k)
-            if (rows_[k].unread || rows_[k].packed)
+            if (rows_[k].unread || (rows_[k].packed && !fillNamed))
                 rowByKey(int64_t(k), -1);
     }
     const std::vector<int64_t> order = snap_;  // the cursor order without the filter
-    // With `reads`, each row fills the named fields only; the others stay Null. A rule's pass
-    // over thousands of held rows reads a few of their many columns.
-    std::vector<TField*> named;
-    for (TField* f : reads)
-        if (f && f->DataSet() == this && f->column_ >= 0)
-            named.push_back(f);
-    const bool fillNamed = !reads.empty();
     Buffer row;
-    if (fillNamed)
+    const std::function<void(const QVariantList&)> handsNothing;  // the packed rows' columns only
+    FieldPass packedPass(*this, named, handsNothing);
+    if (fillNamed) {
         row.values.assign(fields_.size(), QVariant());
+        std::vector<int> columns;
+        for (TField* f : named)
+            columns.push_back(f->column_);
+        packedPass.bind(columns);
+    }
     Buffer* saved = active_;
     const ActiveRestore restore{this, saved};
     size_t nextVisible = 0;
+    TBookmark bookmark;
     for (size_t i = 0; i < order.size(); ++i) {
         const int64_t key = order[i];
         const Row* r = nullptr;
@@ -443,7 +455,16 @@ void TDataSet::ForEachStoredRow(const std::function<void(const TBookmark& row, b
         row.key = key;
         row.pos = -1;
         row.valid = true;
-        if (fillNamed) {
+        if (fillNamed && r->packed) {
+            PackedRows::positions(r->packed, packedPass.columns, packedPass.at);
+            for (size_t n = 0; n < named.size(); ++n) {
+                TField* f = named[n];
+                const char* at = packedPass.at[packedPass.columnOf[n]];
+                QVariant& v = row.values[size_t(f->index_)];
+                if (!PackedRows::fieldValue(at, f->DataType(), v))
+                    storeFromStorage(v, f, PackedRows::valueAt(at));
+            }
+        } else if (fillNamed) {
             for (TField* f : named) {
                 const size_t column = size_t(f->column_);
                 QVariant& v = row.values[size_t(f->index_)];
@@ -455,7 +476,15 @@ void TDataSet::ForEachStoredRow(const std::function<void(const TBookmark& row, b
         } else {
             fillStored(row, *r);
         }
-        const TBookmark bookmark = bookmarkOf(key);
+        // The row's bookmark as bookmarkOf gives it, written into the one object the pass hands
+        // over: a pass over many rows allocates none per row.
+        if (keyed_) {
+            bookmark.key.assign(1, key);
+        } else if (!r->rowids.empty() && r->rowids[0] >= 0) {
+            bookmark.key.assign(r->rowids.begin(), r->rowids.end());
+        } else {
+            bookmark.key.assign(1, -2 - key);
+        }
         const bool visible = visibleInPass(key, nextVisible);
         active_ = &row;
         each(bookmark, visible);

@@ -438,7 +438,10 @@ void TDataSet::readQuery(const SelectPlan& plan, bool buildFields)
         }
         // A row is read again by the rowid of its first table; a row without one (the outer side
         // of a right join) is read with its values now, as it could not be found later.
-        if (readAll) {
+        // A result read whole, and every row of a keyed one asked for at open, keep their values
+        // packed: a row's values are made when it is first reached, and a pass over some fields
+        // reads them from the packed row.
+        if (readAll || readAtOpen_.everyRow) {
             if (!packedRows_)
                 packedRows_ = std::make_shared<PackedRows>();
             r.packed = packedRows_->add(stmt, hidden, n);

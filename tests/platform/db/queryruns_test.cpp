@@ -157,6 +157,47 @@ TEST_F(QueryRuns, AQueryReadWholeAtOpenRunsItsStatementOnce)
     EXPECT_GT(reads(), 1) << ran.join(QLatin1Char('\n')).toStdString();
 }
 
+// The rows of a query read whole at open give a pass over some fields what a walk reads (a
+// number, a fraction, a text, Null), and a row edited among them is written back and read as
+// written.
+TEST_F(QueryRuns, RowsReadWholeAtOpenReadAndWriteAsAnyRow)
+{
+    numbers(3000);
+    TDataSet::SetQueryRowsAtOpen(100);  // the rows past the first read: 29 times as many
+    exec(QStringLiteral("ALTER TABLE zahl ADD COLUMN f DOUBLE; UPDATE zahl SET f = n / 4.0 WHERE n % 7 <> 0"));
+    TQuery q;
+    prepare(q, QStringLiteral("SELECT n, f, t FROM zahl WHERE k <> 4 ORDER BY t DESC"));
+    TReadAtOpen everyRow;
+    everyRow.everyRow = true;
+    q.Open(everyRow);
+    TField* n = q.FieldByName(QStringLiteral("n"));
+    TField* f = q.FieldByName(QStringLiteral("f"));
+    TField* t = q.FieldByName(QStringLiteral("t"));
+    auto text = [&] {
+        return n->AsString() + QLatin1Char(' ') + (f->IsNull() ? QStringLiteral("-") : f->AsString()) +
+               QLatin1Char(' ') + t->AsString();
+    };
+    QStringList passed, walked;
+    q.ForEachStoredRow([&](const TBookmark&, bool) { passed << text(); }, {n, f, t});
+    for (q.First(); !q.Eof(); q.Next())
+        walked << text();
+    ASSERT_EQ(walked.size(), 2400);
+    EXPECT_EQ(passed, walked);
+    EXPECT_TRUE(walked.contains(QStringLiteral("7 - z7")));
+    EXPECT_TRUE(walked.contains(QStringLiteral("2998 749.5 z2998")));
+
+    q.SetRecNo(2000);
+    const int at = n->AsInteger();
+    q.Edit();
+    t->SetAsString(QStringLiteral("neu"));
+    f->SetAsFloat(0.5);
+    q.Post();
+    EXPECT_EQ(text(), QStringLiteral("%1 0.5 neu").arg(at));
+    TSqlReader stored(conn, QStringLiteral("SELECT f, t FROM zahl WHERE n = %1").arg(at));
+    ASSERT_TRUE(stored.Next());
+    EXPECT_EQ(stored.AsString(0) + QLatin1Char(' ') + stored.AsString(1), QStringLiteral("0.5 neu"));
+}
+
 // A pass naming the fields it reads gives every row those fields' values and Null in the others,
 // rows read before the pass and rows it reads alike; the current row keeps all its values.
 TEST_F(QueryRuns, APassGivesEveryRowTheFieldsItNamesAlone)
@@ -170,17 +211,138 @@ TEST_F(QueryRuns, APassGivesEveryRowTheFieldsItNamesAlone)
     TField* t = q.FieldByName(QStringLiteral("t"));
     q.MoveBy(150);
     const QString current = t->AsString();
-    for (bool keep : {false, true}) {
+    for (const TUnreadRows unread : {TUnreadRows::Pass, TUnreadRows::Keep}) {
+        SCOPED_TRACE(unread == TUnreadRows::Keep ? "rows kept" : "rows passed");
         int rows = 0, withText = 0;
         q.ForEachStoredRow(
             [&](const TBookmark&, bool) {
                 EXPECT_EQ(n->AsInteger(), ++rows);
                 withText += t->IsNull() ? 0 : 1;
             },
-            {n}, keep);
-        EXPECT_EQ(rows, 300) << keep;
-        EXPECT_EQ(withText, 0) << keep;
-        EXPECT_EQ(t->AsString(), current) << keep;
+            {n}, unread);
+        EXPECT_EQ(rows, 300);
+        EXPECT_EQ(withText, 0);
+        EXPECT_EQ(t->AsString(), current);
+    }
+}
+
+// Both passes over the rows refuse a field that is not a data field of the dataset (another
+// dataset's, a calculated one, none) before they hand over any row, whether the rows they read
+// are held or not: a pass never hands over rows with a field silently left empty.
+TEST_F(QueryRuns, BothPassesRefuseAFieldThatIsNoDataFieldOfTheDataset)
+{
+    numbers(300);
+    TDataSet::SetQueryRowsAtOpen(100);  // rows past the first read: a pass reads them by a run
+    TQuery other;
+    prepare(other, QStringLiteral("SELECT n, t FROM zahl"));
+    other.Open();
+    TQuery q;
+    prepare(q, QStringLiteral("SELECT n, t FROM zahl ORDER BY n DESC"));
+    q.AddField(QStringLiteral("n"), ftInteger);
+    q.AddField(QStringLiteral("t"), ftString, 10);
+    q.AddField(QStringLiteral("doppelt"), ftInteger, 0, fkCalculated);
+    q.OnCalcFields = [](TDataSet* d) {
+        d->FieldByName(QStringLiteral("doppelt"))->SetAsInteger(2 * d->FieldByName(QStringLiteral("n"))->AsInteger());
+    };
+    const struct {
+        const char* what;
+        TField* field;
+        QString name;
+    } fields[] = {
+        {"another dataset's field", other.FieldByName(QStringLiteral("t")), QStringLiteral("t")},
+        {"a calculated field", q.FieldByName(QStringLiteral("doppelt")), QStringLiteral("doppelt")},
+        {"no field", nullptr, QString()},
+    };
+    const struct {
+        const char* how;
+        std::function<void(TQuery&, const std::vector<TField*>&, int&)> pass;
+    } passes[] = {
+        {"ForEachRow", [](TQuery& d, const std::vector<TField*>& f,
+                          int& rows) { d.ForEachRow(f, [&](const QVariantList&) { ++rows; }); }},
+        {"ForEachStoredRow, rows passed",
+         [](TQuery& d, const std::vector<TField*>& f, int& rows) {
+             d.ForEachStoredRow([&](const TBookmark&, bool) { ++rows; }, f, TUnreadRows::Pass);
+         }},
+        {"ForEachStoredRow, rows kept",
+         [](TQuery& d, const std::vector<TField*>& f, int& rows) {
+             d.ForEachStoredRow([&](const TBookmark&, bool) { ++rows; }, f, TUnreadRows::Keep);
+         }},
+    };
+    for (const bool held : {false, true}) {
+        q.Close();
+        TReadAtOpen read;
+        read.everyRow = held;
+        q.Open(read);
+        for (const auto& p : passes)
+            for (const auto& f : fields) {
+                SCOPED_TRACE(std::string(p.how) + ", " + f.what + (held ? ", rows held" : ", rows not held"));
+                int rows = 0;
+                try {
+                    p.pass(q, {q.FieldByName(QStringLiteral("n")), f.field}, rows);
+                    ADD_FAILURE() << "no error";
+                } catch (const EDatabaseError& e) {
+                    EXPECT_EQ(e.Message(), QStringLiteral("Feld '%1' nicht gefunden").arg(f.name));
+                }
+                EXPECT_EQ(rows, 0);
+            }
+        // The dataset's own data fields still pass.
+        int rows = 0;
+        q.ForEachStoredRow([&](const TBookmark&, bool) { ++rows; }, {q.FieldByName(QStringLiteral("t"))});
+        EXPECT_EQ(rows, 300);
+    }
+}
+
+// A read request given to a query that is open already is taken whole: the rows its open left
+// unread are read by one run, so the walks and passes after it run the statement no more, and
+// `eachRow` gets every row, as the plain pass gives them.
+TEST_F(QueryRuns, AReadRequestToAnOpenQueryIsTakenWhole)
+{
+    numbers(3000);
+    TDataSet::SetQueryRowsAtOpen(100);  // the rows past the first read: 29 times as many
+    const QString sql = QStringLiteral("SELECT n, t FROM zahl WHERE n IN (SELECT n FROM zahl WHERE k <> 4) ORDER BY t");
+    const QStringList expected = plainPairs(sql);
+    ASSERT_EQ(expected.size(), 2400);
+    const struct {
+        const char* what;
+        bool everyRow;
+        QStringList withKeys;
+    } requests[] = {
+        {"every row", true, {}},
+        {"a field with the keys", false, {QStringLiteral("t")}},
+    };
+    for (const auto& r : requests) {
+        SCOPED_TRACE(r.what);
+        TQuery q;
+        prepare(q, sql);
+        q.Open();
+        q.MoveBy(5);
+        TField* n = q.FieldByName(QStringLiteral("n"));
+        TField* t = q.FieldByName(QStringLiteral("t"));
+        ran.clear();
+        traceStatements();
+        TReadAtOpen read;
+        read.everyRow = r.everyRow;
+        read.fieldsWithKeys = r.withKeys;
+        read.rowFields = {n, t};
+        QStringList handed;
+        read.eachRow = [&](const QVariantList& v) { handed << v[0].toString() + QLatin1Char(' ') + v[1].toString(); };
+        q.Open(read);
+        const int runs = ranContaining(QStringLiteral("WHERE n IN"));
+        EXPECT_EQ(q.RecNo(), 6);
+        // Nothing more is read by a pass, a walk or a jump to the end.
+        ran.clear();
+        QStringList passed, walked;
+        q.ForEachStoredRow([&](const TBookmark&, bool) { passed << n->AsString() + QLatin1Char(' ') + t->AsString(); },
+                           {n, t});
+        for (q.First(); !q.Eof(); q.Next())
+            walked << n->AsString() + QLatin1Char(' ') + t->AsString();
+        q.Last();
+        sqlite3_trace_v2(conn.Handle(), 0, nullptr, nullptr);
+        EXPECT_EQ(handed, expected);
+        EXPECT_EQ(passed, expected);
+        EXPECT_EQ(walked, expected);
+        EXPECT_EQ(runs, 1);
+        EXPECT_EQ(ranContaining(QStringLiteral("WHERE n IN")), 0) << ran.join(QLatin1Char('\n')).toStdString();
     }
 }
 
