@@ -34,8 +34,11 @@ std::array<QString, kRaceDistanceCount> PredictRaceTimes(int from,
 {
     const int64_t ms = MaskTextToMs(fields[size_t(from)]);
     std::array<QString, kRaceDistanceCount> out = fields;
-    for (int to = 0; to < kRaceDistanceCount; ++to)
-        if (to != from)
-            out[size_t(to)] = MsToMaskText(PredictRaceTime(from, to, ms));
+    for (int to = 0; to < kRaceDistanceCount; ++to) {
+        if (to == from)
+            continue;
+        const double predicted = PredictRaceTime(from, to, ms);
+        out[size_t(to)] = predicted > double(kMaxMaskDurationMs) + 0.5 ? QString() : MsToMaskText(predicted);
+    }
     return out;
 }

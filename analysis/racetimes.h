@@ -17,7 +17,8 @@ inline constexpr int kRaceDistanceCount = 9;
 double PredictRaceTime(int from, int to, int64_t ms);
 
 // All nine fields after "Berechnen" from the source distance's time: the source keeps its text,
-// the others get their predictions as "hh:mm:ss". EConvertError, before anything is written,
-// when the source text is not a time or a prediction exceeds 99:59:59.
+// the others get their predictions as "hh:mm:ss", and an empty text where the prediction exceeds
+// 99:59:59, the longest time a field shows. EConvertError, before anything is written, when the
+// source text is not a time.
 std::array<QString, kRaceDistanceCount> PredictRaceTimes(int from,
                                                          const std::array<QString, kRaceDistanceCount>& fields);

@@ -132,5 +132,11 @@ void Tzeitenrechner::SpeedButton16Click(QObject*)
 
 void Tzeitenrechner::SpeedButton17Click(QObject*)
 {
+    // The duration field holds no sign: a negative result copied there would lose it, and the
+    // next calculation would run with the opposite value.
+    if (Edit1->text().trimmed().startsWith(QLatin1Char('-'))) {
+        MessageDlg(tr("Ein negatives Ergebnis kann nicht als Zeit übernommen werden."), mtInformation, {mbOK});
+        return;
+    }
     MaskEdit1->SetText(Edit1->text());
 }

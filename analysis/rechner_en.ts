@@ -16,6 +16,10 @@
         <translation>Help</translation>
     </message>
     <message>
+        <source>Ein negatives Ergebnis kann nicht als Zeit übernommen werden.</source>
+        <translation>A negative result cannot be taken over as a time.</translation>
+    </message>
+    <message>
         <source>Ergebnis übernehmen</source>
         <translation>Take over the result</translation>
     </message>

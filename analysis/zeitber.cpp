@@ -3,9 +3,11 @@
 #include "ui_zeitber.h"
 
 #include <QButtonGroup>
+#include <QLabel>
 
 #include "analysis/calchelp.h"
 #include "platform/vcl/buttonclick.h"
+#include "platform/vcl/dialogs.h"
 #include "platform/vcl/events.h"
 
 Tzeitenberechnung* zeitenberechnung = nullptr;
@@ -53,9 +55,25 @@ void Tzeitenberechnung::BitBtn1Click(QObject*)
         fields[size_t(i)] = MaskEdit[size_t(i)]->Text();
     const int from = SourceIndex();
     const auto out = PredictRaceTimes(from, fields);
-    for (int i = 0; i < kRaceDistanceCount; ++i)
-        if (i != from)
+    // Every other field shows this run's prediction; one too long to show stays empty, so that
+    // no time of an earlier run stands beside the new source time.
+    QStringList tooLong;
+    for (int i = 0; i < kRaceDistanceCount; ++i) {
+        if (i == from)
+            continue;
+        if (out[size_t(i)].isEmpty()) {
+            MaskEdit[size_t(i)]->Clear();
+            // The distance as its label beside the field names it.
+            if (auto* label = findChild<QLabel*>(QStringLiteral("Label%1").arg(i + 1)))
+                tooLong << label->text();
+        } else {
             MaskEdit[size_t(i)]->SetText(out[size_t(i)]);
+        }
+    }
+    if (!tooLong.isEmpty())
+        MessageDlg(tr("Für %1 kann keine Zeit berechnet werden: Sie wäre länger als 99:59:59.")
+                       .arg(tooLong.join(QStringLiteral(", "))),
+                   mtInformation, {mbOK});
 }
 
 void Tzeitenberechnung::BitBtn3Click(QObject*)

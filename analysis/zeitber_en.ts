@@ -16,6 +16,10 @@
         <translation>Time:</translation>
     </message>
     <message>
+        <source>Für %1 kann keine Zeit berechnet werden: Sie wäre länger als 99:59:59.</source>
+        <translation>No time can be calculated for %1: it would be longer than 99:59:59.</translation>
+    </message>
+    <message>
         <source>Berechnen</source>
         <translation>Calculate</translation>
     </message>

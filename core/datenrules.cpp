@@ -305,6 +305,23 @@ void TorvServer::datenNewRecord(TDataSet* dataSet)
         units.Close();
 }
 
+// A unit is filed only under a block the file holds: a block deleted meanwhile (by a list that
+// still offered it) is refused, and the unit keeps the block it had. Units that already name a
+// missing block (older files) stay editable.
+void TorvServer::refuseMissingBlock(TDataSet* dataSet)
+{
+    TField* block = dataSet->FieldByName(QStringLiteral("trainingsblock"));
+    if (block->IsNull() || block->AsInteger() == 0 || block->Value() == block->OldValue())
+        return;
+    if (orvDB
+            .ExecuteNativeScalar(QStringLiteral("SELECT EXISTS (SELECT 1 FROM trainingsblock WHERE trb_Id = ?)"),
+                                 {block->AsInteger()})
+            .toInt() != 0)
+        return;
+    throw EDatabaseError(
+        tr("Der Trainingsblock ist nicht mehr in der Datenbank. Die Einheit wurde ihm nicht zugeordnet."));
+}
+
 void TorvServer::datenBeforePost(TDataSet* dataSet)
 {
     // A save whose after-save rule did not run (bulk work detaches it) was written: its block
@@ -320,8 +337,10 @@ void TorvServer::datenBeforePost(TDataSet* dataSet)
     // refused for it rather than dated 30.12.1899.
     if (!datum->IsNull())
         datum->SetAsDateTime(std::trunc(datum->AsDateTime()));
-    if (dataSet->State() != dsInsert)
+    if (dataSet->State() != dsInsert) {
+        refuseMissingBlock(dataSet);
         return;
+    }
     createBlockOfNewUnit(dataSet);
     if (bulkDepth_ > 0) {
         // The block manager reads its blocks once when the bulk work ends.
@@ -596,10 +615,15 @@ void TorvServer::datenBeforeDelete(TDataSet* dataSet)
 {
     deletedUnitBlock_ = dataSet->FieldByName(QStringLiteral("trainingsblock"))->AsInteger();
     deletedUnitId_ = dataSet->FieldByName(QStringLiteral("dat_Id"))->AsInteger();
+    // The unit's split rows, samples, equipment links and plan entries go with it
+    // (deleterules.cpp).
+    ownedRowsGone_.clear();
+    deleteOwnedRows(TOwner::owUnit, deletedUnitId_);
 }
 
 void TorvServer::datenAfterDelete(TDataSet*)
 {
+    readOwnedRowsAgain();
     // Only a block that exists is offered for deletion (a unit without a block has none).
     const bool blockExists =
         deletedUnitBlock_ != 0 &&
@@ -608,6 +632,12 @@ void TorvServer::datenAfterDelete(TDataSet*)
         MessageDlg(LoadStr(msg::DeleteEmptyBlock), mtConfirmation, TMsgDlgButtons{mbYes, mbNo}) == mrYes) {
         if (trainblock.Locate(QStringLiteral("trb_id"), deletedUnitBlock_))
             trainblock.Delete();
+        // The block manager's list no longer offers the deleted block.
+        if (trainblockman.Active() && trainblockman.State() == dsBrowse) {
+            const QVariant current =
+                trainblockman.IsEmpty() ? QVariant() : trainblockman.FieldByName(QStringLiteral("trb_Id"))->Value();
+            reopenBlockManagerAt(current.toInt() == deletedUnitBlock_ ? QVariant() : current);
+        }
     }
 
     datenblockdetail.Close();

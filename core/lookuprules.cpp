@@ -193,10 +193,13 @@ void TorvServer::equipmentNewRecord(TDataSet* dataSet)
     }
 }
 
-void TorvServer::equipmentBeforeDelete(TDataSet*)
+void TorvServer::equipmentBeforeDelete(TDataSet* dataSet)
 {
     if (MessageDlg(LoadStr(msg::ConfirmDeleteRecord), mtConfirmation, mbYesNo) != mrYes)
         throw EAbort();
+    // The item's links to units go with it (deleterules.cpp).
+    ownedRowsGone_.clear();
+    deleteOwnedRows(TOwner::owEquipment, dataSet->FieldByName(QStringLiteral("equ_Id"))->AsLargeInt());
 }
 
 void TorvServer::dsEquipmentDataChange(TDataSource*, TField*)

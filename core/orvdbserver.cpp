@@ -248,8 +248,11 @@ void TorvServer::bindHandlers()
     dsPlan.OnStateChange = onState(&TorvServer::dsPlanStateChange);
     dsPlan.OnDataChange = onData(&TorvServer::dsPlanDataChange);
     dsPlan_daten.OnStateChange = onState(&TorvServer::dsPlan_datenStateChange);
+    Plan.BeforeDelete = on(&TorvServer::PlanBeforeDelete);
+    Plan.AfterDelete = on(&TorvServer::PlanAfterDelete);
 
     equipment.BeforeDelete = on(&TorvServer::equipmentBeforeDelete);
+    equipment.AfterDelete = on(&TorvServer::equipmentAfterDelete);
     equipment.OnNewRecord = on(&TorvServer::equipmentNewRecord);
     dsEquipment.OnDataChange = onData(&TorvServer::dsEquipmentDataChange);
 
@@ -257,6 +260,8 @@ void TorvServer::bindHandlers()
     strecke.BeforeEdit = on(&TorvServer::streckeBeforeEdit);
     strecke.AfterPost = on(&TorvServer::streckeAfterPost);
     strecke.AfterCancel = on(&TorvServer::streckeAfterCancel);
+    strecke.BeforeDelete = on(&TorvServer::streckeBeforeDelete);
+    strecke.AfterDelete = on(&TorvServer::streckeAfterDelete);
     strPunkte.AfterDelete = on(&TorvServer::strPunkteAfterDelete);
     dsStrecke.OnDataChange = onData(&TorvServer::dsStreckeDataChange);
 

@@ -295,8 +295,11 @@ public:
     void dsPlanStateChange(TDataSource* sender);
     void dsPlanDataChange(TDataSource* sender, TField* field);
     void dsPlan_datenStateChange(TDataSource* sender);
+    void PlanBeforeDelete(TDataSet* dataSet);
+    void PlanAfterDelete(TDataSet* dataSet);
 
     void equipmentBeforeDelete(TDataSet* dataSet);
+    void equipmentAfterDelete(TDataSet* dataSet);
     void equipmentNewRecord(TDataSet* dataSet);
     void dsEquipmentDataChange(TDataSource* sender, TField* field);
 
@@ -304,6 +307,8 @@ public:
     void streckeBeforeEdit(TDataSet* dataSet);
     void streckeAfterPost(TDataSet* dataSet);
     void streckeAfterCancel(TDataSet* dataSet);
+    void streckeBeforeDelete(TDataSet* dataSet);
+    void streckeAfterDelete(TDataSet* dataSet);
     void strPunkteAfterDelete(TDataSet* dataSet);
     void dsStreckeDataChange(TDataSource* sender, TField* field);
 
@@ -339,6 +344,18 @@ public:
     void zeitMeterSetText(TField* sender, const QString& text);
     void dsZeitStateChange(TDataSource* sender);
     void dsZeitDataChange(TDataSource* sender, TField* field);
+    // The parents whose rows own rows of other tables (deleterules.cpp).
+    enum class TOwner { owUnit, owPlan, owEquipment, owRoute };
+    // Removes every row that belongs only to the parent row `id`: a unit's split rows and
+    // heart-rate samples, equipment links and plan entries; a plan's entries; an equipment
+    // item's links; a route's points. The parents' before-delete rules call it, so it runs in
+    // the delete's transaction; the open datasets over those tables are read again when the
+    // delete is done (readOwnedRowsAgain, from the after-delete rules).
+    void deleteOwnedRows(TOwner parent, qint64 id);
+    // Deletes the unit `id` by SQL with what belongs to it, for a caller that does not hold it
+    // in `daten` (in its own transaction, or the caller's).
+    void deleteUnitById(qint64 id);
+
     // After split or heart-rate rows of the current unit were written or removed (the split
     // rules themselves, and bulk work that detached them once it is done): the navigator draws
     // the unit as one with splits exactly when it has any.
@@ -367,6 +384,10 @@ private:
     bool blockmanRefreshed_ = false;  // a new unit's save reopened trainblockman
     QVariant blockmanRowBeforePost_;
     void createBlockOfNewUnit(TDataSet* dataSet);
+    void refuseMissingBlock(TDataSet* dataSet);
+    // The tables that lost owned rows in the delete under way (deleterules.cpp).
+    QStringList ownedRowsGone_;
+    void readOwnedRowsAgain();
     // The name a new block takes from a form or sport: looked up in `names`, during bulk work
     // once per key.
     QVariant blockNamePart(TDataSet& names, const QString& keyField, const QVariant& key, const QString& nameField);

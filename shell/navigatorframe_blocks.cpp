@@ -9,6 +9,7 @@
 #include "platform/rtl/sysutils.h"
 #include "platform/vcl/dialogs.h"
 #include "shell/main.h"
+#include "traininglog/blockmanlogic.h"
 
 void TnavigatorFrm::fillBlockTree()
 {
@@ -108,9 +109,7 @@ void TnavigatorFrm::fileUnitInBlock(int datId, int blockId)
     TTable& daten = orvServer->daten;
     if (!gotoUnit(datId))
         return;
-    daten.Edit();
-    daten.FieldByName(QStringLiteral("trainingsblock"))->SetAsInteger(blockId);
-    daten.Post();
+    FileUnitInBlock(daten, blockId);
 }
 
 void TnavigatorFrm::XPButton4Click(QObject*)
@@ -122,9 +121,7 @@ void TnavigatorFrm::XPButton4Click(QObject*)
         return;
     const int blockId = -NodeId(block);  // the post refills the tree: the node goes
     TTable& daten = orvServer->daten;
-    daten.Edit();
-    daten.FieldByName(QStringLiteral("trainingsblock"))->SetAsInteger(blockId);
-    daten.Post();
+    FileUnitInBlock(daten, blockId);
     fillBlockTree();
 }
 

@@ -73,6 +73,19 @@ QString BlockFilterText(int key)
     return QStringLiteral("[trb_Sportart] = ") + QString::number(key);
 }
 
+void FileUnitInBlock(TDataSet& daten, int blockId)
+{
+    daten.Edit();
+    try {
+        daten.FieldByName(QStringLiteral("trainingsblock"))->SetAsInteger(blockId);
+        daten.Post();
+    } catch (...) {
+        // A refused block (one deleted meanwhile) leaves the unit in the block it had.
+        daten.Cancel();
+        throw;
+    }
+}
+
 int AddUnitsToBlock(TDataSet& daten, const QStringList& ids, int blockId)
 {
     int filed = 0;
@@ -81,9 +94,7 @@ int AddUnitsToBlock(TDataSet& daten, const QStringList& ids, int blockId)
         const int datId = id.toInt(&number);
         if (!number || !daten.Locate(QStringLiteral("dat_id"), datId))
             continue;
-        daten.Edit();
-        daten.FieldByName(QStringLiteral("trainingsblock"))->SetAsInteger(blockId);
-        daten.Post();
+        FileUnitInBlock(daten, blockId);
         ++filed;
     }
     return filed;

@@ -28,6 +28,10 @@ QString BlockFilterText(int key);
 // A stored sport or form picture with white as its transparent colour; null for no picture.
 QImage BlockFilterPicture(const QByteArray& blob);
 
+// Files the current unit of `daten` in the block (edited and posted); a save the rules refuse
+// (the block is gone from the file) is cancelled, the unit keeps its block, and the error goes on.
+void FileUnitInBlock(TDataSet& daten, int blockId);
+
 // Files the units with the given ids (decimal texts, in list order) in the block: each is
 // located in `daten`, edited and posted, so the unit rules run on every save. An id that is no
 // number or is not among daten's visible rows is skipped: the current unit is never moved into

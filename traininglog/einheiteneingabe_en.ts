@@ -315,6 +315,10 @@
         <translation>HR</translation>
     </message>
     <message>
+        <source>Wirklich alle Herzfrequenzdaten löschen?</source>
+        <translation>Really delete all heart rate data?</translation>
+    </message>
+    <message>
         <source>&amp;Neu</source>
         <translation>&amp;New</translation>
     </message>

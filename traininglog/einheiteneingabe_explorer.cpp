@@ -99,7 +99,9 @@ void Teingabe::setUpExplorerPage()
     ListView1Report->setColumnHidden(elIndex, true);
     ListView1Report->setColumnHidden(elZw, true);
     connect(header, &QHeaderView::sectionClicked, this, [this] { explorerList_->sort(elDatum, Qt::AscendingOrder); });
-    connect(ListView1->selectionModel(), &QItemSelectionModel::currentChanged, this,
+    // The preview follows the selection: a click moves the current item before it selects it, so
+    // the current item's signal would still find the row selected before.
+    connect(ListView1->selectionModel(), &QItemSelectionModel::selectionChanged, this,
             [this] { Handler(this, &Teingabe::ListView1Change)(ListView1); });
 
     for (TXPButton* b : {XPButton30, XPButton31, XPButton32}) {

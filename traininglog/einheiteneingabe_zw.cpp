@@ -499,7 +499,10 @@ void Teingabe::XPButton6Click(QObject*)
 {
     if (!hasUnits())
         return;
-    if (MessageDlg(LoadStr(msg::ConfirmDeleteAllSplits), mtConfirmation, mbYesNo) != mrYes)
+    // The question names what the tab shows and the delete removes: splits or heart-rate data.
+    const QString question =
+        hrmTabActive() ? tr("Wirklich alle Herzfrequenzdaten löschen?") : LoadStr(msg::ConfirmDeleteAllSplits);
+    if (MessageDlg(question, mtConfirmation, mbYesNo) != mrYes)
         return;
     TorvServer& s = *orvServer;
     s.zeit.Close();

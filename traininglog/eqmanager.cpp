@@ -159,9 +159,16 @@ void TeqManager::showUsage()
     TQuery& eqdetail = orvServer->eqdetail;
     TTable& equipment = orvServer->equipment;
     eqdetail.Close();
-    // While a new item is inserted and while there is none, the panel keeps its figures.
-    if (!equipment.Active() || equipment.State() == dsInsert || equipment.IsEmpty())
+    // A new item and no item (the last one deleted) have no units: the panel shows none, never
+    // the figures of the item shown before.
+    if (!equipment.Active() || equipment.State() == dsInsert || equipment.IsEmpty()) {
+        TEquipmentUsage none;
+        if (equipment.Active() && equipment.State() == dsInsert)
+            none.ExpectedKm = equipment.FieldByName(QStringLiteral("Kilometer"))->AsLargeInt();
+        showFigures(none);
+        setBar(ProgressBar1, 0, 0);
         return;
+    }
     eqdetail.SetSQLText(EquipmentUsageSql(equipment.FieldByName(QStringLiteral("equ_Id"))->AsLargeInt()));
     // The metres of every unit are read with the units' keys: the sum below runs the query no
     // further time.
@@ -186,13 +193,18 @@ void TeqManager::showUsage()
             setBar(ProgressBar1, rows, usage.Units);
     });
     eqdetail.Last();
+    showFigures(usage);
+    setBar(ProgressBar1, rows, 0);
+}
+
+void TeqManager::showFigures(const TEquipmentUsage& usage)
+{
     Label8->setText(LoadStr(msg::EquipmentUsedAt) + QString::number(usage.Units) + QLatin1Char(' ') +
                     LoadStr(msg::EquipmentUnits) + QLatin1Char('.'));
     Label4->setText(QString::number(usage.ExpectedKm));
     Label5->setText(QString::number(usage.UsedKm()));
     Label6->setText(QString::number(usage.RemainingKm()));
     setBar(ProgressBar2, usage.ExpectedKm, usage.UsedKm());
-    setBar(ProgressBar1, rows, 0);
 }
 
 void TeqManager::synchronizeOverview()

@@ -18,6 +18,8 @@
 #include "platform/vcl/forms.h"
 #include "platform/vcl/imglist.h"
 
+struct TEquipmentUsage;
+
 namespace Ui {
 class TeqManager;
 }
@@ -74,6 +76,8 @@ public:
 
 private:
     void createActions();
+    // The usage panel's labels and wear bar.
+    void showFigures(const TEquipmentUsage& usage);
     bool treeBusy_ = false;  // the program itself changes the tree: its selection locates nothing
 };
 

@@ -125,7 +125,7 @@ void RemovePlanUnit(TorvServer& s, TPlanUnitRemoval how)
         if (daten.Locate(QStringLiteral("dat_Id"), unitId))
             daten.Delete();
         else
-            execute(s, QStringLiteral("Delete From daten where dat_id = ") + QString::number(unitId));
+            s.deleteUnitById(unitId);
         transaction.Commit();
     } catch (...) {
         daten.Requery();

@@ -172,6 +172,8 @@ public:
     void Edit();
     void Post();
     void Cancel();
+    // Deletes the current record. BeforeDelete and the row's delete run in one transaction: rows
+    // the rule removes with the record are kept when the record's own delete fails.
     void Delete();
     // Posts a pending edit (cancels it when nothing was changed).
     void CheckBrowseMode();

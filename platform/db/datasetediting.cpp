@@ -17,6 +17,17 @@
 
 using namespace datasetdetail;
 
+namespace {
+
+// A row another window or program deleted meanwhile: the user's message, without the dataset's
+// name, which means nothing to the user.
+[[noreturn]] void raiseRowGone(const QString& message)
+{
+    throw EDatabaseError(message);
+}
+
+}  // namespace
+
 // --- editing --------------------------------------------------------------------------------
 
 void TDataSet::setState(TDataSetState s)
@@ -353,15 +364,15 @@ void TDataSet::writeRow()
                 if (w.cols.empty())
                     continue;
                 if (row.rowids[b] < 0 || row.missing)
-                    raise(QCoreApplication::translate("DataSet",
-                                                      "Der Datensatz wurde inzwischen gelöscht und kann nicht "
-                                                      "geändert werden."));
+                    raiseRowGone(QCoreApplication::translate("DataSet",
+                                                             "Der Datensatz wurde inzwischen gelöscht und kann nicht "
+                                                             "geändert werden."));
                 QVariantList vals = w.vals;
                 vals << QVariant(qlonglong(row.rowids[b]));
                 if (runWrite(writeStatement(false, b, w.cols), vals) == 0)
-                    raise(QCoreApplication::translate("DataSet",
-                                                      "Der Datensatz wurde inzwischen gelöscht und kann nicht "
-                                                      "geändert werden."));
+                    raiseRowGone(QCoreApplication::translate("DataSet",
+                                                             "Der Datensatz wurde inzwischen gelöscht und kann nicht "
+                                                             "geändert werden."));
             }
         }
     } catch (...) {
@@ -404,10 +415,10 @@ void TDataSet::deleteRow()
     Row& row = rowByKey(key, cur_);
     if (!bases_.empty()) {
         if (row.rowids.empty() || row.rowids[0] < 0 || row.missing)
-            raise(QCoreApplication::translate("DataSet", "Der Datensatz wurde inzwischen gelöscht."));
+            raiseRowGone(QCoreApplication::translate("DataSet", "Der Datensatz wurde inzwischen gelöscht."));
         const QString sql = QStringLiteral("DELETE FROM %1 WHERE rowid=?").arg(QuoteIdentifier(bases_[0].name));
         if (execStatement(sql, {QVariant(qlonglong(row.rowids[0]))}) == 0)
-            raise(QCoreApplication::translate("DataSet", "Der Datensatz wurde inzwischen gelöscht."));
+            raiseRowGone(QCoreApplication::translate("DataSet", "Der Datensatz wurde inzwischen gelöscht."));
     } else {
         raise(readOnlyMessage());
     }
@@ -431,9 +442,16 @@ void TDataSet::Delete()
     checkCanModify();
     if (state_ == dsEdit)
         notify(Event::UpdateRecord);
+    // What the before-delete rule removes with the record (the rows that belong to it) stands or
+    // falls with the record's own delete: one transaction holds both.
+    std::optional<TTransaction> transaction;
+    if (!bases_.empty() && connection_ && connection_->Connected())
+        transaction.emplace(*connection_);
     fire(BeforeDelete);
     fire(BeforeScroll);
     deleteRow();
+    if (transaction)
+        transaction->Commit();
     const int n = count();
     if (cur_ >= n)
         cur_ = n - 1;

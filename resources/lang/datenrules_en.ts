@@ -8,6 +8,10 @@
         <translation>The unit&apos;s form or sport is missing from the database.</translation>
     </message>
     <message>
+        <source>Der Trainingsblock ist nicht mehr in der Datenbank. Die Einheit wurde ihm nicht zugeordnet.</source>
+        <translation>The training block is no longer in the database. The unit was not assigned to it.</translation>
+    </message>
+    <message>
         <source>Der Trainingsblock der neuen Einheit konnte nicht angelegt werden: %1</source>
         <translation>The training block of the new unit could not be created: %1</translation>
     </message>

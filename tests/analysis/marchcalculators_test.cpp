@@ -364,6 +364,24 @@ TEST_F(TimeCalculatorWindowTest, CalculatesChainsThroughCopyAndShowsTheMessage)
     EXPECT_EQ(w.MaskEdit1->Text(), QStringLiteral("  :  :  "));
 }
 
+// A negative result is not copied without its sign: the copy is refused with a message, and the
+// next "=" still computes with the first field as it was.
+TEST_F(TimeCalculatorWindowTest, ANegativeResultIsNotCopiedWithoutItsSign)
+{
+    w.SpeedButton12->click();
+    w.MaskEdit1->SetText("00:10:00");
+    w.MaskEdit2->SetText("00:30:00");
+    w.Button1->click();
+    EXPECT_EQ(w.Edit1->text(), QStringLiteral("-00:20:00"));
+    ScriptedAnswers::pushMessageAnswer(mrOk);
+    w.SpeedButton17->Click();
+    EXPECT_EQ(ScriptedAnswers::lastMessage().Text,
+              QStringLiteral("Ein negatives Ergebnis kann nicht als Zeit übernommen werden."));
+    EXPECT_EQ(w.MaskEdit1->Text(), QStringLiteral("00:10:00"));
+    w.Button1->click();
+    EXPECT_EQ(w.Edit1->text(), QStringLiteral("-00:20:00"));
+}
+
 TEST_F(TimeCalculatorWindowTest, DigitsTypeIntoTheFocusedField)
 {
     w.Edit2->setFocus();

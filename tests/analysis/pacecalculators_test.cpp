@@ -237,14 +237,18 @@ TEST_F(CalculatorWindowTest, PredictionWindowChoosesByEnteringAndKeepsFieldsOnEr
     w.BitBtn1->click();
     EXPECT_EQ(ScriptedAnswers::lastMessage().Text, QStringLiteral("'  :  :  ' ist keine gültige Zeit"));
     EXPECT_EQ(w.MaskEdit[5]->Text(), QStringLiteral("00:41:19"));
-    // A prediction beyond 99:59:59 cannot be shown: the error, and again nothing changes.
-    w.MaskEdit[0]->setFocus();
+    // A prediction beyond 99:59:59 cannot be shown: the message names the distance, its field is
+    // empty, and every other field shows this run's time, none an earlier run's.
+    w.MaskEdit[7]->setFocus();
     QApplication::processEvents();
-    w.MaskEdit[0]->SetText(QStringLiteral("00:30:00"));
+    w.MaskEdit[7]->SetText(QStringLiteral("40:00:00"));
     ScriptedAnswers::pushMessageAnswer(mrOk);
     w.BitBtn1->click();
-    EXPECT_EQ(ScriptedAnswers::lastMessage().Type, mtError);
-    EXPECT_EQ(w.MaskEdit[5]->Text(), QStringLiteral("00:41:19"));
+    EXPECT_EQ(ScriptedAnswers::lastMessage().Text,
+              QStringLiteral("Für 100km kann keine Zeit berechnet werden: Sie wäre länger als 99:59:59."));
+    EXPECT_EQ(w.MaskEdit[8]->Text(), QStringLiteral("  :  :  "));
+    EXPECT_EQ(w.MaskEdit[5]->Text(), QStringLiteral("08:34:21"));  // 40 h / 4.666
+    EXPECT_EQ(w.MaskEdit[7]->Text(), QStringLiteral("40:00:00"));
 }
 
 // --- tempo-interval tables --------------------------------------------------------------------

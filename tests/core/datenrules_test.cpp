@@ -646,6 +646,28 @@ TEST_F(UnitRulesTest, MeterIsShownAndTypedInTheSportsDistanceUnit)
     server.daten.Cancel();
 }
 
+// A distance past what the field holds (a real written by hand): shown as stored, in the unit.
+TEST_F(UnitRulesTest, ADistancePastSixtyFourBitsIsShownAsStored)
+{
+    const struct {
+        const char* stored;
+        const char* shown;
+    } cases[] = {{"1e19", "1E16"}, {"-1e19", "-1E16"}, {"9.3e18", "9,3E15"}, {"10500", "10,5"}};
+    QList<int> units;
+    for (const auto& c : cases) {
+        units << addUnit({day(2004, 5, 12 + int(units.size())), 1, 1});
+        db.exec(
+            QString("UPDATE DATEN SET Meter = %1 WHERE dat_Id = %2").arg(QLatin1String(c.stored)).arg(units.last()));
+    }
+    open();
+    TField* meter = server.daten.FieldByName("Meter");
+    for (int i = 0; i < int(units.size()); ++i) {
+        SCOPED_TRACE(cases[i].stored);
+        gotoUnit(units[i]);
+        EXPECT_EQ(meter->DisplayText(), QLatin1String(cases[i].shown));
+    }
+}
+
 // The label beside the distance names the unit a typed distance is read in, from the start: a
 // new unit, which has no sport yet, reads metres and says so; the sport's unit once it is chosen;
 // metres again for a sport whose unit is missing or unusable.
@@ -675,28 +697,6 @@ TEST_F(UnitRulesTest, DistanceLabelNamesTheUnitTypedDistancesAreReadIn)
     gotoUnit(orphan);
     EXPECT_EQ(label->AsString(), "Meter");
     EXPECT_EQ(meter->DisplayText(), "10500");
-}
-
-// A distance past what the field holds (a real written by hand): shown as stored, in the unit.
-TEST_F(UnitRulesTest, ADistancePastSixtyFourBitsIsShownAsStored)
-{
-    const struct {
-        const char* stored;
-        const char* shown;
-    } cases[] = {{"1e19", "1E16"}, {"-1e19", "-1E16"}, {"9.3e18", "9,3E15"}, {"10500", "10,5"}};
-    QList<int> units;
-    for (const auto& c : cases) {
-        units << addUnit({day(2004, 5, 12 + int(units.size())), 1, 1});
-        db.exec(
-            QString("UPDATE DATEN SET Meter = %1 WHERE dat_Id = %2").arg(QLatin1String(c.stored)).arg(units.last()));
-    }
-    open();
-    TField* meter = server.daten.FieldByName("Meter");
-    for (int i = 0; i < int(units.size()); ++i) {
-        SCOPED_TRACE(cases[i].stored);
-        gotoUnit(units[i]);
-        EXPECT_EQ(meter->DisplayText(), QLatin1String(cases[i].shown));
-    }
 }
 
 // ---------------------------------------------------------------------------------------------

@@ -213,6 +213,39 @@ TEST_F(BlockManagerTest, OnlyAnEmptyBlockIsDeletedAndOnlyAfterAsking)
     EXPECT_EQ(ScriptedAnswers::messages().size(), 4);
 }
 
+TEST_F(BlockManagerTest, ABlockDeletedWithItsLastUnitIsNoLongerListedNorFiledInto)
+{
+    block(1, "Alt", 10);
+    block(2, "Leer", 12);
+    unit(1, 5, 1);
+    unit(2, 12, 2);
+    start();
+    // The manager has read its list once before the delete.
+    manage([](Tblockman& m) {
+        EXPECT_EQ(listedBlocks(), (QStringList{"Alt", "Leer"}));
+        m.Close();
+    });
+
+    // "Einheit löschen" on the block's last unit, and Yes to deleting the emptied block.
+    ASSERT_TRUE(orvServer->daten.Locate("dat_Id", 2));
+    ScriptedAnswers::pushMessageAnswer(mrYes);
+    ScriptedAnswers::pushMessageAnswer(mrYes);
+    eingabe->DataSetDelete1->Execute();
+    EXPECT_EQ(ScriptedAnswers::lastMessage().Text,
+              "Der der gelöschten Einheit zugeordnete Block ist leer, wollen Sie den Block auch löschen? (Empfohlen)");
+    EXPECT_EQ(blockIds(), "1");
+
+    manage([](Tblockman& m) {
+        EXPECT_EQ(listedBlocks(), QStringList{"Alt"});
+        m.Close();
+    });
+    // A list that still offered the block cannot file a unit in it: the unit keeps its block.
+    ASSERT_TRUE(orvServer->daten.Locate("dat_Id", 1));
+    EXPECT_THROW(FileUnitInBlock(orvServer->daten, 2), EDatabaseError);
+    EXPECT_EQ(orvServer->daten.State(), dsBrowse);
+    EXPECT_EQ(blockOf(1), 1);
+}
+
 TEST_F(BlockManagerTest, DeletingAllEmptyBlocksKeepsUsedOnesBesideUnitsWithoutBlock)
 {
     block(1, "Voll", 1);

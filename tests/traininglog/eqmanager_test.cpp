@@ -99,6 +99,36 @@ TEST_F(EqManagerTest, ShowsTheUsageOfEachItem)
     });
 }
 
+// Deleting an item takes its links to units with it, and the panel shows what is left: the next
+// item's figures, and none once the last item is gone.
+TEST_F(EqManagerTest, AfterADeleteThePanelShowsWhatTheFileHolds)
+{
+    addUnit(1, 0, 10000);
+    addUnit(2, 1, 5000);
+    addItem(1, "A Laufschuh", "Schuhe", true, 100);
+    addItem(2, "B Rad", "Schuhe", true, 500);
+    link(1, 1);
+    link(2, 1);
+    link(2, 2);
+    start();
+    openManager([&](TeqManager& m) {
+        click(m, "A Laufschuh");
+        EXPECT_EQ(usage(m), (Usage{"Genutzt bei 1 Einheiten.", "100", "10", "90", 100, 10}));
+        ScriptedAnswers::pushMessageAnswer(mrYes);
+        m.DataSetDelete1->Execute();
+        EXPECT_EQ(db.value("SELECT count(*) FROM EQDATEN WHERE EqIndex = 1").toInt(), 0);
+        EXPECT_EQ(current(), "B Rad");
+        EXPECT_EQ(usage(m), (Usage{"Genutzt bei 2 Einheiten.", "500", "15", "485", 500, 15}));
+
+        ScriptedAnswers::pushMessageAnswer(mrYes);
+        m.DataSetDelete1->Execute();
+        EXPECT_EQ(db.value("SELECT count(*) FROM EQDATEN").toInt(), 0);
+        EXPECT_TRUE(equipment().IsEmpty());
+        EXPECT_EQ(usage(m), (Usage{"Genutzt bei 0 Einheiten.", "0", "0", "0", 1, 0}));
+        m.Close();
+    });
+}
+
 // An item used in thousands of units: the usage counts every one of them, and the bar that runs
 // while they are summed moves every few hundred units, not at every unit.
 TEST_F(EqManagerTest, TheUsageOfAnItemOfThousandsOfUnitsMovesItsBarEveryFewHundred)

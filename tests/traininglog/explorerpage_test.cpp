@@ -4,6 +4,7 @@
 
 #include <QApplication>
 #include <QColor>
+#include <QMouseEvent>
 #include <QTimer>
 
 #include <algorithm>
@@ -343,6 +344,40 @@ TEST_F(ExplorerPageTest, UnitsWithSamplesAreBlueAndSportsWithoutPictureShowTheDe
     EXPECT_EQ(eingabe->ListView1->viewMode(), QListView::ListMode);
     eingabe->XPButton30->Click();
     EXPECT_EQ(eingabe->ListView1->viewMode(), QListView::IconMode);
+}
+
+// A click on an item previews that unit, not the one clicked before, in each of the three views.
+TEST_F(ExplorerPageTest, TheClickedUnitIsPreviewedInEveryView)
+{
+    unit("10.12.2004");
+    unit("12.12.2004");
+    unit("13.12.2004");
+    start();
+    choose(node(ecAll));
+    const TExplorerListModel* list = eingabe->ExplorerList();
+    ASSERT_EQ(list->Count(), 3);
+    auto click = [list](QAbstractItemView* view, int row) {
+        view->doItemsLayout();
+        const QPoint at = view->visualRect(list->index(row, 0)).center();
+        const QPoint global = view->viewport()->mapToGlobal(at);
+        QMouseEvent press(QEvent::MouseButtonPress, at, global, Qt::LeftButton, Qt::LeftButton, Qt::NoModifier);
+        QApplication::sendEvent(view->viewport(), &press);
+        QMouseEvent release(QEvent::MouseButtonRelease, at, global, Qt::LeftButton, Qt::NoButton, Qt::NoModifier);
+        QApplication::sendEvent(view->viewport(), &release);
+    };
+    struct View {
+        TXPButton* button;
+        QAbstractItemView* list;
+    };
+    for (const View& v : {View{eingabe->XPButton30, eingabe->ListView1}, View{eingabe->XPButton31, eingabe->ListView1},
+                          View{eingabe->XPButton32, eingabe->ListView1Report}}) {
+        SCOPED_TRACE(v.button->objectName().toStdString());
+        v.button->Click();
+        for (int row : {2, 1, 0, 2}) {
+            click(v.list, row);
+            EXPECT_EQ(orvServer->explorer.FieldByName("dat_Id")->AsString(), list->Item(row).Texts[elIndex]) << row;
+        }
+    }
 }
 
 TEST_F(ExplorerPageTest, DoubleClickOpensTheUnitAndDeleteAsksFirst)

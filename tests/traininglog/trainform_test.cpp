@@ -92,6 +92,38 @@ TEST_F(PlanManagerTest, RemovingTakesTheUnitOutOfThePlanOrDeletesItWithAllItsLin
     EXPECT_EQ(currentUnit(), 12);
 }
 
+// A unit deleted from the plan takes its split rows, samples and equipment links along; a
+// deleted plan takes its entries, and the units grid shows the plan that is left, then none.
+TEST_F(PlanManagerTest, DeletesLeaveNoRowOfWhatWasDeletedInTheFileOrTheGrid)
+{
+    db.exec("INSERT INTO zeit (zei_Id, Meter, Zwischenzeit, zei_hrm) VALUES (10, 1000, 0.003, 0), (10, 0, 0.001, 1), "
+            "(11, 1000, 0.003, 0);"
+            "INSERT INTO EQUIPMENT (equ_Id, Bezeichnung, Kilometer, equ_kategorie) VALUES (1, 'Schuh', 100, 'K');"
+            "INSERT INTO EQDATEN (EqIndex, EinheiIndex) VALUES (1, 10), (1, 11);");
+    twoPlans();
+    manage(1, [this](TTrainForm& m) {
+        ScriptedAnswers::pushMessageAnswer(mrNo);  // keep the emptied block
+        removeWith(m, 10, true);
+        for (const char* table : {"zeit WHERE zei_Id", "EQDATEN WHERE EinheiIndex", "plan_daten WHERE pld_DatenID"})
+            EXPECT_EQ(db.value(QString("SELECT count(*) FROM %1 = 10").arg(table)).toInt(), 0) << table;
+        EXPECT_EQ(db.value("SELECT count(*) FROM zeit WHERE zei_Id = 11").toInt(), 1);
+        EXPECT_EQ(links(), "1:11");
+
+        ScriptedAnswers::pushMessageAnswer(mrYes);
+        m.XPButton8->Click();
+        EXPECT_EQ(links(), "");
+        EXPECT_EQ(orvServer->Plan.FieldByName("pla_ID")->AsInteger(), 2);
+        EXPECT_TRUE(shownPlanUnits().isEmpty());
+        ScriptedAnswers::pushMessageAnswer(mrYes);
+        m.XPButton8->Click();
+        EXPECT_TRUE(orvServer->Plan.IsEmpty());
+        EXPECT_TRUE(shownPlanUnits().isEmpty());
+        EXPECT_EQ(m.Edit1->text(), "0");
+        m.Close();
+    });
+    EXPECT_EQ(db.value("SELECT count(*) FROM EQDATEN").toInt(), 1);
+}
+
 TEST_F(PlanManagerTest, ExistingUnitsPickedTwiceBecomeTwoPlanUnits)
 {
     twoPlans();

@@ -145,7 +145,7 @@ TEST_F(SplitPageTest, DeletingAllOnTheHeartRateTabKeepsTheSplits)
     EXPECT_EQ(rows("zei_hrm = 1"), 0);
     EXPECT_EQ(rows("zei_hrm = 0"), 1);
     EXPECT_EQ(grid().RowCount(), 2);
-    EXPECT_EQ(messageTexts(), QStringList{"3:Wirklich alle Zwischenzeiten löschen?"});
+    EXPECT_EQ(messageTexts(), QStringList{"3:Wirklich alle Herzfrequenzdaten löschen?"});
 }
 
 TEST_F(SplitPageTest, ADistanceUnitFromTheHeaderMenuRewritesTheDistanceColumn)

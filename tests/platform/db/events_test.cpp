@@ -150,6 +150,42 @@ TEST_F(EventOrder, DeleteMovesToTheNextRowOrAtTheEndToThePrevious)
     EXPECT_EQ(scalar("SELECT count(*) FROM daten").toInt(), 0);
 }
 
+// What the before-delete rule removes with the record stands or falls with the record's own
+// delete; a record deleted meanwhile is reported in the user's words, without the dataset's name.
+TEST_F(EventOrder, DeleteAndItsRuleAreOneTransaction)
+{
+    daten.SetName(QStringLiteral("trainblockman"));
+    openQuietly();
+    daten.BeforeDelete = [this](TDataSet* ds) {
+        conn.Execute(QStringLiteral("DELETE FROM zeit WHERE zei_Id = ?"), {ds->FieldByName("dat_Id")->Value()});
+    };
+    // Another program deleted the first row: the rule's delete is taken back with the failure.
+    const int splits = scalar("SELECT count(*) FROM zeit WHERE zei_Id = 1").toInt();
+    ASSERT_GT(splits, 0);
+    exec("DELETE FROM daten WHERE dat_Id = 1");
+    ASSERT_EQ(daten.FieldByName("dat_Id")->AsInteger(), 1);
+    try {
+        daten.Delete();
+        ADD_FAILURE() << "the delete of a row deleted meanwhile succeeded";
+    } catch (const EDatabaseError& e) {
+        EXPECT_EQ(e.Message(), QStringLiteral("Der Datensatz wurde inzwischen gelöscht."));
+    }
+    EXPECT_EQ(scalar("SELECT count(*) FROM zeit WHERE zei_Id = 1").toInt(), splits);
+    EXPECT_EQ(conn.TransactionLevel(), 0);
+
+    // Inside the caller's transaction the two are kept with its commit.
+    daten.Next();
+    const QVariant second = daten.FieldByName("dat_Id")->Value();
+    exec(QStringLiteral("INSERT INTO zeit (zei_Id, Meter) VALUES (%1, 1)").arg(second.toInt()));
+    {
+        TTransaction outer(conn);
+        daten.Delete();
+        outer.Commit();
+    }
+    EXPECT_EQ(scalar(QStringLiteral("SELECT count(*) FROM zeit WHERE zei_Id = %1").arg(second.toInt())).toInt(), 0);
+    EXPECT_EQ(scalar(QStringLiteral("SELECT count(*) FROM daten WHERE dat_Id = %1").arg(second.toInt())).toInt(), 0);
+}
+
 TEST_F(EventOrder, DeleteInInsertStateIsCancel)
 {
     openQuietly();
