@@ -127,11 +127,11 @@ struct TorvSplitChain {
         next = size_t(found) + 1;
         return found;
     }
-    void add(const std::vector<int64_t>& bookmark, const Values& v)
+    void add(const std::vector<int64_t>& bookmark, Values v)
     {
         keys.insert(keys.end(), bookmark.begin(), bookmark.end());
         keyStarts.push_back(keys.size());
-        rows.push_back(v);
+        rows.push_back(std::move(v));
     }
     void reserve(size_t count)
     {
@@ -317,22 +317,32 @@ void TorvServer::zeitCalcFields(TDataSet* dataSet)
     int found = chain.find(key.key);
     // A filtered query shows fewer rows than the chain holds: the chain stays that of all rows.
     const bool countChanged = !ds.Filtered() && int(chain.rows.size()) != ds.RecordCount();
+    TorvSplitValues first;
+    const TorvSplitValues* values = nullptr;
     if (!chain.valid || countChanged || found < 0) {
-        // One pass over the stored rows, in the query's order; the query does not move.
-        chain.clear();
-        chain.reserve(size_t(ds.RecordCount()));
         TField* z = ds.FieldByName(QStringLiteral("Zwischenzeit"));
         TField* h = ds.FieldByName(QStringLiteral("HDiff"));
-        SplitSteps steps(*this);
-        ds.ForEachStoredRow([&](const TBookmark& row, bool) { chain.add(row.key, steps.next(z, meter, h)); },
-                            {z, meter, h});
-        chain.valid = true;
-        chain.source = dataSet;
-        found = chain.find(key.key);
-        if (found < 0)
-            return;
+        if (key == ds.FirstStoredBookmark()) {
+            // The first row's values follow from it alone. An open works them out for its
+            // first row only: the pass over every row waits for the first use of a later one,
+            // and a fill that walks every row keeps the chain it works out (forEachSplitRow).
+            first = SplitSteps(*this).next(z, meter, h);
+            values = &first;
+        } else {
+            // One pass over the stored rows, in the query's order; the query does not move.
+            chain.clear();
+            chain.reserve(size_t(ds.RecordCount()));
+            SplitSteps steps(*this);
+            ds.ForEachStoredRow([&](const TBookmark& row, bool) { chain.add(row.key, steps.next(z, meter, h)); },
+                                {z, meter, h});
+            chain.valid = true;
+            chain.source = dataSet;
+            found = chain.find(key.key);
+            if (found < 0)
+                return;
+        }
     }
-    const TorvSplitChain::Values& v = chain.rows[size_t(found)];
+    const TorvSplitChain::Values& v = values ? *values : chain.rows[size_t(found)];
     ds.FieldByName(QStringLiteral("minkm"))->SetAsDateTime(v.minkm);
     ds.FieldByName(QStringLiteral("kmh"))->SetValue(v.kmh);
     ds.FieldByName(QStringLiteral("Split"))->SetAsDateTime(v.split);
@@ -363,6 +373,13 @@ void TorvServer::forEachSplitRow(TDataSet& rows, std::vector<TField*> reads,
         computed && splitChain_ && splitChain_->valid && splitChain_->source == &rows ? splitChain_.get() : nullptr;
     if (chain)
         chain->next = 0;
+    // Without a chain of the split query's rows, the values worked out here are kept as theirs:
+    // the walk covers every stored row in the query's order, as the chain's own pass does, and
+    // the rows' calculated fields then find them (an open works out its first row's values only).
+    TorvSplitChain built;
+    const bool build = computed && !chain && &rows == &zeit;
+    if (build)
+        built.reserve(size_t(rows.RecordCount()));
     rows.ForEachStoredRow(
         [&](const TBookmark& row, bool visible) {
             const int known = chain ? chain->find(row.key) : -1;
@@ -372,11 +389,23 @@ void TorvServer::forEachSplitRow(TDataSet& rows, std::vector<TField*> reads,
                     each(row, &chain->rows[size_t(known)]);
                 return;
             }
-            const TorvSplitValues v = steps.next(z, meter, h);
+            TorvSplitValues v = steps.next(z, meter, h);
             if (visible)
                 each(row, computed ? &v : nullptr);
+            if (build)
+                built.add(row.key, std::move(v));
         },
         reads, TUnreadRows::Keep);
+    // Kept unless a chain was worked out meanwhile (a calculated field read by `each`).
+    if (build && !(splitChain_ && splitChain_->valid)) {
+        if (!splitChain_)
+            splitChain_ = std::make_shared<TorvSplitChain>();
+        const TDataSetState state = splitChain_->zeitState;
+        *splitChain_ = std::move(built);
+        splitChain_->zeitState = state;
+        splitChain_->valid = true;
+        splitChain_->source = &rows;
+    }
 }
 
 namespace {
@@ -420,9 +449,9 @@ void TorvServer::zeitMeterSetText(TField* sender, const QString& text)
 void TorvServer::dsZeitStateChange(TDataSource*)
 {
     // Rows are read anew or change: the derived values are computed again at the next use. An
-    // open works out the chain for its first row before it tells of its new state; the close
-    // before it cleared the one before, so a chain of zeit's rows found valid then is that of
-    // the rows just opened.
+    // open works out its first row's values (and, filtered, the chain) before it tells of its new
+    // state; the close before it cleared the chain before, so a chain of zeit's rows found valid
+    // then is that of the rows just opened.
     if (splitChain_) {
         TorvSplitChain& chain = *splitChain_;
         const bool opened = chain.zeitState == dsInactive && zeit.State() == dsBrowse;

@@ -213,12 +213,19 @@ void ChartRenderer::paintSeries(QPainter& painter, const ChartLayout& layout) co
         const QPen pens[2] = {QPen(edge, l.width + 2.0, Qt::SolidLine, Qt::RoundCap, Qt::RoundJoin), pen};
         for (const QPolygonF& run : l.segments) {
             const QPolygonF points = run.size() == 1 ? run : columnExtremes(run, toDevice);
+            // Points a pixel apart or closer (a long recording, two points per pixel column)
+            // meet at joins whose round arc is smaller than a pixel: they are joined by a bevel,
+            // which looks the same there and spares working out every arc.
+            const bool dense = points.size() > 2 && points.size() >= toDevice.mapRect(points.boundingRect()).width();
             for (int i = faint ? 0 : 1; i < 2; ++i) {
-                painter.setPen(pens[i]);
+                QPen p = pens[i];
+                if (dense)
+                    p.setJoinStyle(Qt::BevelJoin);
+                painter.setPen(p);
                 if (points.size() == 1)
                     painter.drawPoint(points.first());
                 else
-                    strokeRun(painter, points, pens[i]);
+                    strokeRun(painter, points, p);
             }
         }
     }

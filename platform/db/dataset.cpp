@@ -640,6 +640,14 @@ TBookmark TDataSet::bookmarkOf(int64_t key)
     return b;
 }
 
+TBookmark TDataSet::FirstStoredBookmark() const
+{
+    if (!Active())
+        return TBookmark();
+    materializeKeys();
+    return snap_.empty() ? TBookmark() : const_cast<TDataSet*>(this)->bookmarkOf(snap_.front());
+}
+
 TBookmark TDataSet::GetBookmark() const
 {
     if (state_ == dsCalcFields)

@@ -228,6 +228,9 @@ public:
     // While calculated fields are computed: the bookmark of the row being computed (empty for a
     // row not stored yet), which need not be the current row when a grid draws other rows.
     TBookmark GetBookmark() const;
+    // The bookmark of the first stored row in the cursor's order, the filter ignored (empty when
+    // there is none): where values that run on from row to row start.
+    TBookmark FirstStoredBookmark() const;
     void GotoBookmark(const TBookmark& b);  // EDatabaseError when the row is gone
     bool BookmarkValid(const TBookmark& b) const;
     TBookmark Bookmark() const { return GetBookmark(); }

@@ -234,7 +234,8 @@ QVariant PackedRows::valueAt(const char* at)
 
 bool PackedRows::fieldValue(const char* at, TFieldType type, QVariant& value)
 {
-    // As TDataSet::fromStorage gives a whole or floating number and Null.
+    // As TDataSet::fromStorage gives a whole or floating number and Null, written into the value
+    // in place where it holds one of that type already (a pass fills one buffer row after row).
     const char tag = *at++;
     if (tag == tagNull) {
         value = QVariant();
@@ -248,10 +249,10 @@ bool PackedRows::fieldValue(const char* at, TFieldType type, QVariant& value)
         case ftDate:
         case ftTime:
         case ftDateTime:
-            value = QVariant(d);
+            putNumber(value, d);
             return true;
         case ftBoolean:
-            value = QVariant(d != 0.0);
+            putNumber(value, d != 0.0);
             return true;
         default:
             return false;
@@ -284,19 +285,19 @@ bool PackedRows::fieldValue(const char* at, TFieldType type, QVariant& value)
     case ftSmallint:
     case ftInteger:
     case ftAutoInc:
-        value = wholeNumberValue(i);
+        putWholeNumber(value, i);
         return true;
     case ftLargeint:
-        value = QVariant(qlonglong(i));
+        putNumber(value, qlonglong(i));
         return true;
     case ftFloat:
     case ftDate:
     case ftTime:
     case ftDateTime:
-        value = QVariant(double(i));
+        putNumber(value, double(i));
         return true;
     case ftBoolean:
-        value = QVariant(i != 0);
+        putNumber(value, i != 0);
         return true;
     default:
         return false;

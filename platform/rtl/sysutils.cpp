@@ -314,12 +314,9 @@ static void CheckIntegerRange(double v)
 int64_t Round(double v)
 {
     CheckIntegerRange(v);
-    // Half to even, as the runtime's Round (the processor's default rounding) does.
-    double whole = std::floor(v);
-    const double rest = v - whole;
-    if (rest > 0.5 || (rest == 0.5 && std::fmod(whole, 2.0) != 0.0))
-        whole += 1.0;
-    return static_cast<int64_t>(whole);
+    // Half to even, as the runtime's Round does: the processor's default rounding, which the
+    // program never changes.
+    return static_cast<int64_t>(std::nearbyint(v));
 }
 
 int64_t Trunc(double v)

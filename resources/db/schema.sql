@@ -85,8 +85,10 @@ CREATE TABLE zeit (
     zei_importkmh      DOUBLE DEFAULT 0,
     zei_temperatur     INTEGER DEFAULT 0
 );
--- One unit's rows are read in distance order (splits) or time order (samples).
+-- One unit's rows are read in distance order (splits) or time order (samples): each order has
+-- an index, so that a recording of many hours is read in its order without being sorted first.
 CREATE INDEX zeit_unit ON zeit (zei_Id, Meter);
+CREATE INDEX zeit_time ON zeit (zei_Id, Zwischenzeit, Meter);
 
 -- Sports. Row 0 is the built-in entry; Spo_speed and Spo_distance are keys of "unit".
 CREATE TABLE sportart (

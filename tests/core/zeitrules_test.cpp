@@ -1,4 +1,5 @@
 // The rules of split rows, of the block manager's training blocks and of training plans.
+#include <algorithm>
 #include <cmath>
 #include <ostream>
 
@@ -280,6 +281,76 @@ TEST_F(SplitRulesTest, APassOverTheRowsGivesWhatAWalkReads)
     db.exec("DELETE FROM zeit");
     views.eingabeUpdateZwSql();
     EXPECT_TRUE(pass().empty());
+    TDataSet::SetQueryRowsAtOpen(savedRows);
+}
+
+// The open works out its first row's values alone and a fill keeps the values it works out for
+// the rows' calculated fields: every row then reads what the rows' own pass gives them, reached
+// from the last row first (the rows' own pass), after a fill, and under a filter whose first row
+// is not the first stored one. A long unit, read past its first read.
+TEST_F(SplitRulesTest, AFillKeepsWhatItWorksOutForTheRowsAndTheFirstRowNeedsNoPass)
+{
+    const int savedRows = TDataSet::QueryRowsAtOpen();
+    TDataSet::SetQueryRowsAtOpen(100);  // the unit's rows: about 20 times as many
+    db.exec("WITH RECURSIVE c(i) AS (SELECT 1 UNION ALL SELECT i + 1 FROM c WHERE i < 2000) "
+            "INSERT INTO zeit (zei_Id, Meter, Zwischenzeit, HDiff, Puls, zei_hrm) "
+            "SELECT 1, 2000 + 1000 * (i / 2), (660 + (i / 2) * 290 + i % 7) / 86400.0, 125 + i % 40, "
+            "CASE WHEN i % 3 = 0 THEN 60 ELSE 150 END, 0 FROM c");
+    TDataSet& z = server.zeit;
+    auto backwards = [&] {
+        std::vector<Derived> rows;
+        for (z.Last(); !z.Bof(); z.Prior())
+            rows.push_back(derived());
+        std::reverse(rows.begin(), rows.end());
+        z.First();
+        return rows;
+    };
+    auto forwards = [&] {
+        std::vector<Derived> rows;
+        for (z.First(); !z.Eof(); z.Next())
+            rows.push_back(derived());
+        z.First();
+        return rows;
+    };
+    views.eingabeUpdateZwSql();
+    const std::vector<Derived> expected = backwards();
+    ASSERT_EQ(int(expected.size()), z.RecordCount());
+    ASSERT_GT(z.RecordCount(), 1000);
+
+    // Just opened: the first row, then a row far down without any fill.
+    views.eingabeUpdateZwSql();
+    EXPECT_EQ(derived(), expected.front());
+    z.Last();
+    EXPECT_EQ(derived(), expected.back());
+
+    // A fill first: its values, and the rows' calculated fields after it.
+    views.eingabeUpdateZwSql();
+    std::vector<Derived> passed;
+    server.forEachSplitRow(z, {}, [&](const TBookmark&, const TorvSplitValues* v) {
+        ASSERT_NE(v, nullptr);
+        passed.push_back({qint64(Round(v->split * 86400000.0)), qint64(Round(v->minkm * 86400000.0)),
+                          v->kmh.isNull() ? 0.0 : v->kmh.toDouble(), v->splitmeter, v->hdiffpkt, v->steigung});
+    });
+    EXPECT_EQ(passed, expected);
+    EXPECT_EQ(forwards(), expected);
+
+    // Filtered: the first row shown is the stored rows' second.
+    views.eingabeUpdateZwSql();
+    z.SetFilter(QStringLiteral("puls > 100"));
+    z.SetFiltered(true);
+    z.First();
+    std::vector<Derived> shown;
+    for (z.First(); !z.Eof(); z.Next())
+        shown.push_back(derived());
+    z.SetFiltered(false);
+    z.SetFilter(QString());
+    std::vector<Derived> kept;
+    views.eingabeUpdateZwSql();
+    int i = 0;
+    for (z.First(); !z.Eof(); z.Next(), ++i)
+        if (z.FieldByName("Puls")->AsInteger() > 100)
+            kept.push_back(expected[size_t(i)]);
+    EXPECT_EQ(shown, kept);
     TDataSet::SetQueryRowsAtOpen(savedRows);
 }
 
