@@ -186,19 +186,44 @@ const TOverviewList::Unit& TOverviewList::details(size_t index)
     Unit& u = units_[index];
     if (u.detailsRead || !db_ || !db_->Connected())
         return u;
-    // A unit gone from the file meanwhile shows no place, no distance and no marker.
-    TSqlReader q(*db_,
-                 QStringLiteral("SELECT Ort, Meter, EXISTS (SELECT 1 FROM zeit WHERE zei_Id = daten.dat_Id) FROM daten "
-                                "WHERE dat_Id = ?"),
-                 {u.id});
-    if (q.Next()) {
-        const Sport sport = sports_.value(u.sport);
-        u.place = q.AsString(0);
+    // The units of the list's block of kDetailsPage around this one are asked in one question:
+    // the list shows a screen of neighbouring units at once, and a question per unit costs more
+    // than the reading. The statement has a place for every unit of a block, so that one
+    // prepared statement serves every block; a block's units already read fill the places again.
+    const size_t first = index - index % kDetailsPage;
+    const size_t last = std::min(units_.size(), first + kDetailsPage);
+    QVariantList ids;
+    QHash<int, size_t> unread;
+    for (size_t i = first; i < last; ++i)
+        if (!units_[i].detailsRead) {
+            ids << units_[i].id;
+            unread.insert(units_[i].id, i);
+        }
+    while (ids.size() < qsizetype(kDetailsPage))
+        ids << ids.front();
+    static const QString sql = [] {
+        QString marks = QStringLiteral("?");
+        for (size_t i = 1; i < kDetailsPage; ++i)
+            marks += QStringLiteral(", ?");
+        return QStringLiteral("SELECT dat_Id, Ort, Meter, EXISTS (SELECT 1 FROM zeit WHERE zei_Id = daten.dat_Id) "
+                              "FROM daten WHERE dat_Id IN (") +
+               marks + QLatin1Char(')');
+    }();
+    TSqlReader q(*db_, sql, ids);
+    while (q.Next()) {
+        const auto at = unread.constFind(q.AsInteger(0));
+        if (at == unread.constEnd())
+            continue;
+        Unit& read = units_[at.value()];
+        const Sport sport = sports_.value(read.sport);
+        read.place = q.AsString(1);
         // The distance in the sport's unit; none without metres or a factor.
-        u.distance = q.IsNull(1) || sport.calcNull ? 0.0 : q.AsFloat(1) * sport.calc;
-        u.hasSplits = q.AsInteger(2) != 0;
+        read.distance = q.IsNull(2) || sport.calcNull ? 0.0 : q.AsFloat(2) * sport.calc;
+        read.hasSplits = q.AsInteger(3) != 0;
     }
-    u.detailsRead = true;
+    // A unit gone from the file meanwhile shows no place, no distance and no marker.
+    for (const size_t i : unread)
+        units_[i].detailsRead = true;
     return u;
 }
 

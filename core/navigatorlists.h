@@ -6,8 +6,8 @@
 // The overview list keeps the units' values and makes a cell's text only when the grid reads it
 // (TStringGrid::CellSource): the units are read in one plain pass over daten and the sports
 // with their distance units, ordered in the program by day and start; a unit's place, distance
-// and split marker are read when one of its cells is first shown. A saved or deleted unit is
-// read again alone.
+// and split marker are read when one of its cells is first shown, with those of its neighbours
+// in the list. A saved or deleted unit is read again alone.
 #include <QHash>
 #include <QImage>
 #include <QList>
@@ -40,8 +40,9 @@ bool NavShowWeeks();
 // sport's distance unit with its short name. The rows are read in one pass and kept as the
 // units' days, starts and sports, which order them, make the week rows and leave out a unit
 // without its sport; a cell's text is made when it is read, and a unit's place, distance and
-// whether it has split or heart-rate rows are asked of the database in one question when one
-// of them is first read (a long history's list costs its units' order, not their texts). A saved
+// whether it has split or heart-rate rows are asked of the database when one of them is first
+// read, in one question for the block of neighbouring units it lies in, which a screen of the
+// list shows together (a long history's list costs its units' order, not their texts). A saved
 // or deleted unit is read again alone (`Refresh`), so a save does not read every unit.
 class TOverviewList {
 public:
@@ -81,8 +82,10 @@ private:
     // The rows from the units: week rows (negative: -1 - week) between them where shown.
     void layout();
     static bool before(const Unit& a, const Unit& b);
-    // The unit's place, distance and split marker, read once.
+    // The unit's place, distance and split marker, read once, together with those of the
+    // units of its block of kDetailsPage in the list.
     const Unit& details(size_t index);
+    static constexpr size_t kDetailsPage = 64;
 
     std::vector<Unit> units_;
     std::vector<int> rows_;  // an index into units_, or -1 - week for a week row

@@ -569,29 +569,35 @@ TEST_F(NavigatorTest, UnitsComeByDayAndStartWhateverTheFileOrderAndOnlyWithTheir
 }
 
 // A long history's list reads its units' order in one pass; a unit's place, distance and split
-// marker are asked once, when one of its cells is first read, and again after the unit is read
-// again alone.
+// marker are asked once, when one of its cells is first read, together with those of its block of
+// neighbouring units, and again after the unit is read again alone. Every unit of a list many
+// blocks long shows its own values, the first and last of each block and of the list too.
 TEST_F(NavigatorTest, AUnitsPlaceDistanceAndMarkerAreAskedOnceWhenItIsFirstShown)
 {
+    constexpr int kUnits = 3000;  // some 47 blocks
     db.exec("WITH RECURSIVE c(i) AS (SELECT 1 UNION ALL SELECT i + 1 FROM c WHERE i < 3000) "
             "INSERT INTO daten (dat_Id, Datum, Startzeit, Form, Zeit, Meter, Sportart, Belastungsart, "
             "Belastungsstufe, Hoehendifferenz, Ort, trainingsblock) "
             "SELECT i, 38000 + i, 0.3, 1, 0.03, 1000 * i, 1, 1, 1, 0, 'Ort ' || i, 1 FROM c");
-    db.exec("INSERT INTO zeit (zei_Id, Meter) VALUES (2, 400)");
+    // Split rows for a unit in the first block, the first and last unit of a later block and
+    // the list's last unit.
+    const QList<int> withSplits = {2, 129, 192, kUnits};
+    for (int id : withSplits)
+        db.exec(QStringLiteral("INSERT INTO zeit (zei_Id, Meter) VALUES (%1, 400)").arg(id));
     TConnection conn;
     conn.Open(db.path());
     int asked = 0;
     sqlite3_trace_v2(
         conn.Handle(), SQLITE_TRACE_STMT,
         [](unsigned, void* counter, void* stmt, void*) {
-            if (QString::fromUtf8(sqlite3_sql(static_cast<sqlite3_stmt*>(stmt))).startsWith("SELECT Ort"))
+            if (QString::fromUtf8(sqlite3_sql(static_cast<sqlite3_stmt*>(stmt))).contains("Ort, Meter"))
                 ++*static_cast<int*>(counter);
             return 0;
         },
         &asked);
     TOverviewList list;
     list.Fill(conn, false, GermanFormatSettings());
-    ASSERT_EQ(list.Count(), 3000);
+    ASSERT_EQ(list.Count(), kUnits);
     EXPECT_EQ(asked, 0);
     for (int pass = 0; pass < 2; ++pass)
         for (int r = 0; r < 3; ++r) {
@@ -599,14 +605,35 @@ TEST_F(NavigatorTest, AUnitsPlaceDistanceAndMarkerAreAskedOnceWhenItIsFirstShown
             EXPECT_EQ(list.Text(r, ocDistance), QStringLiteral("%1 km").arg(r + 1));
             EXPECT_EQ(list.Text(r, ocSplitId), r == 1 ? QStringLiteral("2") : QString());
         }
-    EXPECT_EQ(asked, 3);
+    EXPECT_EQ(asked, 1);
 
+    // A unit deleted from the file after the list was filled, before its block is read, shows
+    // no place, no distance and no marker; its neighbours keep theirs.
+    db.exec("DELETE FROM daten WHERE dat_Id = 1000");
+    // From the list's end backwards, as a list shown at its newest unit is scrolled.
+    for (int r = kUnits - 1; r >= 0; --r) {
+        const int id = r + 1;
+        if (id == 1000) {
+            ASSERT_EQ(list.Text(r, ocPlace), "");
+            ASSERT_EQ(list.Text(r, ocDistance), "0 km");
+            ASSERT_EQ(list.Text(r, ocSplitId), "");
+            continue;
+        }
+        ASSERT_EQ(list.Text(r, ocPlace), QStringLiteral("Ort %1").arg(id));
+        ASSERT_EQ(list.Text(r, ocDistance), QStringLiteral("%1 km").arg(id));
+        ASSERT_EQ(list.Text(r, ocSplitId), withSplits.contains(id) ? QString::number(id) : QString()) << id;
+    }
+    // Each block once: the first was read whole with its first rows.
+    EXPECT_EQ(asked, (kUnits + 63) / 64);
+
+    const int before = asked;
     db.exec("UPDATE daten SET Ort = 'Bahn', Meter = 2500 WHERE dat_Id = 1");
     EXPECT_EQ(list.Text(0, ocPlace), "Ort 1");
     ASSERT_TRUE(list.Refresh(1));
     EXPECT_EQ(list.Text(0, ocPlace), "Bahn");
     EXPECT_EQ(list.Text(0, ocDistance), "2,5 km");
-    EXPECT_EQ(asked, 4);
+    EXPECT_EQ(list.Text(1, ocPlace), "Ort 2");
+    EXPECT_EQ(asked, before + 1);
     sqlite3_trace_v2(conn.Handle(), 0, nullptr, nullptr);
 }
 
