@@ -40,6 +40,17 @@ protected:
         views.calls.clear();
     }
 
+    // `count` splits of unit 1 after the three, two a kilometre apart; every third of pulse 60,
+    // the others of 150.
+    void addManySplits(int count)
+    {
+        db.exec(QString("WITH RECURSIVE c(i) AS (SELECT 1 UNION ALL SELECT i + 1 FROM c WHERE i < %1) "
+                        "INSERT INTO zeit (zei_Id, Meter, Zwischenzeit, HDiff, Puls, zei_hrm) "
+                        "SELECT 1, 2000 + 1000 * (i / 2), (660 + (i / 2) * 290 + i % 7) / 86400.0, 125 + i % 40, "
+                        "CASE WHEN i % 3 = 0 THEN 60 ELSE 150 END, 0 FROM c")
+                    .arg(count));
+    }
+
     void addSplit(int meter, TDateTime time, int height)
     {
         db.exec(QString("INSERT INTO zeit (zei_Id, Meter, Zwischenzeit, HDiff, zei_hrm) VALUES (1, %1, %2, %3, 0)")
@@ -211,10 +222,7 @@ TEST_F(SplitRulesTest, APassOverTheRowsGivesWhatAWalkReads)
 {
     const int savedRows = TDataSet::QueryRowsAtOpen();
     TDataSet::SetQueryRowsAtOpen(100);  // the unit's rows: about 30 times as many
-    db.exec("WITH RECURSIVE c(i) AS (SELECT 1 UNION ALL SELECT i + 1 FROM c WHERE i < 3000) "
-            "INSERT INTO zeit (zei_Id, Meter, Zwischenzeit, HDiff, Puls, zei_hrm) "
-            "SELECT 1, 2000 + 1000 * (i / 2), (660 + (i / 2) * 290 + i % 7) / 86400.0, 125 + i % 40, "
-            "CASE WHEN i % 3 = 0 THEN 60 ELSE 150 END, 0 FROM c");
+    addManySplits(3000);
     db.exec("INSERT INTO zeit (zei_Id, Meter, Zwischenzeit, HDiff, Puls, zei_hrm) "
             "SELECT zei_Id, Meter, Zwischenzeit, HDiff, Puls, zei_hrm FROM zeit WHERE Meter IN (5000, 600000)");
     using Row = PassRow;
@@ -292,10 +300,7 @@ TEST_F(SplitRulesTest, AFillKeepsWhatItWorksOutForTheRowsAndTheFirstRowNeedsNoPa
 {
     const int savedRows = TDataSet::QueryRowsAtOpen();
     TDataSet::SetQueryRowsAtOpen(100);  // the unit's rows: about 20 times as many
-    db.exec("WITH RECURSIVE c(i) AS (SELECT 1 UNION ALL SELECT i + 1 FROM c WHERE i < 2000) "
-            "INSERT INTO zeit (zei_Id, Meter, Zwischenzeit, HDiff, Puls, zei_hrm) "
-            "SELECT 1, 2000 + 1000 * (i / 2), (660 + (i / 2) * 290 + i % 7) / 86400.0, 125 + i % 40, "
-            "CASE WHEN i % 3 = 0 THEN 60 ELSE 150 END, 0 FROM c");
+    addManySplits(2000);
     TDataSet& z = server.zeit;
     auto backwards = [&] {
         std::vector<Derived> rows;
