@@ -58,6 +58,25 @@ TorvServer& server(int unit)
     return *srv;
 }
 
+// Each case for an hour and for ten hours of samples, in milliseconds, medians of five runs.
+void hourAndTenHours(benchmark::internal::Benchmark* b)
+{
+    b->Arg(tenyeardb::kHourSamples)
+        ->Arg(10 * tenyeardb::kHourSamples)
+        ->Unit(benchmark::kMillisecond)
+        ->Repetitions(5)
+        ->ReportAggregatesOnly(true);
+}
+
+// The graph's chart painted into the picture, as the window paints it.
+void paint(TzwHRMGraph& graph, QImage& image)
+{
+    QPainter painter(&image);
+    ChartRenderer(*graph.ChartFX1).render(painter, QRectF(image.rect()));
+    painter.end();
+    benchmark::DoNotOptimize(image.constBits());
+}
+
 void fillAndPaint(benchmark::State& state, bool comparison, int samples)
 {
     const bool tenHours = samples > tenyeardb::kHourSamples;
@@ -73,10 +92,7 @@ void fillAndPaint(benchmark::State& state, bool comparison, int samples)
     QImage image(graph.ChartFX1->size().expandedTo(QSize(780, 580)), QImage::Format_ARGB32_Premultiplied);
     for (auto _ : state) {
         graph.FillGraf();
-        QPainter painter(&image);
-        ChartRenderer(*graph.ChartFX1).render(painter, QRectF(image.rect()));
-        painter.end();
-        benchmark::DoNotOptimize(image.constBits());
+        paint(graph, image);
     }
     state.counters["points"] = graph.ChartFX1->PointCount();
     state.counters["series"] = graph.ChartFX1->SeriesCount();
@@ -107,19 +123,11 @@ void BM_HrmGraphFirstFillAndPaint(benchmark::State& state)
         everyRow.everyRow = true;
         srv.zeit.Open(everyRow);
         graph.FillGraf();
-        QPainter painter(&image);
-        ChartRenderer(*graph.ChartFX1).render(painter, QRectF(image.rect()));
-        painter.end();
-        benchmark::DoNotOptimize(image.constBits());
+        paint(graph, image);
     }
     state.counters["points"] = graph.ChartFX1->PointCount();
 }
-BENCHMARK(BM_HrmGraphFirstFillAndPaint)
-    ->Arg(tenyeardb::kHourSamples)
-    ->Arg(10 * tenyeardb::kHourSamples)
-    ->Unit(benchmark::kMillisecond)
-    ->Repetitions(5)
-    ->ReportAggregatesOnly(true);
+BENCHMARK(BM_HrmGraphFirstFillAndPaint)->Apply(hourAndTenHours);
 
 // The painting alone, of a graph filled once: what the plot's pixel columns show costs the same
 // for an hour and for ten hours of samples.
@@ -134,41 +142,23 @@ void BM_HrmGraphPaint(benchmark::State& state)
     graph.FillGraf();
     QImage image(graph.ChartFX1->size().expandedTo(QSize(780, 580)), QImage::Format_ARGB32_Premultiplied);
     for (auto _ : state) {
-        QPainter painter(&image);
-        ChartRenderer(*graph.ChartFX1).render(painter, QRectF(image.rect()));
-        painter.end();
-        benchmark::DoNotOptimize(image.constBits());
+        paint(graph, image);
     }
     state.counters["points"] = graph.ChartFX1->PointCount();
 }
-BENCHMARK(BM_HrmGraphPaint)
-    ->Arg(tenyeardb::kHourSamples)
-    ->Arg(10 * tenyeardb::kHourSamples)
-    ->Unit(benchmark::kMillisecond)
-    ->Repetitions(5)
-    ->ReportAggregatesOnly(true);
+BENCHMARK(BM_HrmGraphPaint)->Apply(hourAndTenHours);
 
 void BM_HrmGraphFillAndPaint(benchmark::State& state)
 {
     fillAndPaint(state, false, int(state.range(0)));
 }
-BENCHMARK(BM_HrmGraphFillAndPaint)
-    ->Arg(tenyeardb::kHourSamples)
-    ->Arg(10 * tenyeardb::kHourSamples)
-    ->Unit(benchmark::kMillisecond)
-    ->Repetitions(5)
-    ->ReportAggregatesOnly(true);
+BENCHMARK(BM_HrmGraphFillAndPaint)->Apply(hourAndTenHours);
 
 void BM_HrmGraphFillAndPaintWithComparison(benchmark::State& state)
 {
     fillAndPaint(state, true, int(state.range(0)));
 }
-BENCHMARK(BM_HrmGraphFillAndPaintWithComparison)
-    ->Arg(tenyeardb::kHourSamples)
-    ->Arg(10 * tenyeardb::kHourSamples)
-    ->Unit(benchmark::kMillisecond)
-    ->Repetitions(5)
-    ->ReportAggregatesOnly(true);
+BENCHMARK(BM_HrmGraphFillAndPaintWithComparison)->Apply(hourAndTenHours);
 
 }  // namespace
 
