@@ -51,7 +51,7 @@ GraphRows ReadPoints(TorvServer& server, TDataSet& rows, bool paceFormat, const 
     points.meter.reserve(expected);
     points.time.reserve(expected);
     points.notes.reserve(qsizetype(expected));
-    points.rows.reserve(qsizetype(expected));
+    points.rows.reserve(expected);
     server.forEachSplitRow(rows, {hdiff, puls, cadence, temperature, importKmh, meter, time, note},
                            [&](const TBookmark& row, const TorvSplitValues* derived) {
                                const double pulse = numberOf(puls);
@@ -70,8 +70,9 @@ GraphRows ReadPoints(TorvServer& server, TDataSet& rows, bool paceFormat, const 
                                points.values[serImportKmh].push_back(wholeSpeed(importKmh) + 100.0);
                                points.meter.push_back(double(int(numberOf(meter))));
                                points.time.push_back(numberOf(time));
-                               points.notes << note->AsString();
-                               points.rows << row;
+                               // Most samples have no note: an empty one is no text to make.
+                               points.notes << (note->IsNull() ? QString() : note->AsString());
+                               points.rows.add(row);
                            });
     return points;
 }

@@ -2,6 +2,8 @@
 
 #include <algorithm>
 #include <cmath>
+#include <limits>
+#include <vector>
 
 #include "platform/chart/chartmodel.h"
 
@@ -104,6 +106,111 @@ void strokeRun(QPainter& painter, const QPolygonF& run, QPen pen)
         }
         painter.drawPolyline(run.constData() + from, count);
     }
+}
+
+// The area a solid pen of half width `half` covers along a run of points denser than the
+// device's pixel columns, as polygons that fill what stroking the run shows. Their upper and
+// lower edges are worked out at the places where the covered area's outline turns: at each
+// point and half a pen's width either side of it, and at every whole pixel. At each place they
+// are the highest and the lowest point within the pen's reach of the line (the line widened by a
+// disc of the half width, as round joins and caps widen it). Filling costs what the run's columns
+// cover, where stroking costs every height the line climbs and falls within them (a heart-rate
+// recording zigzags through most columns). The polygons meet at whole pixels, so that no pixel
+// is shared and no seam shows, and each spans a few columns, so that none outgrows the
+// rasteriser's pool. Empty where the run is no such band: under a rotation or a shear, with
+// unequal scales, or when its points go back along the x axis.
+std::vector<QPolygonF> denseBand(const QPolygonF& run, const QTransform& toDevice, double half)
+{
+    if (toDevice.type() > QTransform::TxScale || toDevice.m11() <= 0 ||
+        std::abs(toDevice.m11() - std::abs(toDevice.m22())) > 1e-9 * toDevice.m11())
+        return {};
+    const int n = int(run.size());
+    const double r = half * toDevice.m11();
+    if (n < 2 || !(r > 0))
+        return {};
+    std::vector<QPointF> at(static_cast<size_t>(n));
+    for (int i = 0; i < n; ++i) {
+        at[size_t(i)] = toDevice.map(run[i]);
+        if (!std::isfinite(at[size_t(i)].x()) || !std::isfinite(at[size_t(i)].y()) ||
+            (i > 0 && at[size_t(i)].x() < at[size_t(i - 1)].x()))
+            return {};
+    }
+    std::vector<double> places;
+    places.reserve(size_t(3 * n) + size_t(at.back().x() - at.front().x()) + 4);
+    for (const QPointF& p : at) {
+        places.push_back(p.x() - r);
+        places.push_back(p.x());
+        places.push_back(p.x() + r);
+    }
+    for (double x = std::ceil(at.front().x() - r); x <= at.back().x() + r; x += 1.0)
+        places.push_back(x);
+    std::sort(places.begin(), places.end());
+    places.erase(std::unique(places.begin(), places.end()), places.end());
+    const size_t count = places.size();
+    std::vector<double> top(count, std::numeric_limits<double>::infinity());
+    std::vector<double> bottom(count, -std::numeric_limits<double>::infinity());
+    // The places from x - r to x + r.
+    auto near = [&](double x, double to) {
+        return std::pair(size_t(std::lower_bound(places.begin(), places.end(), x - r) - places.begin()), to + r);
+    };
+    auto reach = [&](const QPointF& p, size_t j) {
+        const double dx = p.x() - places[j];
+        if (std::abs(dx) > r)
+            return;
+        const double h = std::sqrt(r * r - dx * dx);
+        top[j] = std::min(top[j], p.y() - h);
+        bottom[j] = std::max(bottom[j], p.y() + h);
+    };
+    for (auto [j, end] = near(at.front().x(), at.front().x()); j < count && places[j] <= end; ++j)
+        reach(at.front(), j);
+    for (int i = 1; i < n; ++i) {
+        const QPointF a = at[size_t(i - 1)];
+        const QPointF b = at[size_t(i)];
+        const double slope = b.x() > a.x() ? (b.y() - a.y()) / (b.x() - a.x()) : 0.0;
+        const double stretch = std::sqrt(1.0 + slope * slope);
+        const double d = slope * r / stretch;
+        for (auto [j, end] = near(a.x(), b.x()); j < count && places[j] <= end; ++j) {
+            reach(b, j);
+            if (b.x() <= a.x())
+                continue;
+            // Along the segment, the disc reaches farthest up (and down) where the line's
+            // normal points there: a little aside, the more the steeper the line.
+            const double x = places[j];
+            const double y = a.y() + slope * (x - a.x());
+            if (x - d >= a.x() && x - d <= b.x())
+                top[j] = std::min(top[j], y - r * stretch);
+            if (x + d >= a.x() && x + d <= b.x())
+                bottom[j] = std::max(bottom[j], y + r * stretch);
+        }
+    }
+    // Pieces of 16 pixels between the first and the last place the pen reaches, split at whole
+    // pixels.
+    constexpr double kPieceWidth = 16.0;
+    size_t from = 0;
+    while (from < count && !(top[from] <= bottom[from]))
+        ++from;
+    size_t to = count;
+    while (to > from && !(top[to - 1] <= bottom[to - 1]))
+        --to;
+    const QTransform toPainter = toDevice.inverted();
+    std::vector<QPolygonF> pieces;
+    while (from + 1 < to) {
+        const double limit = std::floor(places[from] / kPieceWidth + 1.0) * kPieceWidth;
+        size_t end = from + 1;
+        while (end + 1 < to && places[end] < limit)
+            ++end;
+        QPolygonF piece;
+        piece.reserve(qsizetype(2 * (end - from + 1)));
+        for (size_t j = from; j <= end; ++j)
+            if (top[j] <= bottom[j])
+                piece << QPointF(places[j], top[j]);
+        for (size_t j = end + 1; j-- > from;)
+            if (top[j] <= bottom[j])
+                piece << QPointF(places[j], bottom[j]);
+        pieces.push_back(toPainter.map(piece));
+        from = end;
+    }
+    return pieces;
 }
 
 }  // namespace
@@ -213,12 +320,25 @@ void ChartRenderer::paintSeries(QPainter& painter, const ChartLayout& layout) co
         const QPen pens[2] = {QPen(edge, l.width + 2.0, Qt::SolidLine, Qt::RoundCap, Qt::RoundJoin), pen};
         for (const QPolygonF& run : l.segments) {
             const QPolygonF points = run.size() == 1 ? run : columnExtremes(run, toDevice);
-            // Points a pixel apart or closer (a long recording, two points per pixel column)
-            // meet at joins whose round arc is smaller than a pixel: they are joined by a bevel,
-            // which looks the same there and spares working out every arc.
+            // Points a pixel apart or closer (a long recording, two points per pixel column): a
+            // solid line is filled as the band its pen covers, which shows the same at the cost
+            // of its columns; a dashed one is stroked, its points meeting at joins whose round
+            // arc is smaller than a pixel, so joined by a bevel, which looks the same there and
+            // spares working out every arc.
             const bool dense = points.size() > 2 && points.size() >= toDevice.mapRect(points.boundingRect()).width();
             for (int i = faint ? 0 : 1; i < 2; ++i) {
                 QPen p = pens[i];
+                const std::vector<QPolygonF> band = dense && p.style() == Qt::SolidLine
+                                                        ? denseBand(points, toDevice, p.widthF() / 2.0)
+                                                        : std::vector<QPolygonF>();
+                if (!band.empty()) {
+                    painter.setPen(Qt::NoPen);
+                    painter.setBrush(p.color());
+                    for (const QPolygonF& piece : band)
+                        painter.drawPolygon(piece);
+                    painter.setBrush(Qt::NoBrush);
+                    continue;
+                }
                 if (dense)
                     p.setJoinStyle(Qt::BevelJoin);
                 painter.setPen(p);

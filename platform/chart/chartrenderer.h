@@ -6,9 +6,10 @@
 // A bar, line, point or area in a colour that blends into the plot's background (a sport without
 // a colour, drawn white) gets an edge that stands out, however narrow it is.
 //
-// A line with more points than the plot has pixel columns is stroked as the columns show it
-// (per column its lowest and highest point, in pieces of a few points), so that its cost
-// follows the plot's width, not the number of points.
+// A line with more points than the plot has pixel columns is drawn as the columns show it (per
+// column its lowest and highest point): a solid one filled as the band its pen covers, a dashed
+// one stroked in pieces of a few points, so that its cost follows the plot's width, not the
+// number of points.
 #include <QPainter>
 #include <QRectF>
 

@@ -7,6 +7,7 @@
 #include <QVariant>
 
 #include <memory>
+#include <type_traits>
 #include <vector>
 
 #include "platform/db/dataset.h"
@@ -93,11 +94,14 @@ FilterCompiler& filterCompiler();
 QVariant wholeNumberValue(int64_t n);
 // Puts a number into a value: in place where the value holds a number of that type (a buffer
 // filled row after row keeps its values' types), else as a new value.
+// A number is held inside the value itself, never shared with a copy, so it is written where
+// it is without the check for sharing that data() makes.
 template <typename T>
 void putNumber(QVariant& out, T n)
 {
+    static_assert(std::is_arithmetic_v<T> && sizeof(T) <= sizeof(qlonglong));
     if (out.metaType() == QMetaType::fromType<T>() && !out.isNull())
-        *static_cast<T*>(out.data()) = n;
+        *static_cast<T*>(const_cast<void*>(out.constData())) = n;
     else
         out = QVariant(n);
 }

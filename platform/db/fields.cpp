@@ -43,13 +43,6 @@ double doubleOf(const QVariant& v)
     }
 }
 
-// Whether the value is held as a number doubleOf and wholeOf read without a conversion.
-bool isNumberHeld(const QVariant& v)
-{
-    const int type = v.typeId();
-    return type == QMetaType::Double || type == QMetaType::Int || type == QMetaType::LongLong;
-}
-
 // A whole number held as an int or a 64-bit number, read the same way.
 qint64 wholeOf(const QVariant& v)
 {
@@ -414,8 +407,18 @@ int TField::AsInteger() const
     const QVariant& v = valueRef();
     if (dataType_ == ftString || dataType_ == ftMemo || dataType_ == ftUnknown)
         return StrToInt(v.toString().trimmed());
-    if (isNumberHeld(v) && dataType_ != ftFloat && !isDateType(dataType_))
-        return int(wholeOf(v));
+    if (dataType_ != ftFloat && !isDateType(dataType_)) {
+        switch (v.typeId()) {
+        case QMetaType::Int:
+            return *static_cast<const int*>(v.constData());
+        case QMetaType::LongLong:
+            return int(*static_cast<const qlonglong*>(v.constData()));
+        case QMetaType::Double:
+            return int(wholeOf(v));
+        default:
+            break;
+        }
+    }
     if (!v.isValid() || v.isNull())
         return 0;
     if (dataType_ == ftFloat || isDateType(dataType_))
@@ -450,10 +453,20 @@ double TField::AsFloat() const
     const QVariant& v = valueRef();
     if (dataType_ == ftString || dataType_ == ftMemo || dataType_ == ftUnknown)
         return StrToFloat(v.toString().trimmed());
-    // A number held as one is its value (a null one holds 0): read at once, as a pass over
-    // many rows reads it.
-    if (dataType_ != ftBoolean && isNumberHeld(v))
-        return doubleOf(v);
+    // A number held as one is its value (a null one holds 0): read at once, with one look at its
+    // type, as a pass over many rows reads it.
+    if (dataType_ != ftBoolean) {
+        switch (v.typeId()) {
+        case QMetaType::Double:
+            return *static_cast<const double*>(v.constData());
+        case QMetaType::Int:
+            return *static_cast<const int*>(v.constData());
+        case QMetaType::LongLong:
+            return double(*static_cast<const qlonglong*>(v.constData()));
+        default:
+            break;
+        }
+    }
     if (!v.isValid() || v.isNull())
         return 0.0;
     if (dataType_ == ftBoolean)

@@ -203,6 +203,69 @@ TEST(ChartRender, DenseLinesKeepEverySpikeAndTheirDashes)
     EXPECT_LE(*longest - *shortest, 2) << "dashes of even length";
 }
 
+// A line of two or three points to a pixel column is dense, and none of its points is left out
+// for another of its column: it is filled as the band its pen covers, not stroked. The picture
+// must be the one stroking it gives, in how much ink it lays down and where. A recording that
+// zigzags from point to point (a pulse), climbs gently, stays flat and jumps.
+TEST(ChartRender, ADenseLineShowsAsItsStrokeShowsIt)
+{
+    constexpr int kPoints = 1300;
+    std::vector<double> values(kPoints);
+    for (int p = 0; p < kPoints; ++p) {
+        const double t = double(p) / kPoints;
+        values[size_t(p)] = t < 0.4   ? 120.0 + 25.0 * std::sin(p * 0.37) + 10.0 * std::sin(p * 0.05)
+                            : t < 0.6 ? 80.0 + 100.0 * (t - 0.4)
+                            : t < 0.8 ? 150.0
+                                      : (p % 40 < 20 ? 60.0 : 170.0);
+    }
+    const QColor ink(20, 40, 160);
+    ChartModel chart;
+    chart.SetGallery(ChartKind::Line);
+    chart.SetLegendVisible(false);
+    chart.AxisObject(AxisMainY).SetGridLines(false);
+    chart.AxisObject(AxisX).SetGridLines(false);
+    chart.SeriesObject(0).SetSeriesColor(RGBColor(ink.red(), ink.green(), ink.blue()));
+    fillValues(chart, {values});
+    const QSize size(600, 300);
+    const QImage image = RenderChartImage(chart, size).convertToFormat(QImage::Format_RGB32);
+    const ChartLayout l(chart, QRectF(QPointF(0, 0), QSizeF(size)));
+    ASSERT_EQ(l.lines.size(), 1u);
+    ASSERT_GE(kPoints, l.plotRect.width() * 2) << "two points or more to a pixel column";
+    ASSERT_LE(kPoints, l.plotRect.width() * 3) << "three points or fewer to a pixel column";
+
+    // The line stroked by QPainter with its pen, on the plot's background.
+    QImage stroked(size, QImage::Format_RGB32);
+    stroked.fill(l.plotBackColor);
+    {
+        QPainter painter(&stroked);
+        painter.setRenderHint(QPainter::Antialiasing, true);
+        painter.setClipRect(l.plotRect.adjusted(-1, -1, 1, 1));
+        painter.setPen(QPen(ink, l.lines[0].width, Qt::SolidLine, Qt::SquareCap, Qt::RoundJoin));
+        for (const QPolygonF& run : l.lines[0].segments)
+            painter.drawPolyline(run);
+    }
+    // Ink: how far a pixel went from the background towards the line's colour (0 to 1).
+    const double span = l.plotBackColor.red() - ink.red();
+    auto inkAt = [&](const QImage& im, int x, int y) { return (l.plotBackColor.red() - qRed(im.pixel(x, y))) / span; };
+    const QRect inside = l.plotRect.toAlignedRect().adjusted(3, 3, -3, -3);
+    double inkDrawn = 0, inkStroked = 0;
+    int pixels = 0, apart = 0;
+    for (int y = inside.top(); y <= inside.bottom(); ++y)
+        for (int x = inside.left(); x <= inside.right(); ++x) {
+            const double a = inkAt(image, x, y);
+            const double b = inkAt(stroked, x, y);
+            inkDrawn += a;
+            inkStroked += b;
+            if (a > 0.05 || b > 0.05)
+                ++pixels;
+            if (std::abs(a - b) > 0.5)
+                ++apart;
+        }
+    ASSERT_GT(inkStroked, 1000.0);
+    EXPECT_NEAR(inkDrawn / inkStroked, 1.0, 0.03) << "as much ink as the stroke";
+    EXPECT_LT(apart, pixels / 100) << "of " << pixels << " inked pixels";
+}
+
 TEST(ChartRender, BackgroundPictureFillsThePlot)
 {
     ChartModel chart;
