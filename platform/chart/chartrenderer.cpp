@@ -201,12 +201,31 @@ std::vector<QPolygonF> denseBand(const QPolygonF& run, const QTransform& toDevic
             ++end;
         QPolygonF piece;
         piece.reserve(qsizetype(2 * (end - from + 1)));
+        // An edge's places that lie on one straight line with those either side add nothing.
+        auto add = [&piece](double x, double y) {
+            const qsizetype k = piece.size();
+            if (k >= 2) {
+                const QPointF a = piece[k - 2];
+                const QPointF b = piece[k - 1];
+                if (std::abs((b.x() - a.x()) * (y - a.y()) - (b.y() - a.y()) * (x - a.x())) <
+                    0.01 * std::abs(x - a.x()) + 1e-12) {
+                    piece[k - 1] = QPointF(x, y);
+                    return;
+                }
+            }
+            piece << QPointF(x, y);
+        };
         for (size_t j = from; j <= end; ++j)
             if (top[j] <= bottom[j])
-                piece << QPointF(places[j], top[j]);
+                add(places[j], top[j]);
+        const qsizetype upper = piece.size();
         for (size_t j = end + 1; j-- > from;)
-            if (top[j] <= bottom[j])
-                piece << QPointF(places[j], bottom[j]);
+            if (top[j] <= bottom[j]) {
+                if (piece.size() - upper < 2)
+                    piece << QPointF(places[j], bottom[j]);
+                else
+                    add(places[j], bottom[j]);
+            }
         pieces.push_back(toPainter.map(piece));
         from = end;
     }

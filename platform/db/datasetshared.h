@@ -7,10 +7,10 @@
 #include <QVariant>
 
 #include <memory>
-#include <type_traits>
 #include <vector>
 
 #include "platform/db/dataset.h"
+#include "platform/db/heldnumber.h"
 
 struct sqlite3_stmt;
 class TStatementCache;
@@ -92,18 +92,11 @@ FilterCompiler& filterCompiler();
 // The value of a whole-number field: an int while it fits 32 bits, else the 64-bit number, so
 // that a sum (a block's metres) or a value written past the program reads and shows whole.
 QVariant wholeNumberValue(int64_t n);
-// Puts a number into a value: in place where the value holds a number of that type (a buffer
-// filled row after row keeps its values' types), else as a new value.
-// A number is held inside the value itself, never shared with a copy, so it is written where
-// it is without the check for sharing that data() makes.
+// A number put into a value where it is (heldnumber.h).
 template <typename T>
 void putNumber(QVariant& out, T n)
 {
-    static_assert(std::is_arithmetic_v<T> && sizeof(T) <= sizeof(qlonglong));
-    if (out.metaType() == QMetaType::fromType<T>() && !out.isNull())
-        *static_cast<T*>(const_cast<void*>(out.constData())) = n;
-    else
-        out = QVariant(n);
+    PutNumber(out, n);
 }
 // wholeNumberValue put into a value that is there already.
 inline void putWholeNumber(QVariant& out, int64_t n)

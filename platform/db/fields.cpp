@@ -9,6 +9,7 @@
 
 #include "platform/db/dataset.h"
 #include "platform/db/datasource.h"
+#include "platform/db/heldnumber.h"
 #include "platform/db/wholenumber.h"
 
 namespace {
@@ -31,16 +32,13 @@ bool showsTimeOnly(const QString& format)
 // field by field, many thousand times).
 double doubleOf(const QVariant& v)
 {
-    switch (v.typeId()) {
-    case QMetaType::Double:
-        return *static_cast<const double*>(v.constData());
-    case QMetaType::Int:
-        return *static_cast<const int*>(v.constData());
-    case QMetaType::LongLong:
-        return double(*static_cast<const qlonglong*>(v.constData()));
-    default:
-        return v.toDouble();
-    }
+    if (const double* d = HeldNumber<double>(v))
+        return *d;
+    if (const int* i = HeldNumber<int>(v))
+        return *i;
+    if (const qlonglong* l = HeldNumber<qlonglong>(v))
+        return double(*l);
+    return v.toDouble();
 }
 
 // A whole number held as an int or a 64-bit number, read the same way.
@@ -408,16 +406,12 @@ int TField::AsInteger() const
     if (dataType_ == ftString || dataType_ == ftMemo || dataType_ == ftUnknown)
         return StrToInt(v.toString().trimmed());
     if (dataType_ != ftFloat && !isDateType(dataType_)) {
-        switch (v.typeId()) {
-        case QMetaType::Int:
-            return *static_cast<const int*>(v.constData());
-        case QMetaType::LongLong:
-            return int(*static_cast<const qlonglong*>(v.constData()));
-        case QMetaType::Double:
+        if (const int* i = HeldNumber<int>(v))
+            return *i;
+        if (const qlonglong* l = HeldNumber<qlonglong>(v))
+            return int(*l);
+        if (HeldNumber<double>(v))
             return int(wholeOf(v));
-        default:
-            break;
-        }
     }
     if (!v.isValid() || v.isNull())
         return 0;
@@ -456,16 +450,12 @@ double TField::AsFloat() const
     // A number held as one is its value (a null one holds 0): read at once, with one look at its
     // type, as a pass over many rows reads it.
     if (dataType_ != ftBoolean) {
-        switch (v.typeId()) {
-        case QMetaType::Double:
-            return *static_cast<const double*>(v.constData());
-        case QMetaType::Int:
-            return *static_cast<const int*>(v.constData());
-        case QMetaType::LongLong:
-            return double(*static_cast<const qlonglong*>(v.constData()));
-        default:
-            break;
-        }
+        if (const double* d = HeldNumber<double>(v))
+            return *d;
+        if (const int* i = HeldNumber<int>(v))
+            return *i;
+        if (const qlonglong* l = HeldNumber<qlonglong>(v))
+            return double(*l);
     }
     if (!v.isValid() || v.isNull())
         return 0.0;
