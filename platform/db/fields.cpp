@@ -28,17 +28,26 @@ bool showsTimeOnly(const QString& format)
     return time;
 }
 
-// A number held as a double, read without the type system's general conversion (rows are read
-// field by field, many thousand times).
-double doubleOf(const QVariant& v)
+// A number held as a double, an int or a 64-bit number, read without the type system's general
+// conversion (rows are read field by field, many thousand times); false when none is held.
+bool heldAsDouble(const QVariant& v, double& out)
 {
     if (const double* d = HeldNumber<double>(v))
-        return *d;
-    if (const int* i = HeldNumber<int>(v))
-        return *i;
-    if (const qlonglong* l = HeldNumber<qlonglong>(v))
-        return double(*l);
-    return v.toDouble();
+        out = *d;
+    else if (const int* i = HeldNumber<int>(v))
+        out = *i;
+    else if (const qlonglong* l = HeldNumber<qlonglong>(v))
+        out = double(*l);
+    else
+        return false;
+    return true;
+}
+
+// A value as a double: a held number at once, anything else by the type system's conversion.
+double doubleOf(const QVariant& v)
+{
+    double d;
+    return heldAsDouble(v, d) ? d : v.toDouble();
 }
 
 // A whole number held as an int or a 64-bit number, read the same way.
@@ -449,14 +458,9 @@ double TField::AsFloat() const
         return StrToFloat(v.toString().trimmed());
     // A number held as one is its value (a null one holds 0): read at once, with one look at its
     // type, as a pass over many rows reads it.
-    if (dataType_ != ftBoolean) {
-        if (const double* d = HeldNumber<double>(v))
-            return *d;
-        if (const int* i = HeldNumber<int>(v))
-            return *i;
-        if (const qlonglong* l = HeldNumber<qlonglong>(v))
-            return double(*l);
-    }
+    double held;
+    if (dataType_ != ftBoolean && heldAsDouble(v, held))
+        return held;
     if (!v.isValid() || v.isNull())
         return 0.0;
     if (dataType_ == ftBoolean)

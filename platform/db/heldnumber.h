@@ -12,7 +12,7 @@ const T* HeldNumber(const QVariant& v)
 {
     const QVariant::Private& d = v.data_ptr();
     return d.typeInterface() == QMetaType::fromType<T>().iface() && !d.is_null ? static_cast<const T*>(d.storage())
-                                                                             : nullptr;
+                                                                               : nullptr;
 }
 
 // Puts a number into a value: in place where the value holds a number of that type already (a
