@@ -555,8 +555,10 @@ private:
     void loadCurrent();
     QVariant fieldValue(const TField* f) const;
     // The value itself where the active buffer keeps it, for a read that looks at it at once (a
-    // number taken from a row costs no copy); a null value where there is none.
-    const QVariant& fieldValueRef(const TField* f) const;
+    // number taken from a row costs no copy); a null value where there is none. Inline below: a
+    // pass reads it for every field of every row.
+    inline const QVariant& fieldValueRef(const TField* f) const;
+    static const QVariant& noValue();
     QVariant oldFieldValue(const TField* f) const;
     void setFieldValue(TField* f, const QVariant& v);
     QVariant fromStorage(const TField* f, const QVariant& raw) const;
@@ -828,3 +830,19 @@ private:
     TDataSet& dataSet_;
     int exceptions_ = std::uncaught_exceptions();
 };
+
+inline const QVariant& TDataSet::fieldValueRef(const TField* f) const
+{
+    if (state_ == dsInactive)
+        return noValue();
+    if (calcStale_ && active_ == &current_ && f->fieldKind_ != fkData && !inCalc_ &&
+        (state_ == dsEdit || state_ == dsInsert || state_ == dsBrowse))
+        const_cast<TDataSet*>(this)->calcBuffer(const_cast<TDataSet*>(this)->current_);
+    const auto& v = active_->values;
+    return size_t(f->index_) < v.size() ? v[size_t(f->index_)] : noValue();
+}
+
+inline const QVariant& TField::valueRef() const
+{
+    return dataSet_ ? dataSet_->fieldValueRef(this) : TDataSet::noValue();
+}

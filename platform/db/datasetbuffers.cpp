@@ -398,16 +398,10 @@ QVariant TDataSet::fieldValue(const TField* f) const
     return fieldValueRef(f);
 }
 
-const QVariant& TDataSet::fieldValueRef(const TField* f) const
+const QVariant& TDataSet::noValue()
 {
     static const QVariant none;
-    if (state_ == dsInactive)
-        return none;
-    if (calcStale_ && active_ == &current_ && f->fieldKind_ != fkData && !inCalc_ &&
-        (state_ == dsEdit || state_ == dsInsert || state_ == dsBrowse))
-        const_cast<TDataSet*>(this)->calcBuffer(const_cast<TDataSet*>(this)->current_);
-    const auto& v = active_->values;
-    return size_t(f->index_) < v.size() ? v[size_t(f->index_)] : none;
+    return none;
 }
 
 QVariant TDataSet::oldFieldValue(const TField* f) const

@@ -199,12 +199,6 @@ QVariant TField::OldValue() const
     return dataSet_ ? dataSet_->oldFieldValue(this) : QVariant();
 }
 
-const QVariant& TField::valueRef() const
-{
-    static const QVariant none;
-    return dataSet_ ? dataSet_->fieldValueRef(this) : none;
-}
-
 bool TField::IsNull() const
 {
     const QVariant& v = valueRef();

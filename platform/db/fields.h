@@ -200,8 +200,9 @@ public:
 private:
     friend class TDataSet;
     friend class TFieldShownAs;
-    // The value as the dataset keeps it, for a read that converts it at once.
-    const QVariant& valueRef() const;
+    // The value as the dataset keeps it, for a read that converts it at once (inline in
+    // dataset.h, where the dataset is known).
+    inline const QVariant& valueRef() const;
     QString defaultText(bool display) const;
     QString defaultText(const QVariant& v, bool display) const;
     // A whole number typed into the field; a text that is none is refused with a message that
