@@ -423,6 +423,15 @@ void ChartLayout::layoutLines(const ChartModel& chart)
             run = QPolygonF();
         };
         const std::vector<double>& values = s.Values();
+        // The points' places as MapValue gives them, worked out here for each of many thousand
+        // points without a call per point.
+        const ChartAxisLayout& ax = axes[AxisX];
+        const double xSpan = ax.max != ax.min ? ax.max - ax.min : 1.0;
+        const double ySpan = al.max != al.min ? al.max - al.min : 1.0;
+        auto mapX = [&](double v) { return plotRect.left() + (v - ax.min) / xSpan * plotRect.width(); };
+        auto mapY = [&](double v) {
+            return a == AxisX ? MapValue(a, v) : plotRect.bottom() - (v - al.min) / ySpan * plotRect.height();
+        };
         for (int p = 0; p < n; ++p) {
             const double v = values[size_t(p)];
             if (IsNoValue(v)) {
@@ -440,12 +449,12 @@ void ChartLayout::layoutLines(const ChartModel& chart)
             }
             double x;
             if (valueX) {
-                const double xv = s.HasXValues() && !IsNoValue(s.XValue(p)) ? s.XValue(p) : double(p);
-                x = MapValue(AxisX, xv);
+                const double own = s.HasXValues() ? s.XValue(p) : ChartNoValue;
+                x = mapX(IsNoValue(own) ? double(p) : own);
             } else {
                 x = plotRect.left() + (p + 0.5) * slot;
             }
-            const QPointF pt(x, MapValue(a, v));
+            const QPointF pt(x, mapY(v));
             line.points[size_t(p)] = pt;
             run << pt;
         }
