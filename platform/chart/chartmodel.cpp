@@ -129,6 +129,36 @@ double ChartSeries::XValue(int point) const
     return xValues_[size_t(point)];
 }
 
+const ChartSeries::Ranges& ChartSeries::ranges() const
+{
+    if (ranges_.valid)
+        return ranges_;
+    Ranges r;
+    r.valid = true;
+    const size_t withX = hasX_ ? xValues_.size() : 0;
+    for (size_t p = 0; p < values_.size(); ++p) {
+        const double v = values_[p];
+        if (!IsNoValue(v)) {
+            if (!r.anyValue) {
+                r.lo = r.hi = v;
+                r.anyValue = true;
+            }
+            r.lo = std::min(r.lo, v);
+            r.hi = std::max(r.hi, v);
+        }
+        const double own = p < withX ? xValues_[p] : ChartNoValue;
+        const double x = IsNoValue(own) ? double(p) : own;
+        if (!r.anyX) {
+            r.xLo = r.xHi = x;
+            r.anyX = true;
+        }
+        r.xLo = std::min(r.xLo, x);
+        r.xHi = std::max(r.xHi, x);
+    }
+    ranges_ = r;
+    return ranges_;
+}
+
 // ---------------------------------------------------------------------------------------------
 // Axis
 
@@ -387,6 +417,7 @@ void ChartModel::OpenDataBlock(int kind, int count, int points)
                 s.xValues_.assign(n, ChartNoValue);
                 s.hasX_ = false;
             }
+            s.dataChanged();
         }
         break;
     case cbColors:
@@ -438,6 +469,7 @@ void ChartModel::SetDataValue(int serie, int point, double value)
     checkPointIndex(cbValues, point);
     ChartSeries& s = *series_[size_t(serie)];
     const double v = std::isfinite(value) ? value : ChartNoValue;
+    s.dataChanged();
     // Points given one after another in a block of no fixed size are appended.
     if (point == int(s.values_.size())) {
         s.values_.push_back(v);
@@ -458,6 +490,7 @@ void ChartModel::SetXValue(int serie, int point, double value)
     ChartSeries& s = SeriesObject(serie);
     const double v = std::isfinite(value) ? value : ChartNoValue;
     s.hasX_ = true;
+    s.dataChanged();
     if (point == int(s.xValues_.size())) {
         s.xValues_.push_back(v);
         return;
@@ -488,6 +521,7 @@ void ChartModel::ClearData(int mask)
             s->values_.clear();
             s->xValues_.clear();
             s->hasX_ = false;
+            s->dataChanged();
         }
     }
     if (mask & ccStripes)
@@ -509,6 +543,7 @@ void ChartModel::SetSeriesData(int serie, const std::vector<double>& values, con
     }
     s.xValues_.clear();
     s.hasX_ = false;
+    s.dataChanged();
     s.pointColors_ = pointColors;
     seriesCount_ = std::max(seriesCount_, serie + 1);
     changed();
@@ -525,6 +560,7 @@ void ChartModel::SetSeriesXData(int serie, const std::vector<double>& xValues)
             v = ChartNoValue;
     }
     s.hasX_ = !xValues.empty();
+    s.dataChanged();
     seriesCount_ = std::max(seriesCount_, serie + 1);
     changed();
 }
@@ -753,8 +789,11 @@ bool ChartModel::dataRange(int axis, double& lo, double& hi, bool& hasBars) cons
                 continue;
             }
         }
-        for (double v : s.values_)
-            take(v);
+        const ChartSeries::Ranges& r = s.ranges();
+        if (r.anyValue) {
+            take(r.lo);
+            take(r.hi);
+        }
     }
     for (size_t p = 0; p < up.size(); ++p) {
         take(up[p]);
@@ -790,17 +829,16 @@ void ChartModel::rescale()
                 if (!s.visible_ || s.EffectiveKind() == ChartKind::Pie)
                     continue;
                 // A point without an X value of its own stands at its index.
-                const size_t withX = s.hasX_ ? s.xValues_.size() : 0;
-                for (size_t p = 0; p < s.values_.size(); ++p) {
-                    const double own = p < withX ? s.xValues_[p] : ChartNoValue;
-                    const double x = IsNoValue(own) ? double(p) : own;
-                    if (!any) {
-                        lo = hi = x;
-                        any = true;
-                    }
-                    lo = std::min(lo, x);
-                    hi = std::max(hi, x);
+                const ChartSeries::Ranges& r = s.ranges();
+                if (!r.anyX)
+                    continue;
+                if (!any) {
+                    lo = r.xLo;
+                    hi = r.xHi;
+                    any = true;
                 }
+                lo = std::min(lo, r.xLo);
+                hi = std::max(hi, r.xHi);
             }
         } else {
             bool hasBars = false;

@@ -106,6 +106,20 @@ private:
     friend class ChartModel;
     ChartSeries(ChartModel* chart, int index) : chart_(chart), index_(index) {}
 
+    // The lowest and highest value and X place of the series' points (a point without an X value
+    // of its own stands at its index), worked out once after each change of its data: the scales
+    // look at them several times for one fill of a recording of many thousand points.
+    struct Ranges {
+        bool valid = false;
+        bool anyValue = false;
+        double lo = 0.0, hi = 0.0;
+        bool anyX = false;
+        double xLo = 0.0, xHi = 0.0;
+    };
+    const Ranges& ranges() const;
+    void dataChanged() { ranges_.valid = false; }
+    mutable Ranges ranges_;
+
     ChartModel* chart_;
     int index_;
     int axis_ = AxisMainY;

@@ -3,6 +3,8 @@
 // with the windows' callbacks.
 #include <gtest/gtest.h>
 
+#include <functional>
+
 #include <QCoreApplication>
 #include <QDir>
 #include <QTranslator>
@@ -190,6 +192,57 @@ TEST(ChartModel, ScalesFollowTheVisibleDataUntilAWindowFixesThem)
     chart.AxisObject(0).AxisRescale();
     EXPECT_EQ(chart.AxisObject(0).AxisMax(), 30.0);
     EXPECT_FALSE(chart.AxisObject(0).MaxFixed());
+}
+
+// The scales are worked out from each series' lowest and highest value and X place, kept
+// between fills: every way of changing the data after the scales were read moves them.
+TEST(ChartModel, ScalesFollowEveryWayTheDataChanges)
+{
+    struct Case {
+        const char* change;
+        std::function<void(ChartModel&)> apply;
+        double yMax;
+        double xMax;
+    };
+    const std::vector<Case> cases = {
+        {"series data",
+         [](ChartModel& c) {
+             c.SetSeriesData(0, {5, 700, 9});
+         },
+         700, 2},
+        {"series X data",
+         [](ChartModel& c) {
+             c.SetSeriesXData(0, {0, 1, 100});
+         },
+         30, 100},
+        {"a values block",
+         [](ChartModel& c) {
+             fillValues(c, {{1, 2, 3, 4, 600}});
+         },
+         600, 4},
+        {"an X block",
+         [](ChartModel& c) {
+             c.OpenDataBlock(cbXValues, 1, -1);
+             c.SetXValue(0, 0, 10);
+             c.SetXValue(0, 1, 20);
+             c.SetXValue(0, 2, 80);
+             c.CloseDataBlock(cbXValues);
+         },
+         30, 80},
+        {"cleared data", [](ChartModel& c) { c.ClearData(ccValues); }, 10, 0},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.change);
+        ChartModel chart;
+        chart.SetGallery(ChartKind::Line);
+        fillValues(chart, {{10, 20, 30}});
+        chart.SetSeriesXData(0, {0, 1, 2});
+        ASSERT_EQ(chart.AxisObject(AxisMainY).AxisMax(), 30.0);
+        ASSERT_EQ(chart.AxisObject(AxisX).AxisMax(), 2.0);
+        c.apply(chart);
+        EXPECT_EQ(chart.AxisObject(AxisMainY).AxisMax(), c.yMax);
+        EXPECT_EQ(chart.AxisObject(AxisX).AxisMax(), c.xMax);
+    }
 }
 
 TEST(ChartModel, StackedBarsScaleToTheirSumsAndLinesNeedNotReachZero)
