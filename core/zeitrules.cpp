@@ -80,39 +80,26 @@ struct TorvSplitChain {
     const TDataSet* source = nullptr;
     TDataSetState zeitState = dsInactive;
     std::vector<Values> rows;
-    // Each row's bookmark, one after the other (row r's parts from keyStarts[r] to
-    // keyStarts[r + 1]): a walk finds the row it asks for next by one comparison, and a chain of
-    // many rows costs no allocation per row.
-    std::vector<int64_t> keys;
-    std::vector<size_t> keyStarts{0};
+    // Each row's bookmark: a walk finds the row it asks for next by one comparison, and a chain
+    // of many rows costs no allocation per row.
+    TBookmarkList bookmarks;
     // (hash of a row's bookmark, row), ordered: made at the first search for a row out of the
     // chain's order, in one allocation.
     std::vector<std::pair<size_t, int>> index;
     size_t next = 0;  // the row after the one found last: a walk asks for it next
 
-    size_t hashAt(size_t row) const
-    {
-        return qHashRange(keys.begin() + std::ptrdiff_t(keyStarts[row]),
-                          keys.begin() + std::ptrdiff_t(keyStarts[row + 1]));
-    }
-    bool holdsAt(size_t row, const std::vector<int64_t>& bookmark) const
-    {
-        const size_t from = keyStarts[row];
-        return keyStarts[row + 1] - from == bookmark.size() &&
-               std::equal(bookmark.begin(), bookmark.end(), keys.begin() + std::ptrdiff_t(from));
-    }
     // The row of a bookmark, -1 when the chain does not hold it.
     int find(const std::vector<int64_t>& bookmark)
     {
-        if (next < rows.size() && holdsAt(next, bookmark))
+        if (next < rows.size() && bookmarks.holdsAt(next, bookmark))
             return int(next++);
-        if (next > 0 && next <= rows.size() && holdsAt(next - 1, bookmark))
+        if (next > 0 && next <= rows.size() && bookmarks.holdsAt(next - 1, bookmark))
             return int(next - 1);  // the row found last, computed again
         if (index.size() != rows.size()) {
             index.clear();
             index.reserve(rows.size());
             for (size_t r = 0; r < rows.size(); ++r)
-                index.emplace_back(hashAt(r), int(r));
+                index.emplace_back(bookmarks.hashAt(r), int(r));
             std::sort(index.begin(), index.end());
         }
         const size_t hash = qHashRange(bookmark.begin(), bookmark.end());
@@ -120,7 +107,7 @@ struct TorvSplitChain {
         // Of two rows under one bookmark the later one is found, as it was added last.
         int found = -1;
         for (; it != index.end() && it->first == hash; ++it)
-            if (holdsAt(size_t(it->second), bookmark))
+            if (bookmarks.holdsAt(size_t(it->second), bookmark))
                 found = it->second;
         if (found < 0)
             return -1;
@@ -129,21 +116,18 @@ struct TorvSplitChain {
     }
     void add(const std::vector<int64_t>& bookmark, Values v)
     {
-        keys.insert(keys.end(), bookmark.begin(), bookmark.end());
-        keyStarts.push_back(keys.size());
+        bookmarks.add(bookmark);
         rows.push_back(std::move(v));
     }
     void reserve(size_t count)
     {
         rows.reserve(count);
-        keyStarts.reserve(count + 1);
-        keys.reserve(count);
+        bookmarks.reserve(count);
     }
     void clear()
     {
         rows.clear();
-        keys.clear();
-        keyStarts.assign(1, 0);
+        bookmarks.clear();
         index.clear();
         next = 0;
     }

@@ -471,7 +471,7 @@ void TzwHRMGraph::DiesenPunktbearbeiten1Click(QObject*)
     // flat beside a longer comparison unit name none.
     if (clickedPoint < 0 || clickedPoint >= pointRows_.size())
         return;
-    editRow = pointRows_.at(clickedPoint);
+    editRow = pointRows_.at(size_t(clickedPoint));
     Close();
 }
 

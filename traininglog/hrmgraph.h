@@ -117,7 +117,7 @@ private:
     bool hrm_ = false;  // the split page shows heart-rate samples
     std::optional<hrmgraph::PulseBounds> pulseFilter_;
     hrmgraph::PulseFigures figures_;
-    hrmgraph::PointRows pointRows_;  // the split row of each point of the unit's own rows
+    TBookmarkList pointRows_;  // the split row of each point of the unit's own rows
     TQuery compareRows_;
 };
 

@@ -72,7 +72,7 @@ GraphRows ReadPoints(TorvServer& server, TDataSet& rows, bool paceFormat, const 
                                points.time.push_back(numberOf(time));
                                // Most samples have no note: an empty one is no text to make.
                                points.notes << (note->IsNull() ? QString() : note->AsString());
-                               points.rows.add(row);
+                               points.rows.add(row.key);
                            });
     return points;
 }

@@ -34,32 +34,6 @@ enum Series {
     serImportKmh = 6
 };
 
-// The split row of each drawn point, the rows' bookmarks one after the other (point p's parts
-// from starts[p] to starts[p + 1]): a recording of many thousand points costs no allocation
-// per point.
-struct PointRows {
-    std::vector<int64_t> keys;
-    std::vector<size_t> starts{0};
-    int size() const { return int(starts.size()) - 1; }
-    void reserve(size_t count)
-    {
-        keys.reserve(count);
-        starts.reserve(count + 1);
-    }
-    void add(const TBookmark& row)
-    {
-        keys.insert(keys.end(), row.key.begin(), row.key.end());
-        starts.push_back(keys.size());
-    }
-    TBookmark at(int point) const
-    {
-        TBookmark row;
-        row.key.assign(keys.begin() + std::ptrdiff_t(starts[size_t(point)]),
-                       keys.begin() + std::ptrdiff_t(starts[size_t(point) + 1]));
-        return row;
-    }
-};
-
 // The drawn rows of one unit, column by column: row p of zeit gives point p of every series of
 // a group, so each column goes to its series whole.
 struct GraphRows {
@@ -67,7 +41,7 @@ struct GraphRows {
     std::vector<double> meter;  // X in "Distanz" mode (whole metres)
     std::vector<double> time;   // X in "Zeit" mode (elapsed time, days)
     QStringList notes;
-    PointRows rows;  // the split row itself, whatever filter or order the dataset has
+    TBookmarkList rows;  // the split row itself, whatever filter or order the dataset has
     int size() const { return int(meter.size()); }
     const std::vector<double>& X(bool timeAxis) const { return timeAxis ? time : meter; }
     // Continues every column flat at its last row up to `count` rows (nothing without a row);

@@ -22,6 +22,7 @@
 #include <QStringList>
 #include <QVariant>
 
+#include <algorithm>
 #include <array>
 #include <cstdint>
 #include <exception>
@@ -64,6 +65,48 @@ struct TBookmark {
     std::vector<int64_t> key;
     bool IsNull() const { return key.empty(); }
     bool operator==(const TBookmark& o) const { return key == o.key; }
+};
+
+// Bookmarks one after another in one block (bookmark r's parts from starts[r] to
+// starts[r + 1]): a list of a recording's many thousand rows costs no allocation per row.
+struct TBookmarkList {
+    std::vector<int64_t> keys;
+    std::vector<size_t> starts{0};
+
+    int size() const { return int(starts.size()) - 1; }
+    void reserve(size_t count)
+    {
+        keys.reserve(count);
+        starts.reserve(count + 1);
+    }
+    void add(const std::vector<int64_t>& key)
+    {
+        keys.insert(keys.end(), key.begin(), key.end());
+        starts.push_back(keys.size());
+    }
+    void clear()
+    {
+        keys.clear();
+        starts.assign(1, 0);
+    }
+    // Whether bookmark `row` is this key.
+    bool holdsAt(size_t row, const std::vector<int64_t>& key) const
+    {
+        const size_t from = starts[row];
+        return starts[row + 1] - from == key.size() &&
+               std::equal(key.begin(), key.end(), keys.begin() + std::ptrdiff_t(from));
+    }
+    // Bookmark `row`'s hash, as qHashRange gives it for its key.
+    size_t hashAt(size_t row) const
+    {
+        return qHashRange(keys.begin() + std::ptrdiff_t(starts[row]), keys.begin() + std::ptrdiff_t(starts[row + 1]));
+    }
+    TBookmark at(size_t row) const
+    {
+        TBookmark b;
+        b.key.assign(keys.begin() + std::ptrdiff_t(starts[row]), keys.begin() + std::ptrdiff_t(starts[row + 1]));
+        return b;
+    }
 };
 
 // What one open reads of a long query past its first rows (TDataSet::QueryRowsAtOpen), asked by a

@@ -228,7 +228,7 @@ void TDataSet::storeFromStorage(QVariant& out, const TField* f, const QVariant& 
         break;
     case ftLargeint:
         if (t == QMetaType::LongLong) {
-            putNumber(out, *static_cast<const qlonglong*>(raw.constData()));
+            PutNumber(out, *static_cast<const qlonglong*>(raw.constData()));
             return;
         }
         break;
@@ -237,11 +237,11 @@ void TDataSet::storeFromStorage(QVariant& out, const TField* f, const QVariant& 
     case ftTime:
     case ftDateTime:
         if (t == QMetaType::Double) {
-            putNumber(out, *static_cast<const double*>(raw.constData()));
+            PutNumber(out, *static_cast<const double*>(raw.constData()));
             return;
         }
         if (t == QMetaType::LongLong) {
-            putNumber(out, double(*static_cast<const qlonglong*>(raw.constData())));
+            PutNumber(out, double(*static_cast<const qlonglong*>(raw.constData())));
             return;
         }
         break;

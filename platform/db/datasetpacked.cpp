@@ -249,10 +249,10 @@ bool PackedRows::fieldValue(const char* at, TFieldType type, QVariant& value)
         case ftDate:
         case ftTime:
         case ftDateTime:
-            putNumber(value, d);
+            PutNumber(value, d);
             return true;
         case ftBoolean:
-            putNumber(value, d != 0.0);
+            PutNumber(value, d != 0.0);
             return true;
         default:
             return false;
@@ -288,16 +288,16 @@ bool PackedRows::fieldValue(const char* at, TFieldType type, QVariant& value)
         putWholeNumber(value, i);
         return true;
     case ftLargeint:
-        putNumber(value, qlonglong(i));
+        PutNumber(value, qlonglong(i));
         return true;
     case ftFloat:
     case ftDate:
     case ftTime:
     case ftDateTime:
-        putNumber(value, double(i));
+        PutNumber(value, double(i));
         return true;
     case ftBoolean:
-        putNumber(value, i != 0);
+        PutNumber(value, i != 0);
         return true;
     default:
         return false;

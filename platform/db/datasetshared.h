@@ -92,19 +92,13 @@ FilterCompiler& filterCompiler();
 // The value of a whole-number field: an int while it fits 32 bits, else the 64-bit number, so
 // that a sum (a block's metres) or a value written past the program reads and shows whole.
 QVariant wholeNumberValue(int64_t n);
-// A number put into a value where it is (heldnumber.h).
-template <typename T>
-void putNumber(QVariant& out, T n)
-{
-    PutNumber(out, n);
-}
 // wholeNumberValue put into a value that is there already.
 inline void putWholeNumber(QVariant& out, int64_t n)
 {
     if (n >= INT32_MIN && n <= INT32_MAX)
-        putNumber(out, int(n));
+        PutNumber(out, int(n));
     else
-        putNumber(out, qlonglong(n));
+        PutNumber(out, qlonglong(n));
 }
 // The plan SQLite chooses for a statement with these parameters: one line per step, indented by
 // its depth (empty when it cannot be prepared). A covering index is walked in the order of the
