@@ -210,11 +210,11 @@ QVariant TDataSet::fromStorage(const TField* f, const QVariant& raw) const
     return v;
 }
 
-void TDataSet::storeFromStorage(QVariant& out, const TField* f, const QVariant& raw) const
+bool TDataSet::storeFromStorage(QVariant& out, const TField* f, const QVariant& raw) const
 {
     if (!raw.isValid() || raw.isNull()) {
         out = QVariant();
-        return;
+        return true;
     }
     const int t = raw.typeId();
     switch (f->dataType_) {
@@ -223,13 +223,13 @@ void TDataSet::storeFromStorage(QVariant& out, const TField* f, const QVariant& 
     case ftAutoInc:
         if (t == QMetaType::LongLong) {
             putWholeNumber(out, *static_cast<const qlonglong*>(raw.constData()));
-            return;
+            return true;
         }
         break;
     case ftLargeint:
         if (t == QMetaType::LongLong) {
             PutNumber(out, *static_cast<const qlonglong*>(raw.constData()));
-            return;
+            return true;
         }
         break;
     case ftFloat:
@@ -238,21 +238,21 @@ void TDataSet::storeFromStorage(QVariant& out, const TField* f, const QVariant& 
     case ftDateTime:
         if (t == QMetaType::Double) {
             PutNumber(out, *static_cast<const double*>(raw.constData()));
-            return;
+            return true;
         }
         if (t == QMetaType::LongLong) {
             PutNumber(out, double(*static_cast<const qlonglong*>(raw.constData())));
-            return;
+            return true;
         }
         break;
     case ftBoolean:
         if (t == QMetaType::LongLong) {
             out = QVariant(raw.toLongLong() != 0);
-            return;
+            return true;
         }
         if (t == QMetaType::Double) {
             out = QVariant(raw.toDouble() != 0.0);
-            return;
+            return true;
         }
         break;
     case ftString:
@@ -260,14 +260,14 @@ void TDataSet::storeFromStorage(QVariant& out, const TField* f, const QVariant& 
     case ftUnknown:
         if (t == QMetaType::QString) {
             out = raw;
-            return;
+            return true;
         }
         break;
     case ftBlob:
     case ftGraphic:
         if (t == QMetaType::QByteArray) {
             out = raw;
-            return;
+            return true;
         }
         break;
     }
@@ -277,6 +277,7 @@ void TDataSet::storeFromStorage(QVariant& out, const TField* f, const QVariant& 
     } catch (const Exception&) {
         out = raw;
     }
+    return false;
 }
 
 void TDataSet::loadBuffer(Buffer& b, int pos)
@@ -293,17 +294,19 @@ void TDataSet::loadBuffer(Buffer& b, int pos)
     calcBuffer(b);
 }
 
-void TDataSet::fillStored(Buffer& b, const Row& r) const
+bool TDataSet::fillStored(Buffer& b, const Row& r) const
 {
     b.values.resize(fields_.size());
+    bool asStored = true;
     for (const auto& f : fields_) {
         const size_t column = size_t(f->column_);
         QVariant& v = b.values[size_t(f->index_)];
         if (f->column_ >= 0 && column < r.values.size())
-            storeFromStorage(v, f.get(), r.values[column]);
+            asStored = storeFromStorage(v, f.get(), r.values[column]) && asStored;
         else
             v = QVariant();
     }
+    return asStored;
 }
 
 void TDataSet::calcBuffer(Buffer& b)
