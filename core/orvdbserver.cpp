@@ -4,48 +4,15 @@
 
 #include <algorithm>
 
-#include "core/databaseswitchview.h"
 #include "core/language.h"
 #include "core/orvdatabase.h"
 #include "core/orvtools.h"
+#include "core/shownrowsview.h"
 #include "platform/db/jetsql.h"
 #include "platform/db/yesno.h"
 #include "platform/vcl/dialogs.h"
 
 TorvServer* orvServer = nullptr;
-
-namespace {
-
-std::vector<DatabaseSwitchView*>& switchViews()
-{
-    static std::vector<DatabaseSwitchView*> views;
-    return views;
-}
-
-}  // namespace
-
-void RegisterSwitchView(DatabaseSwitchView* view)
-{
-    auto& views = switchViews();
-    if (std::find(views.begin(), views.end(), view) == views.end())
-        views.push_back(view);
-}
-
-void UnregisterSwitchView(DatabaseSwitchView* view)
-{
-    auto& views = switchViews();
-    views.erase(std::remove(views.begin(), views.end(), view), views.end());
-}
-
-void TellDatabaseClosed()
-{
-    // A view may unregister another while it is told (a window closing a window): each one still
-    // registered is told once.
-    const std::vector<DatabaseSwitchView*> told = switchViews();
-    for (DatabaseSwitchView* view : told)
-        if (std::find(switchViews().begin(), switchViews().end(), view) != switchViews().end())
-            view->databaseClosed();
-}
 
 TorvServerHooks::~TorvServerHooks() = default;
 
