@@ -144,7 +144,8 @@ public:
     // window's tool panel.
     TToolView getNavigatorDB();
 
-    // The datasets that openDatabase opens, in their order.
+    // The datasets that openDatabase opens, in their order; closeDatabase closes them in the
+    // reverse order, then every other dataset of DataSets().
     static const QStringList& OpenOrder();
 
     // Every dataset and data source, in declaration order, and by name (without case; null
