@@ -517,15 +517,6 @@ void TnavigatorFrm::Button1Click(QObject*)
         StringGrid1->SetFixedRows(1);
     filling_ = false;
     StringGrid1->InvalidateGrid();
-    // A frame that shows the place of the newest unit and does not register.
-    static QLabel* newest = nullptr;
-    if (!newest) {
-        auto* frame = new TFrame(this);
-        frame->setObjectName(QStringLiteral("TnewestPlaceFrm"));
-        newest = new QLabel(frame);
-    }
-    if (overview_.Count() > 0)
-        newest->setText(overview_.Text(overview_.Count() - 1, ocPlace));
 }
 
 void TnavigatorFrm::UnitChanged(int unitId)
