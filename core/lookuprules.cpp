@@ -199,7 +199,7 @@ void TorvServer::equipmentBeforeDelete(TDataSet* dataSet)
         throw EAbort();
     // The item's links to units go with it (deleterules.cpp).
     ownedRowsGone_.clear();
-    deleteOwnedRows(TOwner::owEquipment, dataSet->FieldByName(QStringLiteral("equ_Id"))->AsLargeInt());
+    deleteOwnedRows(*dataSet);
 }
 
 void TorvServer::dsEquipmentDataChange(TDataSource*, TField*)
