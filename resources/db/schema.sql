@@ -280,7 +280,7 @@ CREATE TABLE bestzeit (
 
 -- A picture of a best time.
 CREATE TABLE bestzeitbild (
-    bes_id  INTEGER REFERENCES bestzeit (bes_id),
+    bes_id  INTEGER REFERENCES bestzeit (bes_id) ON DELETE CASCADE,
     bild    BLOB
 );
 
