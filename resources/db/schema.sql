@@ -278,12 +278,6 @@ CREATE TABLE bestzeit (
     bes_kommentar  TEXT COLLATE NOCASE
 );
 
--- A picture of a best time.
-CREATE TABLE bestzeitbild (
-    bes_id  INTEGER REFERENCES bestzeit (bes_id) ON DELETE CASCADE,
-    bild    BLOB
-);
-
 -- Pace thresholds (time per kilometre) of the load levels per 5000 m time.
 CREATE TABLE bel5000m (
     be5_Id        INTEGER PRIMARY KEY AUTOINCREMENT,
