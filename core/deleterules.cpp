@@ -67,6 +67,16 @@ void TorvServer::deleteRowsOwnedBy(const QString& table, const QString& where, c
     }
 }
 
+bool TorvServer::rowNamedByOthers(TDataSet& parent)
+{
+    // Every link names its parent's key (the delete rules' test holds the schema to that).
+    const QString table = tableOf(parent);
+    for (const TDeclaredLink& link : LinksTo(table))
+        if (link.onDelete != TDeclaredLink::odCascade)
+            return RowNamedByOthers(orvDB, table, parent.FieldByName(link.parentColumn)->Value());
+    return false;
+}
+
 void TorvServer::deleteUnitById(qint64 id)
 {
     TTransaction transaction(orvDB);
@@ -118,4 +128,19 @@ void TorvServer::streckeBeforeDelete(TDataSet* dataSet)
 void TorvServer::streckeAfterDelete(TDataSet*)
 {
     readOwnedRowsAgain();
+}
+
+// A block is deleted only while no unit names it: the block manager looks first and says so; a
+// unit written since, or another path, meets the same refusal here.
+void TorvServer::trainblockmanBeforeDelete(TDataSet* dataSet)
+{
+    if (dataSet->State() == dsInsert || !rowNamedByOthers(*dataSet))
+        return;
+    MessageDlg(LoadStr(msg::BlockHasUnits), mtInformation, TMsgDlgButtons{mbOK});
+    throw EAbort();
+}
+
+void TorvServer::trainblockBeforeDelete(TDataSet* dataSet)
+{
+    trainblockmanBeforeDelete(dataSet);
 }

@@ -288,6 +288,9 @@ public:
     void trainblockmanBeforePost(TDataSet* dataSet);
     void trainblockmanAfterPost(TDataSet* dataSet);
     void trainblockmanNewRecord(TDataSet* dataSet);
+    // A block that units name stays (deleterules.cpp): the block lists' deletes are refused then.
+    void trainblockmanBeforeDelete(TDataSet* dataSet);
+    void trainblockBeforeDelete(TDataSet* dataSet);
     void dstrainblockmanDataChange(TDataSource* sender, TField* field);
 
     void plan_datenBeforePost(TDataSet* dataSet);
@@ -353,6 +356,9 @@ public:
     // the after-delete rules). The overload names the row by its table, key column and key.
     void deleteOwnedRows(TDataSet& parent);
     void deleteOwnedRows(const QString& parentTable, const QString& keyColumn, const QVariant& key);
+    // Whether a row of the file names the current row of `parent` (a table dataset) through a
+    // link that keeps the row it names (any but ON DELETE CASCADE): its delete is refused.
+    bool rowNamedByOthers(TDataSet& parent);
     // Deletes the unit `id` by SQL with what belongs to it, for a caller that does not hold it
     // in `daten` (in its own transaction, or the caller's).
     void deleteUnitById(qint64 id);

@@ -206,6 +206,36 @@ TEST_F(DeleteRulesTest, DeletingARowDeletesEveryRowThatBelongsToIt)
     }
 }
 
+TEST_F(DeleteRulesTest, ARowThatAnotherRowNamesIsNotDeleted)
+{
+    for (const Link& link : linksOf(db.path())) {
+        if (link.onDelete != "RESTRICT")
+            continue;
+        SCOPED_TRACE((link.table + "." + link.column + " names " + link.parent).toStdString());
+        AthleteDatabase file;
+        ASSERT_TRUE(server.openDatabase(file.path()));
+        int key = 9001;
+        for (TDataSet* ds : deletingDataSets(link.parent)) {
+            SCOPED_TRACE(ds->Name().toStdString());
+            // Only this link names the row.
+            file.exec(QString("INSERT INTO %1 (%2) VALUES (%3)").arg(link.table, link.column).arg(key));
+            addParents(file, link, *ds, key, key + 1);
+            const Outcome named = deleteParent(*ds, link, key);
+            EXPECT_FALSE(named.deleted);
+            EXPECT_EQ(count(file, link.parent, link.parentColumn, key), 1);
+            // Refused with a message, before any question.
+            EXPECT_FALSE(named.shown.isEmpty());
+            if (!named.shown.isEmpty()) {
+                EXPECT_NE(named.shown.front().Type, mtConfirmation) << named.shown.front().Text.toStdString();
+            }
+            EXPECT_TRUE(deleteParent(*ds, link, key + 1).deleted) << "a row no other row names is deleted";
+            EXPECT_EQ(count(file, link.parent, link.parentColumn, key + 1), 0);
+            key += 10;
+        }
+        server.closeDatabase();
+    }
+}
+
 TEST_F(DeleteRulesTest, ARefusedDeleteKeepsTheRowsThatBelongToIt)
 {
     db.exec(kTwoOfEachParent);
