@@ -24,6 +24,8 @@ bool inEdit(const TDataSet& ds)
 // refused (the refusal is shown, the record stays in edit).
 bool storeOrDropAfterAsking(TDataSet& ds, const QString& question)
 {
+    if (!TakeTypedValues(ds))
+        return false;
     switch (MessageDlg(question, mtConfirmation, mbYesNoCancel)) {
     case mrYes:
         return TryShowingError([&] { ds.Post(); }) && !inEdit(ds);
@@ -63,7 +65,12 @@ bool TorvServer::leaveUnitEdit()
 {
     // A unit begun or opened for edit with nothing typed into it yet has nothing to lose: it
     // stays as it is, and the caller goes on as it did before.
-    if (!inEdit(daten) || !daten.Modified())
+    if (!inEdit(daten))
+        return true;
+    // What is typed into the control that still has the focus counts as typed.
+    if (!TakeTypedValues(daten))
+        return false;
+    if (!daten.Modified())
         return true;
     return storeOrDropAfterAsking(daten, LoadStr(msg::AskSaveUnit));
 }

@@ -183,8 +183,17 @@ bool TryShowingError(const std::function<void()>& operation)
     }
 }
 
+bool TakeTypedValues(TDataSet& dataSet)
+{
+    if (dataSet.State() != dsEdit && dataSet.State() != dsInsert)
+        return true;
+    return TryShowingError([&] { dataSet.UpdateRecord(); });
+}
+
 bool PostAfterAsking(TDataSet& dataSet, const QString& question)
 {
+    if (!TakeTypedValues(dataSet))
+        return false;
     switch (MessageDlg(question, mtConfirmation, mbYesNoCancel)) {
     case mrYes:
         return TryShowingError([&] { dataSet.Post(); });
