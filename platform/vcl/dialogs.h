@@ -67,11 +67,17 @@ bool TryShowingError(const std::function<void()>& operation);
 // True when the dataset is not in edit. A value its field refuses is shown as TryShowingError
 // shows it and answers false: the control keeps it typed, and nothing is asked.
 bool TakeTypedValues(TDataSet& dataSet);
-// Asks a question with Yes, No and Cancel before a dataset's pending record is left (a window
-// closing, a page switch), after the controls' texts reached their fields (TakeTypedValues):
-// Yes posts it; No leaves it as it is; Cancel, a refused value and a post that fails (reported
-// as TryShowingError does) answer false, so that the caller stays where it is.
-bool PostAfterAsking(TDataSet& dataSet, const QString& question);
+// The two questions before a dataset's pending record is left, with Ja, Nein and Abbrechen, asked
+// after the controls' texts reached their fields (TakeTypedValues). Ja posts the record; Nein
+// differs by what the caller goes on to: Abbrechen, a refused value and a post that fails
+// (reported as TryShowingError does) answer false, so that the caller stays where it is with
+// the record in edit.
+//
+// Nein keeps the record in edit as it is (the entry window's page switch: the unit waits there).
+bool PostOrKeepAfterAsking(TDataSet& dataSet, const QString& question);
+// Nein cancels the record (a window or the file closing, rows inserted in its place): nothing of
+// it is left in edit once the answer was Ja or Nein.
+bool PostOrCancelAfterAsking(TDataSet& dataSet, const QString& question);
 // Input box: true and the entered text on OK; false (value unchanged) on cancel.
 bool InputQuery(const QString& caption, const QString& prompt, QString& value);
 // Input box that returns the default text on cancel.
