@@ -224,10 +224,12 @@ void Teingabe::runFillExplorer(const QString& where, bool withEquipment)
     explorerList_->Clear();
     explorer.Close();
     explorer.SQL().clear();
+    // A unit whose sport is missing is listed too, with no sport, so that the user can open it
+    // and choose one.
     const QString from = withEquipment
                              ? QStringLiteral("(daten left outer join eqdaten on (daten.dat_id = eqdaten.EinheiIndex)) "
-                                              "inner join sportart on (daten.sportart = sportart.spo_id)")
-                             : QStringLiteral("daten inner join sportart on (daten.sportart = sportart.spo_id)");
+                                              "left outer join sportart on (daten.sportart = sportart.spo_id)")
+                             : QStringLiteral("daten left outer join sportart on (daten.sportart = sportart.spo_id)");
     const QString sql =
         QStringLiteral("Select * From ") + from + QStringLiteral(" Where ") + where + QStringLiteral(" ORDER BY datum");
     explorer.SetSQLText(sql);

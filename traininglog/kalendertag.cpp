@@ -239,7 +239,14 @@ void TfrmKalTag::adoDienstagCalcFields(TDataSet* DataSet)
     const int sportId = sport->AsInteger();
     TField* meter = DataSet->FieldByName(QStringLiteral("Meter"));
     const qint64 value = meter->IsNull() ? 0 : meter->AsLargeInt();
-    result->SetAsString(FloatToStr(GetUnitDistance(sportId, value)) + QStringLiteral(" ") + GetUnitShortName(sportId));
+    try {
+        result->SetAsString(FloatToStr(GetUnitDistance(sportId, value)) + QStringLiteral(" ") +
+                            GetUnitShortName(sportId));
+    } catch (const EConvertError&) {
+        // A unit whose sport (or the sport's unit) is missing: plain metres, as the plan's print
+        // shows them, rather than an error for every row the day lists.
+        result->SetAsString(QString::number(value) + QStringLiteral(" m"));
+    }
 }
 
 void TfrmKalTag::DBGrid1DrawColumnCell(QObject* Sender, const QRect& Rect, int DataCol, TColumn* Column,
