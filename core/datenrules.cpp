@@ -16,6 +16,7 @@
 #include "core/orvdbserver.h"
 #include "platform/db/wholenumber.h"
 #include "core/orvtools.h"
+#include "core/schemalinks.h"
 #include "core/programkeys.h"
 #include "core/entrywindowview.h"
 #include "core/equipmenttoolview.h"
@@ -420,12 +421,14 @@ void TorvServer::createBlockOfNewUnit(TDataSet* dataSet)
         const TDateTime day = std::trunc(datum->AsDateTime());
         const QString name = formName.toString() + QStringLiteral(": ") + sportName.toString() +
                              LoadStr(msg::BlockNameOn) + FormatDateTime(FormatSettings().ShortDateFormat, day);
-        // The key is left to the database: it gives the highest key plus one at the moment of
-        // the insert, so blocks created elsewhere are counted and no key is given twice.
-        orvDB.Execute(QStringLiteral("INSERT INTO trainingsblock (trb_Name, trb_created, trb_sportart, trb_form) "
-                                     "VALUES (?, ?, ?, ?)"),
-                      {name.left(50), day, sport, formKey});
-        created = orvDB.LastInsertRowId();
+        // Above every block in the file and every block a unit names, read in the transaction
+        // that writes it: blocks created elsewhere are counted, no key is given twice, and units
+        // whose block is gone are not taken over.
+        created = NewKeyOf(orvDB, QStringLiteral("TRAININGSBLOCK"), QStringLiteral("trb_Id"));
+        orvDB.Execute(
+            QStringLiteral("INSERT INTO trainingsblock (trb_Id, trb_Name, trb_created, trb_sportart, trb_form) "
+                           "VALUES (?, ?, ?, ?, ?)"),
+            {created, name.left(50), day, sport, formKey});
         if (bulk)
             bulkBlock_ = created;
         block->SetAsInteger(int(created));
@@ -613,44 +616,64 @@ TUnitBulkMode::~TUnitBulkMode()
 
 void TorvServer::datenBeforeDelete(TDataSet* dataSet)
 {
-    deletedUnitBlock_ = dataSet->FieldByName(QStringLiteral("trainingsblock"))->AsInteger();
-    deletedUnitId_ = dataSet->FieldByName(QStringLiteral("dat_Id"))->AsInteger();
+    noteUnitDeleting(dataSet->FieldByName(QStringLiteral("dat_Id"))->AsInteger(),
+                     dataSet->FieldByName(QStringLiteral("Datum"))->AsDateTime(),
+                     dataSet->FieldByName(QStringLiteral("Ort"))->AsString(),
+                     dataSet->FieldByName(QStringLiteral("trainingsblock"))->AsInteger());
     // The unit's split rows, samples, equipment links and plan entries go with it
     // (deleterules.cpp).
     ownedRowsGone_.clear();
-    deleteOwnedRows(TOwner::owUnit, deletedUnitId_);
+    deleteOwnedRows(*dataSet);
 }
 
 void TorvServer::datenAfterDelete(TDataSet*)
 {
     readOwnedRowsAgain();
+    const int block = deletedUnit_.Block;
     // Only a block that exists is offered for deletion (a unit without a block has none).
     const bool blockExists =
-        deletedUnitBlock_ != 0 &&
-        !trainblock.Lookup(QStringLiteral("trb_id"), deletedUnitBlock_, QStringLiteral("trb_id")).isNull();
-    if (blockExists && IsBlockEmpty(deletedUnitBlock_) &&
+        block != 0 && !trainblock.Lookup(QStringLiteral("trb_id"), block, QStringLiteral("trb_id")).isNull();
+    if (blockExists && IsBlockEmpty(block) &&
         MessageDlg(LoadStr(msg::DeleteEmptyBlock), mtConfirmation, TMsgDlgButtons{mbYes, mbNo}) == mrYes) {
-        if (trainblock.Locate(QStringLiteral("trb_id"), deletedUnitBlock_))
+        if (trainblock.Locate(QStringLiteral("trb_id"), block)) {
             trainblock.Delete();
+            deletedUnit_.BlockDeleted = true;
+        }
         // The block manager's list no longer offers the deleted block.
         if (trainblockman.Active() && trainblockman.State() == dsBrowse) {
             const QVariant current =
                 trainblockman.IsEmpty() ? QVariant() : trainblockman.FieldByName(QStringLiteral("trb_Id"))->Value();
-            reopenBlockManagerAt(current.toInt() == deletedUnitBlock_ ? QVariant() : current);
+            reopenBlockManagerAt(current.toInt() == block ? QVariant() : current);
         }
     }
 
     datenblockdetail.Close();
     datenblockdetail.Open();
-    if (NavigatorView* navigator = View<NavigatorView>()) {
-        if (deletedUnitId_ > 0)
-            navigator->UnitChanged(deletedUnitId_);
-        else
-            navigator->Button1Click(nullptr);
-        navigator->selectCurrentUnit();
-        if (navigator->XPButton9Down())
-            navigator->ChangeNavItem();
-    }
+    tellUnitDeleted();
+}
+
+// Before the unit's row goes: what it was, and which of the module's other open datasets over
+// the units list it. Those are static (they keep a row deleted through another dataset until
+// read again); the check runs while the row is still in the file.
+void TorvServer::noteUnitDeleting(int id, TDateTime datum, const QString& ort, int block)
+{
+    deletedUnit_ = TDeletedUnit{id, datum, ort, block, false};
+    deletedUnitHolders_.clear();
+    const QString key = QStringLiteral("dat_Id");
+    for (TDataSet* ds : dataSets_)
+        if (ds != &daten && ds->Active() && ds->State() == dsBrowse && ds->FindField(key) &&
+            !ds->Lookup(key, id, key).isNull())
+            deletedUnitHolders_.push_back(ds);
+}
+
+// The unit is gone: the datasets that listed it read their rows again (keeping their current
+// row where it is left), then every window that shows rows of the file is told.
+void TorvServer::tellUnitDeleted()
+{
+    for (TDataSet* ds : std::exchange(deletedUnitHolders_, {}))
+        if (ds->Active() && ds->State() == dsBrowse)
+            ds->Refresh();
+    TellUnitDeleted(deletedUnit_);
 }
 
 void TorvServer::datenAfterOpen(TDataSet*)
@@ -737,7 +760,7 @@ void TorvServer::datenSportartChange(TField* sender)
     // metres, so that its controls show it in the new sport's unit.
     TDataSet& ds = *sender->DataSet();
     TField* meter = ds.FieldByName(QStringLiteral("Meter"));
-    if ((ds.State() == dsEdit || ds.State() == dsInsert) && !meter->IsNull())
+    if (ds.Editing() && !meter->IsNull())
         meter->SetValue(meter->Value());
 }
 
@@ -763,7 +786,7 @@ void TorvServer::dsDatenDataChange(TDataSource*, TField* field)
 
     if (!entry || !entry->Visible() || !daten.Active())
         return;
-    const bool editing = daten.State() == dsEdit || daten.State() == dsInsert;
+    const bool editing = daten.Editing();
     if (!editing && daten.IsEmpty())
         return;
 
@@ -798,7 +821,7 @@ void TorvServer::dsDatenDataChange(TDataSource*, TField* field)
         const QString colourColumn = QString::fromLatin1(r.colourColumn);
         QVariant colour;
         if (!key.isNull() && lookup.Active()) {
-            if (editing || lookup.State() == dsEdit || lookup.State() == dsInsert)
+            if (editing || lookup.Editing())
                 colour = lookup.Lookup(keyColumn, key, colourColumn);
             else if (lookup.Locate(keyColumn, key))
                 colour = lookup.FieldByName(colourColumn)->Value();

@@ -20,6 +20,7 @@
 #include <optional>
 #include <vector>
 
+#include "core/shownrowsview.h"
 #include "platform/db/connection.h"
 #include "platform/db/datasource.h"
 #include "platform/db/query.h"
@@ -88,8 +89,8 @@ public:
     // table dataset of the module declares, naming the database, the table and the column; the
     // open checks its file so before any dataset opens.
     void CheckTableColumns(TConnection& connection) const;
-    // Closes every dataset and the connection; safe with nothing open. The windows registered as
-    // DatabaseSwitchView (core/databaseswitchview.h) are told once it is closed.
+    // Closes every dataset and the connection; safe with nothing open. The windows that show its
+    // rows (core/shownrowsview.h) are told once it is closed.
     void closeDatabase();
     // Asked before the database closes while windows are open (Schließen, Öffnen, Neu, Beenden, a
     // conversion into the open file): each dataset a window holds in edit (the unit, the diary
@@ -148,7 +149,8 @@ public:
     // window's tool panel.
     TToolView getNavigatorDB();
 
-    // The datasets that openDatabase opens, in their order.
+    // The datasets that openDatabase opens, in their order; closeDatabase closes them in the
+    // reverse order, then every other dataset of DataSets().
     static const QStringList& OpenOrder();
 
     // Every dataset and data source, in declaration order, and by name (without case; null
@@ -293,6 +295,9 @@ public:
     void trainblockmanBeforePost(TDataSet* dataSet);
     void trainblockmanAfterPost(TDataSet* dataSet);
     void trainblockmanNewRecord(TDataSet* dataSet);
+    // A block that units name stays (deleterules.cpp): the block lists' deletes are refused then.
+    void trainblockmanBeforeDelete(TDataSet* dataSet);
+    void trainblockBeforeDelete(TDataSet* dataSet);
     void dstrainblockmanDataChange(TDataSource* sender, TField* field);
 
     void plan_datenBeforePost(TDataSet* dataSet);
@@ -349,14 +354,18 @@ public:
     void zeitMeterSetText(TField* sender, const QString& text);
     void dsZeitStateChange(TDataSource* sender);
     void dsZeitDataChange(TDataSource* sender, TField* field);
-    // The parents whose rows own rows of other tables (deleterules.cpp).
-    enum class TOwner { owUnit, owPlan, owEquipment, owRoute };
-    // Removes every row that belongs only to the parent row `id`: a unit's split rows and
-    // heart-rate samples, equipment links and plan entries; a plan's entries; an equipment
-    // item's links; a route's points. The parents' before-delete rules call it, so it runs in
-    // the delete's transaction; the open datasets over those tables are read again when the
-    // delete is done (readOwnedRowsAgain, from the after-delete rules).
-    void deleteOwnedRows(TOwner parent, qint64 id);
+    // Removes every row that belongs only to the current row of `parent` (a table dataset): the
+    // rows of each table whose link to its table the schema declares ON DELETE CASCADE
+    // (core/schemalinks.h), and theirs in turn; a unit's split rows and heart-rate samples,
+    // equipment links and plan entries, a plan's entries, an item's links, a route's points. The
+    // parents' before-delete rules call it, so it runs in the delete's transaction; the open
+    // datasets over those tables are read again when the delete is done (readOwnedRowsAgain, from
+    // the after-delete rules). The overload names the row by its table, key column and key.
+    void deleteOwnedRows(TDataSet& parent);
+    void deleteOwnedRows(const QString& parentTable, const QString& keyColumn, const QVariant& key);
+    // Whether a row of the file names the current row of `parent` (a table dataset) through a
+    // link that keeps the row it names (any but ON DELETE CASCADE): its delete is refused.
+    bool rowNamedByOthers(TDataSet& parent);
     // Deletes the unit `id` by SQL with what belongs to it, for a caller that does not hold it
     // in `daten` (in its own transaction, or the caller's).
     void deleteUnitById(qint64 id);
@@ -381,8 +390,12 @@ private:
     // the block of the unit being deleted, and the transaction that holds a new unit's block
     // until the unit is saved (or refused).
     int previousUnitId_ = 0;
-    int deletedUnitBlock_ = 0;
-    int deletedUnitId_ = 0;
+    // The unit being deleted, and the module's other datasets over the units that hold it: they
+    // are read again and the windows told (core/shownrowsview.h) once its rows are gone.
+    TDeletedUnit deletedUnit_;
+    std::vector<TDataSet*> deletedUnitHolders_;
+    void noteUnitDeleting(int id, TDateTime datum, const QString& ort, int block);
+    void tellUnitDeleted();
     std::optional<TTransaction> blockTransaction_;
     qint64 bulkBlock_ = 0;  // a new unit's block written inside the caller's own transaction
     QVariant blockBeforePost_;
@@ -393,6 +406,8 @@ private:
     // The tables that lost owned rows in the delete under way (deleterules.cpp).
     QStringList ownedRowsGone_;
     void readOwnedRowsAgain();
+    void deleteRowsOwnedBy(const QString& table, const QString& where, const QString& keyColumn, const QVariant& key,
+                           int depth);
     // The name a new block takes from a form or sport: looked up in `names`, during bulk work
     // once per key.
     QVariant blockNamePart(TDataSet& names, const QString& keyField, const QVariant& key, const QString& nameField);

@@ -35,11 +35,6 @@ QString translated(const char* text)
     return QCoreApplication::translate("TnavigatorFrm", text);
 }
 
-bool editing(const TDataSet& ds)
-{
-    return ds.State() == dsEdit || ds.State() == dsInsert;
-}
-
 // The small arrow of the header's menu button.
 QImage menuGlyph()
 {
@@ -187,12 +182,10 @@ TnavigatorFrm::TnavigatorFrm(QWidget* Owner) : TFrame(Owner), ui(std::make_uniqu
     XPButton1->SetDown(true);
     changeNavItem(nullptr);
     RegisterView<NavigatorView>(this);
-    RegisterSwitchView(this);
 }
 
 TnavigatorFrm::~TnavigatorFrm()
 {
-    UnregisterSwitchView(this);
     UnregisterView<NavigatorView>(this);
     if (navigatorFrm == this)
         navigatorFrm = nullptr;
@@ -402,7 +395,7 @@ bool TnavigatorFrm::gotoUnit(const QVariant& datId)
 
 bool TnavigatorFrm::unitSaved()
 {
-    if (orvServer && editing(orvServer->daten)) {
+    if (orvServer && orvServer->daten.Editing()) {
         MessageDlg(LoadStr(msg::UnitMustBeSavedFirst), mtError, TMsgDlgButtons{mbOK});
         return false;
     }
@@ -545,6 +538,15 @@ void TnavigatorFrm::databaseClosed()
     searchMetres_.reset();
     UiOfficeEdit20001->clear();
     Label14->setText(QStringLiteral("0"));
+}
+
+void TnavigatorFrm::unitDeleted(const TDeletedUnit& unit)
+{
+    UnitChanged(unit.Id);
+    if (orvServer && orvServer->navSuchen.Active())
+        Label14->setText(QString::number(orvServer->navSuchen.RecordCount()));
+    dropTreeNodes(unit);
+    selectCurrentUnit();
 }
 
 void TnavigatorFrm::selectCurrentUnit()
@@ -786,7 +788,7 @@ void TnavigatorFrm::SpeedButton3Click(QObject*)
     TTable& daten = orvServer->daten;
     // The route is remembered by its key: the new unit's rules may move the routes.
     const QVariant route = strecke.FieldByName(QStringLiteral("StrIndex"))->Value();
-    if (!editing(daten)) {
+    if (!daten.Editing()) {
         daten.Insert();
         strecke.Locate(QStringLiteral("StrIndex"), route);
     }

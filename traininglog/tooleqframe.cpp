@@ -43,12 +43,10 @@ TtoolEqFrm::TtoolEqFrm(QWidget* Owner) : TFrame(Owner), ui(std::make_unique<Ui::
     OnButtonClick(Button1, Handler(this, &TtoolEqFrm::Button1Click));
     OnButtonClick(Button2, Handler(this, &TtoolEqFrm::Button2Click));
     RegisterView<EquipmentToolView>(this);
-    RegisterSwitchView(this);
 }
 
 TtoolEqFrm::~TtoolEqFrm()
 {
-    UnregisterSwitchView(this);
     UnregisterView<EquipmentToolView>(this);
     if (toolEqFrm == this)
         toolEqFrm = nullptr;
@@ -60,7 +58,7 @@ void TtoolEqFrm::FormShow(QObject*)
     if (!orvServer || !orvServer->daten.Active())
         return;
     TTable& daten = orvServer->daten;
-    if (daten.State() == dsEdit || daten.State() == dsInsert) {
+    if (daten.Editing()) {
         // An unsaved unit has no key to link to yet.
         CheckListBox1->addItem(LoadStr(msg::EquipmentUnitMustFirst));
         CheckListBox1->addItem(LoadStr(msg::EquipmentBeSaved));
