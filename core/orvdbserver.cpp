@@ -378,7 +378,7 @@ bool TorvServer::openDatabase(const QString& path)
             // The datasets are read in one read transaction: they see one state of the file, and
             // SQLite takes its lock and checks its page cache and the schema once for all of
             // them instead of once for every statement.
-            TTransaction reading(orvDB);
+            TTransaction reading(orvDB, TConnection::TransactionKind::Reading);
             {
                 // The windows bound to the units are told once, of the last unit, instead of
                 // first of the first unit and then of the last.

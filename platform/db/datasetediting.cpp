@@ -346,6 +346,10 @@ void TDataSet::writeRow()
     if (!inserting && !bases_.empty() && changesKeyOrder(writes[0].cols))
         materializeKeys();
     sqlite3* db = connection_->Handle();
+    // Outside a transaction the write takes the file's write lock itself: a read still held by a
+    // paused walk would have SQLite refuse it at once rather than wait for another program.
+    if (!connection_->InTransaction())
+        connection_->endRuns();
     const bool atomic = statements > 1;
     if (atomic && sqlite3_exec(db, "SAVEPOINT orv_post", nullptr, nullptr, nullptr) != SQLITE_OK)
         connection_->RaiseError(QString());
