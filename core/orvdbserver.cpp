@@ -3,7 +3,9 @@
 #include <QGuiApplication>
 
 #include <algorithm>
+#include <optional>
 
+#include "core/busyscope.h"
 #include "core/databaseswitchview.h"
 #include "core/language.h"
 #include "core/orvdatabase.h"
@@ -370,9 +372,14 @@ bool TorvServer::openDatabase(const QString& path)
         orvDB.Open(path);
         CheckDatabaseFile(orvDB);
         CheckTableColumns(orvDB);
-        // A file written before its Yes/No columns were declared never empty gets its empty
-        // values read as No, once, before any check or dataset reads them.
-        MendYesNoColumns(orvDB);
+        // Yes/No values other than 0 and 1 (empty ones of an older file, others written by
+        // another program) become the Yes or No they read as before any check or dataset reads
+        // them. A file that never had the guards that keep them so is read whole once, behind
+        // the busy window.
+        {
+            std::optional<TBusyScope> busy;
+            MendYesNoColumns(orvDB, [&busy] { busy.emplace(); });
+        }
         CheckDatabase(orvDB, [this] { return Hooks().runBackupWizard(); });
         {
             // The datasets are read in one read transaction: they see one state of the file, and
@@ -436,10 +443,6 @@ void TorvServer::closeDatabase()
                          static_cast<TDataSet*>(&belArt),     static_cast<TDataSet*>(&sportart),
                          static_cast<TDataSet*>(&daten),      static_cast<TDataSet*>(&zeit)})
         ds->Close();
-    // What the program wrote keeps the file's Yes/No values Yes or No: the next open reads none
-    // of its rows for them when nothing else wrote the file meanwhile.
-    if (orvDB.Connected())
-        KeepYesNoStamp(orvDB);
     orvDB.Close();
     for (TDataSet* ds :
          {static_cast<TDataSet*>(&navSuchen), static_cast<TDataSet*>(&quickstat), static_cast<TDataSet*>(&eqdaten),
