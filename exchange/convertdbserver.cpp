@@ -13,6 +13,7 @@
 #include "core/messageids.h"
 #include "platform/db/connection.h"
 #include "platform/db/query.h"
+#include "platform/db/yesno.h"
 #include "platform/office/paradox/paradoxtable.h"
 #include "platform/rtl/sysutils.h"
 
@@ -403,6 +404,7 @@ bool TconvertServer::convertIt(TConnection& orvalo5db, bool fillNumbers, const C
 
     try {
         TTransaction transaction(orvalo5db);
+        TYesNoBulkWrites yesNo(orvalo5db);
         reset(daten4.rows.size(), 0);
         labels(LoadStr(msg::ConvertingUnits), LoadStr(msg::ConvertingUnits));
 
@@ -649,6 +651,7 @@ bool TconvertServer::convertIt(TConnection& orvalo5db, bool fillNumbers, const C
                 step1();
             }
         }
+        yesNo.Hold();
         transaction.Commit();
     } catch (const std::exception& e) {
         result_ = {};

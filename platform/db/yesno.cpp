@@ -2,6 +2,7 @@
 
 #include <QCoreApplication>
 #include <QHash>
+#include <QSet>
 
 #include <sqlite3.h>
 
@@ -140,6 +141,25 @@ QString indexSql(const QString& table, const std::vector<const TYesNoColumn*>& c
              oddCondition(columns));
 }
 
+// The texts of a table's guards and of the condition that finds its odd rows, made once per
+// process for each table and set of columns (every open compares them with the catalogue).
+struct TGuardTexts {
+    QString insertTrigger, updateTrigger, index, odd;
+};
+
+const TGuardTexts& guardTexts(const QString& table, const std::vector<const TYesNoColumn*>& columns)
+{
+    static QHash<QString, TGuardTexts> made;
+    QString key = table;
+    for (const TYesNoColumn* c : columns)
+        key += QLatin1Char('\n') + c->column + (c->defaultYes ? QLatin1Char('1') : QLatin1Char('0'));
+    auto it = made.find(key);
+    if (it == made.end())
+        it = made.insert(key, {triggerSql(table, columns, "insert"), triggerSql(table, columns, "update"),
+                               indexSql(table, columns), oddCondition(columns)});
+    return *it;
+}
+
 struct TTableGuards {
     std::vector<const TYesNoColumn*> columns;
     bool triggersHeld = false;
@@ -150,15 +170,22 @@ struct TTableGuards {
 
 bool IsYesNoType(const QString& declaredType)
 {
+    // Asked of every column at every open, of the few types a file declares: each is read once.
+    thread_local QHash<QString, bool> read;
+    const auto known = read.constFind(declaredType);
+    if (known != read.constEnd())
+        return *known;
     const QString t = declaredType.trimmed().toUpper();
+    bool yesNo = true;
     // A text or binary declaration makes a text or binary field, whatever else it names
     // (BOOLTEXT is text).
     for (const char* other : {"CHAR", "STRING", "TEXT", "MEMO", "CLOB", "BLOB", "IMAGE", "BINARY"})
-        if (t.contains(QLatin1String(other)))
-            return false;
+        yesNo = yesNo && !t.contains(QLatin1String(other));
     // BIT alone, not a word that starts with it (BITMAP).
-    return t.contains(QLatin1String("BOOL")) || t == QLatin1String("BIT") || t.contains(QLatin1String("YESNO")) ||
-           t == QLatin1String("LOGICAL");
+    yesNo = yesNo && (t.contains(QLatin1String("BOOL")) || t == QLatin1String("BIT") ||
+                      t.contains(QLatin1String("YESNO")) || t == QLatin1String("LOGICAL"));
+    read.insert(declaredType, yesNo);
+    return yesNo;
 }
 
 bool YesNoDefault(const QString& declaredDefault)
@@ -200,10 +227,10 @@ void MendYesNoColumns(TConnection& connection, const std::function<void()>& befo
         objects.insert(row[0], row[1]);
     bool mend = false, readEveryRow = false;
     for (auto& [table, guards] : tables) {
-        guards.triggersHeld =
-            objects.value(guardName(table, "insert")) == triggerSql(table, guards.columns, "insert") &&
-            objects.value(guardName(table, "update")) == triggerSql(table, guards.columns, "update");
-        guards.indexHeld = objects.value(guardName(table, "odd")) == indexSql(table, guards.columns);
+        const TGuardTexts& texts = guardTexts(table, guards.columns);
+        guards.triggersHeld = objects.value(guardName(table, "insert")) == texts.insertTrigger &&
+                              objects.value(guardName(table, "update")) == texts.updateTrigger;
+        guards.indexHeld = objects.value(guardName(table, "odd")) == texts.index;
         mend |= !guards.triggersHeld || !guards.indexHeld;
         readEveryRow |= !guards.indexHeld;
     }
@@ -212,7 +239,7 @@ void MendYesNoColumns(TConnection& connection, const std::function<void()>& befo
         mend = !catalogueRows(connection,
                               QStringLiteral("SELECT 1 FROM %1 INDEXED BY %2 WHERE %3 LIMIT 1")
                                   .arg(QuoteIdentifier(it->first), QuoteIdentifier(guardName(it->first, "odd")),
-                                       oddCondition(it->second.columns)))
+                                       guardTexts(it->first, it->second.columns).odd))
                     .empty();
     if (!mend)
         return;
@@ -250,5 +277,48 @@ void MendYesNoColumns(TConnection& connection, const std::function<void()>& befo
         throw EDatabaseError(
             tr("Die leeren Ja/Nein-Werte der Tabelle \"%1\" konnten nicht auf \"Nein\" gesetzt werden: %2")
                 .arg(table, e.Message()));
+    }
+}
+
+TYesNoBulkWrites::TYesNoBulkWrites(TConnection& connection) : connection_(connection)
+{
+    if (!connection.Connected())
+        return;
+    // Read under the transaction's write lock: no other program adds a trigger meanwhile.
+    int running = 0;
+    sqlite3_db_config(connection.Handle(), SQLITE_DBCONFIG_ENABLE_TRIGGER, -1, &running);
+    if (!running || !catalogueRows(connection, QStringLiteral("SELECT 1 FROM sqlite_master WHERE type = 'trigger' AND "
+                                                              "name NOT LIKE 'orv\\_yesno\\_%' ESCAPE '\\' LIMIT 1"))
+                         .empty())
+        return;
+    sqlite3_db_config(connection.Handle(), SQLITE_DBCONFIG_ENABLE_TRIGGER, 0, nullptr);
+    switchedOff_ = true;
+}
+
+TYesNoBulkWrites::~TYesNoBulkWrites()
+{
+    if (switchedOff_ && connection_.Connected())
+        sqlite3_db_config(connection_.Handle(), SQLITE_DBCONFIG_ENABLE_TRIGGER, 1, nullptr);
+}
+
+void TYesNoBulkWrites::Hold()
+{
+    std::map<QString, std::vector<const TYesNoColumn*>> tables;
+    const std::vector<TYesNoColumn> columns = YesNoColumns(connection_);
+    for (const TYesNoColumn& c : columns)
+        tables[c.table].push_back(&c);
+    QSet<QString> indexes;
+    for (const QStringList& row :
+         catalogueRows(connection_, QStringLiteral("SELECT name FROM sqlite_master WHERE type = 'index' AND name LIKE "
+                                                   "'orv\\_yesno\\_%' ESCAPE '\\'")))
+        indexes.insert(row[0]);
+    for (const auto& [table, cols] : tables) {
+        // A table the open gave no index (a file it could not mend) is read whole.
+        const QString index = guardName(table, "odd");
+        exec(connection_,
+             QStringLiteral("UPDATE %1%2 SET %3 WHERE %4")
+                 .arg(QuoteIdentifier(table),
+                      indexes.contains(index) ? QStringLiteral(" INDEXED BY ") + QuoteIdentifier(index) : QString(),
+                      assignments(cols, true), oddCondition(cols)));
     }
 }

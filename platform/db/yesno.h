@@ -63,3 +63,24 @@ std::vector<TYesNoColumn> YesNoColumns(TConnection& connection);
 // first step: on any failure it is rolled back, the file stays as it was, and EDatabaseError
 // names the table and the reason.
 void MendYesNoColumns(TConnection& connection, const std::function<void()>& beforeReadingEveryRow = {});
+
+// Many rows written in one write transaction by a writer that keeps their Yes/No values itself
+// (an import's units and samples, a conversion), made inside the transaction: while the scope
+// lives the connection runs no trigger, since a trigger's run costs a row about what writing it
+// costs, unless the file holds triggers other than the guards (another program's, which must
+// run). Hold, called before the commit, makes a value the rows were written with other than 0
+// and 1 the Yes or No it reads as (an empty one the column's default), as the triggers would
+// have, by a seek of each table's index: no other program ever reads such a value.
+class TYesNoBulkWrites {
+public:
+    explicit TYesNoBulkWrites(TConnection& connection);
+    ~TYesNoBulkWrites();
+    TYesNoBulkWrites(const TYesNoBulkWrites&) = delete;
+    TYesNoBulkWrites& operator=(const TYesNoBulkWrites&) = delete;
+
+    void Hold();
+
+private:
+    TConnection& connection_;
+    bool switchedOff_ = false;
+};

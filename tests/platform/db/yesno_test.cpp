@@ -217,6 +217,42 @@ TEST_F(YesNoTest, AValueWrittenPastTheTriggersIsFoundByASeekAtTheNextOpen)
     EXPECT_EQ(guards(), 6);
 }
 
+// An import's rows run no trigger while they are written; at the commit their values are the
+// Yes or No they read as (an empty one the default), as the triggers would have stored them. A
+// file with another program's trigger runs every trigger.
+TEST_F(YesNoTest, ABulkWriteRunsNoTriggerAndHoldsItsValuesBeforeItsCommit)
+{
+    MendYesNoColumns(conn);
+    {
+        TTransaction t(conn);
+        TYesNoBulkWrites bulk(conn);
+        conn.Execute("INSERT INTO flags (id, plain, yes, kept) VALUES (50, -1, NULL, 'x'), (51, 0, 1, 1)");
+        EXPECT_EQ(conn.ExecuteNativeScalar("SELECT plain || '|' || ifnull(yes, 'leer') || '|' || kept FROM flags "
+                                           "WHERE id = 50")
+                      .toString(),
+                  "-1|leer|x");
+        bulk.Hold();
+        t.Commit();
+    }
+    EXPECT_EQ(row(50), "1|1|0");
+    EXPECT_EQ(row(51), "0|1|1");
+    // The connection runs its triggers again.
+    conn.Execute("INSERT INTO flags (id, plain) VALUES (52, 'ja')");
+    EXPECT_EQ(row(52), "1|1|0");
+
+    exec("CREATE TABLE log (id); CREATE TRIGGER logged AFTER INSERT ON flags BEGIN INSERT INTO log VALUES (NEW.id); "
+         "END");
+    {
+        TTransaction t(conn);
+        TYesNoBulkWrites bulk(conn);
+        conn.Execute("INSERT INTO flags (id, plain) VALUES (53, -1)");
+        EXPECT_EQ(conn.ExecuteNativeScalar("SELECT count(*) FROM log").toInt(), 1);
+        EXPECT_EQ(conn.ExecuteNativeScalar("SELECT plain FROM flags WHERE id = 53").toInt(), 1);
+        bulk.Hold();
+        t.Commit();
+    }
+}
+
 TEST_F(YesNoTest, AMendThatFailsLeavesTheFileAsItWas)
 {
     exec("CREATE TRIGGER refuse BEFORE UPDATE OF yes ON flags BEGIN SELECT RAISE(ABORT, 'gesperrt'); END");
