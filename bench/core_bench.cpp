@@ -14,6 +14,7 @@
 #include <algorithm>
 #include <cstdio>
 #include <cstring>
+#include <functional>
 #include <memory>
 #include <vector>
 
@@ -141,23 +142,16 @@ void writeAsAnotherProgram(const QString& path)
     sqlite3_close(db);
 }
 
-// The open after another program wrote the file, on ten years (3,000,000 samples) and on
-// 100,000 units with 300 samples each (30,000,000): the newest unit current, its Yes/No values
-// found clean by a look into each table's index instead of a pass over the rows. Goal: under
-// 150 ms on both. The file's one pass of a build before (its guards made) is done untimed first.
-void BM_OpenAfterAnotherWriter(benchmark::State& state, int units)
+// Times the open of `path` until the newest unit is current, each after `beforeEach` (untimed);
+// the close is untimed too.
+void timeOpens(benchmark::State& state, const QString& path, const std::function<void(const QString&)>& beforeEach)
 {
-    const QString path =
-        units == tenyeardb::kUnits ? generatedDatabase() : tenyeardb::GenerateUnits(tenyeardb::TemplatePath(), units);
     TorvServer server;
     server.DataModuleCreate();
     orvServer = &server;
-    if (!server.openDatabase(path))
-        state.SkipWithError("open failed");
-    server.closeDatabase();
     for (auto _ : state) {
         state.PauseTiming();
-        writeAsAnotherProgram(path);
+        beforeEach(path);
         state.ResumeTiming();
         if (!server.openDatabase(path))
             state.SkipWithError("open failed");
@@ -166,8 +160,28 @@ void BM_OpenAfterAnotherWriter(benchmark::State& state, int units)
         server.closeDatabase();
         state.ResumeTiming();
     }
-    state.counters["units"] = units;
     orvServer = nullptr;
+}
+
+// The open after another program wrote the file, on ten years (3,000,000 samples) and on
+// 100,000 units with 300 samples each (30,000,000): the newest unit current, its Yes/No values
+// found clean by a look into each table's index instead of a pass over the rows. Goal: under
+// 150 ms on both. A file of a build before the Yes/No guards gets them at an untimed first open.
+void BM_OpenAfterAnotherWriter(benchmark::State& state, int units)
+{
+    const QString path =
+        units == tenyeardb::kUnits ? generatedDatabase() : tenyeardb::GenerateUnits(tenyeardb::TemplatePath(), units);
+    {
+        TorvServer server;
+        server.DataModuleCreate();
+        orvServer = &server;
+        if (!server.openDatabase(path))
+            state.SkipWithError("open failed");
+        server.closeDatabase();
+        orvServer = nullptr;
+    }
+    timeOpens(state, path, writeAsAnotherProgram);
+    state.counters["units"] = units;
 }
 BENCHMARK_CAPTURE(BM_OpenAfterAnotherWriter, TenYears, tenyeardb::kUnits)
     ->Unit(benchmark::kMillisecond)
@@ -184,24 +198,12 @@ BENCHMARK_CAPTURE(BM_OpenAfterAnotherWriter, 30M, 100000)
 // every row that makes them (behind the busy window in the program).
 void BM_OpenFirstGuardingPass(benchmark::State& state)
 {
-    const QString path = generatedDatabase();
-    TorvServer server;
-    server.DataModuleCreate();
-    orvServer = &server;
-    for (auto _ : state) {
-        state.PauseTiming();
+    timeOpens(state, generatedDatabase(), [](const QString& path) {
         sqlite3* db = nullptr;
         sqlite3_open_v2(QFile::encodeName(path).constData(), &db, SQLITE_OPEN_READWRITE, nullptr);
         tenyeardb::exec(db, "DROP INDEX IF EXISTS orv_yesno_zeit_odd");
         sqlite3_close(db);
-        state.ResumeTiming();
-        if (!server.openDatabase(path))
-            state.SkipWithError("open failed");
-        state.PauseTiming();
-        server.closeDatabase();
-        state.ResumeTiming();
-    }
-    orvServer = nullptr;
+    });
 }
 BENCHMARK(BM_OpenFirstGuardingPass)->Unit(benchmark::kMillisecond)->Iterations(1)->Repetitions(3);
 
