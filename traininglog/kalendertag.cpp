@@ -186,6 +186,15 @@ void TfrmKalTag::showData(TDateTime start)
     B2(DBGrid1);
 }
 
+void TfrmKalTag::unitDeleted(const TDeletedUnit& unit)
+{
+    for (int i = 0; i < kDays; ++i) {
+        TQuery& q = days[size_t(i)];
+        if (q.Active() && q.State() == dsBrowse && DateOf(unit.Datum) == dayDates_[size_t(i)])
+            q.Refresh();
+    }
+}
+
 void TfrmKalTag::B2(QObject* Sender)
 {
     const int index = indexOf(Sender);
@@ -230,7 +239,14 @@ void TfrmKalTag::adoDienstagCalcFields(TDataSet* DataSet)
     const int sportId = sport->AsInteger();
     TField* meter = DataSet->FieldByName(QStringLiteral("Meter"));
     const qint64 value = meter->IsNull() ? 0 : meter->AsLargeInt();
-    result->SetAsString(FloatToStr(GetUnitDistance(sportId, value)) + QStringLiteral(" ") + GetUnitShortName(sportId));
+    try {
+        result->SetAsString(FloatToStr(GetUnitDistance(sportId, value)) + QStringLiteral(" ") +
+                            GetUnitShortName(sportId));
+    } catch (const EConvertError&) {
+        // A unit whose sport (or the sport's unit) is missing: plain metres, as the plan's print
+        // shows them, rather than an error for every row the day lists.
+        result->SetAsString(QString::number(value) + QStringLiteral(" m"));
+    }
 }
 
 void TfrmKalTag::DBGrid1DrawColumnCell(QObject* Sender, const QRect& Rect, int DataCol, TColumn* Column,
