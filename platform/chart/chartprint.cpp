@@ -12,6 +12,7 @@
 
 #include "platform/chart/chartmodel.h"
 #include "platform/chart/chartrenderer.h"
+#include "platform/vcl/forms.h"
 #include "platform/vcl/testhooks.h"
 
 namespace {
@@ -108,7 +109,9 @@ bool PrintChart(const ChartModel& chart, const QSizeF& logicalSize, QWidget* dia
     QPrinter printer(QPrinter::HighResolution);
     printer.setDocName(tr("Diagramm"));
     orientFor(printer, logicalSize);
-    QPrintDialog dialog(&printer, dialogParent);
+    QWidget* owner = DialogOwner(dialogParent);
+    QPrintDialog dialog(&printer, owner);
+    const TOwnerPlacement placement(&dialog, owner);
     if (dialog.exec() != QDialog::Accepted)
         return false;
     RenderChartOnPage(chart, printer, logicalSize);

@@ -11,6 +11,7 @@
 #include "platform/report/reportpainter.h"
 #include "platform/report/renderpdf.h"
 #include "platform/rtl/sysutils.h"
+#include "platform/vcl/forms.h"
 #include "platform/vcl/testhooks.h"
 
 namespace {
@@ -121,7 +122,9 @@ bool ExecutePrinterSetup(TPrinterSettings& settings, QWidget* parent)
     printer.setCopyCount(std::max(1, settings.Copies));
     printer.setCollateCopies(settings.Collate);
     printer.setDuplex(QtDuplexMode(settings.Duplex));
-    QPrintDialog dialog(&printer, parent);
+    QWidget* owner = DialogOwner(parent);
+    QPrintDialog dialog(&printer, owner);
+    const TOwnerPlacement placement(&dialog, owner);
     // Only the printer and its options are chosen here; which pages go out is the report's matter.
     dialog.setOption(QAbstractPrintDialog::PrintToFile, false);
     dialog.setOption(QAbstractPrintDialog::PrintPageRange, false);
@@ -281,7 +284,9 @@ bool ExecutePrintDialog(TPrintTarget& target, const QString& title, QWidget* par
     printer.setCopyCount(std::max(1, target.Printer.Copies));
     printer.setCollateCopies(target.Printer.Collate);
     printer.setDuplex(QtDuplexMode(target.Printer.Duplex));
-    QPrintDialog dialog(&printer, parent ? parent : QApplication::activeWindow());
+    QWidget* owner = DialogOwner(parent);
+    QPrintDialog dialog(&printer, owner);
+    const TOwnerPlacement placement(&dialog, owner);
     dialog.setWindowTitle(Tr("Drucken"));
     dialog.setOption(QAbstractPrintDialog::PrintToFile, true);
     // Every page goes out: the pages were laid out before the dialog.

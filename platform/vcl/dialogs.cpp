@@ -16,6 +16,7 @@
 
 #include "platform/db/dataset.h"
 #include "platform/vcl/application.h"
+#include "platform/vcl/forms.h"
 #include "platform/vcl/testhooks.h"
 
 namespace {
@@ -114,13 +115,17 @@ TModalResult MessageDlg(const QString& msg, TMsgDlgType type, TMsgDlgButtons but
     box.Type = type;
     box.Text = msg;
     box.Buttons = buttons;
+    QWidget* owner = DialogOwner();
+    box.Owner = owner;
+    box.KeptOnTop = AnyWindowStaysOnTop();
     if (const auto scripted = ScriptedAnswers::takeMessageAnswer(box)) {
         box.Answer = *scripted;
         ScriptedAnswers::recordMessage(box);
         return box.Answer;
     }
 
-    QMessageBox mb(QApplication::activeWindow());
+    QMessageBox mb(owner);
+    const TOwnerPlacement placement(&mb, owner);
     mb.setWindowTitle(applicationTitle());
     mb.setText(MessageDlgDisplayText(msg));
     switch (type) {
@@ -234,7 +239,8 @@ bool InputQuery(const QString& caption, const QString& prompt, QString& value)
             value = scripted->second;
         return scripted->first;
     }
-    QDialog dlg(QApplication::activeWindow());
+    QWidget* owner = DialogOwner();
+    QDialog dlg(owner);
     dlg.setWindowTitle(caption);
     auto* layout = new QVBoxLayout(&dlg);
     layout->addWidget(new QLabel(prompt, &dlg));
@@ -247,6 +253,7 @@ bool InputQuery(const QString& caption, const QString& prompt, QString& value)
     QObject::connect(box, &QDialogButtonBox::accepted, &dlg, &QDialog::accept);
     QObject::connect(box, &QDialogButtonBox::rejected, &dlg, &QDialog::reject);
     layout->addWidget(box);
+    const TOwnerPlacement placement(&dlg, owner);
     if (dlg.exec() != QDialog::Accepted)
         return false;
     value = edit->text();
@@ -295,12 +302,13 @@ QString TOpenDialog::withDefaultExt(const QString& fn) const
 
 bool TOpenDialog::Execute(QWidget* parent)
 {
-    RecordedFileDialog rec{isSave(), title_, filter_, initialDir_};
+    QWidget* owner = DialogOwner(parent);
+    RecordedFileDialog rec{isSave(), title_, filter_, initialDir_, owner, AnyWindowStaysOnTop()};
     QStringList chosen;
     if (const auto scripted = ScriptedAnswers::takeFileNames(rec)) {
         chosen = *scripted;
     } else {
-        QFileDialog dlg(parent ? parent : QApplication::activeWindow(), title_, initialDir_);
+        QFileDialog dlg(owner, title_, initialDir_);
         dlg.setAcceptMode(isSave() ? QFileDialog::AcceptSave : QFileDialog::AcceptOpen);
         if (isSave())
             dlg.setFileMode(QFileDialog::AnyFile);
@@ -316,6 +324,7 @@ bool TOpenDialog::Execute(QWidget* parent)
         }
         if (!fileName_.isEmpty())
             dlg.selectFile(fileName_);
+        const TOwnerPlacement placement(&dlg, owner);
         if (dlg.exec() != QDialog::Accepted)
             return false;
         chosen = dlg.selectedFiles();
@@ -338,7 +347,9 @@ bool TColorDialog::Execute(QWidget* parent)
         color_ = **scripted;
         return true;
     }
-    QColorDialog dlg(ToQColor(color_), parent ? parent : QApplication::activeWindow());
+    QWidget* owner = DialogOwner(parent);
+    QColorDialog dlg(ToQColor(color_), owner);
+    const TOwnerPlacement placement(&dlg, owner);
     if (dlg.exec() != QDialog::Accepted)
         return false;
     color_ = FromQColor(dlg.selectedColor());
@@ -351,8 +362,13 @@ bool SelectDirectory(const QString& caption, const QString& root, QString& direc
     if (const auto scripted = ScriptedAnswers::takeFolder(caption)) {
         chosen = *scripted;
     } else {
-        chosen = QFileDialog::getExistingDirectory(QApplication::activeWindow(), caption,
-                                                   directory.isEmpty() ? root : directory);
+        QWidget* owner = DialogOwner();
+        QFileDialog dlg(owner, caption, directory.isEmpty() ? root : directory);
+        dlg.setFileMode(QFileDialog::Directory);
+        dlg.setOption(QFileDialog::ShowDirsOnly);
+        const TOwnerPlacement placement(&dlg, owner);
+        if (dlg.exec() == QDialog::Accepted && !dlg.selectedFiles().isEmpty())
+            chosen = dlg.selectedFiles().first();
     }
     if (chosen.isEmpty())
         return false;

@@ -16,12 +16,33 @@
 #include <QPushButton>
 #include <QScreen>
 #include <QScrollArea>
+#include <QWindow>
 
 #include "platform/rtl/sysutils.h"
 #include "platform/vcl/testhooks.h"
 #include "platform/vcl/textfit.h"
 
 namespace {
+
+// The forms shown modally, the last on top (also those a test plays without an event loop).
+QList<QPointer<TForm>>& modalForms()
+{
+    static QList<QPointer<TForm>> forms;
+    return forms;
+}
+
+bool staysOnTop(const QWidget* w)
+{
+    return w->windowFlags().testFlag(Qt::WindowStaysOnTopHint);
+}
+
+// A window of the program that the user sees as one: no popup, tool tip or splash.
+bool programWindow(const QWidget* w)
+{
+    const Qt::WindowType type = w->windowType();
+    return w->isWindow() && w->isVisible() && type != Qt::Popup && type != Qt::ToolTip && type != Qt::SplashScreen &&
+           type != Qt::Desktop;
+}
 
 const char* const kModalResultProperty = "ModalResult";
 const char* const kCancelProperty = "Cancel";
@@ -136,6 +157,62 @@ bool WindowTakesEscape(const QWidget* window)
 
 TForm::TForm(QWidget* Owner, Qt::WindowFlags flags) : QDialog(Owner, flags) {}
 
+QWidget* DialogOwner(QWidget* fallback)
+{
+    const QList<QPointer<TForm>>& modal = modalForms();
+    for (auto f = modal.rbegin(); f != modal.rend(); ++f)
+        if (*f && (*f)->isVisible())
+            return *f;
+    if (QWidget* w = QApplication::activeModalWidget())
+        return w;
+    if (QWidget* w = QApplication::activeWindow())
+        return w->window();
+    if (fallback && fallback->isVisible())
+        return fallback->window();
+    QWidget* shown = nullptr;
+    for (QWidget* w : QApplication::topLevelWidgets()) {
+        if (!programWindow(w))
+            continue;
+        if (staysOnTop(w))
+            return w;
+        if (!shown)
+            shown = w;
+    }
+    return shown;
+}
+
+bool AnyWindowStaysOnTop(const QWidget* except)
+{
+    for (QWidget* w : QApplication::topLevelWidgets())
+        if (w != except && programWindow(w) && staysOnTop(w))
+            return true;
+    return false;
+}
+
+TOwnerPlacement::TOwnerPlacement(QWidget* dialog, QWidget* owner) : dialog_(dialog)
+{
+    if (!dialog || dialog->isVisible())
+        return;
+    if (!staysOnTop(dialog) && AnyWindowStaysOnTop(dialog)) {
+        dialog->setWindowFlag(Qt::WindowStaysOnTopHint, true);
+        raised_ = true;
+    }
+    if (owner && owner != dialog) {
+        // The window system's owner of a window is its transient parent: set on the native window
+        // (after the flags, which make it anew), keeping the dialog's parent, and so what owns and
+        // frees it, as it is.
+        dialog->winId();
+        if (QWindow* window = dialog->windowHandle(); window && owner->window()->windowHandle())
+            window->setTransientParent(owner->window()->windowHandle());
+    }
+}
+
+TOwnerPlacement::~TOwnerPlacement()
+{
+    if (raised_ && dialog_ && !dialog_->isVisible())
+        dialog_->setWindowFlag(Qt::WindowStaysOnTopHint, false);
+}
+
 TForm::~TForm() = default;
 
 TModalResult TForm::ShowModal()
@@ -153,24 +230,14 @@ TModalResult TForm::ShowModal()
         }
     } guard{this};
 
-    // A window opened from one that stays on top of the others would open behind its opener: for
-    // the time it is shown modally it stays on top as well.
-    QWidget* opener = QApplication::activeModalWidget();
-    if (!opener)
-        opener = QApplication::activeWindow();
-    const bool raise = opener && opener != this && opener->windowFlags().testFlag(Qt::WindowStaysOnTopHint) &&
-                       !windowFlags().testFlag(Qt::WindowStaysOnTopHint) && !isVisible();
-    if (raise)
-        setWindowFlag(Qt::WindowStaysOnTopHint, true);
-    struct OnTopGuard {
-        QPointer<TForm> f;
-        bool raised;
-        ~OnTopGuard()
-        {
-            if (raised && f && !f->isVisible())
-                f->setWindowFlag(Qt::WindowStaysOnTopHint, false);
-        }
-    } onTop{this, raise};
+    // The window opens on the one the user works in, never behind a window that stays on top.
+    QWidget* opener = DialogOwner();
+    const TOwnerPlacement placement(this, opener == this ? nullptr : opener);
+    modalForms().push_back(this);
+    struct ModalStackGuard {
+        TForm* f;
+        ~ModalStackGuard() { modalForms().removeAll(f); }
+    } modalStack{this};
 
     if (ScriptedAnswers::active()) {
         scripted_ = true;

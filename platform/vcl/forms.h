@@ -37,10 +37,15 @@
 //
 // When shown, a form switches autoDefault off on its push buttons, so that the toolkit never
 // makes the first or the focused push button the default; a month calendar in a dialog with a
-// default button passes Return on to it. A form shown modally from a window that stays on top
-// of the others stays on top as well while it is shown, so that it never opens behind its
-// opener.
+// default button passes Return on to it.
+//
+// Every message box and dialog of the program (MessageDlg, InputQuery, the file, folder, colour
+// and print dialogs, ShowModal) opens on the window that is active when it opens: DialogOwner
+// finds it, PlaceOnOwner makes the box belong to it (the window system keeps it above its owner)
+// and keeps it above every window of the program that stays on top of the others while it is
+// shown, so that a question never opens behind the window that waits for it.
 #include <QDialog>
+#include <QPointer>
 #include <QWidget>
 
 #include <functional>
@@ -127,6 +132,28 @@ private:
     quint64 modalRun_ = 0;
     quint64 resultSerial_ = 0;  // counts SetModalResult calls; see connectModalButton
 };
+
+// The window a message box or dialog opening now belongs to: the modal window the user answers
+// (the form shown modally last, still shown), else the active window, else `fallback` when it
+// is shown, else the program's shown window that stays on top of the others (one without a
+// window active lies between two windows), else any shown window; null when none is shown.
+QWidget* DialogOwner(QWidget* fallback = nullptr);
+// Makes `dialog` (a window not shown yet) belong to `owner` for the window system without
+// changing its parent, and keeps it on top of the others while any other shown window of the
+// program does. A guard undoes the latter when the dialog is hidden again.
+class TOwnerPlacement {
+public:
+    TOwnerPlacement(QWidget* dialog, QWidget* owner);
+    ~TOwnerPlacement();
+    TOwnerPlacement(const TOwnerPlacement&) = delete;
+    TOwnerPlacement& operator=(const TOwnerPlacement&) = delete;
+
+private:
+    QPointer<QWidget> dialog_;
+    bool raised_ = false;
+};
+// True while a shown window of the program other than `except` stays on top of the others.
+bool AnyWindowStaysOnTop(const QWidget* except = nullptr);
 
 // Gives a button a modal result: clicking it closes its modal form with that result.
 void SetButtonModalResult(QAbstractButton* button, TModalResult result);

@@ -25,6 +25,7 @@
 // Call ScriptedAnswers::clear() in a fixture's SetUp/TearDown; unusedAnswers() lists what a test
 // scripted but never used.
 #include <QList>
+#include <QPointer>
 #include <QString>
 #include <QStringList>
 
@@ -39,14 +40,18 @@ struct RecordedMessage {
     QString Text;
     TMsgDlgButtons Buttons;
     TModalResult Answer = mrNone;
+    QPointer<QWidget> Owner;  // the window it opened on (DialogOwner)
+    bool KeptOnTop = false;   // kept above the program's windows that stay on top
 };
 
-// A file dialog that was shown: what it asked for.
+// A file dialog that was shown: what it asked for, and where it opened.
 struct RecordedFileDialog {
     bool Save = false;
     QString Title;
     QString Filter;
     QString InitialDir;
+    QPointer<QWidget> Owner;
+    bool KeptOnTop = false;
 };
 
 class ScriptedAnswers {

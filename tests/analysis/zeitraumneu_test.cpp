@@ -582,13 +582,20 @@ TEST_F(PeriodStatisticsTest, ColumnViewsAreSavedAndRestored)
         EXPECT_TRUE(ScriptedAnswers::lastMessage().Text.contains("kaputt.co5"));
         EXPECT_EQ(cols[1]->FieldName(), "Ort");
 
-        // Saved outside the views' folder: the warning, then the file.
+        // Saved outside the views' folder: the warning, then the file. The dialog and the
+        // warning open on this window, which stays on top, and above it, whatever window the
+        // system has active once the dialog closed.
         TempFolder elsewhere;
         ScriptedAnswers::pushFileName(elsewhere.file("woanders.co5"));
         ScriptedAnswers::pushMessageAnswer(mrOk);
+        QApplication::setActiveWindow(nullptr);
         f.Button4->click();
         EXPECT_TRUE(ScriptedAnswers::lastMessage().Text.startsWith("Die *.co5 Datei"));
         EXPECT_TRUE(QFile::exists(elsewhere.file("woanders.co5")));
+        ASSERT_TRUE(f.windowFlags().testFlag(Qt::WindowStaysOnTopHint));
+        EXPECT_EQ(ScriptedAnswers::fileDialogs().last().Owner, &f);
+        EXPECT_EQ(ScriptedAnswers::lastMessage().Owner, &f);
+        EXPECT_TRUE(ScriptedAnswers::lastMessage().KeptOnTop);
     });
 }
 
