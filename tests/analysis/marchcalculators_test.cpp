@@ -361,6 +361,28 @@ TEST_F(MarchSplitsTest, InsertsAllRowsUpToTheFirstEmptyMarkOrNone)
     EXPECT_EQ(splits(), 3);
 }
 
+// A running time of a day or more is no split time: the row, the column and the value are named
+// and no row of the table is written (before, 25:00:00 went in as 01:00:00 of the next day).
+TEST_F(MarchSplitsTest, RefusesARunningTimeOfADayOrMore)
+{
+    Tmarschtab w;
+    w.show();
+    w.SpeedButton5->setEnabled(true);
+    for (const char* time : {"24:00:00", "30:00:00"}) {
+        SCOPED_TRACE(time);
+        fill(w, {{"1000", "12:00:00", ""}, {"2000", time, ""}, {"3000", "35:00:00", ""}});
+        ScriptedAnswers::pushMessageAnswer(mrYes);
+        ScriptedAnswers::pushMessageAnswer(mrOk);
+        w.SpeedButton5->click();
+        EXPECT_EQ(ScriptedAnswers::lastMessage().Text,
+                  QStringLiteral("Zeile 2, Spalte \"Zeit\": \"%1\" dauert 24 Stunden oder länger; eine Einheit "
+                                 "muss kürzer als 24 Stunden sein.")
+                      .arg(QLatin1String(time)));
+        EXPECT_EQ(splits(), 1);
+        EXPECT_EQ(db.value("select count(*) from zeit where Zwischenzeit >= 1").toInt(), 0);
+    }
+}
+
 TEST_F(MarchSplitsTest, RefusesWithoutASavedUnit)
 {
     Tmarschtab w;
