@@ -397,7 +397,7 @@ void TorvServer::explorerCalcFields(TDataSet* dataSet)
     if (sport->IsNull())
         return;
     try {
-        const double distance = GetUnitDistance(sport->AsInteger(), meter->IsNull() ? 0 : meter->AsLargeInt());
+        const double distance = GetUnitDistance(sport->AsInteger(), meter->IsNull() ? 0.0 : meter->AsFloat());
         dataSet->FieldByName(QStringLiteral("distanz"))
             ->SetAsString(FloatToStr(distance) + QLatin1Char(' ') + GetUnitName(sport->AsInteger()));
     } catch (const EConvertError&) {

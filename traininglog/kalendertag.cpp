@@ -229,7 +229,8 @@ void TfrmKalTag::adoDienstagCalcFields(TDataSet* DataSet)
     }
     const int sportId = sport->AsInteger();
     TField* meter = DataSet->FieldByName(QStringLiteral("Meter"));
-    const qint64 value = meter->IsNull() ? 0 : meter->AsLargeInt();
+    // Metres past the 64-bit range (written by another program) as they are stored.
+    const double value = meter->IsNull() ? 0.0 : meter->AsFloat();
     result->SetAsString(FloatToStr(GetUnitDistance(sportId, value)) + QStringLiteral(" ") + GetUnitShortName(sportId));
 }
 
