@@ -8,6 +8,7 @@
 #include "core/language.h"
 #include "core/orvdatabase.h"
 #include "core/orvdbserver.h"
+#include "core/orvtools.h"
 #include "core/sound.h"
 #include "core/besttimemanagerview.h"
 #include "core/diarycalendarview.h"
@@ -338,6 +339,13 @@ void TorvServer::zeitraumdistanceGetText(TField* sender, QString& text, bool)
     if (i > 0 && i + 1 < text.size() && (text[i] == QLatin1Char(',') || text[i] == QLatin1Char('.')) &&
         text[i + 1].isDigit())
         text[i] = FormatSettings().DecimalSeparator;
+    // A distance of 16 whole digits or more (metres another program wrote) as every window shows it.
+    const int space = int(text.indexOf(QLatin1Char(' ')));
+    if (i >= 16 && space > 0) {
+        QString number = text.left(space);
+        number.replace(FormatSettings().DecimalSeparator, QLatin1Char('.'));
+        text = DistanceToStr(QString(), number.toDouble(), FormatSettings()) + text.mid(space);
+    }
 }
 
 void TorvServer::zeitraumCalcFields(TDataSet* dataSet)

@@ -5,6 +5,7 @@
 
 #include "core/language.h"
 #include "core/messageids.h"
+#include "core/orvtools.h"
 #include "core/programkeys.h"
 #include "platform/db/connection.h"
 #include "platform/db/query.h"
@@ -245,7 +246,7 @@ QString TOverviewList::Text(int row, int column)
         return details(size_t(index)).place;
     case ocDistance: {
         // One decimal at most, with its leading zero: 61 m show "0,1 km", a few metres "0 km".
-        return FormatFloat(QStringLiteral("0.#"), details(size_t(index)).distance, fs_) + QLatin1Char(' ') +
+        return DistanceToStr(QStringLiteral("0.#"), details(size_t(index)).distance, fs_) + QLatin1Char(' ') +
                sports_.value(r.sport).name;
     }
     case ocUnitId:

@@ -168,6 +168,13 @@ TDateTime StrToPace(const QString& text, const TFormatSettings& fs)
     return hours / 24.0 + StrToTime(QStringLiteral("00") + text.mid(colon), fs);
 }
 
+QString DistanceToStr(const QString& format, double value, const TFormatSettings& fs)
+{
+    if (std::isfinite(value) && std::fabs(value) < 1e15)
+        return FormatFloat(format, value, fs);
+    return FloatToStr(value, fs);
+}
+
 bool IsDayOrLonger(TDateTime duration)
 {
     return std::isfinite(duration) && std::llround(duration * MSecsPerDay) >= int64_t(MSecsPerDay);

@@ -64,6 +64,10 @@ QString SpeedToStr(double kmh);
 QString SpeedToStr(double kmh, const TFormatSettings& fs);
 // Reads a pace as PaceToStr writes it, hours past 24 included; EConvertError for another text.
 TDateTime StrToPace(const QString& text, const TFormatSettings& fs);
+// A distance in a list's own format ("0.#"); one of 16 whole digits or more (metres another
+// program wrote past what a unit holds) in the general form the entry page shows ("1E16"), so
+// that every window shows such a value one way.
+QString DistanceToStr(const QString& format, double value, const TFormatSettings& fs);
 
 // A unit lasts less than a day, and so does every time within it (a split, a sample): the open's
 // check would cut a unit's time of a day or more to its hours of the day. Every path that writes

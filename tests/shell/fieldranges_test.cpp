@@ -108,9 +108,10 @@ TEST_F(FieldRangeTest, ADateOutsideTheCalendarIsShownOneWayInEveryWindow)
 
 TEST_F(FieldRangeTest, ADistancePast64BitsIsShownOneWayInEveryWindow)
 {
-    EXPECT_EQ(navigator(3, ocDistance), QStringLiteral("10000000000000000 km"));
+    // The number as the entry page shows it, with each window's unit name, not cut to 64 bits.
+    EXPECT_EQ(navigator(3, ocDistance), QStringLiteral("1E16 km"));
     EXPECT_EQ(explorer(3, elDistanz), QStringLiteral("1E16 Kilometer"));
-    EXPECT_EQ(period(3, "distance"), QStringLiteral("10000000000000000 km"));
+    EXPECT_EQ(period(3, "distance"), QStringLiteral("1E16 km"));
     show(3);
     EXPECT_EQ(eingabe->DBEdit2->text(), QStringLiteral("1E16"));
 }
