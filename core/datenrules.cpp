@@ -16,6 +16,7 @@
 #include "core/orvdbserver.h"
 #include "platform/db/wholenumber.h"
 #include "core/orvtools.h"
+#include "core/schemalinks.h"
 #include "core/programkeys.h"
 #include "core/entrywindowview.h"
 #include "core/equipmenttoolview.h"
@@ -425,12 +426,14 @@ void TorvServer::createBlockOfNewUnit(TDataSet* dataSet)
         const TDateTime day = std::trunc(datum->AsDateTime());
         const QString name = formName.toString() + QStringLiteral(": ") + sportName.toString() +
                              LoadStr(msg::BlockNameOn) + FormatDateTime(FormatSettings().ShortDateFormat, day);
-        // The key is left to the database: it gives the highest key plus one at the moment of
-        // the insert, so blocks created elsewhere are counted and no key is given twice.
-        orvDB.Execute(QStringLiteral("INSERT INTO trainingsblock (trb_Name, trb_created, trb_sportart, trb_form) "
-                                     "VALUES (?, ?, ?, ?)"),
-                      {name.left(50), day, sport, formKey});
-        created = orvDB.LastInsertRowId();
+        // Above every block in the file and every block a unit names, read in the transaction
+        // that writes it: blocks created elsewhere are counted, no key is given twice, and units
+        // whose block is gone are not taken over.
+        created = NewKeyOf(orvDB, QStringLiteral("TRAININGSBLOCK"), QStringLiteral("trb_Id"));
+        orvDB.Execute(
+            QStringLiteral("INSERT INTO trainingsblock (trb_Id, trb_Name, trb_created, trb_sportart, trb_form) "
+                           "VALUES (?, ?, ?, ?, ?)"),
+            {created, name.left(50), day, sport, formKey});
         if (bulk)
             bulkBlock_ = created;
         block->SetAsInteger(int(created));
@@ -623,7 +626,7 @@ void TorvServer::datenBeforeDelete(TDataSet* dataSet)
     // The unit's split rows, samples, equipment links and plan entries go with it
     // (deleterules.cpp).
     ownedRowsGone_.clear();
-    deleteOwnedRows(TOwner::owUnit, deletedUnitId_);
+    deleteOwnedRows(*dataSet);
 }
 
 void TorvServer::datenAfterDelete(TDataSet*)

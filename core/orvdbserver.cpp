@@ -8,6 +8,7 @@
 #include "core/language.h"
 #include "core/orvdatabase.h"
 #include "core/orvtools.h"
+#include "core/schemalinks.h"
 #include "platform/db/jetsql.h"
 #include "platform/db/yesno.h"
 #include "platform/vcl/dialogs.h"
@@ -241,6 +242,8 @@ void TorvServer::bindHandlers()
     trainblockman.BeforePost = on(&TorvServer::trainblockmanBeforePost);
     trainblockman.AfterPost = on(&TorvServer::trainblockmanAfterPost);
     trainblockman.OnNewRecord = on(&TorvServer::trainblockmanNewRecord);
+    trainblockman.BeforeDelete = on(&TorvServer::trainblockmanBeforeDelete);
+    trainblock.BeforeDelete = on(&TorvServer::trainblockBeforeDelete);
     dstrainblockman.OnDataChange = onData(&TorvServer::dstrainblockmanDataChange);
 
     plan_daten.BeforePost = on(&TorvServer::plan_datenBeforePost);
@@ -373,6 +376,8 @@ bool TorvServer::openDatabase(const QString& path)
         // A file written before its Yes/No columns were declared never empty gets its empty
         // values read as No, once, before any check or dataset reads them.
         MendYesNoColumns(orvDB);
+        // A new unit, item, plan or route gets a key above every key a row of the file names.
+        KeepNewKeysAboveNamedKeys(orvDB);
         CheckDatabase(orvDB, [this] { return Hooks().runBackupWizard(); });
         {
             // The datasets are read in one read transaction: they see one state of the file, and

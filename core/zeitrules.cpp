@@ -13,6 +13,7 @@
 #include "core/orvdatabase.h"
 #include "core/orvdbserver.h"
 #include "core/orvtools.h"
+#include "core/schemalinks.h"
 #include "core/blockmanagerview.h"
 #include "core/entrywindowview.h"
 #include "core/navigatorview.h"
@@ -496,15 +497,11 @@ void TorvServer::trainblockmanBeforePost(TDataSet* dataSet)
 {
     if (dataSet->State() != dsInsert)
         return;
-    // The highest id in the file at this moment: the block datasets read snapshots, and the
-    // unit rules add blocks of their own.
-    TQuery q;
-    q.SetConnection(&orvDB);
-    q.SetSQLText(QStringLiteral("Select max(trb_Id) as maxId from trainingsblock"));
-    q.Open();
-    const int highest = q.Field(0)->IsNull() ? 0 : q.Field(0)->AsInteger();
-    q.Close();
-    dataSet->FieldByName(QStringLiteral("trb_Id"))->SetAsInteger(highest + 1);
+    // Above every block in the file at this moment (the block datasets read snapshots, and the
+    // unit rules add blocks of their own) and every block a unit names: units whose block is gone
+    // are not taken over by the new one.
+    dataSet->FieldByName(QStringLiteral("trb_Id"))
+        ->SetAsInteger(int(NewKeyOf(orvDB, QStringLiteral("TRAININGSBLOCK"), QStringLiteral("trb_Id"))));
 }
 
 void TorvServer::trainblockmanAfterPost(TDataSet* dataSet)
