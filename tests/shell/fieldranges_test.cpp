@@ -25,9 +25,10 @@ protected:
         ProgramTest::SetUp();
         saved_ = FormatSettings();
         FormatSettings() = GermanFormatSettings();
-        for (const auto& [id, datum, ort, meter] :
-             {std::tuple{1, "3000000", "Zukunft", "5000"}, {2, "-700000", "Antike", "5000"},
-              {3, "45356", "Weit", "1e19"}, {4, "45361", "Park", "10500"}})
+        for (const auto& [id, datum, ort, meter] : {std::tuple{1, "3000000", "Zukunft", "5000"},
+                                                    {2, "-700000", "Antike", "5000"},
+                                                    {3, "45356", "Weit", "1e19"},
+                                                    {4, "45361", "Park", "10500"}})
             db.exec(QStringLiteral("INSERT INTO DATEN (dat_Id, Datum, Ort, Form, Zeit, Meter, Hoehendifferenz, "
                                    "Belastungsart, Sportart, Belastungsstufe, trainingsblock) VALUES "
                                    "(%1, %2, '%3', 1, 0.03, %4, 0, 1, 1, 1, 0)")
