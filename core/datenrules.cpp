@@ -745,7 +745,7 @@ void TorvServer::datenSportartChange(TField* sender)
     // metres, so that its controls show it in the new sport's unit.
     TDataSet& ds = *sender->DataSet();
     TField* meter = ds.FieldByName(QStringLiteral("Meter"));
-    if ((ds.State() == dsEdit || ds.State() == dsInsert) && !meter->IsNull())
+    if (ds.Editing() && !meter->IsNull())
         meter->SetValue(meter->Value());
 }
 
@@ -771,7 +771,7 @@ void TorvServer::dsDatenDataChange(TDataSource*, TField* field)
 
     if (!entry || !entry->Visible() || !daten.Active())
         return;
-    const bool editing = daten.State() == dsEdit || daten.State() == dsInsert;
+    const bool editing = daten.Editing();
     if (!editing && daten.IsEmpty())
         return;
 
@@ -806,7 +806,7 @@ void TorvServer::dsDatenDataChange(TDataSource*, TField* field)
         const QString colourColumn = QString::fromLatin1(r.colourColumn);
         QVariant colour;
         if (!key.isNull() && lookup.Active()) {
-            if (editing || lookup.State() == dsEdit || lookup.State() == dsInsert)
+            if (editing || lookup.Editing())
                 colour = lookup.Lookup(keyColumn, key, colourColumn);
             else if (lookup.Locate(keyColumn, key))
                 colour = lookup.FieldByName(colourColumn)->Value();

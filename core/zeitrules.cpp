@@ -456,7 +456,7 @@ void TorvServer::dsZeitStateChange(TDataSource*)
         chain.zeitState = zeit.State();
     }
     if (SplitEditView* dialog = View<SplitEditView>())
-        dialog->setPostEnabled(zeit.State() == dsEdit || zeit.State() == dsInsert);
+        dialog->setPostEnabled(zeit.Editing());
 }
 
 void TorvServer::dsZeitDataChange(TDataSource*, TField*)
@@ -616,13 +616,13 @@ void TorvServer::dsPlanDataChange(TDataSource*, TField*)
 void TorvServer::dsPlanStateChange(TDataSource*)
 {
     if (PlanManagerView* manager = View<PlanManagerView>())
-        manager->setPostButtonsEnabled(Plan.State() == dsEdit || Plan.State() == dsInsert);
+        manager->setPostButtonsEnabled(Plan.Editing());
 }
 
 void TorvServer::dsPlan_datenStateChange(TDataSource*)
 {
     if (PlanManagerView* manager = View<PlanManagerView>())
-        manager->setUnitButtonsEnabled(plan_daten.State() == dsEdit || plan_daten.State() == dsInsert);
+        manager->setUnitButtonsEnabled(plan_daten.Editing());
 }
 
 void TorvServer::plan_datenBeforePost(TDataSet* dataSet)

@@ -23,14 +23,9 @@ TUmgebungsoptionen* Umgebungsoptionen = nullptr;
 
 namespace {
 
-bool editing(const TDataSet& ds)
-{
-    return ds.State() == dsEdit || ds.State() == dsInsert;
-}
-
 void editUnlessEditing(TDataSet& ds)
 {
-    if (!editing(ds))
+    if (!ds.Editing())
         ds.Edit();
 }
 
@@ -305,7 +300,7 @@ void TUmgebungsoptionen::FormClose(QObject*, TCloseAction&)
     if (ModalResult() == mrOk)
         return;
     // Cancel, Escape and the close box: settings not confirmed with OK are dropped.
-    if (orvServer->config.Active() && editing(orvServer->config))
+    if (orvServer->config.Active() && orvServer->config.Editing())
         orvServer->config.Cancel();
     finishLookupEdits(false);
 }
@@ -491,7 +486,7 @@ void TUmgebungsoptionen::appendRow(TDataSet& table)
 
 void TUmgebungsoptionen::deleteRow(TDataSet& table)
 {
-    if (table.IsEmpty() && !editing(table))
+    if (table.IsEmpty() && !table.Editing())
         return;
     // A stored row that cannot go (units use it, or it is the protected row 0) is refused by the
     // table's own delete rule before the question: nobody is asked to confirm a refused delete.
@@ -516,7 +511,7 @@ void TUmgebungsoptionen::finishLookupEdits(bool post)
     for (TDataSet* t : {static_cast<TDataSet*>(&orvServer->sportart), static_cast<TDataSet*>(&orvServer->form),
                         static_cast<TDataSet*>(&orvServer->belStufe), static_cast<TDataSet*>(&orvServer->belArt),
                         static_cast<TDataSet*>(&orvServer->bel5000m)}) {
-        if (!t->Active() || !editing(*t))
+        if (!t->Active() || !t->Editing())
             continue;
         if (post)
             t->Post();
@@ -534,7 +529,7 @@ void TUmgebungsoptionen::OKBtnClick(QObject*)
     try {
         // A lookup row still being edited is saved with the dialog, as leaving its row would.
         finishLookupEdits(true);
-        if (config.Active() && editing(config)) {
+        if (config.Active() && config.Editing()) {
             config.FieldByName(QStringLiteral("cfg_trbFarbeZeitraum"))->SetAsInteger(int(Shape1->BrushColor()));
             config.Post();
         }
@@ -563,6 +558,6 @@ void TUmgebungsoptionen::OKBtnClick(QObject*)
 
 void TUmgebungsoptionen::CancelBtnClick(QObject*)
 {
-    if (orvServer->config.Active() && editing(orvServer->config))
+    if (orvServer->config.Active() && orvServer->config.Editing())
         orvServer->config.Cancel();
 }

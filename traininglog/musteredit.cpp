@@ -28,11 +28,6 @@ Tmusteredit* musteredit = nullptr;
 
 namespace {
 
-bool editing(const TDataSet& d)
-{
-    return d.State() == dsEdit || d.State() == dsInsert;
-}
-
 bool databaseOpen()
 {
     return orvServer && orvServer->daten.Active();
@@ -195,7 +190,7 @@ Tmusteredit::Tmusteredit(TClientDataSet& cds, TClientDataSet& cds2, TSaveDialog&
 Tmusteredit::~Tmusteredit()
 {
     // The buffer is open only while the editor is: unsaved values go with it.
-    if (editing(cds_))
+    if (cds_.Editing())
         cds_.Cancel();
     cds_.Close();
     // The controls let go of the buffer before the data source goes.
@@ -214,7 +209,7 @@ void Tmusteredit::FormShow(QObject*)
 
 void Tmusteredit::ActionManager1Update(QObject*)
 {
-    Action2->SetEnabled(databaseOpen() && cds_.Active() && (editing(cds_) || !cds_.IsEmpty()));
+    Action2->SetEnabled(databaseOpen() && cds_.Active() && (cds_.Editing() || !cds_.IsEmpty()));
 }
 
 void Tmusteredit::ShellListView1Change(QObject*)
@@ -228,7 +223,7 @@ void Tmusteredit::ShellListView1Change(QObject*)
 void Tmusteredit::LoadTemplateFile(const QString& fileName)
 {
     try {
-        if (editing(cds_))
+        if (cds_.Editing())
             cds_.Cancel();
         cds_.Close();
         cds_.LoadFromFile(fileName);
@@ -245,7 +240,7 @@ void Tmusteredit::LoadTemplateFile(const QString& fileName)
 
 void Tmusteredit::DataSetInsert1Execute(QObject*)
 {
-    if (editing(cds_))
+    if (cds_.Editing())
         cds_.Cancel();
     cds_.Close();
     cds_.CreateDataSet();
@@ -261,7 +256,7 @@ void Tmusteredit::DataSetPost1Execute(QObject*)
     if (!cds_.Active())
         return;
     // What is being typed belongs to the template.
-    if (editing(cds_))
+    if (cds_.Editing())
         cds_.Post();
     if (cds_.IsEmpty()) {
         ShowMessage(tr("Das Muster enthält keine Werte und wird nicht gespeichert."));
@@ -281,7 +276,7 @@ void Tmusteredit::DataSetPost1Execute(QObject*)
 
 void Tmusteredit::DataSetCancel1Execute(QObject*)
 {
-    if (editing(cds_))
+    if (cds_.Editing())
         cds_.Cancel();
     cds_.Close();
     ActionManager1->UpdateActions();
@@ -300,7 +295,7 @@ void Tmusteredit::Action2Execute(QObject*)
 
 void Tmusteredit::editBuffer()
 {
-    if (cds_.Active() && !editing(cds_))
+    if (cds_.Active() && !cds_.Editing())
         cds_.Edit();
 }
 
