@@ -397,7 +397,9 @@ void TZeitNeu::showResultTotals(const TPeriodTotals& totals)
 void TZeitNeu::ApplyQuickSQL()
 {
     try {
-        const QString sports = SportCondition(tickedIds(CheckListBox2));
+        // With every sport ticked, units whose sport is missing are listed too.
+        const QList<int> sportIds = tickedIds(CheckListBox2);
+        const QString sports = SportCondition(sportIds, sportIds.size() == CheckListBox2->count());
         const QString forms = FormCondition(tickedIds(CheckListBox1));
         QuickWhere = PeriodCondition(DateOf(DateTimePicker1->DateTime()), DateOf(DateTimePicker2->DateTime()), sports,
                                      forms, FormatSettings());

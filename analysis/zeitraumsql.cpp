@@ -41,9 +41,13 @@ QString periodBound(TDateTime day, const TFormatSettings& fs)
 
 }  // namespace
 
-QString SportCondition(const QList<int>& sportIds)
+QString SportCondition(const QList<int>& sportIds, bool everySport)
 {
-    return idCondition(sportIds, QStringLiteral("Sportart"), QStringLiteral("Sportart = -2"));
+    QString condition = idCondition(sportIds, QStringLiteral("Sportart"), QStringLiteral("Sportart = -2"));
+    if (everySport && !sportIds.isEmpty())
+        condition.insert(condition.size() - 1, QStringLiteral("or (Sportart Is Null Or Sportart Not In (Select Spo_Id "
+                                                              "From sportart)) "));
+    return condition;
 }
 
 QString FormCondition(const QList<int>& formIds)

@@ -17,8 +17,9 @@ class TDataSet;
 inline constexpr char kZeitraumSelect[] = "SELECT * FROM zeitraumstat ";
 
 // "( (Sportart = 1) or (Sportart = 3) )" for the ticked sports; "(Sportart = -2)" when none is
-// ticked, which matches no unit.
-QString SportCondition(const QList<int>& sportIds);
+// ticked, which matches no unit. With every sport ticked (`everySport`), the units whose sport is
+// missing (none, or one the file no longer has) are listed too, so that the user finds them.
+QString SportCondition(const QList<int>& sportIds, bool everySport = false);
 // The same over the training forms: "( (Form = 2) )", "(form = -2)" when none is ticked.
 QString FormCondition(const QList<int>& formIds);
 

@@ -39,16 +39,18 @@ void TOverviewList::Clear()
 void TOverviewList::read(const QString& condition, const QVariantList& params, std::vector<Unit>& into)
 {
     // The sports with their distance unit first, a handful of rows: a unit is listed with its
-    // sport's factor and short name, and not at all when its sport or the sport's unit is
-    // missing, as the three tables joined list it. The units themselves are then read in one
-    // plain pass of their own table and put in date order here, which costs the file neither a
-    // join per unit nor a sort of whole rows.
+    // sport's factor and short name. A unit whose sport is missing (none, or one the file no
+    // longer has) is listed all the same, without a sport or picture, so that the user
+    // finds it and can choose its sport; its distance is shown in metres, as is that of a unit
+    // whose sport has lost its distance unit. The units themselves are then read in one plain pass of
+    // their own table and put in date order here, which costs the file neither a join per unit
+    // nor a sort of whole rows.
     sports_.clear();
     {
-        TSqlReader s(*db_, QStringLiteral("SELECT sportart.spo_id, unit.unt_calc, unit.unt_shortname FROM sportart "
-                                          "INNER JOIN unit ON sportart.Spo_distance = unit.unt_id"));
+        TSqlReader s(*db_, QStringLiteral("SELECT sportart.spo_id, unit.unt_calc, unit.unt_shortname, unit.unt_id FROM "
+                                          "sportart LEFT JOIN unit ON sportart.Spo_distance = unit.unt_id"));
         while (s.Next())
-            sports_.insert(s.AsInteger(0), Sport{s.IsNull(1), s.AsFloat(1), s.AsString(2)});
+            sports_.insert(s.AsInteger(0), Sport{s.IsNull(1), s.AsFloat(1), s.AsString(2), !s.IsNull(3)});
     }
     const size_t first = into.size();
     // The whole list is made room for at once: growing it unit by unit moves every unit read
@@ -62,22 +64,20 @@ void TOverviewList::read(const QString& condition, const QVariantList& params, s
     bool lastSportListed = false;
     bool lastSportRead = false;
     while (q.Next()) {
-        if (q.IsNull(3))
-            continue;
-        const int sportId = q.AsInteger(3);
+        const bool sportNull = q.IsNull(3);
+        const int sportId = sportNull ? 0 : q.AsInteger(3);
         if (!lastSportRead || sportId != lastSportId) {
             lastSportId = sportId;
             lastSportListed = sports_.contains(sportId);
             lastSportRead = true;
         }
-        if (!lastSportListed)
-            continue;
         Unit& u = into.emplace_back();
         u.id = q.AsInteger(0);
         u.day = q.AsFloat(1);
         u.startNull = q.IsNull(2);
         u.start = u.startNull ? 0 : q.AsFloat(2);
         u.sport = sportId;
+        u.sportListed = !sportNull && lastSportListed;
     }
     // Units of the same day and start stay in the order of the file, the newest last. Units
     // entered day after day come in order already.
@@ -218,8 +218,12 @@ const TOverviewList::Unit& TOverviewList::details(size_t index)
         Unit& read = units_[at.value()];
         const Sport sport = sports_.value(read.sport);
         read.place = q.AsString(1);
-        // The distance in the sport's unit; none without metres or a factor.
-        read.distance = q.IsNull(2) || sport.calcNull ? 0.0 : q.AsFloat(2) * sport.calc;
+        // The distance in the sport's unit, none without metres or a factor; in metres without
+        // the sport or its unit.
+        if (!read.sportListed || !sport.unitKnown)
+            read.distance = q.IsNull(2) ? 0.0 : q.AsFloat(2);
+        else
+            read.distance = q.IsNull(2) || sport.calcNull ? 0.0 : q.AsFloat(2) * sport.calc;
         read.hasSplits = q.AsInteger(3) != 0;
     }
     // A unit gone from the file meanwhile shows no place, no distance and no marker.
@@ -246,6 +250,9 @@ QString TOverviewList::Text(int row, int column)
         return details(size_t(index)).place;
     case ocDistance: {
         // One decimal at most, with its leading zero: 61 m show "0,1 km", a few metres "0 km".
+        // Without its sport, or the sport's unit, the distance is shown in metres.
+        if (!r.sportListed || !sports_.value(r.sport).unitKnown)
+            return QString::number(qint64(details(size_t(index)).distance)) + QStringLiteral(" m");
         return DistanceToStr(QStringLiteral("0.#"), details(size_t(index)).distance, fs_) + QLatin1Char(' ') +
                sports_.value(r.sport).name;
     }
@@ -254,7 +261,7 @@ QString TOverviewList::Text(int row, int column)
     case ocSplitId:
         return details(size_t(index)).hasSplits ? QString::number(r.id) : QString();
     case ocSportId:
-        return QString::number(r.sport);
+        return r.sportListed ? QString::number(r.sport) : QString();
     default:
         return QString();
     }
@@ -301,7 +308,7 @@ QList<TBlockTreeNode> BlockTreeNodes(TConnection& db, bool hideArchive, TDateTim
     QString sql = QStringLiteral(
         "Select trainingsblock.trb_id, trainingsblock.trb_Name, trainingsblock.trb_created, daten.dat_Id, "
         "daten.Datum, daten.Sportart, sportart.spo_name from (trainingsblock inner join daten on (trainingsblock.trb_id = "
-        "daten.trainingsblock)) inner join sportart on (daten.sportart = sportart.spo_id)");
+        "daten.trainingsblock)) left join sportart on (daten.sportart = sportart.spo_id)");
     if (hideArchive)
         sql += QStringLiteral(" where trainingsblock.trb_created >= :grenze");
     sql += QStringLiteral(" order by trainingsblock.trb_created, trainingsblock.trb_id, datum, startzeit");
@@ -337,7 +344,8 @@ QList<TBlockTreeNode> BlockTreeNodes(TConnection& db, bool hideArchive, TDateTim
         }
         TBlockTreeNode u;
         u.Id = unit->AsInteger();
-        u.SportId = sport->AsInteger();
+        // A unit whose sport is missing is listed with no sport name and the default picture.
+        u.SportId = sportName->IsNull() ? -1 : sport->AsInteger();
         u.Text =
             sportName->AsString() + QStringLiteral(" - ") + FormatDateTime(fs.ShortDateFormat, datum->AsDateTime(), fs);
         nodes.append(u);

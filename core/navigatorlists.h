@@ -37,13 +37,14 @@ bool NavShowWeeks();
 // Every unit in date and start-time order, each once, with a week row before the first unit and
 // wherever the ISO week number changes from one unit to the next (only the numbers are compared,
 // not the years). Dates are written in the settings' short date format, distances "0.#" in the
-// sport's distance unit with its short name. The rows are read in one pass and kept as the
-// units' days, starts and sports, which order them, make the week rows and leave out a unit
-// without its sport; a cell's text is made when it is read, and a unit's place, distance and
-// whether it has split or heart-rate rows are asked of the database when one of them is first
-// read, in one question for the block of neighbouring units it lies in, which a screen of the
-// list shows together (a long history's list costs its units' order, not their texts). A saved
-// or deleted unit is read again alone (`Refresh`), so a save does not read every unit.
+// sport's distance unit with its short name; a unit whose sport is missing is listed without a
+// sport, its distance in metres, so that the user finds it and can choose one. The rows are read in one
+// pass and kept as the units' days, starts and sports, which order them and make the week rows;
+// a cell's text is made when it is read, and a unit's place, distance and whether it has split
+// or heart-rate rows are asked of the database when one of them is first read, in one question
+// for the block of neighbouring units it lies in, which a screen of the list shows together (a
+// long history's list costs its units' order, not their texts). A saved or deleted unit is read
+// again alone (`Refresh`), so a save does not read every unit.
 class TOverviewList {
 public:
     void Fill(TConnection& db, bool showWeeks, const TFormatSettings& fs);
@@ -62,6 +63,7 @@ private:
         int id = 0;
         int week = 0;
         int sport = 0;
+        bool sportListed = false;  // the file has the unit's sport
         bool startNull = true;
         bool detailsRead = false;  // place, distance and hasSplits below
         bool hasSplits = false;
@@ -75,6 +77,7 @@ private:
         bool calcNull = true;
         double calc = 0;
         QString name;
+        bool unitKnown = false;  // the file has the sport's distance unit
     };
     // Reads the units of the rows of daten that pass the condition (" WHERE ...", or empty for
     // all), in the list's order.
@@ -116,7 +119,7 @@ struct TBlockTreeNode {
     int Id = 0;             // block: -trb_Id, unit: dat_Id
     QString Text;           // block: trb_Name, unit: sport name + " - " + date text
     bool Archived = false;  // block: goes under the archive node
-    int SportId = 0;        // unit: its sport
+    int SportId = 0;        // unit: its sport; -1 when the file has none of that key
 };
 
 // The last day whose blocks count as archived: 100 days before `today`.

@@ -620,7 +620,7 @@ void TorvServer::declareDataSets()
     table(daten, "DATEN", "datum;startzeit", true);
     table(allDaten, "daten", "datum,startzeit", false);
     query(navSuchen, {"Select * From daten order by datum"}, true);
-    query(explorer, {"select * from DATEN inner join sportart on (daten.sportart = sportart.spo_id)"}, true);
+    query(explorer, {"select * from DATEN left outer join sportart on (daten.sportart = sportart.spo_id)"}, true);
     query(eqdetail, {"Select * from daten where dat_id = 2"}, true);
     table(datenblockdetail, "daten", "trainingsblock, datum, startzeit", false);
     datenblockdetail.SetMasterSource(&dsDaten);

@@ -186,6 +186,15 @@ void TfrmKalTag::showData(TDateTime start)
     B2(DBGrid1);
 }
 
+void TfrmKalTag::unitDeleted(const TDeletedUnit& unit)
+{
+    for (int i = 0; i < kDays; ++i) {
+        TQuery& q = days[size_t(i)];
+        if (q.Active() && q.State() == dsBrowse && DateOf(unit.Datum) == dayDates_[size_t(i)])
+            q.Refresh();
+    }
+}
+
 void TfrmKalTag::B2(QObject* Sender)
 {
     const int index = indexOf(Sender);
@@ -231,7 +240,14 @@ void TfrmKalTag::adoDienstagCalcFields(TDataSet* DataSet)
     TField* meter = DataSet->FieldByName(QStringLiteral("Meter"));
     // Metres past the 64-bit range (written by another program) as they are stored.
     const double value = meter->IsNull() ? 0.0 : meter->AsFloat();
-    result->SetAsString(FloatToStr(GetUnitDistance(sportId, value)) + QStringLiteral(" ") + GetUnitShortName(sportId));
+    try {
+        result->SetAsString(FloatToStr(GetUnitDistance(sportId, value)) + QStringLiteral(" ") +
+                            GetUnitShortName(sportId));
+    } catch (const EConvertError&) {
+        // A unit whose sport (or the sport's unit) is missing: plain metres, as the plan's print
+        // shows them, rather than an error for every row the day lists.
+        result->SetAsString(FloatToStr(value) + QStringLiteral(" m"));
+    }
 }
 
 void TfrmKalTag::DBGrid1DrawColumnCell(QObject* Sender, const QRect& Rect, int DataCol, TColumn* Column,

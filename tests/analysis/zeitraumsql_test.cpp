@@ -24,6 +24,10 @@ TEST(ZeitraumSql, SportAndFormConditions)
 {
     EXPECT_EQ(SportCondition({1, 3}), "( (Sportart = 1) or (Sportart = 3) )");
     EXPECT_EQ(SportCondition({}), "(Sportart = -2)");
+    // With every sport ticked, the units whose sport is missing count too.
+    EXPECT_EQ(SportCondition({1, 3}, true), "( (Sportart = 1) or (Sportart = 3) or (Sportart Is Null Or Sportart Not "
+                                            "In (Select Spo_Id From sportart)) )");
+    EXPECT_EQ(SportCondition({}, true), "(Sportart = -2)");
     EXPECT_EQ(FormCondition({2}), "( (Form = 2) )");
     EXPECT_EQ(FormCondition({}), "(form = -2)");
     EXPECT_EQ(PeriodCondition(day(2026, 1, 1), day(2026, 12, 31), "(S)", "(F)", GermanFormatSettings()),

@@ -96,6 +96,10 @@ const FiguresDatabase& figuresDatabase()
         // Every third unit is one of 3,000 km: the units' lifetime passes 2.1 million km, and so
         // do the metres of every plan, equipment item, load level and load type.
         written.exec(QStringLiteral("UPDATE daten SET Meter = 3000000 WHERE dat_Id % 3 = 1"));
+        // Some units' sport is gone (another program wrote a key no sport has, or none): they are
+        // listed and counted where every sport is.
+        written.exec(QStringLiteral("UPDATE daten SET Sportart = 99 WHERE dat_Id % 97 = 11"));
+        written.exec(QStringLiteral("UPDATE daten SET Sportart = NULL WHERE dat_Id % 101 = 13"));
         return FiguresDatabase{written.path(), true};
     }();
     return db;
@@ -178,9 +182,12 @@ DistanceUnit configuredUnit()
     return {r.value(0).toDouble(), r.value(1).toString(), r.value(2).toString()};
 }
 
-// Counted in the period statistics by default: sports ticked for them, forms that are no planning.
+// Counted in the period statistics by default: sports ticked for them (with every sport ticked,
+// the units whose sport is missing too), forms that are no planning.
 const QString kDefaultSportsAndForms =
-    QStringLiteral("Sportart IN (SELECT Spo_Id FROM sportart WHERE Spo_ZeitraumStandard <> 0) AND "
+    QStringLiteral("(Sportart IN (SELECT Spo_Id FROM sportart WHERE Spo_ZeitraumStandard <> 0) OR "
+                   "(NOT EXISTS (SELECT 1 FROM sportart WHERE Spo_ZeitraumStandard = 0) AND "
+                   "(Sportart IS NULL OR Sportart NOT IN (SELECT Spo_Id FROM sportart)))) AND "
                    "Form IN (SELECT For_Id FROM form WHERE For_Planung = 0)");
 // Counted in the weekly and monthly statistics without "mit Planung".
 const QString kNoPlanning = QStringLiteral("Form IN (SELECT For_Id FROM form WHERE For_Planung = 0)");
@@ -636,12 +643,10 @@ TEST_F(FiguresTest, ExplorerListsEveryUnitItsNodeSelects)
         QVariant child;  // the child node standing for this id, or a header when null
         QString count;
     } cases[] = {
-        {"Alle", ecAll, QVariant(), QStringLiteral("SELECT count(*) FROM daten JOIN sportart ON Spo_Id = Sportart")},
-        {"a sport", ecSport, 1,
-         QStringLiteral("SELECT count(*) FROM daten JOIN sportart ON Spo_Id = Sportart WHERE Sportart = 1")},
+        {"Alle", ecAll, QVariant(), QStringLiteral("SELECT count(*) FROM daten")},
+        {"a sport", ecSport, 1, QStringLiteral("SELECT count(*) FROM daten WHERE Sportart = 1")},
         {"an equipment item", ecEquipment, equipment,
-         QStringLiteral("SELECT count(*) FROM daten JOIN eqdaten ON EinheiIndex = dat_Id JOIN sportart ON "
-                        "Spo_Id = Sportart WHERE eqIndex = %1")
+         QStringLiteral("SELECT count(*) FROM daten JOIN eqdaten ON EinheiIndex = dat_Id WHERE eqIndex = %1")
              .arg(equipment.toInt())},
     };
     for (const auto& c : cases) {

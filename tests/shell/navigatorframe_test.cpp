@@ -12,6 +12,7 @@
 #include <sqlite3.h>
 
 #include "core/language.h"
+#include "shell/explorerframe.h"
 #include "shell/main.h"
 #include "core/messageids.h"
 #include "shell/navigatorframe.h"
@@ -22,6 +23,7 @@
 #include "tests/support/athletedb.h"
 #include "traininglog/blockman.h"
 #include "traininglog/einheiteneingabe.h"
+#include "traininglog/explorerlist.h"
 
 namespace {
 
@@ -549,7 +551,7 @@ TEST_F(NavigatorTest, ABlockRenamedInTheBlockManagerShowsItsNewNameInTheTree)
 // The list as the three tables joined and ordered by day and start list the units: entered in
 // any order, units of one day and start in the order of the file, a unit without a start time
 // first on its day, and no unit whose sport or whose sport's distance unit is missing.
-TEST_F(NavigatorTest, UnitsComeByDayAndStartWhateverTheFileOrderAndOnlyWithTheirSport)
+TEST_F(NavigatorTest, UnitsComeByDayAndStartWhateverTheFileOrderWithOrWithoutTheirSport)
 {
     db.exec("INSERT INTO sportart (Spo_Id, Spo_Name, Spo_distance) VALUES (50, 'Ohne', 999)");
     unit("16.03.2005", 1, "C");
@@ -559,13 +561,65 @@ TEST_F(NavigatorTest, UnitsComeByDayAndStartWhateverTheFileOrderAndOnlyWithTheir
     unit("15.03.2005", 50, "keine Einheit");
     unit("15.03.2005", 1, "B2");
     unit("15.03.2005", 1, "N");
+    unit("17.03.2005", 1, "leer");
     db.exec("UPDATE daten SET Startzeit = NULL WHERE Ort = 'N'");
+    db.exec("UPDATE daten SET Sportart = NULL WHERE Ort = 'leer'");
     TConnection conn;
     conn.Open(db.path());
-    QStringList places;
+    QStringList rows;
     for (const TOverviewRow& row : OverviewRows(conn, false, GermanFormatSettings()))
-        places << row[ocPlace] + QLatin1Char(' ') + row[ocDate];
-    EXPECT_EQ(places, QStringList({"A 14.03.2005", "N 15.03.2005", "B1 15.03.2005", "B2 15.03.2005", "C 16.03.2005"}));
+        rows << QStringList{row[ocPlace], row[ocDate], row[ocDistance], row[ocSportId]}.join(QLatin1Char('|'));
+    // A unit whose sport, or its sport's unit, is missing is listed: without sport and picture
+    // (so that the user can open it and choose one), its distance in metres.
+    EXPECT_EQ(rows, QStringList({"A|14.03.2005|5 km|1", "N|15.03.2005|5 km|1", "B1|15.03.2005|5 km|1",
+                                 "keine Sportart|15.03.2005|5000 m|", "keine Einheit|15.03.2005|5000 m|50",
+                                 "B2|15.03.2005|5 km|1", "C|16.03.2005|5 km|1", "leer|17.03.2005|5000 m|"}));
+}
+
+// A unit whose sport is gone (another program wrote 99, or none) is listed in the overview, the
+// block tree and the explorer's "Alle", without a sport; opened from the list, it gets one.
+TEST_F(NavigatorTest, AUnitWithoutItsSportIsListedAndGetsOneWhenOpened)
+{
+    block(1, "Block", EncodeDate(2005, 3, 10));
+    unit("14.03.2005", 1, "Wald");
+    unit("15.03.2005", 99, "Verloren");
+    unit("16.03.2005", 1, "Leer");
+    db.exec("UPDATE daten SET Sportart = NULL WHERE Ort = 'Leer'");
+    start();
+    TStringGrid* grid = navigatorFrm->StringGrid1;
+    int row = -1;
+    for (int r = 1; r < grid->RowCount(); ++r)
+        if (grid->Cells(ocPlace, r) == "Verloren")
+            row = r;
+    ASSERT_GT(row, 0) << grid->RowCount();
+    EXPECT_EQ(grid->RowCount(), 5);  // title, week 11, three units
+    EXPECT_EQ(grid->Cells(ocSportId, row), "");
+
+    showBlocks();
+    EXPECT_NE(findNode(" - 15.03.2005"), nullptr);
+    EXPECT_NE(findNode(" - 16.03.2005"), nullptr);
+    navigatorFrm->XPButton1->Click();
+
+    ASSERT_TRUE(eingabe->selectPage(eingabe->TabSheet6));
+    explorerFrm->TreeView1->setCurrentItem(explorerFrm->CategoryNode(ecAll));
+    ASSERT_EQ(eingabe->ExplorerList()->Count(), 3);
+    EXPECT_EQ(eingabe->ExplorerList()->Item(1).Texts[elCaption], ", 15.03.2005");
+
+    // Opened from the overview, the unit shows no sport; the user picks one and saves it.
+    ASSERT_TRUE(eingabe->selectPage(eingabe->TabSheet1));
+    grid->SetRow(row);
+    ASSERT_EQ(orvServer->daten.FieldByName("Ort")->AsString(), "Verloren");
+    EXPECT_EQ(eingabe->DBLookupComboBox1->currentText(), "");
+    eingabe->DBLookupComboBox1->setFocus();
+    QKeyEvent press(QEvent::KeyPress, Qt::Key_R, Qt::NoModifier, "R");
+    QApplication::sendEvent(eingabe->DBLookupComboBox1, &press);
+    QKeyEvent release(QEvent::KeyRelease, Qt::Key_R, Qt::NoModifier, "R");
+    QApplication::sendEvent(eingabe->DBLookupComboBox1, &release);
+    EXPECT_EQ(eingabe->DBLookupComboBox1->currentText(), "Radfahren");
+    ScriptedAnswers::pushMessageAnswer(mrOk);  // the unit is dated after its block
+    eingabe->DataSetPost1->Execute();
+    EXPECT_EQ(db.value("SELECT Sportart FROM daten WHERE Ort = 'Verloren'").toInt(), 2);
+    EXPECT_EQ(grid->Cells(ocSportId, row), "2");
 }
 
 // A long history's list reads its units' order in one pass; a unit's place, distance and split

@@ -173,8 +173,9 @@ TEST_F(PlannerTest, WeekViewFromAWednesdayLaysOutSevenDays)
     unit(march(10), 1, 1, 10000, 18);
     unit(march(10), 2, 1, 40000, 7);
     unit(march(16), 1, 1, 5000);
-    unit(march(17), 1, 1, 6000);  // the day after the week
-    unit(march(12), 1, 1, 0);     // no distance: a zero in the sport's unit, not " km"
+    unit(march(17), 1, 1, 6000);   // the day after the week
+    unit(march(12), 1, 1, 0);      // no distance: a zero in the sport's unit, not " km"
+    unit(march(13), 99, 1, 8000);  // a sport the file no longer has: plain metres, no error
     open();
     TfrmKalTag week;
     week.showData(march(10));
@@ -186,6 +187,9 @@ TEST_F(PlannerTest, WeekViewFromAWednesdayLaysOutSevenDays)
     EXPECT_EQ(wednesday.FieldByName("lDistanz")->AsString(), "40 km");
     ASSERT_EQ(week.days[2].RecordCount(), 1);
     EXPECT_EQ(week.days[2].FieldByName("lDistanz")->AsString(), "0 km");
+    ASSERT_EQ(week.days[3].RecordCount(), 1);
+    EXPECT_EQ(week.days[3].FieldByName("lDistanz")->AsString(), "8000 m");
+    EXPECT_TRUE(ScriptedAnswers::messages().isEmpty());
     EXPECT_EQ(week.days[6].RecordCount(), 1);
     EXPECT_EQ(week.days[1].RecordCount(), 0);
     EXPECT_EQ(week.SelectedDay, march(10));
