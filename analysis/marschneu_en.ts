@@ -75,5 +75,9 @@
         <source>Excel - Datei (*.xlsx)|*.xlsx</source>
         <translation>Excel file (*.xlsx)|*.xlsx</translation>
     </message>
+    <message>
+        <source>Zeile %1, Spalte &quot;%2&quot;: %3</source>
+        <translation>Row %1, column &quot;%2&quot;: %3</translation>
+    </message>
 </context>
 </TS>

@@ -139,17 +139,22 @@ TDateTime TorvServer::calcPaceFactor(TDateTime duration, int64_t metres, double 
 
 TDateTime TorvServer::calcTotalPace(TDateTime total, int64_t metres, int sport)
 {
-    if (metres == 0 || !std::isfinite(total))
-        return 0;
     try {
         const QVariant factor = sportUnitValue(*this, sport, "spo_speed", "unt_calc");
-        if (factor.isNull() || !std::isfinite(factor.toDouble()))
+        if (factor.isNull())
             return 0;
-        const std::optional<int64_t> paceMs = paceMsPerKm(Round(total * 86400000.0), metres);
-        return paceMs ? *paceMs / 86400000.0 * factor.toDouble() : 0;
+        return calcTotalPaceFactor(total, metres, factor.toDouble());
     } catch (const std::exception&) {
         return 0;
     }
+}
+
+TDateTime TorvServer::calcTotalPaceFactor(TDateTime total, int64_t metres, double factor)
+{
+    if (metres == 0 || !std::isfinite(total) || !std::isfinite(factor))
+        return 0;
+    const std::optional<int64_t> paceMs = paceMsPerKm(Round(total * 86400000.0), metres);
+    return paceMs ? *paceMs / 86400000.0 * factor : 0;
 }
 
 double TorvServer::calcTotalKmh(TDateTime total, int64_t metres)

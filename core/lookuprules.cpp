@@ -9,6 +9,7 @@
 #include "core/language.h"
 #include "core/orvdatabase.h"
 #include "core/orvdbserver.h"
+#include "core/orvtools.h"
 #include "core/schemalinks.h"
 #include "core/sound.h"
 #include "core/besttimemanagerview.h"
@@ -327,6 +328,13 @@ void TorvServer::zeitraumdistanceGetText(TField* sender, QString& text, bool)
     if (i > 0 && i + 1 < text.size() && (text[i] == QLatin1Char(',') || text[i] == QLatin1Char('.')) &&
         text[i + 1].isDigit())
         text[i] = FormatSettings().DecimalSeparator;
+    // A distance of 16 whole digits or more (metres another program wrote) as every window shows it.
+    const int space = int(text.indexOf(QLatin1Char(' ')));
+    if (i >= 16 && space > 0) {
+        QString number = text.left(space);
+        number.replace(FormatSettings().DecimalSeparator, QLatin1Char('.'));
+        text = DistanceToStr(QString(), number.toDouble(), FormatSettings()) + text.mid(space);
+    }
 }
 
 void TorvServer::zeitraumCalcFields(TDataSet* dataSet)
@@ -386,7 +394,7 @@ void TorvServer::explorerCalcFields(TDataSet* dataSet)
     if (sport->IsNull())
         return;
     try {
-        const double distance = GetUnitDistance(sport->AsInteger(), meter->IsNull() ? 0 : meter->AsLargeInt());
+        const double distance = GetUnitDistance(sport->AsInteger(), meter->IsNull() ? 0.0 : meter->AsFloat());
         dataSet->FieldByName(QStringLiteral("distanz"))
             ->SetAsString(FloatToStr(distance) + QLatin1Char(' ') + GetUnitName(sport->AsInteger()));
     } catch (const EConvertError&) {

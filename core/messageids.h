@@ -225,4 +225,14 @@ inline constexpr int MonthStatTitle = 65421;   // "Monatsstatistik von "
 inline constexpr int MonthStatMonths = 65422;  // " Monate"
 inline constexpr int Month = 65392;            // "Monat"
 
+// Values no unit can hold, and what a calculator cannot compute.
+inline constexpr int DayOrLonger = 65504;       // "\"%s\" dauert 24 Stunden oder länger; eine Einheit muss ..."
+inline constexpr int TimeTooLong = 65505;       // "Die Zeit %s ist länger als 99:59:59, ..."
+inline constexpr int NoDivisionByZero = 65506;  // "Eine Zeit lässt sich nicht durch 0 teilen."
+inline constexpr int MarchTooManyRows = 65507;  // "Mit Runden von %s m hätte die Tabelle %s Zeilen; ..."
+inline constexpr int MarchNoPace = 65508;  // "Aus einer Zeit von 00:00:00 oder einer Geschwindigkeit von 0 km/h ..."
+inline constexpr int TempoflexTargetTooShort = 65509;   // "Für die Zielzeit %s lassen sich keine Teilzeiten ..."
+inline constexpr int PerformanceIndexNegative = 65510;  // "Ein Leistungsindex lässt sich nicht aus einer negativen ..."
+inline constexpr int PerformanceIndexNeedsPulses = 65511;  // "Ein Leistungsindex lässt sich nur berechnen, wenn ..."
+
 }  // namespace msg

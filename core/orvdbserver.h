@@ -135,6 +135,7 @@ public:
     // The same for a total that may pass a day (a training block's summed time): every hour
     // of it counts. Below one day they give what calcPace and calcKmh give.
     TDateTime calcTotalPace(TDateTime total, int64_t metres, int sport);
+    TDateTime calcTotalPaceFactor(TDateTime total, int64_t metres, double factor);
     double calcTotalKmh(TDateTime total, int64_t metres);
     // Recomputes the split statistics zwStatistik from the aggregate statement over "zeit WHERE
     // condition" and the cell texts of the split grid's data rows (traininglog/zwstatistik.h).

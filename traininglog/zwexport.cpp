@@ -31,8 +31,10 @@ void setValue(WorksheetWriter& sheet, int row, int column, TField* field)
         break;
     }
     case ftTime:
+        // Every hour of the time, as the view shows it: a split time or pace of a day or more
+        // keeps its whole hours in the spreadsheet too.
         if (!field->IsNull()) {
-            sheet.SetDateTime(row, column, field->AsDateTime(), QStringLiteral("hh:mm:ss"));
+            sheet.SetDateTime(row, column, field->AsDateTime(), QStringLiteral("[hh]:mm:ss"));
             return;
         }
         break;

@@ -150,10 +150,20 @@ void TDataSet::checkRequired()
                 QCoreApplication::translate("DataSet", "Feld '%1' muß einen Wert haben").arg(f->DisplayName()));
 }
 
+void TDataSet::checkHeldRanges() const
+{
+    for (const auto& f : fields_)
+        if (f->fieldKind_ == fkData)
+            f->checkHeldRange();
+}
+
 void TDataSet::Post()
 {
     checkActive();
     UpdateRecord();
+    // A value past what its field can mean stops the save before the rules work on the row,
+    // named with its field and range.
+    checkHeldRanges();
     fire(BeforePost);
     resetDisplay();
     try {

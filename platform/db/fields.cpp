@@ -80,11 +80,16 @@ QString boolText(const TField& f, bool v)
     return v ? dv.left(semi) : dv.mid(semi + 1);
 }
 
-[[noreturn]] void rangeError(const TField& f, double v, double lo, double hi)
+[[noreturn]] void rangeError(const TField& f, const QString& v, const QString& lo, const QString& hi)
 {
     throw EDatabaseError(QCoreApplication::translate(
                              "Fields", "%1 ist kein gültiger Wert für Feld '%2'. Der erlaubte Bereich ist %3 bis %4")
-                             .arg(FloatToStr(v), f.DisplayName(), FloatToStr(lo), FloatToStr(hi)));
+                             .arg(v, f.DisplayName(), lo, hi));
+}
+
+[[noreturn]] void rangeError(const TField& f, double v, double lo, double hi)
+{
+    rangeError(f, FloatToStr(v), FloatToStr(lo), FloatToStr(hi));
 }
 
 bool isIntegerType(TFieldType t)
@@ -478,6 +483,38 @@ void TField::checkFloatValue(const QVariant& v) const
     // beyond would show as 30.12.1899.
     if (isDateType(dataType_) && (d < kMinDateTime || d >= kMaxDateTime + 1))
         throw EConvertError(QCoreApplication::translate("SysUtils", "Ungültiges Argument für Datumskodierung"));
+}
+
+void TField::checkHeldRange() const
+{
+    const QVariant& v = valueRef();
+    if (!v.isValid() || v.isNull())
+        return;
+    if (isIntegerType(dataType_)) {
+        double held;
+        if (!heldAsDouble(v, held))
+            return;  // a text in a number column is no number past a range
+        const double lo = dataType_ == ftSmallint   ? -32768.0
+                          : dataType_ == ftLargeint ? -9223372036854775808.0
+                                                    : -2147483648.0;
+        const double hi = dataType_ == ftSmallint   ? 32767.0
+                          : dataType_ == ftLargeint ? 9223372036854775807.0
+                                                    : 2147483647.0;
+        const bool beyond = IsBeyondWholeNumbers(v) || (dataType_ != ftLargeint && (held < lo || held > hi));
+        if (beyond)
+            rangeError(*this, IsBeyondWholeNumbers(v) ? FloatToStr(held) : wholeText(v), FloatToStr(lo),
+                       FloatToStr(hi));
+        return;
+    }
+    if (isDateType(dataType_)) {
+        double d;
+        if (!heldAsDouble(v, d))
+            return;
+        if (!(d >= kMinDateTime && d < kMaxDateTime + 1))
+            // The value as the windows show it, while it is a day of the calendar at all.
+            rangeError(*this, std::fabs(d) <= 1e7 ? defaultText(v, true) : FloatToStr(d), DateToStr(kMinDateTime),
+                       DateToStr(kMaxDateTime));
+    }
 }
 
 void TField::SetAsFloat(double v)

@@ -210,6 +210,10 @@ private:
     qint64 wholeNumberOf(const QString& s) const;
     // Refuses a float, date or time value no number or no date stands for.
     void checkFloatValue(const QVariant& v) const;
+    // Refuses, as a typed value out of range is (the field and its range named), a number or
+    // date the field holds past what it can mean: a value another program wrote ("Meter" 1e19,
+    // "Datum" 3000000). A save asks it of every field, so that no such value is kept unnoticed.
+    void checkHeldRange() const;
 
     TDataSet* dataSet_;
     QString fieldName_;

@@ -206,6 +206,23 @@ TEST_F(SplitFilesTest, ExportWritesTheViewsRowsUnderTheFieldLabelsWithEveryOther
     EXPECT_NE(styleOf("H4"), styleOf("H3"));
 }
 
+// A split time of a day or more (written by another program) goes out with all its hours: the
+// spreadsheet shows 30:00:00, not the 06:00:00 of "hh:mm:ss".
+TEST_F(SplitFilesTest, ExportKeepsTheWholeHoursOfASplitTimeOfADayOrMore)
+{
+    addRow(5000, hms(30, 0, 0), 0, false);
+    start();
+    const QString target = folder.file("Lang.xlsx");
+    ScriptedAnswers::pushFileName(target);
+    eingabe->Excelexport1->trigger();
+    auto read = ReadWorkbook(target);
+    ASSERT_TRUE(read.Ok()) << read.Error().Text().toStdString();
+    EXPECT_EQ(read.Value().sheets[0].Cell(1, 2), TableValue::FromDateTime(hms(30, 0, 0)));
+    const QByteArray styles = partOf(target, "xl/styles.xml");
+    EXPECT_TRUE(styles.contains("formatCode=\"[hh]:mm:ss\"")) << styles.toStdString();
+    EXPECT_FALSE(styles.contains("formatCode=\"hh:mm:ss\"")) << styles.toStdString();
+}
+
 TEST_F(SplitFilesTest, AnEmptyViewGivesTheHeaderOnlyAndCancelWritesNothing)
 {
     start();
