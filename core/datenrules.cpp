@@ -618,7 +618,7 @@ void TorvServer::datenBeforeDelete(TDataSet* dataSet)
     // The unit's split rows, samples, equipment links and plan entries go with it
     // (deleterules.cpp).
     ownedRowsGone_.clear();
-    deleteOwnedRows(TOwner::owUnit, deletedUnitId_);
+    deleteOwnedRows(*dataSet);
 }
 
 void TorvServer::datenAfterDelete(TDataSet*)

@@ -1,63 +1,86 @@
 // The rules that keep a delete whole: a unit, plan, equipment item or route goes together with
 // every row that belongs only to it, in the transaction of its own delete, so that neither the
-// file nor a backup of it keeps what the user deleted. Rows shared with other parents (a
-// unit's block, the lookup rows a unit names, the sport of a best time) stay.
-#include <span>
+// file nor a backup of it keeps what the user deleted. Which rows belong to a row is what the
+// schema declares: the links to its table ON DELETE CASCADE (core/schemalinks.h). Rows that only
+// name it (a unit's block, its sport) are the other links', which keep the row they name: a
+// block or a lookup row named by any row is not deleted.
 #include <utility>
 
+#include "core/language.h"
+#include "core/messageids.h"
 #include "core/orvdbserver.h"
+#include "core/schemalinks.h"
 #include "platform/db/query.h"
+#include "platform/vcl/dialogs.h"
 
 namespace {
 
-// A table whose rows belong to one parent row, and the column holding the parent's key.
-struct OwnedRows {
-    const char* table;
-    const char* parentColumn;
-};
+// Links run in a circle nowhere; a schema that made one would not loop here.
+constexpr int kDeepestOwnedRows = 8;
 
-const OwnedRows kOfUnit[] = {{"zeit", "zei_Id"}, {"EQDATEN", "EinheiIndex"}, {"plan_daten", "pld_DatenID"}};
-const OwnedRows kOfPlan[] = {{"plan_daten", "pld_PlanID"}};
-const OwnedRows kOfEquipment[] = {{"EQDATEN", "EqIndex"}};
-const OwnedRows kOfRoute[] = {{"streckez", "StrIndex"}};
-
-std::span<const OwnedRows> ownedRowsOf(TorvServer::TOwner parent)
+QString tableOf(const TDataSet& dataSet)
 {
-    switch (parent) {
-    case TorvServer::TOwner::owUnit:
-        return kOfUnit;
-    case TorvServer::TOwner::owPlan:
-        return kOfPlan;
-    case TorvServer::TOwner::owEquipment:
-        return kOfEquipment;
-    case TorvServer::TOwner::owRoute:
-        return kOfRoute;
-    }
-    return {};
-}
-
-qint64 keyOf(TDataSet* dataSet, const char* field)
-{
-    return dataSet->FieldByName(QString::fromLatin1(field))->AsLargeInt();
+    const auto* table = dynamic_cast<const TTable*>(&dataSet);
+    return table ? table->TableName() : QString();
 }
 
 }  // namespace
 
-void TorvServer::deleteOwnedRows(TOwner parent, qint64 id)
+void TorvServer::deleteOwnedRows(TDataSet& parent)
 {
-    for (const OwnedRows& owned : ownedRowsOf(parent)) {
-        const QString table = QString::fromLatin1(owned.table);
-        const int gone = orvDB.Execute(
-            QStringLiteral("DELETE FROM %1 WHERE %2 = ?").arg(table, QString::fromLatin1(owned.parentColumn)), {id});
-        if (gone > 0 && !ownedRowsGone_.contains(table, Qt::CaseInsensitive))
-            ownedRowsGone_ << table;
+    const QString table = tableOf(parent);
+    for (const TDeclaredLink& link : LinksTo(table))
+        if (link.onDelete == TDeclaredLink::odCascade) {
+            // The row by the column the first link names; links naming another column of it
+            // find it by that column.
+            deleteOwnedRows(table, link.parentColumn, parent.FieldByName(link.parentColumn)->Value());
+            return;
+        }
+}
+
+void TorvServer::deleteOwnedRows(const QString& parentTable, const QString& keyColumn, const QVariant& key)
+{
+    deleteRowsOwnedBy(parentTable, keyColumn + QStringLiteral(" = ?"), keyColumn, key, 0);
+}
+
+// The rows of every table that the rows of `table` passing `where` (with the one parameter `key`)
+// own, their own owned rows first. `keyColumn` is a column of `table` that holds `key` in every
+// such row (or empty): the rows naming it are found by the key itself.
+void TorvServer::deleteRowsOwnedBy(const QString& table, const QString& where, const QString& keyColumn,
+                                   const QVariant& key, int depth)
+{
+    if (depth >= kDeepestOwnedRows)
+        return;
+    for (const TDeclaredLink& link : LinksTo(table)) {
+        if (link.onDelete != TDeclaredLink::odCascade)
+            continue;
+        const bool direct = !keyColumn.isEmpty() && link.parentColumn.compare(keyColumn, Qt::CaseInsensitive) == 0;
+        const QString owned = direct ? link.column + QStringLiteral(" = ?")
+                                     : link.column + QStringLiteral(" IN (SELECT ") + link.parentColumn +
+                                           QStringLiteral(" FROM ") + table + QStringLiteral(" WHERE ") + where +
+                                           QLatin1Char(')');
+        deleteRowsOwnedBy(link.table, owned, direct ? link.column : QString(), key, depth + 1);
+        const int gone =
+            orvDB.Execute(QStringLiteral("DELETE FROM ") + link.table + QStringLiteral(" WHERE ") + owned, {key});
+        if (gone > 0 && !ownedRowsGone_.contains(link.table, Qt::CaseInsensitive))
+            ownedRowsGone_ << link.table;
     }
+}
+
+bool TorvServer::rowNamedByOthers(TDataSet& parent)
+{
+    // Every link names its parent's key (the delete rules' test holds the schema to that).
+    const QString table = tableOf(parent);
+    for (const TDeclaredLink& link : LinksTo(table))
+        if (link.onDelete != TDeclaredLink::odCascade)
+            return RowNamedByOthers(orvDB, table, parent.FieldByName(link.parentColumn)->Value());
+    return false;
 }
 
 void TorvServer::deleteUnitById(qint64 id)
 {
     TTransaction transaction(orvDB);
-    deleteOwnedRows(TOwner::owUnit, id);
+    deleteOwnedRows(QStringLiteral("DATEN"), QStringLiteral("dat_Id"), id);
     orvDB.Execute(QStringLiteral("DELETE FROM daten WHERE dat_Id = ?"), {id});
     transaction.Commit();
     readOwnedRowsAgain();
@@ -83,7 +106,7 @@ void TorvServer::readOwnedRowsAgain()
 void TorvServer::PlanBeforeDelete(TDataSet* dataSet)
 {
     ownedRowsGone_.clear();
-    deleteOwnedRows(TOwner::owPlan, keyOf(dataSet, "pla_ID"));
+    deleteOwnedRows(*dataSet);
 }
 
 void TorvServer::PlanAfterDelete(TDataSet*)
@@ -99,10 +122,25 @@ void TorvServer::equipmentAfterDelete(TDataSet*)
 void TorvServer::streckeBeforeDelete(TDataSet* dataSet)
 {
     ownedRowsGone_.clear();
-    deleteOwnedRows(TOwner::owRoute, keyOf(dataSet, "StrIndex"));
+    deleteOwnedRows(*dataSet);
 }
 
 void TorvServer::streckeAfterDelete(TDataSet*)
 {
     readOwnedRowsAgain();
+}
+
+// A block is deleted only while no unit names it: the block manager looks first and says so; a
+// unit written since, or another path, meets the same refusal here.
+void TorvServer::trainblockmanBeforeDelete(TDataSet* dataSet)
+{
+    if (dataSet->State() == dsInsert || !rowNamedByOthers(*dataSet))
+        return;
+    MessageDlg(LoadStr(msg::BlockHasUnits), mtInformation, TMsgDlgButtons{mbOK});
+    throw EAbort();
+}
+
+void TorvServer::trainblockBeforeDelete(TDataSet* dataSet)
+{
+    trainblockmanBeforeDelete(dataSet);
 }

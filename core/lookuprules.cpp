@@ -8,6 +8,7 @@
 #include "core/language.h"
 #include "core/orvdatabase.h"
 #include "core/orvdbserver.h"
+#include "core/schemalinks.h"
 #include "core/sound.h"
 #include "core/besttimemanagerview.h"
 #include "core/diarycalendarview.h"
@@ -20,57 +21,42 @@
 
 namespace {
 
-// A lookup table as the rules see it: its key and order columns, the column of DATEN that
-// refers to it, and the word its messages name it by.
+// A lookup table as the rules see it: its key and order columns and the word its messages name
+// it by. Which rows name its rows the schema's links say (core/schemalinks.h).
 struct LookupTable {
     const char* table;
     const char* key;
     const char* order;
-    const char* datenColumn;
     int word;
 };
 
-const LookupTable kSportart{"sportart", "Spo_Id", "Spo_orderID", "sportart", msg::Sportart};
-const LookupTable kForm{"FORM", "For_Id", "For_orderId", "form", msg::Form};
-const LookupTable kBelStufe{"BELSTUFE", "bel_ID", "bel_orderID", "belastungsstufe", msg::Belastungsstufe};
-const LookupTable kBelArt{"BELART", "bea_ID", "bea_orderID", "belastungsart", msg::Belastungsart};
-
-// True when a row of the file's table has the value in the column. Read from the file, not from
-// a dataset's snapshot, so that units written elsewhere count too.
-bool valueUsed(TConnection& db, const QString& table, const QString& column, const QVariant& value)
-{
-    TQuery q;
-    q.SetConnection(&db);
-    q.SetSQLText(QStringLiteral("Select count(*) as n from ") + table + QStringLiteral(" where ") + column +
-                 QStringLiteral(" = :value"));
-    q.ParamByName(QStringLiteral("value"))->SetValue(value);
-    q.Open();
-    const bool used = q.Field(0)->AsInteger() > 0;
-    q.Close();
-    return used;
-}
+const LookupTable kSportart{"sportart", "Spo_Id", "Spo_orderID", msg::Sportart};
+const LookupTable kForm{"FORM", "For_Id", "For_orderId", msg::Form};
+const LookupTable kBelStufe{"BELSTUFE", "bel_ID", "bel_orderID", msg::Belastungsstufe};
+const LookupTable kBelArt{"BELART", "bea_ID", "bea_orderID", msg::Belastungsart};
 
 QString wordMessage(int message, int word)
 {
     return Format(LoadStr(message), {LoadStr(word)});
 }
 
-// A row that units use, and row 0, stay: an error box, then the delete is dropped.
+// A row that any row of the file names (a unit, a best time, a block, the pace table ...), and
+// row 0, stay: an error box, then the delete is dropped.
 void checkLookupDelete(TorvServer& server, TDataSet& ds, const LookupTable& t)
 {
-    const QVariant key = ds.FieldByName(QString::fromLatin1(t.key))->Value();
-    if (valueUsed(server.orvDB, QStringLiteral("daten"), QString::fromLatin1(t.datenColumn), key)) {
+    if (server.rowNamedByOthers(ds)) {
         MessageDlg(wordMessage(msg::LookupStillUsed, t.word), mtError, TMsgDlgButtons{mbOK});
         throw EAbort();
     }
+    const QVariant key = ds.FieldByName(QString::fromLatin1(t.key))->Value();
     if (!key.isNull() && key.toInt() == 0) {
         MessageDlg(wordMessage(msg::LookupOnlyRename, t.word), mtError, TMsgDlgButtons{mbOK});
         throw EAbort();
     }
 }
 
-// The key of row 0, and of any row that units use, cannot change: the units would lose their
-// entry. A new row's key (no old value) is free.
+// The key of row 0, and of any row that other rows name, cannot change: those rows would lose
+// their entry. A new row's key (no old value) is free.
 void checkLookupKeyChange(TorvServer& server, TField* sender, const LookupTable& t)
 {
     const QVariant old = sender->OldValue();
@@ -78,7 +64,7 @@ void checkLookupKeyChange(TorvServer& server, TField* sender, const LookupTable&
         return;
     if (old.toInt() == 0)
         throw Exception(wordMessage(msg::LookupOnlyRename, t.word));
-    if (valueUsed(server.orvDB, QStringLiteral("daten"), QString::fromLatin1(t.datenColumn), old))
+    if (RowNamedByOthers(server.orvDB, QString::fromLatin1(t.table), old))
         throw Exception(wordMessage(msg::LookupStillUsed, t.word));
 }
 
@@ -181,13 +167,12 @@ void TorvServer::sportartSpo_ZeitraumStandardSetText(TField* sender, const QStri
 
 void TorvServer::distancespeedBeforeDelete(TDataSet* dataSet)
 {
-    // Only units marked as the user's own may go, and only while no sport measures in them.
+    // Only units marked as the user's own may go, and only while no sport or setting measures in
+    // them.
     TField* allowed = dataSet->FieldByName(QStringLiteral("unt_allawedit"));
     if (allowed->IsNull() || !allowed->AsBoolean())
         throw EAbort();
-    const QVariant id = dataSet->FieldByName(QStringLiteral("unt_id"))->Value();
-    if (valueUsed(orvDB, QStringLiteral("sportart"), QStringLiteral("spo_distance"), id) ||
-        valueUsed(orvDB, QStringLiteral("sportart"), QStringLiteral("spo_speed"), id)) {
+    if (rowNamedByOthers(*dataSet)) {
         MessageDlg(wordMessage(msg::LookupStillUsed, msg::Unit), mtError, TMsgDlgButtons{mbOK});
         throw EAbort();
     }
@@ -208,7 +193,7 @@ void TorvServer::equipmentBeforeDelete(TDataSet* dataSet)
         throw EAbort();
     // The item's links to units go with it (deleterules.cpp).
     ownedRowsGone_.clear();
-    deleteOwnedRows(TOwner::owEquipment, dataSet->FieldByName(QStringLiteral("equ_Id"))->AsLargeInt());
+    deleteOwnedRows(*dataSet);
 }
 
 void TorvServer::dsEquipmentDataChange(TDataSource*, TField*)

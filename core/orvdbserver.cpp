@@ -241,6 +241,8 @@ void TorvServer::bindHandlers()
     trainblockman.BeforePost = on(&TorvServer::trainblockmanBeforePost);
     trainblockman.AfterPost = on(&TorvServer::trainblockmanAfterPost);
     trainblockman.OnNewRecord = on(&TorvServer::trainblockmanNewRecord);
+    trainblockman.BeforeDelete = on(&TorvServer::trainblockmanBeforeDelete);
+    trainblock.BeforeDelete = on(&TorvServer::trainblockBeforeDelete);
     dstrainblockman.OnDataChange = onData(&TorvServer::dstrainblockmanDataChange);
 
     plan_daten.BeforePost = on(&TorvServer::plan_datenBeforePost);

@@ -288,6 +288,9 @@ public:
     void trainblockmanBeforePost(TDataSet* dataSet);
     void trainblockmanAfterPost(TDataSet* dataSet);
     void trainblockmanNewRecord(TDataSet* dataSet);
+    // A block that units name stays (deleterules.cpp): the block lists' deletes are refused then.
+    void trainblockmanBeforeDelete(TDataSet* dataSet);
+    void trainblockBeforeDelete(TDataSet* dataSet);
     void dstrainblockmanDataChange(TDataSource* sender, TField* field);
 
     void plan_datenBeforePost(TDataSet* dataSet);
@@ -344,14 +347,18 @@ public:
     void zeitMeterSetText(TField* sender, const QString& text);
     void dsZeitStateChange(TDataSource* sender);
     void dsZeitDataChange(TDataSource* sender, TField* field);
-    // The parents whose rows own rows of other tables (deleterules.cpp).
-    enum class TOwner { owUnit, owPlan, owEquipment, owRoute };
-    // Removes every row that belongs only to the parent row `id`: a unit's split rows and
-    // heart-rate samples, equipment links and plan entries; a plan's entries; an equipment
-    // item's links; a route's points. The parents' before-delete rules call it, so it runs in
-    // the delete's transaction; the open datasets over those tables are read again when the
-    // delete is done (readOwnedRowsAgain, from the after-delete rules).
-    void deleteOwnedRows(TOwner parent, qint64 id);
+    // Removes every row that belongs only to the current row of `parent` (a table dataset): the
+    // rows of each table whose link to its table the schema declares ON DELETE CASCADE
+    // (core/schemalinks.h), and theirs in turn; a unit's split rows and heart-rate samples,
+    // equipment links and plan entries, a plan's entries, an item's links, a route's points. The
+    // parents' before-delete rules call it, so it runs in the delete's transaction; the open
+    // datasets over those tables are read again when the delete is done (readOwnedRowsAgain, from
+    // the after-delete rules). The overload names the row by its table, key column and key.
+    void deleteOwnedRows(TDataSet& parent);
+    void deleteOwnedRows(const QString& parentTable, const QString& keyColumn, const QVariant& key);
+    // Whether a row of the file names the current row of `parent` (a table dataset) through a
+    // link that keeps the row it names (any but ON DELETE CASCADE): its delete is refused.
+    bool rowNamedByOthers(TDataSet& parent);
     // Deletes the unit `id` by SQL with what belongs to it, for a caller that does not hold it
     // in `daten` (in its own transaction, or the caller's).
     void deleteUnitById(qint64 id);
@@ -388,6 +395,8 @@ private:
     // The tables that lost owned rows in the delete under way (deleterules.cpp).
     QStringList ownedRowsGone_;
     void readOwnedRowsAgain();
+    void deleteRowsOwnedBy(const QString& table, const QString& where, const QString& keyColumn, const QVariant& key,
+                           int depth);
     // The name a new block takes from a form or sport: looked up in `names`, during bulk work
     // once per key.
     QVariant blockNamePart(TDataSet& names, const QString& keyField, const QVariant& key, const QString& nameField);

@@ -27,6 +27,14 @@
 -- "NOT NULL ON CONFLICT REPLACE" with its default (No, Yes where the data model says "true"): a
 -- row written without the value, or with an empty one, stores the default instead of failing.
 -- Files written before get the same at open (platform/db/yesno.h).
+--
+-- Links: a column that names a row of another table says so with REFERENCES, and what becomes
+-- of the naming rows when that row is deleted: ON DELETE CASCADE, they belong to it and go with
+-- it (a unit's splits); ON DELETE RESTRICT, the row stays while any row names it (a sport). The
+-- program's rules read these links from this script, compiled into the program
+-- (core/schemalinks.h), not from the open file: files written before hold the same tables without
+-- them. Foreign keys stay off, as the original engine had none: files hold rows that name rows
+-- gone (written elsewhere or by older builds), and they open and are kept as they are.
 
 PRAGMA foreign_keys = OFF;
 
@@ -35,7 +43,7 @@ CREATE TABLE DATEN (
     dat_Id                INTEGER PRIMARY KEY AUTOINCREMENT,
     Datum                 DATETIME,
     Ort                   VARCHAR(30) COLLATE NOCASE,
-    Form                  INTEGER,
+    Form                  INTEGER REFERENCES FORM (For_Id) ON DELETE RESTRICT,
     Startzeit             DATETIME,
     Gefuehl               VARCHAR(15) COLLATE NOCASE,
     Zeit                  DATETIME,
@@ -46,12 +54,12 @@ CREATE TABLE DATEN (
     Bemerkungen           TEXT COLLATE NOCASE,
     Temperatur            SMALLINT,
     Puls                  SMALLINT DEFAULT 0,
-    Belastungsart         SMALLINT,
+    Belastungsart         SMALLINT REFERENCES BELART (bea_ID) ON DELETE RESTRICT,
     Streckenbeschreibung  VARCHAR(255) COLLATE NOCASE,
-    Sportart              INTEGER,
+    Sportart              INTEGER REFERENCES sportart (Spo_Id) ON DELETE RESTRICT,
     Gli                   DOUBLE DEFAULT 0,
     Gewicht               DOUBLE DEFAULT 0,
-    Belastungsstufe       SMALLINT,
+    Belastungsstufe       SMALLINT REFERENCES BELSTUFE (bel_ID) ON DELETE RESTRICT,
     User1                 VARCHAR(20) COLLATE NOCASE,
     User2                 DOUBLE DEFAULT 0,
     Maxpuls               INTEGER DEFAULT 0,
@@ -61,7 +69,7 @@ CREATE TABLE DATEN (
     kcal                  INTEGER DEFAULT 0,
     platz                 SMALLINT DEFAULT 0,
     akplatz               SMALLINT DEFAULT 0,
-    trainingsblock        INTEGER
+    trainingsblock        INTEGER REFERENCES TRAININGSBLOCK (trb_Id) ON DELETE RESTRICT
 );
 -- The unit list is read in date order; blocks, statistics and lookups select by these columns.
 CREATE INDEX daten_datum ON DATEN (Datum, Startzeit);
@@ -71,7 +79,7 @@ CREATE INDEX daten_sportart ON DATEN (Sportart);
 -- Split rows and heart-rate samples of a unit (zei_Id = the unit's dat_Id). No key of its own:
 -- the datasets address a row by its rowid.
 CREATE TABLE zeit (
-    zei_Id             INTEGER,
+    zei_Id             INTEGER REFERENCES DATEN (dat_Id) ON DELETE CASCADE,
     Meter              INTEGER DEFAULT 0,
     Zwischenzeit       DATETIME DEFAULT 0,
     Puls               SMALLINT DEFAULT 0,
@@ -100,8 +108,8 @@ CREATE TABLE sportart (
     Spo_Text              VARCHAR(50) COLLATE NOCASE,
     Spo_Image             BLOB,
     Spo_ZeitraumStandard  BOOLEAN NOT NULL ON CONFLICT REPLACE DEFAULT 1,
-    Spo_speed             INTEGER,
-    Spo_distance          INTEGER,
+    Spo_speed             INTEGER REFERENCES unit (unt_id) ON DELETE RESTRICT,
+    Spo_distance          INTEGER REFERENCES unit (unt_id) ON DELETE RESTRICT,
     Spo_orderID           SMALLINT
 );
 
@@ -156,8 +164,8 @@ CREATE TABLE TRAININGSBLOCK (
     trb_Id        INTEGER PRIMARY KEY,
     trb_Name      VARCHAR(50) COLLATE NOCASE,
     trb_platz     SMALLINT,
-    trb_form      INTEGER,
-    trb_sportart  INTEGER,
+    trb_form      INTEGER REFERENCES FORM (For_Id) ON DELETE RESTRICT,
+    trb_sportart  INTEGER REFERENCES sportart (Spo_Id) ON DELETE RESTRICT,
     trb_created   DATETIME,
     trb_akplatz   SMALLINT
 );
@@ -190,7 +198,7 @@ CREATE TABLE CONFIG (
     cfg_kommentar          BOOLEAN NOT NULL ON CONFLICT REPLACE DEFAULT 0,
     cfg_zeitraumCO5aktiv   BOOLEAN NOT NULL ON CONFLICT REPLACE DEFAULT 0,
     cfg_zeitraumCO5        VARCHAR(255) COLLATE NOCASE,
-    cfg_wochenmonatUnt     INTEGER
+    cfg_wochenmonatUnt     INTEGER REFERENCES unit (unt_id) ON DELETE RESTRICT
 );
 
 -- Training plans and the units they hold.
@@ -205,8 +213,8 @@ CREATE TABLE plan (
 
 CREATE TABLE plan_daten (
     pld_ID          INTEGER PRIMARY KEY AUTOINCREMENT,
-    pld_PlanID      INTEGER,
-    pld_DatenID     INTEGER,
+    pld_PlanID      INTEGER REFERENCES plan (pla_ID) ON DELETE CASCADE,
+    pld_DatenID     INTEGER REFERENCES DATEN (dat_Id) ON DELETE CASCADE,
     pld_status      VARCHAR(50) COLLATE NOCASE,
     pld_realisiert  BOOLEAN NOT NULL ON CONFLICT REPLACE DEFAULT 0
 );
@@ -226,8 +234,8 @@ CREATE TABLE EQUIPMENT (
 );
 
 CREATE TABLE EQDATEN (
-    EqIndex      INTEGER,
-    EinheiIndex  INTEGER
+    EqIndex      INTEGER REFERENCES EQUIPMENT (equ_Id) ON DELETE CASCADE,
+    EinheiIndex  INTEGER REFERENCES DATEN (dat_Id) ON DELETE CASCADE
 );
 CREATE INDEX eqdaten_equipment ON EQDATEN (EqIndex);
 CREATE INDEX eqdaten_daten ON EQDATEN (EinheiIndex);
@@ -249,7 +257,7 @@ CREATE TABLE STRECKE (
 
 CREATE TABLE streckez (
     stz_id         INTEGER PRIMARY KEY AUTOINCREMENT,
-    StrIndex       INTEGER,
+    StrIndex       INTEGER REFERENCES STRECKE (StrIndex) ON DELETE CASCADE,
     Meter          INTEGER,
     Streckenpunkt  VARCHAR(150) COLLATE NOCASE,
     Hoehe          SMALLINT,
@@ -260,7 +268,7 @@ CREATE INDEX streckez_strecke ON streckez (StrIndex, Meter);
 -- Best times.
 CREATE TABLE bestzeit (
     bes_id         INTEGER PRIMARY KEY AUTOINCREMENT,
-    bes_sportart   INTEGER,
+    bes_sportart   INTEGER REFERENCES sportart (Spo_Id) ON DELETE RESTRICT,
     bes_datum      DATETIME,
     bes_meter      INTEGER,
     bes_typ        VARCHAR(50) COLLATE NOCASE,
@@ -275,7 +283,7 @@ CREATE TABLE bel5000m (
     be5_Id        INTEGER PRIMARY KEY AUTOINCREMENT,
     be5_gesZeit   DATETIME,
     be5_zeit      DATETIME,
-    be5_belStufe  INTEGER
+    be5_belStufe  INTEGER REFERENCES BELSTUFE (bel_ID) ON DELETE RESTRICT
 );
 CREATE INDEX bel5000m_geszeit ON bel5000m (be5_gesZeit, be5_zeit);
 

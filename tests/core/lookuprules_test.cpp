@@ -70,6 +70,61 @@ TEST_F(LookupRulesTest, UsedRowsAndRowZeroCannotBeDeleted)
     EXPECT_FALSE(db.value("SELECT bea_ID FROM BELART WHERE bea_ID = 5").isValid());
 }
 
+TEST_F(LookupRulesTest, ARowNamedOnlyOutsideTheUnitsIsNotDeleted)
+{
+    // Row 50 of each table, named by one row of another table than the units.
+    struct Case {
+        const char* dataSet;
+        const char* key;
+        const char* row;     // the lookup row
+        const char* naming;  // the one row that names it
+        int word;
+    };
+    const Case cases[] = {
+        {"sportart", "Spo_Id",
+         "INSERT INTO sportart (Spo_Id, Spo_Name, Spo_speed, Spo_distance) VALUES (50, 'Ski', 1, 5)",
+         "INSERT INTO bestzeit (bes_sportart, bes_meter, bes_kategorie) VALUES (50, 5000, 'K')", msg::Sportart},
+        {"sportart", "Spo_Id",
+         "INSERT INTO sportart (Spo_Id, Spo_Name, Spo_speed, Spo_distance) VALUES (50, 'Ski', 1, 5)",
+         "INSERT INTO TRAININGSBLOCK (trb_Id, trb_Name, trb_sportart, trb_form) VALUES (50, 'B', 50, 1)",
+         msg::Sportart},
+        {"form", "For_Id", "INSERT INTO FORM (For_Id, For_Form) VALUES (50, 'Lauf')",
+         "INSERT INTO TRAININGSBLOCK (trb_Id, trb_Name, trb_sportart, trb_form) VALUES (50, 'B', 1, 50)", msg::Form},
+        {"belStufe", "bel_ID", "INSERT INTO BELSTUFE (bel_ID, bel_Name) VALUES (50, 'Z6')",
+         "INSERT INTO bel5000m (be5_gesZeit, be5_zeit, be5_belStufe) VALUES (0.5, 0.002, 50)", msg::Belastungsstufe},
+        {"distancespeed", "unt_id",
+         "INSERT INTO unit (unt_id, unt_type, unt_name, unt_calc, unt_allawedit) VALUES (50, 1, 'Meile', 1, 1)",
+         "UPDATE CONFIG SET cfg_wochenmonatUnt = 50", msg::Unit},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.naming);
+        AthleteDatabase file;
+        file.exec(c.row);
+        file.exec(c.naming);
+        server.closeDatabase();
+        ASSERT_TRUE(server.openDatabase(file.path()));
+        TDataSet& ds = *lookupTable(c.dataSet);
+        ASSERT_TRUE(ds.Locate(c.key, 50));
+        ScriptedAnswers::pushMessageAnswer(mrOk);
+        EXPECT_THROW(ds.Delete(), EAbort);
+        EXPECT_EQ(ScriptedAnswers::lastMessage().Text, Format(LoadStr(msg::LookupStillUsed), {LoadStr(c.word)}));
+        EXPECT_EQ(ScriptedAnswers::lastMessage().Type, mtError);
+        EXPECT_TRUE(ds.Locate(c.key, 50));
+        EXPECT_EQ(
+            file.value(
+                    QString("SELECT count(*) FROM %1 WHERE %2 = 50").arg(static_cast<TTable&>(ds).TableName(), c.key))
+                .toInt(),
+            1);
+        // Nor can a lookup row's key change under the row that names it.
+        if (&ds != &server.distancespeed) {
+            ds.Edit();
+            EXPECT_THROW(ds.FieldByName(c.key)->SetAsInteger(51), Exception);
+            ds.Cancel();
+        }
+        ScriptedAnswers::clear();
+    }
+}
+
 TEST_F(LookupRulesTest, KeysOfRowZeroAndOfUsedRowsCannotChange)
 {
     TDataSet& form = server.form;
