@@ -49,11 +49,11 @@ protected:
     // Escape until no menu is open and the menu bar has given the focus back.
     static void leaveMenus()
     {
-        for (int i = 0; i < 4 && (QApplication::activePopupWidget() ||
-                                  qobject_cast<QMenuBar*>(QApplication::focusWidget()));
+        for (int i = 0;
+             i < 4 && (QApplication::activePopupWidget() || qobject_cast<QMenuBar*>(QApplication::focusWidget()));
              ++i) {
-            QWidget* target = QApplication::activePopupWidget() ? QApplication::activePopupWidget()
-                                                                 : QApplication::focusWidget();
+            QWidget* target =
+                QApplication::activePopupWidget() ? QApplication::activePopupWidget() : QApplication::focusWidget();
             QKeyEvent esc(QEvent::KeyPress, Qt::Key_Escape, Qt::NoModifier);
             QApplication::sendEvent(target, &esc);
         }
