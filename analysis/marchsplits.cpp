@@ -43,7 +43,7 @@ void InsertMarchSplits(const QList<TMarchRow>& rows)
         }
         transaction.Commit();
     } catch (...) {
-        if (s.zeit.State() == dsInsert || s.zeit.State() == dsEdit)
+        if (s.zeit.Editing())
             s.zeit.Cancel();
         // The split dataset still shows the rows that were taken back: read them anew.
         if (EntryWindowView* entry = View<EntryWindowView>())

@@ -89,7 +89,7 @@ void TDBDateTimePicker::TypingStarted()
     // into edit state only when the typed value is taken, as before.
     TField* f = Field();
     TDataSet* ds = f ? f->DataSet() : nullptr;
-    if (ds && (ds->State() == dsEdit || ds->State() == dsInsert) && !link_.ReadOnly())
+    if (ds && ds->Editing() && !link_.ReadOnly())
         link_.Modified();
 }
 

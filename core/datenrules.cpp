@@ -16,6 +16,7 @@
 #include "core/orvdbserver.h"
 #include "platform/db/wholenumber.h"
 #include "core/orvtools.h"
+#include "core/schemalinks.h"
 #include "core/programkeys.h"
 #include "core/entrywindowview.h"
 #include "core/equipmenttoolview.h"
@@ -420,12 +421,14 @@ void TorvServer::createBlockOfNewUnit(TDataSet* dataSet)
         const TDateTime day = std::trunc(datum->AsDateTime());
         const QString name = formName.toString() + QStringLiteral(": ") + sportName.toString() +
                              LoadStr(msg::BlockNameOn) + FormatDateTime(FormatSettings().ShortDateFormat, day);
-        // The key is left to the database: it gives the highest key plus one at the moment of
-        // the insert, so blocks created elsewhere are counted and no key is given twice.
-        orvDB.Execute(QStringLiteral("INSERT INTO trainingsblock (trb_Name, trb_created, trb_sportart, trb_form) "
-                                     "VALUES (?, ?, ?, ?)"),
-                      {name.left(50), day, sport, formKey});
-        created = orvDB.LastInsertRowId();
+        // Above every block in the file and every block a unit names, read in the transaction
+        // that writes it: blocks created elsewhere are counted, no key is given twice, and units
+        // whose block is gone are not taken over.
+        created = NewKeyOf(orvDB, QStringLiteral("TRAININGSBLOCK"), QStringLiteral("trb_Id"));
+        orvDB.Execute(
+            QStringLiteral("INSERT INTO trainingsblock (trb_Id, trb_Name, trb_created, trb_sportart, trb_form) "
+                           "VALUES (?, ?, ?, ?, ?)"),
+            {created, name.left(50), day, sport, formKey});
         if (bulk)
             bulkBlock_ = created;
         block->SetAsInteger(int(created));
@@ -737,7 +740,7 @@ void TorvServer::datenSportartChange(TField* sender)
     // metres, so that its controls show it in the new sport's unit.
     TDataSet& ds = *sender->DataSet();
     TField* meter = ds.FieldByName(QStringLiteral("Meter"));
-    if ((ds.State() == dsEdit || ds.State() == dsInsert) && !meter->IsNull())
+    if (ds.Editing() && !meter->IsNull())
         meter->SetValue(meter->Value());
 }
 
@@ -763,7 +766,7 @@ void TorvServer::dsDatenDataChange(TDataSource*, TField* field)
 
     if (!entry || !entry->Visible() || !daten.Active())
         return;
-    const bool editing = daten.State() == dsEdit || daten.State() == dsInsert;
+    const bool editing = daten.Editing();
     // A file without units has no unit to colour the boxes by: they lose the colours of the unit
     // shown before (another file's), as a new unit's empty boxes have none.
     const bool noUnit = !editing && daten.IsEmpty();
@@ -799,7 +802,7 @@ void TorvServer::dsDatenDataChange(TDataSource*, TField* field)
         const QString colourColumn = QString::fromLatin1(r.colourColumn);
         QVariant colour;
         if (!key.isNull() && lookup.Active()) {
-            if (editing || lookup.State() == dsEdit || lookup.State() == dsInsert)
+            if (editing || lookup.Editing())
                 colour = lookup.Lookup(keyColumn, key, colourColumn);
             else if (lookup.Locate(keyColumn, key))
                 colour = lookup.FieldByName(colourColumn)->Value();

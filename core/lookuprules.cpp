@@ -3,6 +3,7 @@
 // the calculated fields of the statistics and explorer queries.
 #include <QCoreApplication>
 
+#include <algorithm>
 #include <cmath>
 
 #include "core/language.h"
@@ -85,12 +86,15 @@ void applyDefaults(TDataSet& ds)
     }
 }
 
-void numberNewLookupRow(TDataSet& ds, const LookupTable& t)
+// A new row's key lies above the table's keys and above every key a row of the file names (a
+// unit whose sport is gone does not get the new sport); its order value after the others.
+void numberNewLookupRow(TorvServer& server, TDataSet& ds, const LookupTable& t)
 {
     applyDefaults(ds);
     const QString key = QString::fromLatin1(t.key);
     const QString order = QString::fromLatin1(t.order);
-    ds.FieldByName(key)->SetAsInteger(GetMaxFieldValue(ds, key) + 1);
+    ds.FieldByName(key)->SetAsInteger(int(
+        std::max<qint64>(GetMaxFieldValue(ds, key) + 1, NewKeyOf(server.orvDB, QString::fromLatin1(t.table), key))));
     ds.FieldByName(order)->SetAsInteger(GetMaxFieldValue(ds, order) + 1);
 }
 
@@ -141,22 +145,22 @@ void TorvServer::belArtbea_IDValidate(TField* sender)
 
 void TorvServer::sportartNewRecord(TDataSet* dataSet)
 {
-    numberNewLookupRow(*dataSet, kSportart);
+    numberNewLookupRow(*this, *dataSet, kSportart);
 }
 
 void TorvServer::formNewRecord(TDataSet* dataSet)
 {
-    numberNewLookupRow(*dataSet, kForm);
+    numberNewLookupRow(*this, *dataSet, kForm);
 }
 
 void TorvServer::belStufeNewRecord(TDataSet* dataSet)
 {
-    numberNewLookupRow(*dataSet, kBelStufe);
+    numberNewLookupRow(*this, *dataSet, kBelStufe);
 }
 
 void TorvServer::belArtNewRecord(TDataSet* dataSet)
 {
-    numberNewLookupRow(*dataSet, kBelArt);
+    numberNewLookupRow(*this, *dataSet, kBelArt);
 }
 
 void TorvServer::sportartSpo_ZeitraumStandardSetText(TField* sender, const QString& text)

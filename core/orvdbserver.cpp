@@ -8,6 +8,7 @@
 #include "core/language.h"
 #include "core/orvdatabase.h"
 #include "core/orvtools.h"
+#include "core/schemalinks.h"
 #include "platform/db/jetsql.h"
 #include "platform/db/yesno.h"
 #include "platform/vcl/dialogs.h"
@@ -375,6 +376,8 @@ bool TorvServer::openDatabase(const QString& path)
         // A file written before its Yes/No columns were declared never empty gets its empty
         // values read as No, once, before any check or dataset reads them.
         MendYesNoColumns(orvDB);
+        // A new unit, item, plan or route gets a key above every key a row of the file names.
+        KeepNewKeysAboveNamedKeys(orvDB);
         CheckDatabase(orvDB, [this] { return Hooks().runBackupWizard(); });
         {
             // The datasets are read in one read transaction: they see one state of the file, and

@@ -17,22 +17,7 @@ QString tr(const char* text)
 
 bool inEdit(const TDataSet& ds)
 {
-    return ds.Active() && (ds.State() == dsEdit || ds.State() == dsInsert);
-}
-
-// Ja stores the record, Nein drops its changes; false for Abbrechen and for a store the rules
-// refused (the refusal is shown, the record stays in edit).
-bool storeOrDropAfterAsking(TDataSet& ds, const QString& question)
-{
-    switch (MessageDlg(question, mtConfirmation, mbYesNoCancel)) {
-    case mrYes:
-        return TryShowingError([&] { ds.Post(); }) && !inEdit(ds);
-    case mrNo:
-        ds.Cancel();
-        return true;
-    default:
-        return false;
-    }
+    return ds.Active() && ds.Editing();
 }
 
 }  // namespace
@@ -41,7 +26,7 @@ bool TorvServer::closeQuery()
 {
     // The unit first, as the entry window asked before; then every other dataset in the order
     // they are declared.
-    if (inEdit(daten) && !storeOrDropAfterAsking(daten, LoadStr(msg::AskSaveUnit)))
+    if (inEdit(daten) && !PostOrCancelAfterAsking(daten, LoadStr(msg::AskSaveUnit)))
         return false;
     for (TDataSet* ds : dataSets_) {
         if (ds == &daten || !inEdit(*ds))
@@ -53,7 +38,7 @@ bool TorvServer::closeQuery()
             question = tr("Die Zwischenzeit wurde noch nicht gespeichert. Wollen Sie nun speichern?");
         else
             question = tr("Die Änderungen wurden noch nicht gespeichert. Wollen Sie nun speichern?");
-        if (!storeOrDropAfterAsking(*ds, question))
+        if (!PostOrCancelAfterAsking(*ds, question))
             return false;
     }
     return true;
@@ -63,7 +48,12 @@ bool TorvServer::leaveUnitEdit()
 {
     // A unit begun or opened for edit with nothing typed into it yet has nothing to lose: it
     // stays as it is, and the caller goes on as it did before.
-    if (!inEdit(daten) || !daten.Modified())
+    if (!inEdit(daten))
         return true;
-    return storeOrDropAfterAsking(daten, LoadStr(msg::AskSaveUnit));
+    // What is typed into the control that still has the focus counts as typed.
+    if (!TakeTypedValues(daten))
+        return false;
+    if (!daten.Modified())
+        return true;
+    return PostOrCancelAfterAsking(daten, LoadStr(msg::AskSaveUnit));
 }

@@ -62,7 +62,7 @@ QString languageName(const QLocale& locale)
 
 bool MoveLookupRow(TDataSet& table, const QString& idField, const QString& orderField, bool up)
 {
-    if (!table.Active() || table.State() == dsEdit || table.State() == dsInsert || table.IsEmpty())
+    if (!table.Active() || table.Editing() || table.IsEmpty())
         return false;
     if (up ? table.Bof() : table.Eof())
         return false;
@@ -82,7 +82,7 @@ bool MoveLookupRow(TDataSet& table, const QString& idField, const QString& order
         setOrder(table, idField, i1, orderField, o2);
         transaction.Commit();
     } catch (...) {
-        if (table.State() == dsEdit || table.State() == dsInsert)
+        if (table.Editing())
             table.Cancel();
         reopenOn(table, idField, i1, up);
         throw;

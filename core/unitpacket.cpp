@@ -16,15 +16,10 @@ QString tr(const char* s)
     return QCoreApplication::translate("UnitPacket", s);
 }
 
-bool editing(const TDataSet& d)
-{
-    return d.State() == dsEdit || d.State() == dsInsert;
-}
-
 // A unit of `daten` the user is looking at or entering.
 bool holdsUnit(const TDataSet& d)
 {
-    return d.Active() && (editing(d) || !d.IsEmpty());
+    return d.Active() && (d.Editing() || !d.IsEmpty());
 }
 
 // The packet's first row, checked against the fields of `daten` it fills: each value converted
@@ -154,7 +149,7 @@ void fillUnit(std::vector<std::pair<TField*, QVariant>> values, TDataSet& daten,
     }
 
     // 2. The unit: the one being edited or inserted, else a new one.
-    const bool inserted = !editing(daten);
+    const bool inserted = !daten.Editing();
     if (inserted)
         daten.Insert();
     std::vector<std::pair<TField*, QVariant>> before;
@@ -206,7 +201,7 @@ bool ApplyUnitTemplate(TClientDataSet& cds, TClientDataSet& cds2, TDataSet& date
     if (!cds.Active())
         return false;
     // A value still being typed belongs to the template.
-    if (editing(cds))
+    if (cds.Editing())
         cds.Post();
     if (cds.IsEmpty())
         return false;

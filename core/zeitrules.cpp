@@ -13,6 +13,7 @@
 #include "core/orvdatabase.h"
 #include "core/orvdbserver.h"
 #include "core/orvtools.h"
+#include "core/schemalinks.h"
 #include "core/blockmanagerview.h"
 #include "core/entrywindowview.h"
 #include "core/navigatorview.h"
@@ -444,7 +445,7 @@ void TorvServer::dsZeitStateChange(TDataSource*)
         chain.zeitState = zeit.State();
     }
     if (SplitEditView* dialog = View<SplitEditView>())
-        dialog->setPostEnabled(zeit.State() == dsEdit || zeit.State() == dsInsert);
+        dialog->setPostEnabled(zeit.Editing());
 }
 
 void TorvServer::dsZeitDataChange(TDataSource*, TField*)
@@ -485,15 +486,11 @@ void TorvServer::trainblockmanBeforePost(TDataSet* dataSet)
 {
     if (dataSet->State() != dsInsert)
         return;
-    // The highest id in the file at this moment: the block datasets read snapshots, and the
-    // unit rules add blocks of their own.
-    TQuery q;
-    q.SetConnection(&orvDB);
-    q.SetSQLText(QStringLiteral("Select max(trb_Id) as maxId from trainingsblock"));
-    q.Open();
-    const int highest = q.Field(0)->IsNull() ? 0 : q.Field(0)->AsInteger();
-    q.Close();
-    dataSet->FieldByName(QStringLiteral("trb_Id"))->SetAsInteger(highest + 1);
+    // Above every block in the file at this moment (the block datasets read snapshots, and the
+    // unit rules add blocks of their own) and every block a unit names: units whose block is gone
+    // are not taken over by the new one.
+    dataSet->FieldByName(QStringLiteral("trb_Id"))
+        ->SetAsInteger(int(NewKeyOf(orvDB, QStringLiteral("TRAININGSBLOCK"), QStringLiteral("trb_Id"))));
 }
 
 void TorvServer::trainblockmanAfterPost(TDataSet* dataSet)
@@ -608,13 +605,13 @@ void TorvServer::dsPlanDataChange(TDataSource*, TField*)
 void TorvServer::dsPlanStateChange(TDataSource*)
 {
     if (PlanManagerView* manager = View<PlanManagerView>())
-        manager->setPostButtonsEnabled(Plan.State() == dsEdit || Plan.State() == dsInsert);
+        manager->setPostButtonsEnabled(Plan.Editing());
 }
 
 void TorvServer::dsPlan_datenStateChange(TDataSource*)
 {
     if (PlanManagerView* manager = View<PlanManagerView>())
-        manager->setUnitButtonsEnabled(plan_daten.State() == dsEdit || plan_daten.State() == dsInsert);
+        manager->setUnitButtonsEnabled(plan_daten.Editing());
 }
 
 void TorvServer::plan_datenBeforePost(TDataSet* dataSet)

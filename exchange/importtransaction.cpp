@@ -45,7 +45,7 @@ void TImportTransaction::Undo()
     if (done_)
         return;
     done_ = true;
-    if (target_.Active() && (target_.State() == dsInsert || target_.State() == dsEdit))
+    if (target_.Active() && target_.Editing())
         target_.Cancel();
     transaction_.Rollback();
     if (!target_.Active())

@@ -35,11 +35,6 @@ QString translated(const char* text)
     return QCoreApplication::translate("TnavigatorFrm", text);
 }
 
-bool editing(const TDataSet& ds)
-{
-    return ds.State() == dsEdit || ds.State() == dsInsert;
-}
-
 // The small arrow of the header's menu button.
 QImage menuGlyph()
 {
@@ -402,7 +397,7 @@ bool TnavigatorFrm::gotoUnit(const QVariant& datId)
 
 bool TnavigatorFrm::unitSaved()
 {
-    if (orvServer && editing(orvServer->daten)) {
+    if (orvServer && orvServer->daten.Editing()) {
         MessageDlg(LoadStr(msg::UnitMustBeSavedFirst), mtError, TMsgDlgButtons{mbOK});
         return false;
     }
@@ -786,7 +781,7 @@ void TnavigatorFrm::SpeedButton3Click(QObject*)
     TTable& daten = orvServer->daten;
     // The route is remembered by its key: the new unit's rules may move the routes.
     const QVariant route = strecke.FieldByName(QStringLiteral("StrIndex"))->Value();
-    if (!editing(daten)) {
+    if (!daten.Editing()) {
         daten.Insert();
         strecke.Locate(QStringLiteral("StrIndex"), route);
     }

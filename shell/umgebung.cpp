@@ -24,14 +24,9 @@ TUmgebungsoptionen* Umgebungsoptionen = nullptr;
 
 namespace {
 
-bool editing(const TDataSet& ds)
-{
-    return ds.State() == dsEdit || ds.State() == dsInsert;
-}
-
 void editUnlessEditing(TDataSet& ds)
 {
-    if (!editing(ds))
+    if (!ds.Editing())
         ds.Edit();
 }
 
@@ -318,7 +313,7 @@ void TUmgebungsoptionen::FormClose(QObject*, TCloseAction&)
     if (ModalResult() == mrOk)
         return;
     // Cancel, Escape and the close box: settings not confirmed with OK are dropped.
-    if (orvServer->config.Active() && editing(orvServer->config))
+    if (orvServer->config.Active() && orvServer->config.Editing())
         orvServer->config.Cancel();
     finishLookupEdits(false);
 }
@@ -504,7 +499,7 @@ void TUmgebungsoptionen::appendRow(TDataSet& table)
 
 void TUmgebungsoptionen::deleteRow(TDataSet& table)
 {
-    if (table.IsEmpty() && !editing(table))
+    if (table.IsEmpty() && !table.Editing())
         return;
     // A stored row that cannot go (units use it, or it is the protected row 0) is refused by the
     // table's own delete rule before the question: nobody is asked to confirm a refused delete.
@@ -529,7 +524,7 @@ void TUmgebungsoptionen::finishLookupEdits(bool post)
     for (TDataSet* t : {static_cast<TDataSet*>(&orvServer->sportart), static_cast<TDataSet*>(&orvServer->form),
                         static_cast<TDataSet*>(&orvServer->belStufe), static_cast<TDataSet*>(&orvServer->belArt),
                         static_cast<TDataSet*>(&orvServer->bel5000m)}) {
-        if (!t->Active() || !editing(*t))
+        if (!t->Active() || !t->Editing())
             continue;
         if (post)
             t->Post();
@@ -547,7 +542,7 @@ void TUmgebungsoptionen::OKBtnClick(QObject*)
     try {
         // A lookup row still being edited is saved with the dialog, as leaving its row would.
         finishLookupEdits(true);
-        if (config.Active() && editing(config)) {
+        if (config.Active() && config.Editing()) {
             config.FieldByName(QStringLiteral("cfg_trbFarbeZeitraum"))->SetAsInteger(int(Shape1->BrushColor()));
             config.Post();
         }
@@ -576,6 +571,6 @@ void TUmgebungsoptionen::OKBtnClick(QObject*)
 
 void TUmgebungsoptionen::CancelBtnClick(QObject*)
 {
-    if (orvServer->config.Active() && editing(orvServer->config))
+    if (orvServer->config.Active() && orvServer->config.Editing())
         orvServer->config.Cancel();
 }

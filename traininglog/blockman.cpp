@@ -26,11 +26,6 @@ namespace {
 
 constexpr int kIndentStep = 12;  // pixels per indent step of the filter list
 
-bool editing(const TDataSet& ds)
-{
-    return ds.State() == dsEdit || ds.State() == dsInsert;
-}
-
 // Draws the filter list's entries indented by their steps, the picture before the caption.
 class IndentDelegate : public QStyledItemDelegate {
 public:
@@ -308,20 +303,20 @@ void Tblockman::XPButton13Click(QObject*)
 
 void Tblockman::XPButton15Click(QObject*)
 {
-    if (editing(orvServer->trainblockman))
+    if (orvServer->trainblockman.Editing())
         orvServer->trainblockman.Post();
 }
 
 void Tblockman::XPButton16Click(QObject*)
 {
-    if (editing(orvServer->trainblockman))
+    if (orvServer->trainblockman.Editing())
         orvServer->trainblockman.Cancel();
 }
 
 void Tblockman::SpeedButton1Click(QObject*)
 {
     TTable& blocks = orvServer->trainblockman;
-    if (editing(blocks)) {
+    if (blocks.Editing()) {
         if (MessageDlg(LoadStr(msg::SaveBlockBeforeAdding), mtConfirmation, TMsgDlgButtons{mbYes, mbNo}) != mrYes)
             return;
         blocks.Post();

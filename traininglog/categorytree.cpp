@@ -126,7 +126,7 @@ QList<QTreeWidgetItem*> CategoryTreeNodes(QTreeWidget* tree)
 
 void SynchronizeCategoryTree(QTreeWidget* tree, const TDataSet& dataSet, const QString& keyField)
 {
-    const bool editing = dataSet.State() == dsEdit || dataSet.State() == dsInsert;
+    const bool editing = dataSet.Editing();
     tree->setEnabled(!editing);
     if (editing || !dataSet.Active() || dataSet.IsEmpty())
         return;

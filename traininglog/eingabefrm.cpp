@@ -23,11 +23,6 @@ namespace {
 
 constexpr int kRouteListHeight = 120;
 
-bool editing(const TDataSet& d)
-{
-    return d.State() == dsEdit || d.State() == dsInsert;
-}
-
 // The tool bar's two pictures: a tick for taking the unit over, a cross for dropping the edit.
 QImage toolGlyph(bool tick)
 {
@@ -138,7 +133,7 @@ TeingabeFrm::~TeingabeFrm() = default;
 void TeingabeFrm::BitBtn3Click(QObject*)
 {
     TDataSet& daten = orvServer->daten;
-    if (!editing(daten))
+    if (!daten.Editing())
         daten.Edit();
     daten.FieldByName(QStringLiteral("Datum"))->SetAsDateTime(std::trunc(Date()));
 }
@@ -216,7 +211,7 @@ TeingabeWin::~TeingabeWin() = default;
 void TeingabeWin::XPButton15Click(QObject*)
 {
     TDataSet& daten = orvServer->daten;
-    if (editing(daten))
+    if (daten.Editing())
         daten.Post();
 }
 

@@ -38,11 +38,6 @@ namespace {
 // The screen width the unit page was designed for: other widths scale it.
 constexpr int kDesignScreenWidth = 800;
 
-bool editing(const TDataSet& ds)
-{
-    return ds.State() == dsEdit || ds.State() == dsInsert;
-}
-
 // The pictures of the tool bar: small symbols drawn by the program.
 enum TNavGlyph { ngFirst, ngPrior, ngNext, ngLast, ngInsert, ngDelete, ngPost, ngCancel };
 
@@ -344,9 +339,9 @@ void Teingabe::createActions()
         DataSetDelete1, [this](TDataSet&) { DataSetDelete1Execute(DataSetDelete1); },
         [](TDataSet& d) { return d.CanModify() && !d.IsEmpty(); });
     onData(
-        DataSetPost1, [](TDataSet& d) { d.Post(); }, [](TDataSet& d) { return editing(d); });
+        DataSetPost1, [](TDataSet& d) { d.Post(); }, [](TDataSet& d) { return d.Editing(); });
     onData(
-        DataSetCancel1, [](TDataSet& d) { d.Cancel(); }, [](TDataSet& d) { return editing(d); });
+        DataSetCancel1, [](TDataSet& d) { d.Cancel(); }, [](TDataSet& d) { return d.Editing(); });
 
     // The templates and the period statistics are the main window's actions and follow them.
     Action1->OnExecute = Handler(this, &Teingabe::Action1Execute);
@@ -364,7 +359,7 @@ void Teingabe::createActions()
     Action3->OnUpdate = [this, daten](QObject*) { Action3->SetEnabled(daten() && daten()->Active()); };
     Action4->OnExecute = Handler(this, &Teingabe::Action4Execute);
     Action4->OnUpdate = [this, daten](QObject*) {
-        Action4->SetEnabled(daten() && daten()->Active() && (!daten()->IsEmpty() || editing(*daten())));
+        Action4->SetEnabled(daten() && daten()->Active() && (!daten()->IsEmpty() || daten()->Editing()));
     };
     Action5->OnExecute = Handler(this, &Teingabe::Action5Execute);
 
@@ -626,10 +621,10 @@ bool Teingabe::selectPage(QWidget* page)
 void Teingabe::PageControl2Changing(QObject*, bool& AllowChange)
 {
     AllowChange = true;
-    if (!orvServer || !orvServer->daten.Active() || !editing(orvServer->daten))
+    if (!orvServer || !orvServer->daten.Active() || !orvServer->daten.Editing())
         return;
     // No: the unit stays in its edit state.
-    AllowChange = PostAfterAsking(orvServer->daten, LoadStr(msg::AskSaveUnit));
+    AllowChange = PostOrKeepAfterAsking(orvServer->daten, LoadStr(msg::AskSaveUnit));
 }
 
 void Teingabe::PageControl2Change(QObject*)
@@ -675,7 +670,7 @@ void Teingabe::PageControl2Change(QObject*)
 void Teingabe::DBEdit6Exit(QObject*)
 {
     TDataSet& d = orvServer->daten;
-    if ((d.State() != dsEdit && d.State() != dsInsert) || !AutoLoadLevelWanted(orvServer->config, false))
+    if (!d.Editing() || !AutoLoadLevelWanted(orvServer->config, false))
         return;
     d.FieldByName(QStringLiteral("Belastungsstufe"))
         ->SetAsInteger(get5000BelStufe(d.FieldByName(QStringLiteral("minkm"))->AsDateTime()));
@@ -684,7 +679,7 @@ void Teingabe::DBEdit6Exit(QObject*)
 void Teingabe::DBEdit10Exit(QObject*)
 {
     TDataSet& d = orvServer->daten;
-    if ((d.State() != dsEdit && d.State() != dsInsert) || !AutoLoadLevelWanted(orvServer->config, true))
+    if (!d.Editing() || !AutoLoadLevelWanted(orvServer->config, true))
         return;
     d.FieldByName(QStringLiteral("Belastungsstufe"))
         ->SetAsInteger(getHfBelStufe(d.FieldByName(QStringLiteral("Puls"))->AsInteger()));
@@ -730,7 +725,7 @@ void Teingabe::setControlColors(const QString& control, TColor color, std::optio
 
 void Teingabe::editUnit()
 {
-    if (!editing(orvServer->daten))
+    if (!orvServer->daten.Editing())
         orvServer->daten.Edit();
 }
 
@@ -822,7 +817,7 @@ void Teingabe::XPButton4Click(QObject*)
 {
     // Equipment is linked to a stored unit only: an unsaved one is saved first, on request.
     TTable& daten = orvServer->daten;
-    if (daten.State() == dsEdit || daten.State() == dsInsert) {
+    if (daten.Editing()) {
         if (MessageDlg(LoadStr(msg::EquipmentSaveUnitFirst), mtConfirmation, mbYesNo) != mrYes)
             return;
         daten.Post();

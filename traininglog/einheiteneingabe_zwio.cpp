@@ -202,7 +202,7 @@ void Teingabe::insertSplitRows(int count, bool progress, const std::function<voi
         }
         transaction.Commit();
     } catch (...) {
-        if (zeit.State() == dsInsert || zeit.State() == dsEdit)
+        if (zeit.Editing())
             zeit.Cancel();
         restore();
         refresh();

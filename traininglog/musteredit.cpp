@@ -29,11 +29,6 @@ Tmusteredit* musteredit = nullptr;
 
 namespace {
 
-bool editing(const TDataSet& d)
-{
-    return d.State() == dsEdit || d.State() == dsInsert;
-}
-
 bool databaseOpen()
 {
     return orvServer && orvServer->daten.Active();
@@ -197,7 +192,7 @@ Tmusteredit::Tmusteredit(TClientDataSet& cds, TClientDataSet& cds2, TSaveDialog&
 Tmusteredit::~Tmusteredit()
 {
     // The buffer is open only while the editor is: unsaved values go with it.
-    if (editing(cds_))
+    if (cds_.Editing())
         cds_.Cancel();
     cds_.Close();
     // The controls let go of the buffer before the data source goes.
@@ -216,7 +211,7 @@ void Tmusteredit::FormShow(QObject*)
 
 void Tmusteredit::ActionManager1Update(QObject*)
 {
-    Action2->SetEnabled(databaseOpen() && cds_.Active() && (editing(cds_) || !cds_.IsEmpty()));
+    Action2->SetEnabled(databaseOpen() && cds_.Active() && (cds_.Editing() || !cds_.IsEmpty()));
 }
 
 void Tmusteredit::ShellListView1Change(QObject*)
@@ -230,7 +225,7 @@ void Tmusteredit::ShellListView1Change(QObject*)
 void Tmusteredit::LoadTemplateFile(const QString& fileName)
 {
     try {
-        if (editing(cds_))
+        if (cds_.Editing())
             cds_.Cancel();
         cds_.Close();
         cds_.LoadFromFile(fileName);
@@ -247,7 +242,7 @@ void Tmusteredit::LoadTemplateFile(const QString& fileName)
 
 void Tmusteredit::DataSetInsert1Execute(QObject*)
 {
-    if (editing(cds_))
+    if (cds_.Editing())
         cds_.Cancel();
     cds_.Close();
     cds_.CreateDataSet();
@@ -263,7 +258,7 @@ void Tmusteredit::DataSetPost1Execute(QObject*)
     if (!cds_.Active())
         return;
     // What is being typed belongs to the template.
-    if (editing(cds_))
+    if (cds_.Editing())
         cds_.Post();
     if (cds_.IsEmpty()) {
         ShowMessage(tr("Das Muster enthält keine Werte und wird nicht gespeichert."));
@@ -283,7 +278,7 @@ void Tmusteredit::DataSetPost1Execute(QObject*)
 
 void Tmusteredit::DataSetCancel1Execute(QObject*)
 {
-    if (editing(cds_))
+    if (cds_.Editing())
         cds_.Cancel();
     cds_.Close();
     ActionManager1->UpdateActions();
@@ -302,7 +297,7 @@ void Tmusteredit::Action2Execute(QObject*)
 
 void Tmusteredit::editBuffer()
 {
-    if (cds_.Active() && !editing(cds_))
+    if (cds_.Active() && !cds_.Editing())
         cds_.Edit();
 }
 

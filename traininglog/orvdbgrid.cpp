@@ -719,7 +719,7 @@ void TorvDBCtrlGrid::SelectNext(bool goForward)
     if (!control)
         return;
     TDataSet* ds = link_.DataSet();
-    if (ds->State() != dsEdit && ds->State() != dsInsert)
+    if (!ds->Editing())
         panel_->setFocus();
     try {
         if (wrap != 0)

@@ -6,11 +6,6 @@
 
 namespace {
 
-bool editing(const TDataSet& ds)
-{
-    return ds.State() == dsEdit || ds.State() == dsInsert;
-}
-
 int currentPlanId(TorvServer& s)
 {
     return s.Plan.FieldByName(QStringLiteral("pla_ID"))->AsInteger();
@@ -44,7 +39,7 @@ bool PostCurrentPlan(TorvServer& s)
 {
     if (!s.Plan.Active())
         return false;
-    if (editing(s.Plan))
+    if (s.Plan.Editing())
         s.Plan.Post();
     return !s.Plan.IsEmpty();
 }
@@ -68,7 +63,7 @@ int AddUnitsToPlan(TorvServer& s, const QStringList& ids)
             insertLink(s, planId, id);
         transaction.Commit();
     } catch (...) {
-        if (editing(s.pDaten))
+        if (s.pDaten.Editing())
             s.pDaten.Cancel();
         s.pDaten.Close();
         throw;
@@ -88,7 +83,7 @@ void PostNewPlanUnit(TorvServer& s)
         insertLink(s, planId, s.daten.FieldByName(QStringLiteral("dat_Id"))->AsString());
         transaction.Commit();
     } catch (...) {
-        if (editing(s.pDaten))
+        if (s.pDaten.Editing())
             s.pDaten.Cancel();
         s.pDaten.Close();
         if (unitSaved) {
@@ -105,7 +100,7 @@ void PostNewPlanUnit(TorvServer& s)
 void RemovePlanUnit(TorvServer& s, TPlanUnitRemoval how)
 {
     TDataSet& units = s.plan_daten;
-    if (!units.Active() || units.IsEmpty() || editing(s.Plan))
+    if (!units.Active() || units.IsEmpty() || s.Plan.Editing())
         return;
     if (how == TPlanUnitRemoval::FromThisPlan) {
         execute(s, QStringLiteral("Delete From plan_daten where pld_Id = ") +

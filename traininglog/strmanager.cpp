@@ -30,15 +30,6 @@
 
 TstrManager* strManager = nullptr;
 
-namespace {
-
-bool editing(const TDataSet& ds)
-{
-    return ds.State() == dsEdit || ds.State() == dsInsert;
-}
-
-}  // namespace
-
 TstrManager::TstrManager(QWidget* Owner) : TForm(Owner, Qt::Dialog), ui(std::make_unique<Ui::TstrManager>())
 {
     ui->setupUi(this);
@@ -288,7 +279,7 @@ void TstrManager::loadPicture(const QString& field)
     if (check.Large && MessageDlg(LoadStr(msg::LargePictureFile), mtWarning, mbYesNo) != mrYes)
         return;
     TTable& strecke = orvServer->strecke;
-    if (!editing(strecke))
+    if (!strecke.Editing())
         strecke.Edit();
     strecke.FieldByName(field)->SetAsBytes(check.Bytes);
 }
@@ -298,7 +289,7 @@ void TstrManager::removePicture(const QString& field)
     if (!orvServer)
         return;
     TTable& strecke = orvServer->strecke;
-    if (!editing(strecke))
+    if (!strecke.Editing())
         strecke.Edit();
     strecke.FieldByName(field)->Clear();
 }

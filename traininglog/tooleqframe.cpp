@@ -60,7 +60,7 @@ void TtoolEqFrm::FormShow(QObject*)
     if (!orvServer || !orvServer->daten.Active())
         return;
     TTable& daten = orvServer->daten;
-    if (daten.State() == dsEdit || daten.State() == dsInsert) {
+    if (daten.Editing()) {
         // An unsaved unit has no key to link to yet.
         CheckListBox1->addItem(LoadStr(msg::EquipmentUnitMustFirst));
         CheckListBox1->addItem(LoadStr(msg::EquipmentBeSaved));

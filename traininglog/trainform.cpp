@@ -28,15 +28,6 @@
 Tplan_delete* plan_delete = nullptr;
 TTrainForm* TrainForm = nullptr;
 
-namespace {
-
-bool editing(const TDataSet& ds)
-{
-    return ds.State() == dsEdit || ds.State() == dsInsert;
-}
-
-}  // namespace
-
 Tplan_delete::Tplan_delete(QWidget* Owner) : TForm(Owner, Qt::Dialog), ui(std::make_unique<Ui::Tplan_delete>())
 {
     ui->setupUi(this);
@@ -357,13 +348,13 @@ void TTrainForm::XPButton8Click(QObject*)
 
 void TTrainForm::XPButton15Click(QObject*)
 {
-    if (editing(orvServer->Plan))
+    if (orvServer->Plan.Editing())
         orvServer->Plan.Post();
 }
 
 void TTrainForm::XPButton16Click(QObject*)
 {
-    if (editing(orvServer->Plan))
+    if (orvServer->Plan.Editing())
         orvServer->Plan.Cancel();
 }
 
@@ -435,13 +426,13 @@ void TTrainForm::XPButton12Click(QObject*)
 
 void TTrainForm::XPButton20Click(QObject*)
 {
-    if (editing(orvServer->plan_daten))
+    if (orvServer->plan_daten.Editing())
         orvServer->plan_daten.Cancel();
 }
 
 void TTrainForm::XPButton21Click(QObject*)
 {
-    if (editing(orvServer->plan_daten))
+    if (orvServer->plan_daten.Editing())
         orvServer->plan_daten.Post();
 }
 
@@ -449,7 +440,7 @@ void TTrainForm::XPButton14Click(QObject*)
 {
     TDataSet& units = orvServer->plan_daten;
     // Without a saved plan unit there is nothing to remove.
-    if (!units.Active() || units.IsEmpty() || editing(orvServer->Plan))
+    if (!units.Active() || units.IsEmpty() || orvServer->Plan.Editing())
         return;
     units.CheckBrowseMode();
     ModalForm<Tplan_delete> dialog(plan_delete, this);
@@ -518,12 +509,12 @@ void TTrainForm::insertNewUnit()
             daten.Cancel();
         }
     } catch (const EAbort&) {
-        if (editing(daten))
+        if (daten.Editing())
             daten.Cancel();
         throw;
     } catch (const std::exception&) {
         MessageDlg(LoadStr(msg::PlanUnitEntryError), mtError, TMsgDlgButtons{mbOK});
-        if (editing(daten))
+        if (daten.Editing())
             daten.Cancel();
         ReloadPlanUnits(*orvServer);
     }

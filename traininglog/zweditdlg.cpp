@@ -17,15 +17,6 @@
 
 TzwEditDlg* zwEditDlg = nullptr;
 
-namespace {
-
-bool editing(const TDataSet& ds)
-{
-    return ds.State() == dsEdit || ds.State() == dsInsert;
-}
-
-}  // namespace
-
 TDateTime PreviousSplitTime(TQuery& q, int datId, int metres, bool hrm)
 {
     q.Close();
@@ -92,7 +83,7 @@ TzwEditDlg::TzwEditDlg(QWidget* Owner) : TForm(Owner, Qt::Dialog), ui(std::make_
     btn_cancel->OnClick = Handler(this, &TzwEditDlg::btn_cancelClick);
     OnShow = Handler(this, &TzwEditDlg::FormShow);
     OnClose = [this](QObject* s, TCloseAction& a) { FormClose(s, a); };
-    setPostEnabled(orvServer && editing(orvServer->zeit));
+    setPostEnabled(orvServer && orvServer->zeit.Editing());
     RegisterView<SplitEditView>(this);
 }
 
@@ -129,7 +120,7 @@ bool TzwEditDlg::splitTimeEntered() const
 void TzwEditDlg::FormShow(QObject*)
 {
     MaskEdit1->clear();
-    setPostEnabled(orvServer && editing(orvServer->zeit));
+    setPostEnabled(orvServer && orvServer->zeit.Editing());
     // Each showing starts in the first field, the distance.
     DBEdit2->setFocus(Qt::TabFocusReason);
 }
@@ -169,7 +160,7 @@ void TzwEditDlg::btn_postClick(QObject* Sender)
 
 void TzwEditDlg::btn_cancelClick(QObject*)
 {
-    if (orvServer && editing(orvServer->zeit))
+    if (orvServer && orvServer->zeit.Editing())
         orvServer->zeit.Cancel();
     SetModalResult(mrCancel);
 }
@@ -183,6 +174,6 @@ void TzwEditDlg::DBComboBox1DrawItem(QObject*, int Index, QPainter& ACanvas, con
 
 void TzwEditDlg::FormClose(QObject*, TCloseAction&)
 {
-    if (orvServer && editing(orvServer->zeit))
+    if (orvServer && orvServer->zeit.Editing())
         orvServer->zeit.Cancel();
 }

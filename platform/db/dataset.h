@@ -172,6 +172,9 @@ public:
     bool Active() const { return state_ != dsInactive; }
     void SetActive(bool v) { v ? Open() : Close(); }
     TDataSetState State() const { return state_; }
+    // Whether a record is being edited or inserted (dsEdit or dsInsert): the one way to ask
+    // whether the dataset holds a record in edit.
+    bool Editing() const { return state_ == dsEdit || state_ == dsInsert; }
     // Re-reads the snapshot and goes to its first row.
     void Requery();
     // Re-reads the snapshot and stays on the current record when it still exists (else the
@@ -878,8 +881,7 @@ inline const QVariant& TDataSet::fieldValueRef(const TField* f) const
 {
     if (state_ == dsInactive)
         return noValue();
-    if (calcStale_ && active_ == &current_ && f->fieldKind_ != fkData && !inCalc_ &&
-        (state_ == dsEdit || state_ == dsInsert || state_ == dsBrowse))
+    if (calcStale_ && active_ == &current_ && f->fieldKind_ != fkData && !inCalc_ && (Editing() || state_ == dsBrowse))
         const_cast<TDataSet*>(this)->calcBuffer(const_cast<TDataSet*>(this)->current_);
     const auto& v = active_->values;
     return size_t(f->index_) < v.size() ? v[size_t(f->index_)] : noValue();

@@ -428,7 +428,7 @@ void TDataSet::setFieldValue(TField* f, const QVariant& v)
         }
         return;
     }
-    if (state_ != dsEdit && state_ != dsInsert)
+    if (!Editing())
         raise(QCoreApplication::translate("DataSet", "Datenmenge nicht im Bearbeitungs- oder Einfügemodus"));
     if (f->fieldKind_ == fkData && f->readOnly_)
         raise(QCoreApplication::translate("DataSet", "Feld '%1' kann nicht geändert werden").arg(f->DisplayName()));

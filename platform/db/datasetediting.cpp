@@ -41,7 +41,7 @@ void TDataSet::setState(TDataSetState s)
 void TDataSet::CheckBrowseMode()
 {
     checkActive();
-    if (state_ == dsEdit || state_ == dsInsert) {
+    if (Editing()) {
         UpdateRecord();
         if (modified_)
             Post();
@@ -52,7 +52,7 @@ void TDataSet::CheckBrowseMode()
 
 void TDataSet::UpdateRecord()
 {
-    if (state_ != dsEdit && state_ != dsInsert)
+    if (!Editing())
         raise(QCoreApplication::translate("DataSet", "Datenmenge nicht im Bearbeitungs- oder Einfügemodus"));
     notify(Event::UpdateRecord);
 }
@@ -125,7 +125,7 @@ void TDataSet::beginInsert(bool append)
 void TDataSet::Edit()
 {
     checkActive();
-    if (state_ == dsEdit || state_ == dsInsert)
+    if (Editing())
         return;
     if (count() == 0) {
         Insert();
@@ -393,7 +393,7 @@ void TDataSet::writeRow()
 void TDataSet::Cancel()
 {
     checkActive();
-    if (state_ != dsEdit && state_ != dsInsert)
+    if (!Editing())
         return;
     fire(BeforeCancel);
     const bool inserting = state_ == dsInsert;

@@ -37,11 +37,6 @@ QString translated(const char* text)
     return QCoreApplication::translate("TDataSetAction", text);
 }
 
-bool editing(const TDataSet& ds)
-{
-    return ds.State() == dsEdit || ds.State() == dsInsert;
-}
-
 }  // namespace
 
 QPixmap DataSetActionGlyph(TDataSetActionKind kind)
@@ -142,7 +137,7 @@ bool TDataSetAction::EnabledFor(const TDataSet* ds) const
         return ds->CanModify() && !ds->IsEmpty();
     case daPost:
     case daCancel:
-        return editing(*ds);
+        return ds->Editing();
     }
     return false;
 }

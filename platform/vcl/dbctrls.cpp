@@ -902,7 +902,7 @@ void TDBNavigator::updateButtons()
 {
     TDataSet* ds = link_.DataSet();
     const bool active = ds && link_.Active();
-    const bool editing = active && (ds->State() == dsEdit || ds->State() == dsInsert);
+    const bool editing = active && ds->Editing();
     const bool canModify = active && ds->CanModify() && !link_.ReadOnly();
     const bool up = active && !ds->Bof();
     const bool down = active && !ds->Eof();

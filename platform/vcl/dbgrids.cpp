@@ -645,7 +645,7 @@ bool TDBGrid::CanEditAcceptKey(QChar Key)
 bool TDBGrid::UsesEscape() const
 {
     const TDataSet* ds = dataSet();
-    return EditorMode() || (ds && (ds->State() == dsEdit || ds->State() == dsInsert));
+    return EditorMode() || (ds && ds->Editing());
 }
 
 void TDBGrid::KeyDown(int& Key, Qt::KeyboardModifiers Shift)
@@ -704,7 +704,7 @@ void TDBGrid::KeyDown(int& Key, Qt::KeyboardModifiers Shift)
         return;
     }
     case Qt::Key_Escape:
-        if (!ds || EditorMode() || (ds->State() != dsEdit && ds->State() != dsInsert))
+        if (!ds || EditorMode() || !ds->Editing())
             break;
         if (!handled())
             return;
@@ -991,7 +991,7 @@ void TDBGrid::SetEditText(int ACol, int, const QString& Value)
     if (!f || !ds || !canEditColumn(column) || f->IsBlob())
         return;
     link_->Edit();
-    if (ds->State() != dsEdit && ds->State() != dsInsert)
+    if (!ds->Editing())
         throw EDatabaseError(gridText("Die Datenmenge befindet sich nicht im Bearbeitungs- oder Einfügemodus"));
     // The field's messages name it by the column's title, as the user sees it.
     TFieldShownAs named(f, column->Title().Caption());

@@ -198,16 +198,43 @@ bool TryShowingError(const std::function<void()>& operation)
     }
 }
 
-bool PostAfterAsking(TDataSet& dataSet, const QString& question)
+bool TakeTypedValues(TDataSet& dataSet)
 {
+    if (!dataSet.Editing())
+        return true;
+    return TryShowingError([&] { dataSet.UpdateRecord(); });
+}
+
+namespace {
+
+enum class TOnNo { Keep, Cancel };
+
+bool postAfterAsking(TDataSet& dataSet, const QString& question, TOnNo onNo)
+{
+    if (!TakeTypedValues(dataSet))
+        return false;
     switch (MessageDlg(question, mtConfirmation, mbYesNoCancel)) {
     case mrYes:
-        return TryShowingError([&] { dataSet.Post(); });
+        return TryShowingError([&] { dataSet.Post(); }) && !dataSet.Editing();
     case mrNo:
+        if (onNo == TOnNo::Cancel)
+            dataSet.Cancel();
         return true;
     default:
         return false;
     }
+}
+
+}  // namespace
+
+bool PostOrKeepAfterAsking(TDataSet& dataSet, const QString& question)
+{
+    return postAfterAsking(dataSet, question, TOnNo::Keep);
+}
+
+bool PostOrCancelAfterAsking(TDataSet& dataSet, const QString& question)
+{
+    return postAfterAsking(dataSet, question, TOnNo::Cancel);
 }
 
 void ShowMessage(const QString& msg)

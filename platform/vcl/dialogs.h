@@ -71,10 +71,23 @@ void ShowMessage(const QString& msg);
 // Runs an operation whose failure the user is told of: true when it ran through; false when it
 // raised, EAbort silently and any other error with its message in an error box.
 bool TryShowingError(const std::function<void()>& operation);
-// Asks a question with Yes, No and Cancel before a dataset's pending record is left (a window
-// closing, a page switch): Yes posts it; No leaves it as it is; Cancel and a post that fails
-// (reported as TryShowingError does) answer false, so that the caller stays where it is.
-bool PostAfterAsking(TDataSet& dataSet, const QString& question);
+// Before anything asks about or judges a record in edit: every data-aware control of the
+// dataset hands the text it shows to its field (the dataset's UpdateRecord), so that Modified()
+// and the question see what is on the screen, also in the control that still has the focus.
+// True when the dataset is not in edit. A value its field refuses is shown as TryShowingError
+// shows it and answers false: the control keeps it typed, and nothing is asked.
+bool TakeTypedValues(TDataSet& dataSet);
+// The two questions before a dataset's pending record is left, with Ja, Nein and Abbrechen, asked
+// after the controls' texts reached their fields (TakeTypedValues). Ja posts the record; Nein
+// differs by what the caller goes on to: Abbrechen, a refused value and a post that fails
+// (reported as TryShowingError does) answer false, so that the caller stays where it is with
+// the record in edit.
+//
+// Nein keeps the record in edit as it is (the entry window's page switch: the unit waits there).
+bool PostOrKeepAfterAsking(TDataSet& dataSet, const QString& question);
+// Nein cancels the record (a window or the file closing, rows inserted in its place): nothing of
+// it is left in edit once the answer was Ja or Nein.
+bool PostOrCancelAfterAsking(TDataSet& dataSet, const QString& question);
 // Input box: true and the entered text on OK; false (value unchanged) on cancel.
 bool InputQuery(const QString& caption, const QString& prompt, QString& value);
 // The box InputQuery shows, built but not shown: the prompt, the edit (objectName "Edit") with

@@ -161,12 +161,18 @@ TEST_F(LookupRulesTest, ANewRowGetsTheHighestKeyAndOrderPlusOne)
     EXPECT_EQ(server.sportart.FieldByName("Spo_orderID")->AsInteger(), 10);
     server.sportart.Cancel();
 
+    // An empty table: key and order 1; but the unit still names load type 4, which a new row
+    // must not take over.
     db.exec("DELETE FROM BELART");
     server.belArt.Close();
     server.belArt.Open();
     server.belArt.Append();
-    EXPECT_EQ(server.belArt.FieldByName("bea_ID")->AsInteger(), 1);
+    EXPECT_EQ(server.belArt.FieldByName("bea_ID")->AsInteger(), 5);
     EXPECT_EQ(server.belArt.FieldByName("bea_orderID")->AsInteger(), 1);
+    server.belArt.Cancel();
+    db.exec("UPDATE DATEN SET Belastungsart = NULL");
+    server.belArt.Append();
+    EXPECT_EQ(server.belArt.FieldByName("bea_ID")->AsInteger(), 1);
     server.belArt.Cancel();
 }
 

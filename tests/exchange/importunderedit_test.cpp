@@ -1,9 +1,11 @@
 // Every path that inserts rows while the current unit is in edit (each import, the table import,
 // the split import of a heart-rate file, a route's points and the march table as splits) first
 // asks as the entry window does when the unit is left: Ja stores the unit, Nein drops its
-// changes, Abbrechen inserts nothing and leaves the unit in edit.
+// changes, Abbrechen inserts nothing and leaves the unit in edit. What is typed into the field
+// that still has the focus is part of the unit's changes.
 #include <gtest/gtest.h>
 
+#include <QApplication>
 #include <QFile>
 #include <QListWidget>
 #include <QMenu>
@@ -24,6 +26,7 @@
 #include "tests/support/accessfixtures.h"
 #include "tests/support/athletedb.h"
 #include "tests/support/jetwriter.h"
+#include "tests/support/keyboardwalk.h"
 #include "tests/support/testenv.h"
 #include "traininglog/einheiteneingabe.h"
 
@@ -172,8 +175,12 @@ TEST_F(ImportUnderEditTest, EveryInsertingPathAsksAboutTheUnitInEditFirst)
             orvServer->daten.Open();
             ASSERT_TRUE(orvServer->daten.Locate("dat_Id", 7));
             const int before = rows();
-            orvServer->daten.Edit();
-            orvServer->daten.FieldByName("Ort")->SetAsString("Neu");
+            // "Neu" typed over "Alt" in "Ort", the cursor left there.
+            FocusWindowAt(eingabe, eingabe->DBEdit1);
+            PressKey(Qt::Key_A, Qt::ControlModifier);
+            TypeKeys("Neu");
+            ASSERT_EQ(orvServer->daten.State(), dsEdit);
+            ASSERT_EQ(QApplication::focusWidget(), eingabe->DBEdit1);
             ScriptedAnswers::pushMessageAnswer(answer);
             if (answer != mrCancel)
                 for (int i = 0; i < p.messagesAfter; ++i)

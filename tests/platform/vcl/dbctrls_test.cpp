@@ -817,45 +817,84 @@ TEST_F(DbControlsTest, ControlsAreBoundByTheirFormProperties)
     EXPECT_EQ(plain->DataSource(), nullptr);
 }
 
-TEST_F(DbControlsTest, PostAfterAskingSavesKeepsOrStays)
+// The two questions before a record is left ask about what the screen shows: the text still in
+// the focused control is part of the record. Ja posts it; Nein keeps it in edit or cancels it,
+// by the helper's name; Abbrechen, a refused post and a value its field refuses stay.
+TEST_F(DbControlsTest, TheQuestionsBeforeARecordIsLeftSeeTheFocusedControlsText)
 {
     const QString question = QStringLiteral("Speichern?");
-    auto editOrt = [this](const char* text) {
-        daten.Edit();
-        daten.FieldByName(QStringLiteral("Ort"))->SetAsString(QString::fromUtf8(text));
+    TDBEdit* ort = edit(QStringLiteral("Ort"));
+    TDBEdit* meter = edit(QStringLiteral("Meter"));
+    // Typed over what the control shows, the cursor left there.
+    auto typeInto = [](TDBEdit* e, const char* text) {
+        e->setFocus();
+        e->selectAll();
+        type(e, QString::fromUtf8(text));
+        ASSERT_EQ(QApplication::focusWidget(), e);
     };
-    editOrt("Bremen");
-    ScriptedAnswers::pushMessageAnswer(mrYes);
-    EXPECT_TRUE(PostAfterAsking(daten, question));
-    EXPECT_EQ(daten.State(), dsBrowse);
-    EXPECT_EQ(stored("SELECT Ort FROM daten WHERE dat_Id = 1").toString(), "Bremen");
-    EXPECT_EQ(ScriptedAnswers::lastMessage().Text, question);
-    EXPECT_TRUE(ScriptedAnswers::lastMessage().Buttons == mbYesNoCancel);
+    const struct {
+        const char* helper;
+        std::function<bool(TDataSet&, const QString&)> ask;
+        TDataSetState afterNo;
+    } helpers[] = {
+        {"PostOrKeepAfterAsking", PostOrKeepAfterAsking, dsEdit},
+        {"PostOrCancelAfterAsking", PostOrCancelAfterAsking, dsBrowse},
+    };
+    for (const auto& h : helpers) {
+        SCOPED_TRACE(h.helper);
+        typeInto(ort, "Bremen");
+        EXPECT_EQ(daten.State(), dsEdit);
+        EXPECT_FALSE(daten.Modified()) << "the control has not written yet";
+        ScriptedAnswers::pushMessageAnswer(mrYes);
+        EXPECT_TRUE(h.ask(daten, question));
+        EXPECT_EQ(daten.State(), dsBrowse);
+        EXPECT_EQ(stored("SELECT Ort FROM daten WHERE dat_Id = 1").toString(), "Bremen");
+        EXPECT_EQ(ScriptedAnswers::lastMessage().Text, question);
+        EXPECT_TRUE(ScriptedAnswers::lastMessage().Buttons == mbYesNoCancel);
 
-    editOrt("Kiel");
-    ScriptedAnswers::pushMessageAnswer(mrNo);
-    EXPECT_TRUE(PostAfterAsking(daten, question));
-    EXPECT_EQ(daten.State(), dsEdit) << "No leaves the record as it is";
-    ScriptedAnswers::pushMessageAnswer(mrCancel);
-    EXPECT_FALSE(PostAfterAsking(daten, question));
-    EXPECT_EQ(daten.State(), dsEdit);
+        typeInto(ort, "Kiel");
+        ScriptedAnswers::pushMessageAnswer(mrCancel);
+        EXPECT_FALSE(h.ask(daten, question));
+        EXPECT_EQ(daten.State(), dsEdit);
+        EXPECT_EQ(ort->text(), "Kiel");
+        ScriptedAnswers::pushMessageAnswer(mrNo);
+        EXPECT_TRUE(h.ask(daten, question));
+        EXPECT_EQ(daten.State(), h.afterNo);
+        EXPECT_EQ(ort->text(), h.afterNo == dsEdit ? "Kiel" : "Bremen");
+        if (daten.Editing())
+            daten.Cancel();
 
-    // A refused save: the error is shown and the caller stays; an EAbort is silent.
-    daten.BeforePost = [](TDataSet*) { throw Exception(QStringLiteral("Ort ungültig")); };
-    ScriptedAnswers::pushMessageAnswer(mrYes);
-    ScriptedAnswers::pushMessageAnswer(mrOk);
-    EXPECT_FALSE(PostAfterAsking(daten, question));
-    EXPECT_EQ(ScriptedAnswers::lastMessage().Text, QStringLiteral("Ort ungültig"));
-    EXPECT_EQ(ScriptedAnswers::lastMessage().Type, mtError);
-    daten.BeforePost = [](TDataSet*) { Abort(); };
-    ScriptedAnswers::pushMessageAnswer(mrYes);
-    const int boxes = ScriptedAnswers::messages().size();
-    EXPECT_FALSE(PostAfterAsking(daten, question));
-    EXPECT_EQ(ScriptedAnswers::messages().size(), boxes + 1) << "only the question";
-    EXPECT_EQ(daten.State(), dsEdit);
-    daten.BeforePost = nullptr;
-    daten.Cancel();
-    EXPECT_EQ(stored("SELECT Ort FROM daten WHERE dat_Id = 1").toString(), "Bremen");
+        // A refused save: the error is shown and the caller stays; an EAbort is silent.
+        typeInto(ort, "Kiel");
+        daten.BeforePost = [](TDataSet*) { throw Exception(QStringLiteral("Ort ungültig")); };
+        ScriptedAnswers::pushMessageAnswer(mrYes);
+        ScriptedAnswers::pushMessageAnswer(mrOk);
+        EXPECT_FALSE(h.ask(daten, question));
+        EXPECT_EQ(ScriptedAnswers::lastMessage().Text, QStringLiteral("Ort ungültig"));
+        EXPECT_EQ(ScriptedAnswers::lastMessage().Type, mtError);
+        daten.BeforePost = [](TDataSet*) { Abort(); };
+        ScriptedAnswers::pushMessageAnswer(mrYes);
+        int boxes = int(ScriptedAnswers::messages().size());
+        EXPECT_FALSE(h.ask(daten, question));
+        EXPECT_EQ(int(ScriptedAnswers::messages().size()), boxes + 1) << "only the question";
+        EXPECT_EQ(daten.State(), dsEdit);
+        daten.BeforePost = nullptr;
+        daten.Cancel();
+
+        // A value its field refuses, typed and left with the focus: its error, no question, and
+        // the control keeps it typed with the focus.
+        typeInto(meter, "zehn");
+        ScriptedAnswers::pushMessageAnswer(mrOk);
+        boxes = int(ScriptedAnswers::messages().size());
+        EXPECT_FALSE(h.ask(daten, question));
+        ASSERT_EQ(int(ScriptedAnswers::messages().size()), boxes + 1);
+        EXPECT_EQ(ScriptedAnswers::lastMessage().Type, mtError);
+        EXPECT_EQ(meter->text(), "zehn");
+        EXPECT_EQ(QApplication::focusWidget(), meter);
+        EXPECT_EQ(daten.State(), dsEdit);
+        daten.Cancel();
+        EXPECT_EQ(stored("SELECT Ort || Meter FROM daten WHERE dat_Id = 1").toString(), "Bremen10000");
+    }
 }
 
 }  // namespace
