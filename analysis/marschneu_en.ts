@@ -5,7 +5,7 @@
     <name>Tmarschtab</name>
     <message>
         <source>Marschtabelle</source>
-        <translation>March table</translation>
+        <translation>Pace table</translation>
     </message>
     <message>
         <source>Schließen</source>

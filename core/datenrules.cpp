@@ -792,8 +792,9 @@ void TorvServer::dsDatenDataChange(TDataSource*, TField* field)
     if (!entry || !entry->Visible() || !daten.Active())
         return;
     const bool editing = daten.Editing();
-    if (!editing && daten.IsEmpty())
-        return;
+    // A file without units has no unit to colour the boxes by: they lose the colours of the unit
+    // shown before (another file's), as a new unit's empty boxes have none.
+    const bool noUnit = !editing && daten.IsEmpty();
 
     static const ColourRule rules[] = {
         {"Sportart", "cfg_spoFarbeEingabe", "spo_id", "spo_farbe", "DBLookupComboBox1"},
@@ -820,7 +821,7 @@ void TorvServer::dsDatenDataChange(TDataSource*, TField* field)
         // The lookup table moves to the unit's row, so that windows bound to it follow the
         // current unit. A lookup table whose row is being edited, or a unit being edited, is
         // only read: moving the table would save that half-typed row.
-        const QVariant key = daten.FieldByName(QString::fromLatin1(r.unitField))->Value();
+        const QVariant key = noUnit ? QVariant() : daten.FieldByName(QString::fromLatin1(r.unitField))->Value();
         TDataSet& lookup = *lookups[i];
         const QString keyColumn = QString::fromLatin1(r.keyColumn);
         const QString colourColumn = QString::fromLatin1(r.colourColumn);
@@ -840,7 +841,7 @@ void TorvServer::dsDatenDataChange(TDataSource*, TField* field)
     }
     // The other views keep showing the unit as it was; they follow at the next change after the
     // save or cancel.
-    if (editing)
+    if (editing || noUnit)
         return;
 
     if (mainTool() == TToolView::Equipment)

@@ -70,10 +70,28 @@ void checkLookupKeyChange(TorvServer& server, TField* sender, const LookupTable&
         throw Exception(wordMessage(msg::LookupStillUsed, t.word));
 }
 
+// A new row starts with the defaults its fields declare (a sport's "no colour" -1 and its place in
+// the period statistics), as the table's own defaults would give them: the user cannot choose
+// "no colour" in the colour dialog, and a required field left at its default is no refusal.
+void applyDefaults(TDataSet& ds)
+{
+    for (int i = 0; i < ds.FieldCount(); ++i) {
+        TField* f = ds.Field(i);
+        const QString text = f->DefaultExpression();
+        if (text.isEmpty() || f->FieldKind() != fkData)
+            continue;
+        if (f->DataType() == ftBoolean)
+            f->SetAsBoolean(text.compare(QLatin1String("true"), Qt::CaseInsensitive) == 0);
+        else
+            f->SetAsString(text);
+    }
+}
+
 // A new row's key lies above the table's keys and above every key a row of the file names (a
 // unit whose sport is gone does not get the new sport); its order value after the others.
 void numberNewLookupRow(TorvServer& server, TDataSet& ds, const LookupTable& t)
 {
+    applyDefaults(ds);
     const QString key = QString::fromLatin1(t.key);
     const QString order = QString::fromLatin1(t.order);
     ds.FieldByName(key)->SetAsInteger(int(
@@ -171,16 +189,7 @@ void TorvServer::distancespeedBeforeDelete(TDataSet* dataSet)
 void TorvServer::equipmentNewRecord(TDataSet* dataSet)
 {
     dataSet->FieldByName(QStringLiteral("equ_Kaufdatum"))->SetAsDateTime(Date());
-    for (int i = 0; i < dataSet->FieldCount(); ++i) {
-        TField* f = dataSet->Field(i);
-        const QString text = f->DefaultExpression();
-        if (text.isEmpty())
-            continue;
-        if (f->DataType() == ftBoolean)
-            f->SetAsBoolean(text.compare(QLatin1String("true"), Qt::CaseInsensitive) == 0);
-        else
-            f->SetAsString(text);
-    }
+    applyDefaults(*dataSet);
 }
 
 void TorvServer::equipmentBeforeDelete(TDataSet* dataSet)

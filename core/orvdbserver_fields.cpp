@@ -4,6 +4,7 @@
 // buffer and the grids rely on the field order of `daten`.
 #include "core/orvdbserver.h"
 #include "core/orvtools.h"
+#include "core/unitfieldnames.h"
 
 namespace {
 
@@ -289,6 +290,13 @@ void declareZeitraumFields(TorvServer& s)
     TField* distance = width(label(add(d, "distance", ftString, 30), "Distanz"), 10);
     distance->SetReadOnly(true);
     width(add(d, "SpeedName", ftString, 9), 4);
+    // The labels the export's header row and the print's column titles show: a unit's field by its
+    // one name in the interface's language (the German labels given above where they are given).
+    for (int i = 0; i < d.FieldCount(); ++i) {
+        TField* f = d.Field(i);
+        const QString given = f->DisplayLabel() != f->FieldName() ? f->DisplayLabel() : QString();
+        f->SetDisplayLabel(UnitFieldName(PeriodUnitField(f->FieldName()), given));
+    }
 }
 
 // sportart

@@ -74,10 +74,20 @@ void assign(TDataSet& target, TField* f, const TableValue& v)
             f->SetAsBoolean(v.Number() != 0);
         return;
     default:
-        if (f->IsNumeric())
+        if (f->IsNumeric()) {
+            // A text that is no number, read into a whole-number field, is refused as what the
+            // field takes: a whole number.
+            double number = 0;
+            if (v.kind() == TableValue::Kind::Text && f->DataType() != ftFloat &&
+                !TryStrToFloat(v.Text().trimmed(), number, USFormatSettings()))
+                throw EConvertError(
+                    QCoreApplication::translate("Fields",
+                                                "'%1' ist keine ganze Zahl: Das Feld '%2' nimmt nur ganze Zahlen auf.")
+                        .arg(v.Text().trimmed(), f->DisplayName()));
             f->SetValue(v.AsFloat());
-        else
+        } else {
             f->SetValue(v.ToVariant());
+        }
     }
 }
 
@@ -260,8 +270,12 @@ bool TTableImport::Run(const TableSource& source, const QString& table, const TI
             target.Insert();
             // A value the field refuses (a unit's or a split's time of a day or more among them)
             // stops the import with its row and field, and nothing is stored.
-            for (pair = 0; pair < columns.size(); ++pair)
+            for (pair = 0; pair < columns.size(); ++pair) {
+                // A refused value names its field as the mapping lists it, and its range in what
+                // the field stores (metres, not a window's kilometres).
+                const TFieldShownAs named(targets[pair], targets[pair]->FieldName());
                 assign(target, targets[pair], values[pair]);
+            }
             pair = -1;
             for (TField* f : defaults)
                 if (f->IsNull())

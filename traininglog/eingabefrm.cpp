@@ -9,6 +9,7 @@
 #include <cmath>
 
 #include "core/orvdbserver.h"
+#include "core/unitfieldnames.h"
 #include "platform/rtl/graphics.h"
 #include "platform/vcl/buttonclick.h"
 #include "platform/vcl/databinding.h"
@@ -124,6 +125,7 @@ TeingabeFrm::TeingabeFrm(QWidget* Owner) : TFrame(Owner), ui(std::make_unique<Ui
 
     if (orvServer)
         BindDataControls(this, [](const QString& name) { return orvServer->FindDataSource(name); });
+    NameUnitFieldLabels(this);
 }
 
 TeingabeFrm::~TeingabeFrm() = default;

@@ -144,10 +144,13 @@ void TDataSet::Edit()
 void TDataSet::checkRequired()
 {
     for (const auto& f : fields_)
-        if (f->fieldKind_ == fkData && f->required_ && !f->readOnly_ && f->IsNull())
-            // The user's message: the field by its label, without the dataset's name.
+        if (f->fieldKind_ == fkData && f->required_ && !f->readOnly_ && f->IsNull()) {
+            // The field shown where the user can see it (a grid's column scrolled into view), then
+            // the user's message: the field by its label, without the dataset's name.
+            f->FocusControl();
             throw EDatabaseError(
                 QCoreApplication::translate("DataSet", "Feld '%1' muß einen Wert haben").arg(f->DisplayName()));
+        }
 }
 
 void TDataSet::checkHeldRanges() const

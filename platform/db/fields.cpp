@@ -737,6 +737,26 @@ QString TField::DisplayName() const
     return best >= 0 ? name : DisplayLabel();
 }
 
+void TField::FocusControl() const
+{
+    if (!dataSet_)
+        return;
+    const TDataLink* nearest = nullptr;
+    int best = 0;
+    for (const TDataSource* source : dataSet_->DataSources())
+        for (const TDataLink* link : source->DataLinks()) {
+            if (!link->OnShownName || !link->OnFocusControl)
+                continue;
+            int nearness = 0;
+            if (!link->OnShownName(this, nearness).isEmpty() && nearness > best) {
+                nearest = link;
+                best = nearness;
+            }
+        }
+    if (nearest)
+        nearest->OnFocusControl(this);
+}
+
 bool ShowsValueOf(const TField* shown, const TField* field)
 {
     if (!shown || !field)

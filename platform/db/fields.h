@@ -80,6 +80,10 @@ public:
     // (TDataLink::OnShownName), the one nearest the user; the DisplayLabel without one. So a
     // value missing at the save is named as the user sees it, not by its column name.
     QString DisplayName() const;
+    // Brings the control that shows the field to the user's eye, as the runtime does before it
+    // refuses a required field left empty: the nearest control bound to it that can
+    // (TDataLink::OnFocusControl), a grid moving to the field's column.
+    void FocusControl() const;
     const QString& DisplayFormat() const { return displayFormat_; }
     void SetDisplayFormat(const QString& s);
     // Format of Text while the record is edited (numbers); empty: the plain value.

@@ -238,6 +238,21 @@ TModalResult TForm::ShowModal()
         TForm* f;
         ~ModalStackGuard() { modalForms().removeAll(f); }
     } modalStack{this};
+    // When the window goes, the window it was opened from has the keys again: a message box shown
+    // just before the close (a wizard's "done") must not leave the program without an active
+    // window, where no Alt letter and no key reaches anything until a click.
+    struct GiveBackActivation {
+        QPointer<QWidget> opener;
+        QPointer<TForm> f;
+        ~GiveBackActivation()
+        {
+            if (!opener || opener == f || !opener->isVisible() || (f && f->isVisible()))
+                return;
+            QWidget* active = QApplication::activeWindow();
+            if (!active || active == f || !active->isVisible())
+                opener->activateWindow();
+        }
+    } giveBack{opener && opener != this ? opener->window() : nullptr, this};
 
     if (ScriptedAnswers::active()) {
         scripted_ = true;

@@ -309,6 +309,47 @@ TEST_F(ImportWizardTest, RefusesWhatCannotBeImportedAndWritesNothing)
         EXPECT_FALSE(shown.Text.startsWith(QStringLiteral("Import erfolgreich")));
 }
 
+// A refused cell is named as the mapping names its field, by what the field takes: a text in a
+// whole-number field is no whole number, and a distance beyond the field's range is given in the
+// metres the field holds, with the field's name, not a window's "Kilometer".
+TEST_F(ImportWizardTest, ARefusedCellIsExplainedByWhatItsFieldTakes)
+{
+    const struct {
+        const char* field;
+        bool text;
+        QString value;
+        QString message;
+    } cases[] = {
+        {"Puls", true, "abc", "'abc' ist keine ganze Zahl: Das Feld 'Puls' nimmt nur ganze Zahlen auf."},
+        {"Meter", false, "1E19",
+         "1E19 ist kein gültiger Wert für Feld 'Meter'. Der erlaubte Bereich ist -2147483648 bis 2147483647"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.field);
+        WorkbookWriter book;
+        WorksheetWriter& sheet = book.AddSheet(QStringLiteral("Tabelle1"));
+        sheet.SetText(0, 0, QStringLiteral("Datum"));
+        sheet.SetText(0, 1, QString::fromLatin1(c.field));
+        sheet.SetDateTime(1, 0, EncodeDate(2026, 3, 1), QStringLiteral("dd.mm.yyyy"));
+        if (c.text)
+            sheet.SetText(1, 1, c.value);
+        else
+            sheet.SetNumber(1, 1, c.value.toDouble());
+        const QString file = files.file(QStringLiteral("werte.xlsx"));
+        ASSERT_TRUE(book.Save(file).Ok());
+        ScriptedAnswers::pushMessageAnswer(mrOk);
+        wizard(orvServer->daten, true, file, [&c](Teximp2& f) {
+            map(f, {"Datum", QString::fromLatin1(c.field)});
+            f.Button1->click();
+            f.Button3->click();
+        });
+        const RecordedMessage m = ScriptedAnswers::lastMessage();
+        EXPECT_EQ(m.Type, mtError);
+        EXPECT_TRUE(m.Text.contains(c.message)) << m.Text.toStdString();
+        EXPECT_FALSE(m.Text.contains(QStringLiteral("Gleitkomma"))) << m.Text.toStdString();
+    }
+}
+
 // A unit's time and a split time of 24 hours or more (a cell of 30:00:00, and one of exactly a
 // day) are refused as a value out of range is: the row, the field and the value named, and no row
 // of the sheet stored.

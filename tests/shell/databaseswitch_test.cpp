@@ -54,6 +54,20 @@ protected:
         full.exec("INSERT INTO EQDATEN (EqIndex, EinheiIndex) VALUES (1, 7)");
         full.exec("INSERT INTO STRECKE (StrIndex, Name, Ort, Laenge, HDiff, Beschreibung, str_kategorie) VALUES "
                   "(1, 'Ruhrbogen', 'Mülheim', 4200, 33, 'Am Ufer', 'Eigene')");
+        // The unit's sport, form, load level and load type in colours, shown in the entry boxes.
+        full.exec("UPDATE config SET cfg_spoFarbeEingabe = 1, cfg_forFarbeEingabe = 1, cfg_belFarbeEingabe = 1, "
+                  "cfg_beaFarbeEingabe = 1");
+        full.exec("UPDATE sportart SET spo_farbe = 255 WHERE spo_id = 1");
+        full.exec("UPDATE form SET for_farbe = 65280 WHERE for_id = 1");
+        full.exec("UPDATE belstufe SET bel_farbe = 16711680 WHERE bel_id = 1");
+        full.exec("UPDATE belart SET bea_farbe = 8421504 WHERE bea_id = 1");
+    }
+
+    // The entry page's four boxes that show a unit's lookup colours.
+    static QList<QWidget*> colouredBoxes()
+    {
+        return {eingabe->DBLookupComboBox1, eingabe->DBLookupComboBox2, eingabe->DBLookupComboBox3,
+                eingabe->DBLookupComboBox4};
     }
     void TearDown() override
     {
@@ -144,6 +158,9 @@ protected:
     void expectNoneOfTheFirstFile()
     {
         EXPECT_EQ(firstFileTexts(), QStringList());
+        // No unit, no colours: the boxes have the window's.
+        for (QWidget* box : colouredBoxes())
+            EXPECT_EQ(box->palette().color(QPalette::Button), ToQColor(clWindow)) << box->objectName().toStdString();
         EXPECT_EQ(navigatorFrm->Label14->text(), "0");
         ASSERT_TRUE(eingabe->isVisible());
         chooseEveryView();
@@ -166,6 +183,8 @@ TEST_F(DatabaseSwitchTest, AfterOpeningAnEmptyFileNoViewShowsTheFirstFilesRows)
     ASSERT_NO_FATAL_FAILURE(showEveryView());
     // The fixture reaches every kind of view, and each that shows rows past its datasets is told.
     const QStringList before = firstFileTexts();
+    for (QWidget* box : colouredBoxes())
+        EXPECT_NE(box->palette().color(QPalette::Button), ToQColor(clWindow)) << box->objectName().toStdString();
     for (const char* name : {"Teingabe:", "TzwInfo:", "TnavigatorFrm:", "TexplorerFrm:", "TfrmKalMonat:"})
         EXPECT_FALSE(before.filter(QString::fromLatin1(name)).isEmpty()) << name << before.join(", ").toStdString();
     EXPECT_EQ(unregisteredViews(), QStringList());
