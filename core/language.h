@@ -19,8 +19,8 @@ struct TMessageEntry {
     const char* Text;  // UTF-8
 };
 
-// The 197 texts, ordered by id: 65296..65304, 65312..65487 and 65492..65503. The ids in the gaps
-// belong to the runtime's own tables. Blanks at either end are part of the texts: callers join
+// The texts, ordered by id: the 197 of 65296..65304, 65312..65487 and 65492..65503, then the
+// program's own from 65504 on. The ids in the gaps belong to the runtime's own tables. Blanks at either end are part of the texts: callers join
 // them to other text.
 inline constexpr TMessageEntry kMessageTable[] = {
     {65296, "Maximale Økm/h"},
@@ -229,6 +229,18 @@ inline constexpr TMessageEntry kMessageTable[] = {
     {65501, "Wollen Sie diesen Block wirklich löschen?"},
     {65502, "Dieser Block kann nicht gelöscht werden, da ihm noch Einheiten zugeordnet sind."},
     {65503, "Wollen Sie wirklich alle leeren Trainingsblöcke löschen?"},
+    // The program's own texts, after the table it took over.
+    {65504, "Der Tagebucheintrag wurde noch nicht gespeichert. Wollen Sie nun speichern?"},
+    {65505, "Die Zwischenzeit wurde noch nicht gespeichert. Wollen Sie nun speichern?"},
+    {65506, "Die Strecke wurde noch nicht gespeichert. Wollen Sie nun speichern?"},
+    {65507, "Der Streckenpunkt wurde noch nicht gespeichert. Wollen Sie nun speichern?"},
+    {65508, "Das Equipment wurde noch nicht gespeichert. Wollen Sie nun speichern?"},
+    {65509, "Der Trainingsplan wurde noch nicht gespeichert. Wollen Sie nun speichern?"},
+    {65510, "Der Eintrag im Trainingsplan wurde noch nicht gespeichert. Wollen Sie nun speichern?"},
+    {65511, "Die Bestzeit wurde noch nicht gespeichert. Wollen Sie nun speichern?"},
+    {65512, "Der Trainingsblock wurde noch nicht gespeichert. Wollen Sie nun speichern?"},
+    {65513, "Das Tool wurde noch nicht gespeichert. Wollen Sie nun speichern?"},
+    {65514, "Die Änderungen wurden noch nicht gespeichert. Wollen Sie nun speichern?"},
 };
 
 // A language module: the translated text of a message, or "" when the module has none for the

@@ -225,4 +225,17 @@ inline constexpr int MonthStatTitle = 65421;   // "Monatsstatistik von "
 inline constexpr int MonthStatMonths = 65422;  // " Monate"
 inline constexpr int Month = 65392;            // "Monat"
 
+// The questions about a record left in edit, each naming what is pending (TorvServer::PendingQuestion).
+inline constexpr int AskSaveDiaryEntry = 65504;  // "Der Tagebucheintrag wurde noch nicht gespeichert. Wollen Sie ..."
+inline constexpr int AskSaveSplit = 65505;       // "Die Zwischenzeit wurde noch nicht gespeichert. Wollen Sie nu ..."
+inline constexpr int AskSaveRoute = 65506;       // "Die Strecke wurde noch nicht gespeichert. Wollen Sie nun spe ..."
+inline constexpr int AskSaveRoutePoint = 65507;  // "Der Streckenpunkt wurde noch nicht gespeichert. Wollen Sie n ..."
+inline constexpr int AskSaveEquipment = 65508;   // "Das Equipment wurde noch nicht gespeichert. Wollen Sie nun s ..."
+inline constexpr int AskSavePlan = 65509;        // "Der Trainingsplan wurde noch nicht gespeichert. Wollen Sie n ..."
+inline constexpr int AskSavePlanEntry = 65510;   // "Der Eintrag im Trainingsplan wurde noch nicht gespeichert. W ..."
+inline constexpr int AskSaveBestTime = 65511;    // "Die Bestzeit wurde noch nicht gespeichert. Wollen Sie nun sp ..."
+inline constexpr int AskSaveBlock = 65512;       // "Der Trainingsblock wurde noch nicht gespeichert. Wollen Sie  ..."
+inline constexpr int AskSaveTool = 65513;        // "Das Tool wurde noch nicht gespeichert. Wollen Sie nun speich ..."
+inline constexpr int AskSaveChanges = 65514;     // "Die Änderungen wurden noch nicht gespeichert. Wollen Sie nun ..."
+
 }  // namespace msg
