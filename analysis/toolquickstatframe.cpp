@@ -157,12 +157,10 @@ TtoolQuickstatFrm::TtoolQuickstatFrm(QWidget* Owner) : TFrame(Owner), ui(std::ma
     XPButton5->OnClick = Handler(this, &TtoolQuickstatFrm::XPButton5Click);
     XPButton6->OnClick = Handler(this, &TtoolQuickstatFrm::XPButton6Click);
     RegisterView<QuickStatView>(this);
-    RegisterSwitchView(this);
 }
 
 TtoolQuickstatFrm::~TtoolQuickstatFrm()
 {
-    UnregisterSwitchView(this);
     UnregisterView<QuickStatView>(this);
     if (toolQuickstatFrm == this)
         toolQuickstatFrm = nullptr;

@@ -7,7 +7,7 @@
 #include <memory>
 
 #include "analysis/quickstatsql.h"
-#include "core/databaseswitchview.h"
+#include "core/shownrowsview.h"
 #include "core/quickstatview.h"
 #include "platform/vcl/forms.h"
 
@@ -20,7 +20,7 @@ namespace Ui {
 class TtoolQuickstatFrm;
 }
 
-class TtoolQuickstatFrm : public TFrame, public QuickStatView, public DatabaseSwitchView {
+class TtoolQuickstatFrm : public TFrame, public QuickStatView, public ShownRowsView {
     Q_OBJECT
 public:
     explicit TtoolQuickstatFrm(QWidget* Owner = nullptr);
@@ -57,6 +57,9 @@ public:
     void DBChart1GetAxisLabel(ChartModel* Sender, int nAxis, double value, QString& text);
     // The database closed: no bars and no title of the closed file.
     void databaseClosed() override { showNothing(); }
+    // The figures are those of the current unit's week or block: the data module's change of the
+    // current unit after a delete works them out again.
+    void unitDeleted(const TDeletedUnit&) override {}
 
 protected:
 private:
@@ -64,6 +67,8 @@ private:
     void showStatistics(const QString& source, const QString& title);
     // No figures: the query closed, no bars, an empty title.
     void showNothing();
+
+    ShownRows shownRows_{this};
 };
 
 extern TtoolQuickstatFrm* toolQuickstatFrm;

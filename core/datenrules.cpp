@@ -616,8 +616,10 @@ TUnitBulkMode::~TUnitBulkMode()
 
 void TorvServer::datenBeforeDelete(TDataSet* dataSet)
 {
-    deletedUnitBlock_ = dataSet->FieldByName(QStringLiteral("trainingsblock"))->AsInteger();
-    deletedUnitId_ = dataSet->FieldByName(QStringLiteral("dat_Id"))->AsInteger();
+    noteUnitDeleting(dataSet->FieldByName(QStringLiteral("dat_Id"))->AsInteger(),
+                     dataSet->FieldByName(QStringLiteral("Datum"))->AsDateTime(),
+                     dataSet->FieldByName(QStringLiteral("Ort"))->AsString(),
+                     dataSet->FieldByName(QStringLiteral("trainingsblock"))->AsInteger());
     // The unit's split rows, samples, equipment links and plan entries go with it
     // (deleterules.cpp).
     ownedRowsGone_.clear();
@@ -627,33 +629,51 @@ void TorvServer::datenBeforeDelete(TDataSet* dataSet)
 void TorvServer::datenAfterDelete(TDataSet*)
 {
     readOwnedRowsAgain();
+    const int block = deletedUnit_.Block;
     // Only a block that exists is offered for deletion (a unit without a block has none).
     const bool blockExists =
-        deletedUnitBlock_ != 0 &&
-        !trainblock.Lookup(QStringLiteral("trb_id"), deletedUnitBlock_, QStringLiteral("trb_id")).isNull();
-    if (blockExists && IsBlockEmpty(deletedUnitBlock_) &&
+        block != 0 && !trainblock.Lookup(QStringLiteral("trb_id"), block, QStringLiteral("trb_id")).isNull();
+    if (blockExists && IsBlockEmpty(block) &&
         MessageDlg(LoadStr(msg::DeleteEmptyBlock), mtConfirmation, TMsgDlgButtons{mbYes, mbNo}) == mrYes) {
-        if (trainblock.Locate(QStringLiteral("trb_id"), deletedUnitBlock_))
+        if (trainblock.Locate(QStringLiteral("trb_id"), block)) {
             trainblock.Delete();
+            deletedUnit_.BlockDeleted = true;
+        }
         // The block manager's list no longer offers the deleted block.
         if (trainblockman.Active() && trainblockman.State() == dsBrowse) {
             const QVariant current =
                 trainblockman.IsEmpty() ? QVariant() : trainblockman.FieldByName(QStringLiteral("trb_Id"))->Value();
-            reopenBlockManagerAt(current.toInt() == deletedUnitBlock_ ? QVariant() : current);
+            reopenBlockManagerAt(current.toInt() == block ? QVariant() : current);
         }
     }
 
     datenblockdetail.Close();
     datenblockdetail.Open();
-    if (NavigatorView* navigator = View<NavigatorView>()) {
-        if (deletedUnitId_ > 0)
-            navigator->UnitChanged(deletedUnitId_);
-        else
-            navigator->Button1Click(nullptr);
-        navigator->selectCurrentUnit();
-        if (navigator->XPButton9Down())
-            navigator->ChangeNavItem();
-    }
+    tellUnitDeleted();
+}
+
+// Before the unit's row goes: what it was, and which of the module's other open datasets over
+// the units list it. Those are static (they keep a row deleted through another dataset until
+// read again); the check runs while the row is still in the file.
+void TorvServer::noteUnitDeleting(int id, TDateTime datum, const QString& ort, int block)
+{
+    deletedUnit_ = TDeletedUnit{id, datum, ort, block, false};
+    deletedUnitHolders_.clear();
+    const QString key = QStringLiteral("dat_Id");
+    for (TDataSet* ds : dataSets_)
+        if (ds != &daten && ds->Active() && ds->State() == dsBrowse && ds->FindField(key) &&
+            !ds->Lookup(key, id, key).isNull())
+            deletedUnitHolders_.push_back(ds);
+}
+
+// The unit is gone: the datasets that listed it read their rows again (keeping their current
+// row where it is left), then every window that shows rows of the file is told.
+void TorvServer::tellUnitDeleted()
+{
+    for (TDataSet* ds : std::exchange(deletedUnitHolders_, {}))
+        if (ds->Active() && ds->State() == dsBrowse)
+            ds->Refresh();
+    TellUnitDeleted(deletedUnit_);
 }
 
 void TorvServer::datenAfterOpen(TDataSet*)

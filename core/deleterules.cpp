@@ -79,11 +79,17 @@ bool TorvServer::rowNamedByOthers(TDataSet& parent)
 
 void TorvServer::deleteUnitById(qint64 id)
 {
+    const auto column = [this, id](const char* name) {
+        return orvDB.ExecuteNativeScalar(
+            QStringLiteral("SELECT %1 FROM daten WHERE dat_Id = ?").arg(QLatin1String(name)), {id});
+    };
+    noteUnitDeleting(int(id), column("Datum").toDouble(), column("Ort").toString(), column("trainingsblock").toInt());
     TTransaction transaction(orvDB);
     deleteOwnedRows(QStringLiteral("DATEN"), QStringLiteral("dat_Id"), id);
     orvDB.Execute(QStringLiteral("DELETE FROM daten WHERE dat_Id = ?"), {id});
     transaction.Commit();
     readOwnedRowsAgain();
+    tellUnitDeleted();
 }
 
 // The open datasets over a table that lost rows show what the file holds again.

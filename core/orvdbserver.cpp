@@ -4,49 +4,16 @@
 
 #include <algorithm>
 
-#include "core/databaseswitchview.h"
 #include "core/language.h"
 #include "core/orvdatabase.h"
 #include "core/orvtools.h"
 #include "core/schemalinks.h"
+#include "core/shownrowsview.h"
 #include "platform/db/jetsql.h"
 #include "platform/db/yesno.h"
 #include "platform/vcl/dialogs.h"
 
 TorvServer* orvServer = nullptr;
-
-namespace {
-
-std::vector<DatabaseSwitchView*>& switchViews()
-{
-    static std::vector<DatabaseSwitchView*> views;
-    return views;
-}
-
-}  // namespace
-
-void RegisterSwitchView(DatabaseSwitchView* view)
-{
-    auto& views = switchViews();
-    if (std::find(views.begin(), views.end(), view) == views.end())
-        views.push_back(view);
-}
-
-void UnregisterSwitchView(DatabaseSwitchView* view)
-{
-    auto& views = switchViews();
-    views.erase(std::remove(views.begin(), views.end(), view), views.end());
-}
-
-void TellDatabaseClosed()
-{
-    // A view may unregister another while it is told (a window closing a window): each one still
-    // registered is told once.
-    const std::vector<DatabaseSwitchView*> told = switchViews();
-    for (DatabaseSwitchView* view : told)
-        if (std::find(switchViews().begin(), switchViews().end(), view) != switchViews().end())
-            view->databaseClosed();
-}
 
 TorvServerHooks::~TorvServerHooks() = default;
 
@@ -429,29 +396,19 @@ void TorvServer::closeDatabase()
     // Only a database that was open has views to empty (the first open finds none).
     const bool wasOpen = !path_.isEmpty() || orvDB.Connected();
     path_.clear();
-    // Details and lookups first, the connection closes whatever is still open on it.
-    for (TDataSet* ds : {static_cast<TDataSet*>(&tagebuch),   static_cast<TDataSet*>(&zeitAll),
-                         static_cast<TDataSet*>(&bestzeiten), static_cast<TDataSet*>(&pDaten),
-                         static_cast<TDataSet*>(&tools),      static_cast<TDataSet*>(&datenblockdetail),
-                         static_cast<TDataSet*>(&eqdetail),   static_cast<TDataSet*>(&zeitLookup),
-                         static_cast<TDataSet*>(&Plan),       static_cast<TDataSet*>(&plan_daten),
-                         static_cast<TDataSet*>(&config),     static_cast<TDataSet*>(&explorer),
-                         static_cast<TDataSet*>(&strPunkte),  static_cast<TDataSet*>(&strecke),
-                         static_cast<TDataSet*>(&form),       static_cast<TDataSet*>(&belStufe),
-                         static_cast<TDataSet*>(&belArt),     static_cast<TDataSet*>(&sportart),
-                         static_cast<TDataSet*>(&daten),      static_cast<TDataSet*>(&zeit)})
+    // Every dataset of the module closes here, from the one catalogue its open reads: those the
+    // open opened in the reverse of their order (details before their masters), then the others
+    // (what a window opened: the search, the explorer, the period statistics; the lookups).
+    const QStringList& opened = OpenOrder();
+    for (auto name = opened.rbegin(); name != opened.rend(); ++name)
+        FindDataSet(*name)->Close();
+    for (TDataSet* ds : dataSets_)
         ds->Close();
     // What the program wrote keeps the file's Yes/No values Yes or No: the next open reads none
     // of its rows for them when nothing else wrote the file meanwhile.
     if (orvDB.Connected())
         KeepYesNoStamp(orvDB);
     orvDB.Close();
-    for (TDataSet* ds :
-         {static_cast<TDataSet*>(&navSuchen), static_cast<TDataSet*>(&quickstat), static_cast<TDataSet*>(&eqdaten),
-          static_cast<TDataSet*>(&equipment), static_cast<TDataSet*>(&bel5000m),
-          static_cast<TDataSet*>(&trainblockman_detail), static_cast<TDataSet*>(&trainblockman),
-          static_cast<TDataSet*>(&trainblock), static_cast<TDataSet*>(&zeitraum)})
-        ds->Close();
     setCaption(ApplicationTitle());
     if (wasOpen)
         TellDatabaseClosed();

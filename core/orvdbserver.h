@@ -20,6 +20,7 @@
 #include <optional>
 #include <vector>
 
+#include "core/shownrowsview.h"
 #include "platform/db/connection.h"
 #include "platform/db/datasource.h"
 #include "platform/db/query.h"
@@ -84,8 +85,8 @@ public:
     // table dataset of the module declares, naming the database, the table and the column; the
     // open checks its file so before any dataset opens.
     void CheckTableColumns(TConnection& connection) const;
-    // Closes every dataset and the connection; safe with nothing open. The windows registered as
-    // DatabaseSwitchView (core/databaseswitchview.h) are told once it is closed.
+    // Closes every dataset and the connection; safe with nothing open. The windows that show its
+    // rows (core/shownrowsview.h) are told once it is closed.
     void closeDatabase();
     // Asked before the database closes while windows are open (Schließen, Öffnen, Neu, Beenden, a
     // conversion into the open file): each dataset a window holds in edit (the unit, the diary
@@ -147,7 +148,8 @@ public:
     // window's tool panel.
     TToolView getNavigatorDB();
 
-    // The datasets that openDatabase opens, in their order.
+    // The datasets that openDatabase opens, in their order; closeDatabase closes them in the
+    // reverse order, then every other dataset of DataSets().
     static const QStringList& OpenOrder();
 
     // Every dataset and data source, in declaration order, and by name (without case; null
@@ -387,8 +389,12 @@ private:
     // the block of the unit being deleted, and the transaction that holds a new unit's block
     // until the unit is saved (or refused).
     int previousUnitId_ = 0;
-    int deletedUnitBlock_ = 0;
-    int deletedUnitId_ = 0;
+    // The unit being deleted, and the module's other datasets over the units that hold it: they
+    // are read again and the windows told (core/shownrowsview.h) once its rows are gone.
+    TDeletedUnit deletedUnit_;
+    std::vector<TDataSet*> deletedUnitHolders_;
+    void noteUnitDeleting(int id, TDateTime datum, const QString& ort, int block);
+    void tellUnitDeleted();
     std::optional<TTransaction> blockTransaction_;
     qint64 bulkBlock_ = 0;  // a new unit's block written inside the caller's own transaction
     QVariant blockBeforePost_;

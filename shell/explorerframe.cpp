@@ -82,12 +82,10 @@ TexplorerFrm::TexplorerFrm(QWidget* Owner) : TFrame(Owner), ui(std::make_unique<
     // Enter in the days box applies the new number to the chosen node.
     connect(Edit1, &QLineEdit::returnPressed, this, [this] { Handler(this, &TexplorerFrm::XPButton5Click)(Edit1); });
     RegisterView<ExplorerView>(this);
-    RegisterSwitchView(this);
 }
 
 TexplorerFrm::~TexplorerFrm()
 {
-    UnregisterSwitchView(this);
     UnregisterView<ExplorerView>(this);
     if (explorerFrm == this)
         explorerFrm = nullptr;
@@ -155,6 +153,29 @@ void TexplorerFrm::showExplorer()
     }
     TreeView1->setUpdatesEnabled(true);
     building_ = false;
+}
+
+void TexplorerFrm::unitDeleted(const TDeletedUnit& unit)
+{
+    // The node of units without a place stays: it lists them while there are any.
+    if (unit.Ort.isEmpty() || !orvServer || !orvServer->orvDB.Connected())
+        return;
+    QTreeWidgetItem* places = CategoryNode(ecPlace);
+    for (int i = 0; places && i < places->childCount(); ++i) {
+        QTreeWidgetItem* node = places->child(i);
+        if (RowValue(node).toString() != unit.Ort)
+            continue;
+        const bool used =
+            orvServer->orvDB.ExecuteScalar(QStringLiteral("SELECT count(*) FROM daten WHERE ort = ?"), {unit.Ort})
+                .toInt() > 0;
+        if (!used) {
+            // The list keeps what it shows: taking the node away chooses no other.
+            building_ = true;
+            delete node;
+            building_ = false;
+        }
+        return;
+    }
 }
 
 void TexplorerFrm::TreeView1Change(QTreeWidget*, QTreeWidgetItem* Node)

@@ -11,7 +11,7 @@
 #include "controls/uinavbar.h"
 #include "controls/uiofficeedit2000.h"
 #include "controls/xpbutton.h"
-#include "core/databaseswitchview.h"
+#include "core/shownrowsview.h"
 #include "core/explorerfilter.h"
 #include "core/explorerview.h"
 #include "platform/vcl/forms.h"
@@ -20,7 +20,7 @@ namespace Ui {
 class TexplorerFrm;
 }
 
-class TexplorerFrm : public TFrame, public ExplorerView, public DatabaseSwitchView {
+class TexplorerFrm : public TFrame, public ExplorerView, public ShownRowsView {
     Q_OBJECT
 public:
     explicit TexplorerFrm(QWidget* Owner = nullptr);
@@ -57,9 +57,12 @@ public:
     void showChosenNode() override { TreeView1Change(TreeView1, TreeView1->currentItem()); }
     // The database closed: the tree keeps its category nodes only.
     void databaseClosed() override { showExplorer(); }
+    // A unit was deleted: its place is no longer offered when no other unit has it.
+    void unitDeleted(const TDeletedUnit& unit) override;
 
 private:
     bool building_ = false;
+    ShownRows shownRows_{this};
 };
 
 extern TexplorerFrm* explorerFrm;

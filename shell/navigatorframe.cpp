@@ -182,12 +182,10 @@ TnavigatorFrm::TnavigatorFrm(QWidget* Owner) : TFrame(Owner), ui(std::make_uniqu
     XPButton1->SetDown(true);
     changeNavItem(nullptr);
     RegisterView<NavigatorView>(this);
-    RegisterSwitchView(this);
 }
 
 TnavigatorFrm::~TnavigatorFrm()
 {
-    UnregisterSwitchView(this);
     UnregisterView<NavigatorView>(this);
     if (navigatorFrm == this)
         navigatorFrm = nullptr;
@@ -540,6 +538,15 @@ void TnavigatorFrm::databaseClosed()
     searchMetres_.reset();
     UiOfficeEdit20001->clear();
     Label14->setText(QStringLiteral("0"));
+}
+
+void TnavigatorFrm::unitDeleted(const TDeletedUnit& unit)
+{
+    UnitChanged(unit.Id);
+    if (orvServer && orvServer->navSuchen.Active())
+        Label14->setText(QString::number(orvServer->navSuchen.RecordCount()));
+    dropTreeNodes(unit);
+    selectCurrentUnit();
 }
 
 void TnavigatorFrm::selectCurrentUnit()

@@ -19,7 +19,7 @@
 #include "controls/uinavbar.h"
 #include "controls/uiofficeedit2000.h"
 #include "controls/xpbutton.h"
-#include "core/databaseswitchview.h"
+#include "core/shownrowsview.h"
 #include "core/navigatorlists.h"
 #include "core/navigatorview.h"
 #include "platform/vcl/dbgrids.h"
@@ -33,7 +33,7 @@ class TnavigatorFrm;
 class TAction;
 class TMainForm;
 
-class TnavigatorFrm : public TFrame, public NavigatorView, public DatabaseSwitchView {
+class TnavigatorFrm : public TFrame, public NavigatorView, public ShownRowsView {
     Q_OBJECT
 public:
     explicit TnavigatorFrm(QWidget* Owner = nullptr);
@@ -94,6 +94,10 @@ public:
     // The database closed: the overview, the block tree and the search drop the closed file's
     // units, the search its text and its count of matches.
     void databaseClosed() override;
+    // A unit was deleted: the overview loses its row, the search its match (the data module read
+    // the matches again) and the block tree its node, and its block's node when the block went
+    // with it.
+    void unitDeleted(const TDeletedUnit& unit) override;
     void selectCurrentUnit() override;
     void ChangeNavItem() override { changeNavItem(nullptr); }
     bool XPButton9Down() const override { return XPButton9->Down(); }
@@ -155,6 +159,8 @@ private:
     // The block node selected in the tree, null when none (or another node) is selected.
     QTreeWidgetItem* selectedBlockNode() const;
     QTreeWidgetItem* selectedUnitNode() const;
+    // Takes a deleted unit's node out of the block tree, and its block's when that went too.
+    void dropTreeNodes(const TDeletedUnit& unit);
     // Moves daten to a unit; false when it is not there.
     bool gotoUnit(const QVariant& datId);
     // Refuses a block action while the unit is edited ("Die Einheit muß vorher gespeichert
@@ -172,6 +178,7 @@ private:
     std::optional<QStringList> searchMetres_;  // the search list's distance extremes, until units change
     // The overview list's units; the grid asks it for the texts of the rows it reads or shows.
     TOverviewList overview_;
+    ShownRows shownRows_{this};
 };
 
 extern TnavigatorFrm* navigatorFrm;

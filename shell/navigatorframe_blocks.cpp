@@ -2,6 +2,8 @@
 // node, renaming a block in place, and re-filing the current unit or a dragged one into a block.
 #include "shell/navigatorframe.h"
 
+#include <QTreeWidgetItemIterator>
+
 #include "core/language.h"
 #include "core/messageids.h"
 #include "core/navigatorlists.h"
@@ -78,6 +80,22 @@ void TnavigatorFrm::fillBlockTree()
         TreeView1->setCurrentItem(lastUnit);
     ProgressBar1->hide();
     ProgressBar1->setValue(0);
+    filling_ = false;
+}
+
+void TnavigatorFrm::dropTreeNodes(const TDeletedUnit& unit)
+{
+    // The ids of units (positive) and blocks (negated) are unique in the tree.
+    const auto nodeOf = [this](int id) -> QTreeWidgetItem* {
+        for (QTreeWidgetItemIterator it(TreeView1); *it; ++it)
+            if (NodeId(*it) == id)
+                return *it;
+        return nullptr;
+    };
+    filling_ = true;
+    delete nodeOf(unit.Id);
+    if (unit.BlockDeleted && unit.Block != 0)
+        delete nodeOf(-unit.Block);
     filling_ = false;
 }
 

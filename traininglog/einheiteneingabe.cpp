@@ -261,12 +261,10 @@ Teingabe::Teingabe(QWidget* Owner) : TForm(Owner), ui(std::make_unique<Ui::Teing
     OnCloseQuery = [this](QObject* s, bool& c) { FormCloseQuery(s, c); };
     OnClose = [this](QObject* s, TCloseAction& a) { FormClose(s, a); };
     RegisterView<EntryWindowView>(this);
-    RegisterSwitchView(this);
 }
 
 Teingabe::~Teingabe()
 {
-    UnregisterSwitchView(this);
     UnregisterView<EntryWindowView>(this);
     if (eingabe == this)
         eingabe = nullptr;
@@ -906,6 +904,11 @@ void Teingabe::hideDescriptionHint()
 
 void Teingabe::DataSetDelete1Execute(QObject*)
 {
+    // While the explorer page is shown, its selected unit is the one the user sees.
+    if (PageControl2->currentWidget() == TabSheet6) {
+        deleteExplorerUnit();
+        return;
+    }
     if (MessageDlg(LoadStr(msg::ConfirmDeleteUnit), mtConfirmation, mbYesNo) == mrYes)
         orvServer->daten.Delete();
 }

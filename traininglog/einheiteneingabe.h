@@ -27,7 +27,7 @@
 
 #include "controls/dbdatetimepicker.h"
 #include "controls/xpbutton.h"
-#include "core/databaseswitchview.h"
+#include "core/shownrowsview.h"
 #include "core/entrywindowview.h"
 #include "platform/rtl/graphics.h"
 #include "platform/vcl/actnlist.h"
@@ -48,7 +48,7 @@ class QTabBar;
 class TExplorerListModel;
 struct TExplorerFormats;
 
-class Teingabe : public TForm, public EntryWindowView, public DatabaseSwitchView {
+class Teingabe : public TForm, public EntryWindowView, public ShownRowsView {
     Q_OBJECT
 public:
     explicit Teingabe(QWidget* Owner = nullptr);
@@ -257,6 +257,8 @@ public:
     // explorer page's list drop the closed file's rows (each is filled again from the next file
     // when it is shown).
     void databaseClosed() override;
+    // A unit was deleted: the explorer page's list no longer offers it.
+    void unitDeleted(const TDeletedUnit& unit) override;
 
     // True once the unit page was scaled to the screen (at most once per run; the screen's
     // width is compared with the 800 pixels the page was laid out for).
@@ -301,6 +303,10 @@ public:
     void XPButton32Click(QObject* Sender);
     // The dat_Id of the selected explorer item; empty without a selection.
     QString selectedExplorerId() const;
+    // Deletes the explorer's selected unit after the question the unit's delete asks; without a
+    // selection: "Kein Eintrag ausgewählt.". The "−" of the tool bar does it while the explorer
+    // page is shown, as the list's Delete key does.
+    void deleteExplorerUnit();
 
 private:
     void bindControls();
@@ -342,6 +348,7 @@ private:
     bool explorerPending_ = false;
     QString pendingWhere_;
     bool pendingWithEquipment_ = false;
+    ShownRows shownRows_{this};
 };
 
 extern Teingabe* eingabe;

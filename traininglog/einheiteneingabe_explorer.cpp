@@ -339,17 +339,33 @@ void Teingabe::ListView1DblClick(QObject*)
 
 void Teingabe::ListView1KeyDown(QObject*, int& Key, Qt::KeyboardModifiers)
 {
-    if (Key != Qt::Key_Delete)
-        return;
+    if (Key == Qt::Key_Delete && !selectedExplorerId().isEmpty())
+        deleteExplorerUnit();
+}
+
+void Teingabe::deleteExplorerUnit()
+{
     const QString id = selectedExplorerId();
-    if (id.isEmpty() || !orvServer)
+    if (id.isEmpty() || !orvServer) {
+        MessageDlg(LoadStr(msg::NoEntrySelected), mtError, TMsgDlgButtons{mbOK});
         return;
+    }
     if (MessageDlg(LoadStr(msg::ConfirmDeleteUnit), mtConfirmation, TMsgDlgButtons{mbYes, mbNo}) != mrYes)
         return;
-    if (orvServer->daten.Locate(QStringLiteral("DAT_ID"), id))
-        orvServer->daten.Delete();
-    orvServer->explorer.Close();
-    orvServer->explorer.Open();
-    if (ExplorerView* explorerFrame = View<ExplorerView>())
-        explorerFrame->showChosenNode();
+    TTable& daten = orvServer->daten;
+    // Going to the unit leaves the one in edit, which is asked about first; the unit in edit
+    // itself is deleted with what was typed into it.
+    if (daten.FieldByName(QStringLiteral("dat_Id"))->AsString() != id) {
+        if (!orvServer->leaveUnitEdit() || !daten.Locate(QStringLiteral("DAT_ID"), id))
+            return;
+    }
+    // The data module tells every list of units, this page's among them (unitDeleted).
+    daten.Delete();
+}
+
+void Teingabe::unitDeleted(const TDeletedUnit& unit)
+{
+    // The preview follows the item selected now (the explorer's rows were read again).
+    if (explorerList_->RemoveUnit(unit.Id) > 0)
+        ListView1Change(ListView1);
 }

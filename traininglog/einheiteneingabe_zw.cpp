@@ -323,8 +323,6 @@ void Teingabe::databaseClosed()
     StringGrid1->SetRowCount(2);
     StringGrid1->SetRows(1, QStringList());
     zwStatistik = TzwStatistik{};
-    if (zwInfo)
-        zwInfo->getValues();
     StaticText1->setVisible(false);
     // The explorer page's list is filled when a node of the explorer is chosen.
     explorerList_->Clear();

@@ -170,3 +170,24 @@ void TExplorerListModel::sort(int, Qt::SortOrder order)
     items_ = std::move(items);
     emit layoutChanged();
 }
+
+int TExplorerListModel::RemoveUnit(qint64 id)
+{
+    // From the end, one run of neighbouring items at a time (a unit linked to several equipment
+    // items is listed once per link, in neighbouring rows).
+    int removed = 0;
+    for (int last = Count() - 1; last >= 0; --last) {
+        if (rows_[size_t(last)].Id != id)
+            continue;
+        int first = last;
+        while (first > 0 && rows_[size_t(first - 1)].Id == id)
+            --first;
+        beginRemoveRows(QModelIndex(), first, last);
+        rows_.erase(rows_.begin() + first, rows_.begin() + last + 1);
+        items_.erase(items_.begin() + first, items_.begin() + last + 1);
+        endRemoveRows();
+        removed += last - first + 1;
+        last = first;
+    }
+    return removed;
+}

@@ -74,6 +74,8 @@ public:
     // Replaces every item and the pictures (0: the default picture).
     void SetRows(std::vector<TExplorerRow> rows, TExplorerFormats formats, QList<QIcon> pictures);
     void Clear();
+    // Takes every item of the unit out of the list; the number taken out.
+    int RemoveUnit(qint64 id);
     // The item of a row, its texts made at the first call.
     const TExplorerItem& Item(int row) const;
     int Count() const { return int(rows_.size()); }

@@ -42,6 +42,21 @@ TfrmKalMonat::TfrmKalMonat(QWidget* Owner) : TFrame(Owner), ui(std::make_unique<
 
 TfrmKalMonat::~TfrmKalMonat() = default;
 
+void TfrmKalMonat::databaseClosed()
+{
+    ClearMonthCalendar(*ORVCalendar1);
+    ORVCalendar1->UpdateCalendar();
+}
+
+void TfrmKalMonat::unitDeleted(const TDeletedUnit& unit)
+{
+    // Only a month that lists a unit on the unit's day is read again.
+    if (!terminFrame || YearOf(unit.Datum) != ORVCalendar1->Year() || MonthOf(unit.Datum) != ORVCalendar1->Month() ||
+        ORVCalendar1->DayLines(1, DayOf(unit.Datum)).Text.isEmpty())
+        return;
+    terminFrame->fillMonth(ORVCalendar1->CalendarDate());
+}
+
 void TfrmKalMonat::ORVCalendar1DblClick(QObject*)
 {
     if (!terminFrame)

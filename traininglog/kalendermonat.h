@@ -7,6 +7,7 @@
 
 #include <memory>
 
+#include "core/shownrowsview.h"
 #include "platform/vcl/forms.h"
 #include "traininglog/orvcalendar.h"
 
@@ -16,7 +17,7 @@ namespace Ui {
 class TfrmKalMonat;
 }
 
-class TfrmKalMonat : public TFrame {
+class TfrmKalMonat : public TFrame, public ShownRowsView {
     Q_OBJECT
 public:
     explicit TfrmKalMonat(QWidget* Owner = nullptr);
@@ -35,6 +36,15 @@ public:
     void Wechselnzu1AdvancedDrawItem(const TFlatMenuItem& Sender, QPainter& ACanvas, const QRect& ARect,
                                      QStyle::State State);
     void Wechselnzu1MeasureItem(const TFlatMenuItem& Sender, const QFontMetrics& ACanvas, int& Width, int& Height);
+
+    // The database closed: no lines and no totals of the closed file.
+    void databaseClosed() override;
+    // A unit of the month shown was deleted: the planner fills the month again, also while the
+    // view is hidden (its lines are what it shows again).
+    void unitDeleted(const TDeletedUnit& unit) override;
+
+private:
+    ShownRows shownRows_{this};
 };
 
 extern TfrmKalMonat* frmKalMonat;

@@ -186,6 +186,15 @@ void TfrmKalTag::showData(TDateTime start)
     B2(DBGrid1);
 }
 
+void TfrmKalTag::unitDeleted(const TDeletedUnit& unit)
+{
+    for (int i = 0; i < kDays; ++i) {
+        TQuery& q = days[size_t(i)];
+        if (q.Active() && q.State() == dsBrowse && DateOf(unit.Datum) == dayDates_[size_t(i)])
+            q.Refresh();
+    }
+}
+
 void TfrmKalTag::B2(QObject* Sender)
 {
     const int index = indexOf(Sender);

@@ -11,6 +11,7 @@
 #include <memory>
 
 #include "core/diarycalendarview.h"
+#include "core/shownrowsview.h"
 #include "platform/db/datasource.h"
 #include "platform/db/query.h"
 #include "platform/vcl/dbctrls.h"
@@ -21,7 +22,7 @@ namespace Ui {
 class TfrmKalTag;
 }
 
-class TfrmKalTag : public TFrame, public DiaryCalendarView {
+class TfrmKalTag : public TFrame, public DiaryCalendarView, public ShownRowsView {
     Q_OBJECT
 public:
     explicit TfrmKalTag(QWidget* Owner = nullptr);
@@ -84,6 +85,11 @@ public:
     void AktiveEinheit1Click(QObject* Sender);
     void NeueEinheit1Click(QObject* Sender);
 
+    // The day tables close with the database's connection.
+    void databaseClosed() override {}
+    // A unit was deleted: the table of its day reads its units again.
+    void unitDeleted(const TDeletedUnit& unit) override;
+
 private:
     int indexOf(QObject* sender) const;
     // Makes the unit of the grid's current row the data module's current unit and shows the
@@ -94,6 +100,7 @@ private:
     std::array<QLabel*, 7> headers_{};
     std::array<TDBGrid*, 7> grids_{};
     std::array<TDateTime, 7> dayDates_{};
+    ShownRows shownRows_{this};
 };
 
 extern TfrmKalTag* frmKalTag;

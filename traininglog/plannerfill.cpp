@@ -58,7 +58,7 @@ void bindPeriod(TQuery& q, TDateTime from, TDateTime toExclusive)
 
 }  // namespace
 
-void FillMonthCalendar(TORVCalendar& calendar, TConnection& connection, TDateTime start, const TDistanceUnit& unit)
+void ClearMonthCalendar(TORVCalendar& calendar)
 {
     const TColor background = FromQColor(calendar.Color());
     for (int day = 1; day <= 31; ++day)
@@ -67,6 +67,11 @@ void FillMonthCalendar(TORVCalendar& calendar, TConnection& connection, TDateTim
     for (int week = 1; week <= TORVCalendar::kWeekRows; ++week)
         for (int text = 1; text <= TORVCalendar::kWeekTexts; ++text)
             calendar.WeekLines(week, text).clear();
+}
+
+void FillMonthCalendar(TORVCalendar& calendar, TConnection& connection, TDateTime start, const TDistanceUnit& unit)
+{
+    ClearMonthCalendar(calendar);
 
     int year = 0, month = 0, startDay = 0;
     DecodeDate(start, year, month, startDay);

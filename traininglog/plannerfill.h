@@ -42,3 +42,5 @@ struct TDistanceUnit {
 // calendar shows that month with `start` as its current day. A database error leaves the
 // calendar with the lines written so far and reaches the caller.
 void FillMonthCalendar(TORVCalendar& calendar, TConnection& connection, TDateTime start, const TDistanceUnit& unit);
+// Empties every day's lines and every week's totals (the control is not repainted).
+void ClearMonthCalendar(TORVCalendar& calendar);

@@ -214,11 +214,17 @@ void TterminFrame::XPButton5Click(QObject*)
     }
     if (!orvServer || !frmKalMonat)
         return;
-    FillMonthCalendar(*frmKalMonat->ORVCalendar1, orvServer->orvDB, start,
-                      distanceUnitNamed(UiIECombobox20001->Text()));
+    fillMonth(start);
     const TDateTime first = EncodeDate(YearOf(start), MonthOf(start), 1);
     if (toolCalWeekFrm)
         toolCalWeekFrm->Refresh(first, first + DaysInMonth(start) - 1);
+}
+
+void TterminFrame::fillMonth(TDateTime day)
+{
+    if (orvServer && frmKalMonat)
+        FillMonthCalendar(*frmKalMonat->ORVCalendar1, orvServer->orvDB, day,
+                          distanceUnitNamed(UiIECombobox20001->Text()));
 }
 
 void TterminFrame::XPButton17Click(QObject*)

@@ -52,6 +52,9 @@ public:
     TDateTime startDate() const;
     // Writes the start date into the picker without filling.
     void setStartDate(TDateTime day);
+    // Fills the month view with the month of `day`, the current day of the calendar (not the
+    // chart).
+    void fillMonth(TDateTime day);
 
 private:
     void fillUnitList();

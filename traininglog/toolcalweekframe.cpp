@@ -166,6 +166,13 @@ void TtoolCalWeekFrm::refreshQuery(TQuery& q, const QString& groupField, const Q
     q.Open();
 }
 
+void TtoolCalWeekFrm::unitDeleted(const TDeletedUnit& unit)
+{
+    const TDateTime day = DateOf(unit.Datum);
+    if ((qSportart.Active() || qBelStufe.Active()) && day >= from_ && day <= to_)
+        Refresh(from_, to_);
+}
+
 void TtoolCalWeekFrm::Refresh(TDateTime from, TDateTime to)
 {
     from_ = from;

@@ -8,6 +8,7 @@
 #include <memory>
 
 #include "controls/xpbutton.h"
+#include "core/shownrowsview.h"
 #include "platform/chart/chartdatalink.h"
 #include "platform/chart/chartwidget.h"
 #include "platform/db/datasource.h"
@@ -24,7 +25,7 @@ class TtoolCalWeekFrm;
 // ("true": planned units count too, "false": only units whose form is no planning form).
 QStringList CalWeekSql(const QString& groupField, const QString& colorLookup, bool withPlanning);
 
-class TtoolCalWeekFrm : public TFrame {
+class TtoolCalWeekFrm : public TFrame, public ShownRowsView {
     Q_OBJECT
 public:
     explicit TtoolCalWeekFrm(QWidget* Owner = nullptr);
@@ -55,6 +56,11 @@ public:
     // the frame reads its last period anew.
     std::function<void()> OnPlanningChanged;
 
+    // The queries close with the database's connection, and the chart and table with them.
+    void databaseClosed() override {}
+    // A unit of the period shown was deleted: the sums are read again.
+    void unitDeleted(const TDeletedUnit& unit) override;
+
 private:
     void refreshQuery(TQuery& q, const QString& groupField, const QString& colorLookup);
     void declareFields();
@@ -62,6 +68,7 @@ private:
     std::unique_ptr<ChartDataLink> link_;  // Series1 "Meter" of DBChart1
     TDateTime from_ = 0;
     TDateTime to_ = -1;
+    ShownRows shownRows_{this};
 };
 
 extern TtoolCalWeekFrm* toolCalWeekFrm;

@@ -43,12 +43,10 @@ TtoolEqFrm::TtoolEqFrm(QWidget* Owner) : TFrame(Owner), ui(std::make_unique<Ui::
     OnButtonClick(Button1, Handler(this, &TtoolEqFrm::Button1Click));
     OnButtonClick(Button2, Handler(this, &TtoolEqFrm::Button2Click));
     RegisterView<EquipmentToolView>(this);
-    RegisterSwitchView(this);
 }
 
 TtoolEqFrm::~TtoolEqFrm()
 {
-    UnregisterSwitchView(this);
     UnregisterView<EquipmentToolView>(this);
     if (toolEqFrm == this)
         toolEqFrm = nullptr;

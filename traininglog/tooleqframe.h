@@ -8,7 +8,7 @@
 
 #include <memory>
 
-#include "core/databaseswitchview.h"
+#include "core/shownrowsview.h"
 #include "core/equipmenttoolview.h"
 #include "platform/vcl/forms.h"
 #include "traininglog/equipmentlinks.h"
@@ -22,7 +22,7 @@ void FillEquipmentCheckList(QListWidget* list, const QList<TEquipmentLine>& line
 // The list's lines as they are ticked now; items without a key (hint lines) come with key 0.
 QList<TEquipmentLine> EquipmentCheckListLines(const QListWidget* list);
 
-class TtoolEqFrm : public TFrame, public EquipmentToolView, public DatabaseSwitchView {
+class TtoolEqFrm : public TFrame, public EquipmentToolView, public ShownRowsView {
     Q_OBJECT
 public:
     explicit TtoolEqFrm(QWidget* Owner = nullptr);
@@ -42,6 +42,12 @@ public:
     void Button2Click(QObject* Sender);
     // The database closed: no equipment of the closed file is listed.
     void databaseClosed() override { FormShow(this); }
+    // The list is the current unit's: the data module's change of the current unit after a
+    // delete fills it again.
+    void unitDeleted(const TDeletedUnit&) override {}
+
+private:
+    ShownRows shownRows_{this};
 };
 
 extern TtoolEqFrm* toolEqFrm;

@@ -138,6 +138,14 @@ TzwInfo::~TzwInfo()
         zwInfo = nullptr;
 }
 
+void TzwInfo::databaseClosed()
+{
+    for (QLabel* value : values) {
+        value->clear();
+        value->hide();
+    }
+}
+
 void TzwInfo::getValues()
 {
     const bool rows = orvServer && orvServer->zeit.Active() && !orvServer->zeit.IsEmpty();

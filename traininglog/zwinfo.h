@@ -11,6 +11,7 @@
 #include <memory>
 
 #include "controls/xpbutton.h"
+#include "core/shownrowsview.h"
 #include "platform/vcl/forms.h"
 #include "platform/vcl/grids.h"
 #include "traininglog/zwstatistik.h"
@@ -32,7 +33,7 @@ QList<ZwInfoRow> ZwInfoRows(const TzwStatistik& st);
 // The panel's eight value texts, in its order; distances in the sport's unit with its short name.
 QStringList ZwInfoPanelValues(const TzwStatistik& st, int sportId);
 
-class TzwInfo : public TFrame {
+class TzwInfo : public TFrame, public ShownRowsView {
     Q_OBJECT
 public:
     explicit TzwInfo(QWidget* Owner = nullptr);
@@ -47,10 +48,19 @@ public:
     void getValues();
     void XPButton1Click(QObject* Sender);
 
+    // The database closed: no values of the closed file.
+    void databaseClosed() override;
+    // The values are those of the current unit: the split grid's fill after a delete moved it
+    // writes them anew.
+    void unitDeleted(const TDeletedUnit&) override {}
+
 protected:
     // Each time the panel is moved in beside the split page, "Weitere Daten" becomes the Tab
     // stop after the split grid.
     void showEvent(QShowEvent* e) override;
+
+private:
+    ShownRows shownRows_{this};
 };
 
 extern TzwInfo* zwInfo;

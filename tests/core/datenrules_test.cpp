@@ -10,6 +10,7 @@
 #include "core/mainwindowview.h"
 #include "core/navigatorview.h"
 #include "core/quickstatview.h"
+#include "core/shownrowsview.h"
 #include "core/views.h"
 #include "platform/vcl/registry.h"
 #include "tests/core/dbserverfixture.h"
@@ -908,11 +909,103 @@ TEST_F(UnitRulesTest, SavesDeletesAndOpenRefreshTheNavigator)
     server.daten.Post();
     EXPECT_EQ(views.operations(),
               QStringList({"navigatorChangeNavItem", "navigatorButton1Click", "navigatorSelectCurrentUnit"}));
+}
 
-    views.calls.clear();
-    server.daten.Delete();
-    EXPECT_EQ(views.operations(),
-              QStringList({"navigatorButton1Click", "navigatorSelectCurrentUnit", "navigatorChangeNavItem"}));
+namespace {
+
+// A window that shows rows of the file: what it was told, and what the data module's lists of
+// units held when it was told.
+struct RowsWindow : QObject, ShownRowsView {
+    void databaseClosed() override { told << "closed"; }
+    void unitDeleted(const TDeletedUnit& u) override
+    {
+        told << QString("deleted %1 %2 %3 %4").arg(u.Id).arg(u.Datum).arg(u.Block).arg(u.BlockDeleted);
+        if (atTell)
+            atTell();
+    }
+    QStringList told;
+    std::function<void()> atTell;
+    ShownRows shownRows{this};
+};
+
+}  // namespace
+
+// Every path that deletes a unit tells every window that shows rows of the file what went, once
+// its rows are gone and the module's lists that held it were read again; a window is told while
+// its member lives, never after.
+TEST_F(UnitRulesTest, EveryDeleteOfAUnitTellsTheWindowsWhatWent)
+{
+    const struct {
+        const char* path;
+        TModalResult blockAnswer;  // to "delete the empty block?"; mrNone: not asked
+        std::function<void(TorvServer&, int)> remove;
+    } paths[] = {
+        {"the unit's delete", mrNo,
+         [](TorvServer& s, int id) {
+             ASSERT_TRUE(s.daten.Locate("dat_Id", id));
+             s.daten.Delete();
+         }},
+        {"the unit's delete with its block", mrYes,
+         [](TorvServer& s, int id) {
+             ASSERT_TRUE(s.daten.Locate("dat_Id", id));
+             s.daten.Delete();
+         }},
+        {"by its key", mrNone, [](TorvServer& s, int id) { s.deleteUnitById(id); }},
+    };
+    for (const auto& p : paths) {
+        SCOPED_TRACE(p.path);
+        db.exec("DELETE FROM DATEN; DELETE FROM TRAININGSBLOCK;");
+        addBlock(3, day(2004, 5, 30));
+        const int kept = addUnit({day(2004, 5, 12), 1, 10000, 3000000, "3"});
+        const int gone = addUnit({day(2004, 5, 13), 1, 10000, 3000000, "3"});
+        addUnit({day(2004, 5, 14)});
+        open();
+        // The search, the explorer and the period statistics list both units of the block; the
+        // explorer stands on the one deleted, the search on the one kept.
+        server.navSuchen.SetSQLText("Select * From daten Where trainingsblock = 3 Order By datum");
+        server.navSuchen.Open();
+        server.explorer.SetSQLText(
+            "Select * From daten inner join sportart on (daten.sportart = sportart.spo_id) Where 1=1 ORDER BY datum");
+        server.explorer.Open();
+        ASSERT_TRUE(server.explorer.Locate("dat_Id", gone));
+        server.zeitraum.SetSQLText("SELECT * FROM zeitraumstat");
+        server.zeitraum.Open();
+        ASSERT_EQ(server.navSuchen.RecordCount(), 2);
+        ASSERT_EQ(server.explorer.RecordCount(), 3);
+
+        RowsWindow first, second;
+        auto gone1 = std::make_unique<RowsWindow>();
+        QStringList heldAtTell;
+        first.atTell = [&] {
+            heldAtTell << QString::number(server.navSuchen.RecordCount())
+                       << server.navSuchen.FieldByName("dat_Id")->AsString()
+                       << QString::number(server.explorer.RecordCount())
+                       << QString::number(server.zeitraum.Lookup("dat_Id", gone, "dat_Id").isNull());
+            // A window that goes while the others are told is not told.
+            gone1.reset();
+        };
+        if (p.blockAnswer != mrNone) {
+            // The block keeps a unit after the first delete: asked only at the second.
+            ASSERT_TRUE(server.daten.Locate("dat_Id", kept));
+            server.daten.Delete();
+            first.told.clear();
+            second.told.clear();
+            heldAtTell.clear();
+            gone1 = std::make_unique<RowsWindow>();
+            ScriptedAnswers::pushMessageAnswer(p.blockAnswer);
+        }
+        p.remove(server, gone);
+        const QString told = QString("deleted %1 %2 3 %3").arg(gone).arg(day(2004, 5, 13)).arg(p.blockAnswer == mrYes);
+        EXPECT_EQ(first.told, QStringList({told}));
+        EXPECT_EQ(second.told, QStringList({told}));
+        const QString searchLeft = p.blockAnswer == mrNone ? "1" : "0";
+        const QString searchRow = p.blockAnswer == mrNone ? QString::number(kept) : QString();
+        EXPECT_EQ(heldAtTell, QStringList({searchLeft, searchRow, p.blockAnswer == mrNone ? "2" : "1", "1"}));
+        EXPECT_EQ(count(QString("SELECT count(*) FROM DATEN WHERE dat_Id = %1").arg(gone)), 0);
+        server.closeDatabase();
+        EXPECT_EQ(first.told.last(), "closed");
+        ScriptedAnswers::clear();
+    }
 }
 
 TEST_F(UnitRulesTest, StateChangeShowsTheEquipmentOfTheUnit)

@@ -222,6 +222,42 @@ TEST_F(DataModuleTest, ClosingClosesEverythingAndIsSafeTwice)
     EXPECT_FALSE(server.DatabaseOpen());
 }
 
+// The close reads the catalogue the open reads: every dataset of the module that is open, those
+// a window opened among them, is closed by the module itself while the connection stands,
+// details before their masters.
+TEST_F(DataModuleTest, ClosingClosesEveryDataSetOfTheCatalogueItself)
+{
+    open();
+    QStringList opened;
+    for (TDataSet* ds : server.DataSets()) {
+        if (!ds->Active()) {
+            try {
+                ds->Open();
+            } catch (const std::exception&) {
+                // A dataset that only runs statements, or whose SQL its window sets, stays closed.
+            }
+        }
+        if (ds->Active())
+            opened << ds->Name();
+    }
+    for (const char* byWindow : {"navSuchen", "explorer", "zeitraum", "allDaten", "zeitLookup"})
+        ASSERT_TRUE(opened.contains(byWindow)) << byWindow;
+    QStringList closed;
+    for (TDataSet* ds : server.DataSets())
+        ds->BeforeClose = [this, &closed](TDataSet* d) {
+            closed << d->Name() + (server.orvDB.Connected() ? "" : " by the connection");
+        };
+    server.closeDatabase();
+    EXPECT_TRUE(activeDataSets().isEmpty());
+    QStringList sortedClosed = closed, sortedOpen = opened;
+    sortedClosed.sort();
+    sortedOpen.sort();
+    EXPECT_EQ(sortedClosed, sortedOpen);
+    EXPECT_LT(closed.indexOf("datenblockdetail"), closed.indexOf("daten"));
+    EXPECT_LT(closed.indexOf("trainblockman_detail"), closed.indexOf("trainblockman"));
+    EXPECT_LT(closed.indexOf("sportart"), closed.indexOf("distancespeed"));
+}
+
 TEST_F(DataModuleTest, OpeningAnotherDatabaseClosesTheFirst)
 {
     AthleteDatabase second("zweite.orv");

@@ -1,81 +1,29 @@
 // Another database opened, or a new one made, while the windows show the rows of the one open:
-// every view bound to the old file (the split page on both tabs, the tool frames, the navigator
-// with its search, the explorer, the planner, the diary) shows the new file's rows or none.
+// every window and frame of the program (found by walking objects) shows the new file's rows or
+// none, and every one that shows rows of the file past its datasets is registered to be told.
 #include <gtest/gtest.h>
 
-#include <QAbstractItemView>
-#include <QApplication>
-#include <QLabel>
-#include <QLineEdit>
-#include <QPlainTextEdit>
-#include <QTabBar>
 #include <QTextCursor>
-#include <QTextEdit>
-#include <QTreeWidget>
 
-#include "analysis/toolquickstatframe.h"
 #include "core/orvdbserver.h"
-#include "platform/vcl/grids.h"
-#include "shell/explorerframe.h"
+#include "core/shownrowsview.h"
 #include "shell/main.h"
 #include "shell/navigatorframe.h"
-#include "shell/toolexplorerframe.h"
-#include "shell/toolkalenderframe.h"
 #include "shell/umgebung.h"
+#include "tests/shell/heldtexts.h"
 #include "tests/shell/programfixture.h"
 #include "tests/support/athletedb.h"
 #include "tests/support/keyboardwalk.h"
 #include "tests/support/testpictures.h"
 #include "traininglog/einheiteneingabe.h"
-#include "traininglog/kalendermonat.h"
 #include "traininglog/kalendertag.h"
-#include "traininglog/pulsgewicht.h"
 #include "traininglog/terminframe.h"
-#include "traininglog/toolcalweekframe.h"
-#include "traininglog/tooleqframe.h"
-#include "traininglog/zwinfo.h"
 #include "traininglog/zwstatistik.h"
 
 namespace {
 
-// Every text a window holds for the user: labels, edits, memos, grid cells, tree and list items.
-QStringList heldTexts(QWidget* root)
-{
-    QStringList texts;
-    QList<QWidget*> widgets = root->findChildren<QWidget*>();
-    widgets.prepend(root);
-    for (QWidget* w : widgets) {
-        if (auto* label = qobject_cast<QLabel*>(w))
-            texts << label->text();
-        else if (auto* edit = qobject_cast<QLineEdit*>(w))
-            texts << edit->text();
-        else if (auto* memo = qobject_cast<QPlainTextEdit*>(w))
-            texts << memo->toPlainText();
-        else if (auto* rich = qobject_cast<QTextEdit*>(w))
-            texts << rich->toPlainText();
-        else if (auto* grid = dynamic_cast<TStringGrid*>(w)) {
-            for (int r = 0; r < grid->RowCount(); ++r)
-                for (int c = 0; c < grid->ColCount(); ++c)
-                    texts << grid->Cells(c, r);
-        } else if (auto* view = qobject_cast<QAbstractItemView*>(w); view && view->model()) {
-            QAbstractItemModel* m = view->model();
-            std::function<void(const QModelIndex&)> walk = [&](const QModelIndex& parent) {
-                for (int r = 0; r < m->rowCount(parent); ++r)
-                    for (int c = 0; c < m->columnCount(parent); ++c) {
-                        const QModelIndex i = m->index(r, c, parent);
-                        texts << i.data().toString();
-                        if (c == 0)
-                            walk(i);
-                    }
-            };
-            walk({});
-        }
-    }
-    return texts;
-}
-
-// What only the first file holds: its place, diary text, equipment, route, block, a unit's time
-// and distance, the samples' height and the search's count of two matches.
+// What only the first file holds: its places and sport ("Zwiebel…"), diary text, equipment, route,
+// block, a unit's time and distance, the samples' height.
 const char* const kFirstFileTexts[] = {"Zwiebel",        "Kommentar ALT", "Laufschuh Zebra", "Ruhrbogen",
                                        "Frühjahrsblock", "01:02:03",      "12,345",          "1193"};
 
@@ -86,6 +34,7 @@ protected:
         ProgramTest::SetUp();
         savedSettings_ = FormatSettings();
         FormatSettings() = GermanFormatSettings();
+        full.exec("UPDATE sportart SET Spo_Name = 'Zwiebellauf' WHERE Spo_Id = 1");
         full.exec("INSERT INTO TRAININGSBLOCK (trb_Id, trb_Name, trb_form, trb_sportart, trb_created) "
                   "VALUES (1, 'Frühjahrsblock', 1, 1, 45370)");
         // Two runs on the day before the fixed clock's, at Zwiebelturm and Zwiebelmarkt.
@@ -112,56 +61,76 @@ protected:
         FormatSettings() = savedSettings_;
     }
 
-    // Every view of the program bound to the database, by name.
-    static QList<std::pair<QString, QWidget*>> views()
+    static QString nameOf(const QWidget* w)
     {
-        return {{"eingabe", eingabe},
-                {"zwInfo", zwInfo},
-                {"navigatorFrm", navigatorFrm},
-                {"explorerFrm", explorerFrm},
-                {"toolExplorerFrm", toolExplorerFrm},
-                {"toolEqFrm", toolEqFrm},
-                {"toolQuickstatFrm", toolQuickstatFrm},
-                {"toolCalWeekFrm", toolCalWeekFrm},
-                {"toolKalenderFrm", toolKalenderFrm},
-                {"pulsgewFrm", pulsgewFrm},
-                {"PulsGewicht", PulsGewicht},
-                {"frmKalTag", frmKalTag},
-                {"frmKalMonat", frmKalMonat},
-                {"terminFrame", terminFrame}};
+        return w->objectName().isEmpty() ? QString::fromLatin1(w->metaObject()->className()) : w->objectName();
     }
 
-    // "view: text" for every text of the first file a view holds.
-    static QStringList firstFileTexts()
+    // "window: text" for every text of the first file a window or frame holds itself (not those
+    // of the windows and frames below it); with `dataAware` false, leaving out data-aware
+    // controls, which their datasets empty.
+    static QStringList firstFileTexts(bool dataAware = true)
     {
         QStringList found;
-        for (const auto& [name, view] : views()) {
-            const QString all = heldTexts(view).join(QLatin1Char('\n'));
+        for (QWidget* view : WindowsAndFrames()) {
+            const QString all = HeldTexts(view, true, dataAware).join(QLatin1Char('\n'));
             for (const char* t : kFirstFileTexts)
                 if (all.contains(QString::fromUtf8(t)))
-                    found << name + ": " + QString::fromUtf8(t);
+                    found << nameOf(view) + ": " + QString::fromUtf8(t);
         }
-        if (zwStatistik.maxHDiff == 1193)
+        if (dataAware && zwStatistik.maxHDiff == 1193)
             found << "zwStatistik: 1193";
         return found;
     }
 
-    // Shows the first file in every view: the split page on its tab "HF" with the information,
-    // the navigator's list, blocks and a search with two matches, the explorer, the planner with
-    // the diary, and every tool frame.
+    // The windows and frames that show rows of the first file past their datasets without being
+    // registered to be told when the file closes.
+    static QStringList unregisteredViews()
+    {
+        QStringList found;
+        const QList<QObject*> registered = ShownRowsWindows();
+        for (QWidget* view : WindowsAndFrames()) {
+            if (registered.contains(view))
+                continue;
+            const QString all = HeldTexts(view, true, false).join(QLatin1Char('\n'));
+            for (const char* t : kFirstFileTexts)
+                if (all.contains(QString::fromUtf8(t))) {
+                    found << nameOf(view) + ": " + QString::fromUtf8(t);
+                    break;
+                }
+        }
+        return found;
+    }
+
+    // Every page of the entry window, each tab of the split page, every tool and navigator view
+    // and both views of the planner, chosen in turn.
+    static void chooseEveryView()
+    {
+        for (int page = 0; page < eingabe->PageControl2->count(); ++page) {
+            ASSERT_TRUE(eingabe->selectPage(eingabe->PageControl2->widget(page)));
+            if (eingabe->PageControl2->widget(page) == eingabe->TabSheet5)
+                for (int tab = 0; tab < eingabe->TabControl1->count(); ++tab)
+                    eingabe->TabControl1->setCurrentIndex(tab);
+            if (eingabe->PageControl2->widget(page) == eingabe->TabSheet1) {
+                terminFrame->setStartDate(EncodeDate(2024, 3, 11));
+                for (TXPButton* view : {terminFrame->XPButton2, terminFrame->XPButton1}) {
+                    view->SetDown(true);
+                    view->Click();
+                }
+            }
+        }
+        for (const auto& tool : kToolViews)
+            MainForm->setTool(tool.View, false);
+        for (TXPButton* b : {navigatorFrm->XPButton9, navigatorFrm->XPButton3, navigatorFrm->XPButton8,
+                             navigatorFrm->XPButton1, navigatorFrm->XPButton7})
+            b->Click();
+    }
+
+    // Shows the first file in every view: every page, tab, tool and navigator view, the
+    // navigator's search with two matches, and the split page's tab "HF" at the end.
     void showEveryView()
     {
-        ASSERT_TRUE(eingabe->selectPage(eingabe->TabSheet6));
-        ASSERT_TRUE(eingabe->selectPage(eingabe->TabSheet1));
-        if (frmKalTag)
-            frmKalTag->showData(EncodeDate(2024, 3, 14));
-        for (TToolView tool : {TToolView::Equipment, TToolView::QuickStat, TToolView::Woche, TToolView::Bio,
-                               TToolView::Kalender, TToolView::Vorschau})
-            MainForm->setTool(tool, false);
-        ASSERT_TRUE(eingabe->selectPage(eingabe->TabSheet4));
-        navigatorFrm->XPButton9->Click();
-        navigatorFrm->XPButton1->Click();
-        navigatorFrm->XPButton7->Click();
+        ASSERT_NO_FATAL_FAILURE(chooseEveryView());
         navigatorFrm->ComboBox1->setCurrentIndex(sfOrt);
         navigatorFrm->UiOfficeEdit20001->setText("Zwiebel");
         ASSERT_EQ(navigatorFrm->Label14->text(), "2");
@@ -177,19 +146,8 @@ protected:
         EXPECT_EQ(firstFileTexts(), QStringList());
         EXPECT_EQ(navigatorFrm->Label14->text(), "0");
         ASSERT_TRUE(eingabe->isVisible());
-        for (int tab : {0, 1}) {
-            eingabe->selectPage(eingabe->TabSheet5);
-            eingabe->TabControl1->setCurrentIndex(tab);
-            EXPECT_EQ(firstFileTexts(), QStringList()) << "split tab " << tab;
-        }
-        for (QWidget* page : {eingabe->TabSheet6, eingabe->TabSheet1, eingabe->TabSheet4})
-            eingabe->selectPage(page);
-        for (TToolView tool : {TToolView::Equipment, TToolView::QuickStat, TToolView::Woche, TToolView::Bio,
-                               TToolView::Kalender, TToolView::Vorschau})
-            MainForm->setTool(tool, false);
-        for (TXPButton* b : {navigatorFrm->XPButton9, navigatorFrm->XPButton1, navigatorFrm->XPButton7})
-            b->Click();
-        EXPECT_EQ(firstFileTexts(), QStringList()) << "every page and tool chosen again";
+        chooseEveryView();
+        EXPECT_EQ(firstFileTexts(), QStringList()) << "every page, tab and view chosen again";
     }
 
     AthleteDatabase full{"voll.orv"};
@@ -206,10 +164,11 @@ TEST_F(DatabaseSwitchTest, AfterOpeningAnEmptyFileNoViewShowsTheFirstFilesRows)
     StartProgram({full.path()});
     ASSERT_TRUE(eingabe && eingabe->isVisible());
     ASSERT_NO_FATAL_FAILURE(showEveryView());
-    // The fixture reaches every kind of view.
+    // The fixture reaches every kind of view, and each that shows rows past its datasets is told.
     const QStringList before = firstFileTexts();
-    for (const char* name : {"eingabe:", "zwInfo:", "navigatorFrm:", "explorerFrm:"})
-        EXPECT_FALSE(before.filter(QString::fromLatin1(name)).isEmpty()) << name;
+    for (const char* name : {"Teingabe:", "TzwInfo:", "TnavigatorFrm:", "TexplorerFrm:", "TfrmKalMonat:"})
+        EXPECT_FALSE(before.filter(QString::fromLatin1(name)).isEmpty()) << name << before.join(", ").toStdString();
+    EXPECT_EQ(unregisteredViews(), QStringList());
     SaveTestPicture(MainForm->grab(), QStringLiteral("switch_splits_before"));
 
     ScriptedAnswers::pushFileName(empty.path());
@@ -224,7 +183,7 @@ TEST_F(DatabaseSwitchTest, AfterOpeningAnEmptyFileNoViewShowsTheFirstFilesRows)
     MainForm->FileOpen1->Execute();
     eingabe->selectPage(eingabe->TabSheet5);
     eingabe->TabControl1->setCurrentIndex(0);
-    EXPECT_FALSE(heldTexts(eingabe->StringGrid1).filter("12,345").isEmpty());
+    EXPECT_FALSE(HeldTexts(eingabe->StringGrid1).filter("12,345").isEmpty());
 }
 
 TEST_F(DatabaseSwitchTest, AfterANewDatabaseNoViewShowsTheFirstFilesRows)
