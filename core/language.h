@@ -239,6 +239,17 @@ inline constexpr TMessageEntry kMessageTable[] = {
      "Für die Zielzeit %s lassen sich keine Teilzeiten berechnen: die schnellste Teilstrecke wäre 0 Sekunden lang oder kürzer."},
     {65510, "Ein Leistungsindex lässt sich nicht aus einer negativen Strecke oder Geschwindigkeit berechnen."},
     {65511, "Ein Leistungsindex lässt sich nur berechnen, wenn der Durchschnittspuls unter dem Maximalpuls liegt."},
+    {65512, "Der Tagebucheintrag wurde noch nicht gespeichert. Wollen Sie nun speichern?"},
+    {65513, "Die Zwischenzeit wurde noch nicht gespeichert. Wollen Sie nun speichern?"},
+    {65514, "Die Strecke wurde noch nicht gespeichert. Wollen Sie nun speichern?"},
+    {65515, "Der Streckenpunkt wurde noch nicht gespeichert. Wollen Sie nun speichern?"},
+    {65516, "Das Equipment wurde noch nicht gespeichert. Wollen Sie nun speichern?"},
+    {65517, "Der Trainingsplan wurde noch nicht gespeichert. Wollen Sie nun speichern?"},
+    {65518, "Der Eintrag im Trainingsplan wurde noch nicht gespeichert. Wollen Sie nun speichern?"},
+    {65519, "Die Bestzeit wurde noch nicht gespeichert. Wollen Sie nun speichern?"},
+    {65520, "Der Trainingsblock wurde noch nicht gespeichert. Wollen Sie nun speichern?"},
+    {65521, "Das Tool wurde noch nicht gespeichert. Wollen Sie nun speichern?"},
+    {65522, "Die Änderungen wurden noch nicht gespeichert. Wollen Sie nun speichern?"},
 };
 
 // A language module: the translated text of a message, or "" when the module has none for the

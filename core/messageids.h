@@ -235,4 +235,17 @@ inline constexpr int TempoflexTargetTooShort = 65509;   // "Für die Zielzeit %s
 inline constexpr int PerformanceIndexNegative = 65510;  // "Ein Leistungsindex lässt sich nicht aus einer negativen ..."
 inline constexpr int PerformanceIndexNeedsPulses = 65511;  // "Ein Leistungsindex lässt sich nur berechnen, wenn ..."
 
+// The questions about a record left in edit, each naming what is pending (TorvServer::PendingQuestion).
+inline constexpr int AskSaveDiaryEntry = 65512;  // "Der Tagebucheintrag wurde noch nicht gespeichert. Wollen Sie ..."
+inline constexpr int AskSaveSplit = 65513;       // "Die Zwischenzeit wurde noch nicht gespeichert. Wollen Sie nu ..."
+inline constexpr int AskSaveRoute = 65514;       // "Die Strecke wurde noch nicht gespeichert. Wollen Sie nun spe ..."
+inline constexpr int AskSaveRoutePoint = 65515;  // "Der Streckenpunkt wurde noch nicht gespeichert. Wollen Sie n ..."
+inline constexpr int AskSaveEquipment = 65516;   // "Das Equipment wurde noch nicht gespeichert. Wollen Sie nun s ..."
+inline constexpr int AskSavePlan = 65517;        // "Der Trainingsplan wurde noch nicht gespeichert. Wollen Sie n ..."
+inline constexpr int AskSavePlanEntry = 65518;   // "Der Eintrag im Trainingsplan wurde noch nicht gespeichert. W ..."
+inline constexpr int AskSaveBestTime = 65519;    // "Die Bestzeit wurde noch nicht gespeichert. Wollen Sie nun sp ..."
+inline constexpr int AskSaveBlock = 65520;       // "Der Trainingsblock wurde noch nicht gespeichert. Wollen Sie  ..."
+inline constexpr int AskSaveTool = 65521;        // "Das Tool wurde noch nicht gespeichert. Wollen Sie nun speich ..."
+inline constexpr int AskSaveChanges = 65522;     // "Die Änderungen wurden noch nicht gespeichert. Wollen Sie nun ..."
+
 }  // namespace msg

@@ -101,6 +101,10 @@ public:
     // with nothing typed into it yet is left without a question). False when the user chose
     // Abbrechen or the store was refused: the caller inserts nothing.
     bool leaveUnitEdit();
+    // The question about a record of this dataset left in edit, naming what is pending ("Die
+    // Strecke wurde noch nicht gespeichert…"): asked at a switch or close and by the windows that
+    // edit the dataset when they close (core/pendingedits.h).
+    QString PendingQuestion(const TDataSet& dataSet) const;
     // The open database's file; empty while none is open.
     const QString& DatabasePath() const { return path_; }
     bool DatabaseOpen() const { return !path_.isEmpty() && orvDB.Connected(); }

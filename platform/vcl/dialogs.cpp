@@ -214,13 +214,13 @@ namespace {
 
 enum class TOnNo { Keep, Cancel };
 
-bool postAfterAsking(TDataSet& dataSet, const QString& question, TOnNo onNo)
+bool postAfterAsking(TDataSet& dataSet, const QString& question, TOnNo onNo, const std::function<void()>& store)
 {
     if (!TakeTypedValues(dataSet))
         return false;
     switch (MessageDlg(question, mtConfirmation, mbYesNoCancel)) {
     case mrYes:
-        return TryShowingError([&] { dataSet.Post(); }) && !dataSet.Editing();
+        return TryShowingError([&] { store ? store() : dataSet.Post(); }) && !dataSet.Editing();
     case mrNo:
         if (onNo == TOnNo::Cancel)
             dataSet.Cancel();
@@ -234,12 +234,12 @@ bool postAfterAsking(TDataSet& dataSet, const QString& question, TOnNo onNo)
 
 bool PostOrKeepAfterAsking(TDataSet& dataSet, const QString& question)
 {
-    return postAfterAsking(dataSet, question, TOnNo::Keep);
+    return postAfterAsking(dataSet, question, TOnNo::Keep, {});
 }
 
-bool PostOrCancelAfterAsking(TDataSet& dataSet, const QString& question)
+bool PostOrCancelAfterAsking(TDataSet& dataSet, const QString& question, const std::function<void()>& store)
 {
-    return postAfterAsking(dataSet, question, TOnNo::Cancel);
+    return postAfterAsking(dataSet, question, TOnNo::Cancel, store);
 }
 
 void ShowMessage(const QString& msg)

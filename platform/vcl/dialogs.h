@@ -86,8 +86,9 @@ bool TakeTypedValues(TDataSet& dataSet);
 // Nein keeps the record in edit as it is (the entry window's page switch: the unit waits there).
 bool PostOrKeepAfterAsking(TDataSet& dataSet, const QString& question);
 // Nein cancels the record (a window or the file closing, rows inserted in its place): nothing of
-// it is left in edit once the answer was Ja or Nein.
-bool PostOrCancelAfterAsking(TDataSet& dataSet, const QString& question);
+// it is left in edit once the answer was Ja or Nein. `store`, when given, is what Ja does in
+// place of the Post (a record stored together with rows that belong to it).
+bool PostOrCancelAfterAsking(TDataSet& dataSet, const QString& question, const std::function<void()>& store = {});
 // Input box: true and the entered text on OK; false (value unchanged) on cancel.
 bool InputQuery(const QString& caption, const QString& prompt, QString& value);
 // The box InputQuery shows, built but not shown: the prompt, the edit (objectName "Edit") with

@@ -1030,5 +1030,60 @@
         <comment>65511</comment>
         <translation>A performance index can only be computed when the average heart rate is below the maximum heart rate.</translation>
     </message>
+    <message>
+        <source>Der Tagebucheintrag wurde noch nicht gespeichert. Wollen Sie nun speichern?</source>
+        <comment>65512</comment>
+        <translation>The diary entry has not been saved yet. Do you want to save now?</translation>
+    </message>
+    <message>
+        <source>Die Zwischenzeit wurde noch nicht gespeichert. Wollen Sie nun speichern?</source>
+        <comment>65513</comment>
+        <translation>The split time has not been saved yet. Do you want to save now?</translation>
+    </message>
+    <message>
+        <source>Die Strecke wurde noch nicht gespeichert. Wollen Sie nun speichern?</source>
+        <comment>65514</comment>
+        <translation>The route has not been saved yet. Do you want to save now?</translation>
+    </message>
+    <message>
+        <source>Der Streckenpunkt wurde noch nicht gespeichert. Wollen Sie nun speichern?</source>
+        <comment>65515</comment>
+        <translation>The route point has not been saved yet. Do you want to save now?</translation>
+    </message>
+    <message>
+        <source>Das Equipment wurde noch nicht gespeichert. Wollen Sie nun speichern?</source>
+        <comment>65516</comment>
+        <translation>The equipment item has not been saved yet. Do you want to save now?</translation>
+    </message>
+    <message>
+        <source>Der Trainingsplan wurde noch nicht gespeichert. Wollen Sie nun speichern?</source>
+        <comment>65517</comment>
+        <translation>The training plan has not been saved yet. Do you want to save now?</translation>
+    </message>
+    <message>
+        <source>Der Eintrag im Trainingsplan wurde noch nicht gespeichert. Wollen Sie nun speichern?</source>
+        <comment>65518</comment>
+        <translation>The training plan entry has not been saved yet. Do you want to save now?</translation>
+    </message>
+    <message>
+        <source>Die Bestzeit wurde noch nicht gespeichert. Wollen Sie nun speichern?</source>
+        <comment>65519</comment>
+        <translation>The best time has not been saved yet. Do you want to save now?</translation>
+    </message>
+    <message>
+        <source>Der Trainingsblock wurde noch nicht gespeichert. Wollen Sie nun speichern?</source>
+        <comment>65520</comment>
+        <translation>The training block has not been saved yet. Do you want to save now?</translation>
+    </message>
+    <message>
+        <source>Das Tool wurde noch nicht gespeichert. Wollen Sie nun speichern?</source>
+        <comment>65521</comment>
+        <translation>The tool has not been saved yet. Do you want to save now?</translation>
+    </message>
+    <message>
+        <source>Die Änderungen wurden noch nicht gespeichert. Wollen Sie nun speichern?</source>
+        <comment>65522</comment>
+        <translation>The changes have not been saved yet. Do you want to save now?</translation>
+    </message>
 </context>
 </TS>

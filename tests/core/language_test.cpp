@@ -45,6 +45,7 @@ TEST(MessageTable, HoldsTheSystemsTextsAndTheProgramsOwn)
     for (auto [first, end] : {std::pair{65296, 65304}, {65312, 65487}, {65492, 65503}, {65504, last}})
         for (int id = first; id <= end; ++id)
             expected.insert(id);
+    EXPECT_EQ(expected.size() - (last - 65503), 197u);
     std::set<int> ids;
     int previous = 0;
     for (const TMessageEntry& e : MessageTable()) {

@@ -234,11 +234,23 @@ TEST_F(DatabaseSwitchTest, AnEditLeftOpenIsAskedAboutWhenTheDatabaseCloses)
     const Pending pendings[] = {
         {"unit", "Die Einheit wurde noch nicht gespeichert. Wollen Sie nun speichern?",
          [] {
+             ASSERT_TRUE(eingabe->selectPage(eingabe->TabSheet4));
              ASSERT_TRUE(orvServer->daten.Locate("dat_Id", 7));
-             orvServer->daten.Edit();
-             orvServer->daten.FieldByName("Ort")->SetAsString("Zwiebelturm NEU");
+             // Typed into "Ort", the cursor left there.
+             FocusWindowAt(eingabe, eingabe->DBEdit1);
+             PressKey(Qt::Key_End);
+             TypeKeys(" NEU");
+             ASSERT_EQ(orvServer->daten.State(), dsEdit);
          },
          "SELECT Ort FROM DATEN WHERE dat_Id = 7", "Zwiebelturm", "Zwiebelturm NEU"},
+        // Any other record left in edit is named as well.
+        {"route", "Die Strecke wurde noch nicht gespeichert. Wollen Sie nun speichern?",
+         [] {
+             ASSERT_TRUE(orvServer->strecke.Locate("StrIndex", 1));
+             orvServer->strecke.Edit();
+             orvServer->strecke.FieldByName("Name")->SetAsString("Ruhrbogen NEU");
+         },
+         "SELECT Name FROM STRECKE WHERE StrIndex = 1", "Ruhrbogen", "Ruhrbogen NEU"},
         {"diary text", "Der Tagebucheintrag wurde noch nicht gespeichert. Wollen Sie nun speichern?",
          [] {
              ASSERT_TRUE(eingabe->selectPage(eingabe->TabSheet1));
@@ -277,7 +289,8 @@ TEST_F(DatabaseSwitchTest, AnEditLeftOpenIsAskedAboutWhenTheDatabaseCloses)
             for (TModalResult answer : {mrYes, mrNo, mrCancel}) {
                 SCOPED_TRACE(std::string(p.name) + " / " + c.name + " / " + std::to_string(answer));
                 full.exec(QString("UPDATE DATEN SET Ort = 'Zwiebelturm' WHERE dat_Id = 7; "
-                                  "UPDATE tagebuch SET tgb_memo = 'Kommentar ALT'"));
+                                  "UPDATE tagebuch SET tgb_memo = 'Kommentar ALT'; "
+                                  "UPDATE STRECKE SET Name = 'Ruhrbogen' WHERE StrIndex = 1"));
                 QFile::remove(empty.folder().file("neu.orv"));
                 ScriptedAnswers::pushFileName(full.path());
                 MainForm->FileOpen1->Execute();
@@ -295,9 +308,11 @@ TEST_F(DatabaseSwitchTest, AnEditLeftOpenIsAskedAboutWhenTheDatabaseCloses)
                     // The file stays open with the text still typed.
                     EXPECT_EQ(orvServer->DatabasePath(), full.path());
                     EXPECT_TRUE(MainForm->isVisible() || QString(c.name) != "Beenden");
-                    EXPECT_TRUE(orvServer->daten.State() == dsEdit || orvServer->tagebuch.State() == dsEdit);
+                    EXPECT_TRUE(orvServer->daten.Editing() || orvServer->tagebuch.Editing() ||
+                                orvServer->strecke.Editing());
                     orvServer->daten.Cancel();
                     orvServer->tagebuch.Cancel();
+                    orvServer->strecke.Cancel();
                 } else {
                     EXPECT_NE(orvServer->DatabasePath(), full.path());
                 }
