@@ -31,9 +31,9 @@ struct ManagerCase {
     const char* locate;  // "field=value": the record the user chose (empty: a new one, typed below)
     // Puts the focus where the user types and types; the window is shown and active.
     std::function<void(TForm&)> type;
-    const char* stored;   // SQL: what the file holds of the record
-    const char* before;   // ... before
-    const char* typed;    // ... after Ja
+    const char* stored;    // SQL: what the file holds of the record
+    const char* before;    // ... before
+    const char* typed;     // ... after Ja
     bool leavable = true;  // the field can be left with Tab, the record staying in edit
 };
 
@@ -93,8 +93,8 @@ protected:
              "WHERE Meter = 9000",
              "", "9000|PunktNEU|490", false},
             {"TeqManager", &TMainForm::Action8, []() -> TDataSet& { return orvServer->equipment; }, "equ_Id=1",
-             [](TForm& w) { typeOver(w, "DBEdit3", "800"); }, "SELECT Kilometer FROM EQUIPMENT WHERE equ_Id = 1",
-             "100", "800"},
+             [](TForm& w) { typeOver(w, "DBEdit3", "800"); }, "SELECT Kilometer FROM EQUIPMENT WHERE equ_Id = 1", "100",
+             "800"},
             {"TTrainForm", &TMainForm::Action16, []() -> TDataSet& { return orvServer->Plan; }, "pla_ID=1",
              [](TForm& w) { typeOver(w, "DBEdit1", "Sommer"); }, "SELECT pla_Name FROM plan WHERE pla_ID = 1",
              "Frühjahr", "Sommer"},
