@@ -53,11 +53,11 @@ TColor TFlatInputColors::Effective(const QWidget* self) const
 void TFlatInputColors::EnabledChanged(QWidget* self, bool enabled)
 {
     if (enabled) {
-        color_ = SavedColor();
-        parentColor_ = SavedParentColor();
+        color_ = SavedColor;
+        parentColor_ = SavedParentColor;
     } else {
-        savedParentColor_ = parentColor_;
-        savedColor_ = color_;
+        SavedParentColor = parentColor_;
+        SavedColor = color_;
         parentColor_ = true;
     }
     Apply(self);

@@ -28,14 +28,13 @@ public:
     TColor Effective(const QWidget* self) const;
     // Enabling restores the saved pair; disabling saves it and takes the parent's colour.
     void EnabledChanged(QWidget* self, bool enabled);
-    TColor SavedColor() const { return savedColor_; }
-    bool SavedParentColor() const { return savedParentColor_; }
     // Puts the effective colour into the widget's palette (background of the edit field).
     void Apply(QWidget* self) const;
 
 private:
     TColor color_ = clWindow;
     bool parentColor_ = false;
-    TColor savedColor_ = clWindow;
-    bool savedParentColor_ = false;
+    // Color and ParentColor as the control had them when it was disabled.
+    TColor SavedColor = clWindow;
+    bool SavedParentColor = false;
 };

@@ -219,7 +219,7 @@ void TUiIECustomComboBox2000::showPopup()
 {
     if (OnDropDown)
         OnDropDown(this);
-    buttonState_ = 3;
+    ButtonState = 3;
     update();
     QComboBox::showPopup();
 }
@@ -227,14 +227,14 @@ void TUiIECustomComboBox2000::showPopup()
 void TUiIECustomComboBox2000::hidePopup()
 {
     QComboBox::hidePopup();
-    buttonState_ = 0;
+    ButtonState = 0;
     update();
 }
 
 void TUiIECustomComboBox2000::mousePressEvent(QMouseEvent* event)
 {
     if (view()->isVisible()) {
-        buttonState_ = 3;
+        ButtonState = 3;
         update();
     }
     QComboBox::mousePressEvent(event);
@@ -242,10 +242,10 @@ void TUiIECustomComboBox2000::mousePressEvent(QMouseEvent* event)
 
 void TUiIECustomComboBox2000::TrackButton(const QPoint& pt)
 {
-    if ((buttonState_ & 2) == 0)
+    if ((ButtonState & 2) == 0)
         return;
-    if ((buttonState_ & 1) && !ButtonRect().contains(pt)) {
-        buttonState_ &= ~1;
+    if ((ButtonState & 1) && !ButtonRect().contains(pt)) {
+        ButtonState &= ~1;
         update();
     }
 }

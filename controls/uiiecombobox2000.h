@@ -55,9 +55,8 @@ public:
     int LastKey() const { return lastKey_; }
     bool MouseInControl() const { return mouseInControl_; }
     int ButtonWidth() const { return buttonWidth_; }
-    // Bit 0: the button is pressed; bit 1: the mouse is tracked for it.
-    int ButtonState() const { return buttonState_; }
-    bool ButtonPressed() const { return (ButtonState() & 1) != 0; }
+    // The button is drawn pressed.
+    bool ButtonPressed() const { return (ButtonState & 1) != 0; }
     // Hot: the mouse is over the control or it is the focused control.
     bool Hot() const;
 
@@ -100,7 +99,7 @@ private:
     TFlatInputColors colors_;
     bool mouseInControl_ = false;
     int buttonWidth_ = 0;
-    int buttonState_ = 0;  // bit 0: pressed, bit 1: tracking
+    int ButtonState = 0;  // bit 0: the button is pressed; bit 1: the mouse is tracked for it
     int lastKey_ = 0;
 };
 

@@ -256,10 +256,10 @@ void TButtonGlyph::SetSourceBitmap(const QImage& strip)
 {
     Invalidate();
     // Strips of any depth (the forms hold 4-bit glyphs) are worked on as 32-bit images.
-    sourceBitmap_ = strip.isNull() ? QImage() : strip.convertToFormat(QImage::Format_ARGB32);
-    if (!sourceBitmap_.isNull() && sourceBitmap_.height() > 0) {
-        transparentColor_ = FromQColor(QColor::fromRgb(bottomLeft(sourceBitmap_)));
-        if (const int n = GlyphCountOfStrip(sourceBitmap_.width(), sourceBitmap_.height()))
+    SourceBitmap = strip.isNull() ? QImage() : strip.convertToFormat(QImage::Format_ARGB32);
+    if (!SourceBitmap.isNull() && SourceBitmap.height() > 0) {
+        transparentColor_ = FromQColor(QColor::fromRgb(bottomLeft(SourceBitmap)));
+        if (const int n = GlyphCountOfStrip(SourceBitmap.width(), SourceBitmap.height()))
             SetNumGlyphs(n);
     }
     if (OnChange)
@@ -284,10 +284,10 @@ int TButtonGlyph::CreateButtonGlyph(TButtonState state)
         state = bsUp;
     if (indexes_[state] != -1)
         return indexes_[state];
-    if (sourceBitmap_.isNull() || sourceBitmap_.width() == 0 || sourceBitmap_.height() == 0)
+    if (SourceBitmap.isNull() || SourceBitmap.width() == 0 || SourceBitmap.height() == 0)
         return -1;
-    const int w = sourceBitmap_.width() / numGlyphs_;
-    const int h = sourceBitmap_.height();
+    const int w = SourceBitmap.width() / numGlyphs_;
+    const int h = SourceBitmap.height();
     if (w == 0)
         return -1;
     if (!list_) {
@@ -296,7 +296,7 @@ int TButtonGlyph::CreateButtonGlyph(TButtonState state)
         list_ = glyphCache->GetList(w, h);
     }
     const int source = int(state) < numGlyphs_ ? int(state) : 0;
-    QImage img = sourceBitmap_.copy(source * w, 0, w, h);
+    QImage img = SourceBitmap.copy(source * w, 0, w, h);
     const QRgb transparent = rgbOf(transparentColor_);
     int index;
     if (state != bsDisabled) {
@@ -503,7 +503,7 @@ int TXPButton::TextFitWidth() const
 {
     if (caption_.isEmpty())
         return 0;
-    const QImage& strip = glyph_.SourceBitmap();
+    const QImage& strip = Glyph();
     const int glyph = strip.isNull() ? 0 : strip.width() / std::max(1, glyph_.NumGlyphs());
     const int text = fontMetrics().boundingRect(QRect(), Qt::TextShowMnemonic, caption_).width();
     // The frame (two pixels on each side), the glyph with its spacing and a margin on both sides.
@@ -768,7 +768,7 @@ void TXPButton::paintEvent(QPaintEvent*)
 
 void TXPButton::DrawGlyphAndCaption(QPainter& p, const QRect& client, const QPoint& offset)
 {
-    const QImage& strip = glyph_.SourceBitmap();
+    const QImage& strip = Glyph();
     const QSize glyphSize = strip.isNull() ? QSize(0, 0) : QSize(strip.width() / glyph_.NumGlyphs(), strip.height());
     QSize textSize(0, 0);
     const QFontMetrics fm(font());

@@ -102,8 +102,7 @@ public:
     TButtonGlyph(const TButtonGlyph&) = delete;
     TButtonGlyph& operator=(const TButtonGlyph&) = delete;
 
-    // The strip of images as given; a new one releases the images prepared from the old.
-    const QImage& SourceBitmap() const { return sourceBitmap_; }
+    // A new strip of images releases the images prepared from the old.
     void SetSourceBitmap(const QImage& strip);
     int NumGlyphs() const { return numGlyphs_; }
     void SetNumGlyphs(int n);
@@ -121,7 +120,9 @@ public:
     std::function<void()> OnChange;
 
 private:
-    QImage sourceBitmap_;
+    // The button that owns the glyph reads the strip through its Glyph.
+    friend class TXPButton;
+    QImage SourceBitmap;  // the strip of images as given
     TColor transparentColor_ = clOlive;
     int numGlyphs_ = 1;
     int indexes_[4] = {-1, -1, -1, -1};
@@ -161,7 +162,7 @@ public:
     void SetFlat(bool value);
     TColor FrameColor() const { return frameColor_; }
     void SetFrameColor(TColor value);
-    const QImage& Glyph() const { return glyph_.SourceBitmap(); }
+    const QImage& Glyph() const { return glyph_.SourceBitmap; }
     void SetGlyph(const QImage& strip);
     TColor HighlightColor() const { return highlightColor_; }
     void SetHighlightColor(TColor value);

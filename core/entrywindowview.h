@@ -25,10 +25,9 @@ public:
     // ("DBLookupComboBox1" ...), set together; without a font colour the box keeps its own.
     virtual void setControlColors(const QString& control, TColor color, std::optional<TColor> fontColor) = 0;
 
-    // The entry window's switch zwFillEnabled: whether the split grid is refilled when the split
-    // rows change; bulk work switches it off and back.
-    virtual bool fillZwGridEnabled() const = 0;
-    virtual void setFillZwGridEnabled(bool enabled) = 0;
+    // Whether the split grid is refilled when the split rows change: bulk work on the split rows
+    // sets it false for its duration and true again at its end, also when it fails.
+    bool zwFillEnabled = true;
     // True while the split page's tab "HF" (heart-rate samples) is chosen.
     virtual bool hrmTabActive() const = 0;
     // Shows the split page's chosen tab again, as choosing it does.

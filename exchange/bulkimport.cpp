@@ -13,8 +13,8 @@ TBulkImportScope::TBulkImportScope(bool splitCalculation) : bulkRules_(*orvServe
     orvServer->dsDaten.OnDataChange = nullptr;
     orvServer->daten.AfterPost = nullptr;
     if (EntryWindowView* entry = View<EntryWindowView>()) {
-        fillZwGridEnabled_ = entry->fillZwGridEnabled();
-        entry->setFillZwGridEnabled(false);
+        zwFillEnabledBefore_ = entry->zwFillEnabled;
+        entry->zwFillEnabled = false;
     }
     if (splitCalculation_) {
         zeitCalcEnabled_ = orvServer->zeitCalcEnabled;
@@ -27,7 +27,7 @@ TBulkImportScope::~TBulkImportScope()
     if (splitCalculation_)
         orvServer->zeitCalcEnabled = zeitCalcEnabled_;
     if (EntryWindowView* entry = View<EntryWindowView>())
-        entry->setFillZwGridEnabled(fillZwGridEnabled_);
+        entry->zwFillEnabled = zwFillEnabledBefore_;
     orvServer->dsDaten.OnDataChange = dataChange_;
     orvServer->daten.AfterPost = afterPost_;
     orvServer->daten.EnableControls();

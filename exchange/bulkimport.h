@@ -33,7 +33,7 @@ private:
     std::function<void(TDataSource*, TField*)> dataChange_;
     std::function<void(TDataSet*)> afterPost_;
     // The switches as the scope found them.
-    bool fillZwGridEnabled_ = true;
+    bool zwFillEnabledBefore_ = true;
     bool splitCalculation_ = false;
     bool zeitCalcEnabled_ = true;
 };

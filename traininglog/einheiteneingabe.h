@@ -141,9 +141,6 @@ public:
     TAction* Action4;  // "Drucken"
     TAction* Action5;  // "Hilfe"
 
-    // Suspends the refill of the split grid during bulk work on the split rows.
-    bool zwFillEnabled = true;
-
     // --- the split page (einheiteneingabe_zw.cpp) ------------------------------------------------
     QTabBar* TabControl1;         // "Zwischenzeiten", "HF"
     TStringGrid* StringGrid1;     // the split grid, 18 columns (core/zwgrid.h)
@@ -249,8 +246,6 @@ public:
     bool splitPageShown() const override;
     // Colours a control by component name (the lookup boxes of the colour rule).
     void setControlColors(const QString& control, TColor color, std::optional<TColor> fontColor) override;
-    bool fillZwGridEnabled() const override { return zwFillEnabled; }
-    void setFillZwGridEnabled(bool enabled) override { zwFillEnabled = enabled; }
     void showSplitTab() override { TabControl1Change(TabControl1); }
     void leaveTimeAndPulse() override;
     // The database closed: the split grid, its statistics, the split information and the

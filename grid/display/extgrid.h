@@ -241,20 +241,8 @@ public:
     // One tick of the grid's timer (type-ahead expiry, hovering, blinking); the timer runs it
     // every 500 ms.
     void GridTimerTick();
-    // What a press leaves for its release: the cell whose cell button is held down ((-1, -1)
-    // when none); a press on selected cells that may become a drag once the pointer moves; a
-    // Ctrl press on a row or column already selected, which the release deselects; a double
-    // click that sized a column, whose release sorts nothing.
-    TGridCoord ButtonDownCell() const { return buttonDownCell_; }
-    bool DragPending() const { return dragPending_; }
-    bool DeselectOnRelease() const { return deselectOnRelease_; }
-    bool SuppressHeaderClick() const { return suppressHeaderClick_; }
-    // A header cell held down on a grid with FixedAsButtons, goFixedVertLine and goFixedHorzLine:
-    // drawn sunken (dark edges at its top and left, light ones at its bottom and right) until the
-    // release draws it raised again.
-    bool FixedButtonDown() const { return fixedButtonDown_; }
-    // The milliseconds the last sort by a header click took.
-    int SortTime() const { return sortTime_; }
+    // What a press left for its release, and the last header sort's duration.
+    const TGridClickState& ClickState() const { return click_; }
     // Cells picked one by one with DisjunctCellSelect.
     const std::vector<TGridCoord>& SelectedCells() const { return selectedCells_; }
     bool IsCellSelected(int ACol, int ARow) const;
@@ -1377,15 +1365,9 @@ private:
     bool integralHeight_ = false;
     TMouseSelectMode mouseSelectMode_ = msmNone;
     bool leftDown_ = false;
-    TGridCoord buttonDownCell_{-1, -1};
-    bool dragPending_ = false;
+    TGridClickState click_;
     QPoint pressPoint_;
     TGridCoord pressCell_{-1, -1};
-    bool deselectOnRelease_ = false;
-    bool suppressHeaderClick_ = false;
-    bool fixedButtonDown_ = false;
-    TGridCoord fixedButtonCell_{-1, -1};
-    int sortTime_ = 0;
     std::vector<TGridCoord> selectedCells_;  // DisjunctCellSelect: (column, row) pairs
     int headerAnchor_ = -1;                  // the row or column a header drag began at
     bool headerAnchorRows_ = false;

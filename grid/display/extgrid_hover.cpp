@@ -67,9 +67,9 @@ void TExtStringGrid::MouseMove(Qt::KeyboardModifiers Shift, int X, int Y)
     }
 
     // A drag starts only once the pointer has moved more than 3 pixels from the press.
-    if (dragPending_ && at.X >= 0 && at.Y >= 0 && DragDropSettings.OleDropSource &&
+    if (click_.DragPending && at.X >= 0 && at.Y >= 0 && DragDropSettings.OleDropSource &&
         (std::abs(X - pressPoint_.x()) > 3 || std::abs(Y - pressPoint_.y()) > 3)) {
-        dragPending_ = false;
+        click_.DragPending = false;
         bool allow = true;
         if (OnOleDrag)
             OnOleDrag(this, at.Y, RealColIndex(at.X), GetCellText(at.X, at.Y), allow);

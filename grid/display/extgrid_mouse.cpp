@@ -235,8 +235,8 @@ bool TExtStringGrid::leftPress(Qt::KeyboardModifiers Shift, int X, int Y)
     resizePastePending_ = false;
     if (mouseSelectMode_ == msmResize && beginSelectionResize())
         return true;
-    buttonDownCell_ = {-1, -1};
-    dragPending_ = false;
+    click_.ButtonDownCell = {-1, -1};
+    click_.DragPending = false;
     pressPoint_ = QPoint(X, Y);
     const TGridCoord at = MouseCoord(X, Y);
     pressCell_ = at;
@@ -264,8 +264,8 @@ bool TExtStringGrid::leftPress(Qt::KeyboardModifiers Shift, int X, int Y)
         HideEditor();
         // A header cell drawn as a button goes down while it is held.
         if (FixedAsButtons && (Options() & goFixedVertLine) && (Options() & goFixedHorzLine) && isEnabled()) {
-            fixedButtonDown_ = true;
-            fixedButtonCell_ = cell;
+            click_.FixedButtonDown = true;
+            click_.FixedButtonCell = cell;
             RepaintCell(col, row);
         }
     }
@@ -325,7 +325,7 @@ bool TExtStringGrid::leftPress(Qt::KeyboardModifiers Shift, int X, int Y)
     if ((IsCellSelected(col, row) || (row < TCustomGrid::FixedRows() && !EnhRowColMove)) && !(Options() & goEditing) &&
         DragDropSettings.OleDropSource && !MouseActions.ColSelect && !MouseActions.AllSelect &&
         !((Options() & goColSizing) && (X - rect.left() < 4 || rightOf(rect) - X < 4))) {
-        dragPending_ = true;
+        click_.DragPending = true;
         if (OnClickCell)
             OnClickCell(this, row, RealColIndex(col));
         return true;
@@ -345,7 +345,7 @@ bool TExtStringGrid::leftPress(Qt::KeyboardModifiers Shift, int X, int Y)
         if (button.contains(X, Y) || (g->CellHAlign != haFull && g->CellVAlign != vaFull && button.isEmpty())) {
             GetCellGraphic(col, row)->CellBoolean = true;
             RepaintCell(col, row);
-            buttonDownCell_ = {col, row};
+            click_.ButtonDownCell = {col, row};
             if (OnClickCell)
                 OnClickCell(this, row, RealColIndex(col));
             cellControlPressed_ = true;
@@ -356,13 +356,13 @@ bool TExtStringGrid::leftPress(Qt::KeyboardModifiers Shift, int X, int Y)
         if (MouseActions.DisjunctRowSelect && dataCell && !(col == 0 && MouseActions.HotmailRowSelect)) {
             const int index = MouseActions.RowSelectPersistent ? RealRowIndex(row) : row;
             if (Shift & Qt::ControlModifier)
-                deselectOnRelease_ = GetRowSelect(index);
+                click_.DeselectOnRelease = GetRowSelect(index);
             else if (!(Shift & Qt::ShiftModifier))
                 ClearRowSelect();
         }
         if (MouseActions.DisjunctColSelect && col >= TCustomGrid::FixedCols()) {
             if (Shift & Qt::ControlModifier)
-                deselectOnRelease_ = GetColSelect(col);
+                click_.DeselectOnRelease = GetColSelect(col);
             else
                 ClearColSelect();
         }
@@ -635,9 +635,9 @@ void TExtStringGrid::leftRelease(Qt::KeyboardModifiers Shift, int X, int Y)
     }
 
     // A cell button: released over a cell, it is clicked.
-    if (buttonDownCell_.X >= 0) {
-        const TGridCoord b = buttonDownCell_;
-        buttonDownCell_ = {-1, -1};
+    if (click_.ButtonDownCell.X >= 0) {
+        const TGridCoord b = click_.ButtonDownCell;
+        click_.ButtonDownCell = {-1, -1};
         if (TCellGraphic* g = GetCellGraphic(b.X, b.Y))
             g->CellBoolean = false;
         RepaintCell(b.X, b.Y);
@@ -651,8 +651,8 @@ void TExtStringGrid::leftRelease(Qt::KeyboardModifiers Shift, int X, int Y)
     }
 
     const TGridCoord at = MouseCoord(X, Y);
-    if (dragPending_) {
-        dragPending_ = false;
+    if (click_.DragPending) {
+        click_.DragPending = false;
         if (at.X >= TCustomGrid::FixedCols() && at.Y >= TCustomGrid::FixedRows()) {
             if (MouseActions.DisjunctRowSelect && DragDropSettings.OleDropSource) {
                 if (Shift & Qt::ControlModifier) {
@@ -672,17 +672,17 @@ void TExtStringGrid::leftRelease(Qt::KeyboardModifiers Shift, int X, int Y)
         const TGridRect s = Selection();
         for (int r = std::max(s.Top, TCustomGrid::FixedRows()); r <= s.Bottom && r < RowCount() - fixedFooters_; ++r)
             SetRowSelect(MouseActions.RowSelectPersistent ? RealRowIndex(r) : r, true);
-        if (deselectOnRelease_ && at.Y >= TCustomGrid::FixedRows() && at.Y < RowCount() - fixedFooters_)
+        if (click_.DeselectOnRelease && at.Y >= TCustomGrid::FixedRows() && at.Y < RowCount() - fixedFooters_)
             SetRowSelect(MouseActions.RowSelectPersistent ? RealRowIndex(at.Y) : at.Y, false);
     }
     if (MouseActions.DisjunctColSelect) {
         const TGridRect s = Selection();
         for (int c = std::max(s.Left, TCustomGrid::FixedCols()); c <= s.Right; ++c)
             SetColSelect(c, true);
-        if (deselectOnRelease_ && at.X >= TCustomGrid::FixedCols() && at.X < ColCount() - fixedRightCols_)
+        if (click_.DeselectOnRelease && at.X >= TCustomGrid::FixedCols() && at.X < ColCount() - fixedRightCols_)
             SetColSelect(at.X, false);
     }
-    deselectOnRelease_ = false;
+    click_.DeselectOnRelease = false;
 
     // Cells picked one by one.
     if (MouseActions.DisjunctCellSelect && at.X >= 0 && at.Y >= 0) {
@@ -737,8 +737,8 @@ void TExtStringGrid::leftRelease(Qt::KeyboardModifiers Shift, int X, int Y)
     // The filter glyph of a header belongs to the filter drop-down, not to sorting.
     if (at.Y == 0 && HasColumnFilter(RealColIndex(at.X)) && rightOf(MergedCellRect(at.X, at.Y)) - X <= 16)
         return;
-    if (suppressHeaderClick_) {
-        suppressHeaderClick_ = false;
+    if (click_.SuppressHeaderClick) {
+        click_.SuppressHeaderClick = false;
         return;
     }
     headerClickSort(at.X, at.Y, X, Shift);
@@ -746,10 +746,10 @@ void TExtStringGrid::leftRelease(Qt::KeyboardModifiers Shift, int X, int Y)
 
 void TExtStringGrid::releaseFixedButton()
 {
-    if (!fixedButtonDown_)
+    if (!click_.FixedButtonDown)
         return;
-    fixedButtonDown_ = false;
-    RepaintCell(fixedButtonCell_.X, fixedButtonCell_.Y);
+    click_.FixedButtonDown = false;
+    RepaintCell(click_.FixedButtonCell.X, click_.FixedButtonCell.Y);
 }
 
 void TExtStringGrid::headerClickSort(int ACol, int ARow, int X, Qt::KeyboardModifiers Shift)
@@ -776,7 +776,7 @@ void TExtStringGrid::headerClickSort(int ACol, int ARow, int X, Qt::KeyboardModi
         return;
     const qint64 start = GridTickCount();
     const bool sorted = services->SortByHeaderClick(*this, col, Shift & Qt::ShiftModifier);
-    sortTime_ = int(std::clamp<qint64>(GridTickCount() - start, 0, std::numeric_limits<int>::max()));
+    click_.SortTime = int(std::clamp<qint64>(GridTickCount() - start, 0, std::numeric_limits<int>::max()));
     if (sorted && OnClickSort)
         OnClickSort(this, SortSettings.Column);
 }
@@ -812,7 +812,7 @@ void TExtStringGrid::mouseDoubleClickEvent(QMouseEvent* e)
             col = at.X;
         if (col != -1) {
             if (col >= 0) {
-                suppressHeaderClick_ = true;
+                click_.SuppressHeaderClick = true;
                 bool allow = true;
                 if (OnColumnSize)
                     OnColumnSize(this, col, allow);

@@ -273,7 +273,7 @@ void TExtStringGrid::DrawCellContent(TGridCanvas& Canvas, int ACol, int ARow, co
         r.setLeft(r.left() - indicator);
     if (fixed && !Flat)
         drawFixedLookAfter(Canvas, r);
-    if (fixed && fixedButtonDown_ && BaseCell(ACol, ARow) == fixedButtonCell_)
+    if (fixed && click_.FixedButtonDown && BaseCell(ACol, ARow) == click_.FixedButtonCell)
         drawFixedButtonDown(Canvas, r);
 
     if (fixedRightCols_ > 0 && ACol >= ColCount() - fixedRightCols_ && look_ != glClassic && Flat) {

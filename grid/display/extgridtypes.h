@@ -1,7 +1,7 @@
 #pragma once
 // The string grid's types that stand apart from the grid itself: the companion that hears of its
-// changes, the library's error, the pointer's select mode, the options of a search and the record
-// of a hidden row.
+// changes, the library's error, the pointer's select mode, the click state a press leaves for its
+// release, the options of a search and the record of a hidden row.
 #include <QRect>
 #include <QString>
 
@@ -28,6 +28,25 @@ public:
 // What the pointer rests on, for the next press: a column or row header, the corner, the
 // selection's resize handle.
 enum TMouseSelectMode { msmNone, msmColumn, msmRow, msmAll, msmResize };
+
+// What a press leaves for its release, written only by the grid's mouse handling.
+struct TGridClickState {
+    // The cell whose cell button is held down; (-1, -1) when none. The mouse is captured meanwhile.
+    TGridCoord ButtonDownCell{-1, -1};
+    // A press on selected cells that becomes a drag once the pointer moves far enough.
+    bool DragPending = false;
+    // A Ctrl press on a row or column already selected: the release deselects it.
+    bool DeselectOnRelease = false;
+    // A double click auto-sized a column: its release sorts nothing.
+    bool SuppressHeaderClick = false;
+    // A header cell held down on a grid with FixedAsButtons, goFixedVertLine and goFixedHorzLine
+    // (FixedButtonCell): drawn sunken (dark edges at its top and left, light ones at its bottom
+    // and right) until the release draws it raised again.
+    bool FixedButtonDown = false;
+    TGridCoord FixedButtonCell{-1, -1};
+    // The milliseconds the last sort by a header click took.
+    int SortTime = 0;
+};
 
 // The options of FindCell, a set of these flags.
 struct TFindOptions {

@@ -200,31 +200,26 @@ bool pictureOf(const QByteArray& png, QPixmap& out)
 // The object records that follow a graphic record, by the graphic's kind. Each carries the
 // object the grid made for the cell.
 
-// The bitmap of a bitmap or bit-button cell.
-struct TGridBMPIO {
+// A cell's picture as PNG, after the tag that says which kind of cell it belongs to.
+template <quint8 Tag>
+struct TGridPictureIO {
     static void Write(StreamWriter& w, const TCellGraphic& g)
     {
-        w.u8(tagBitmap);
+        w.u8(Tag);
         w.bytes(pngOf(g.Picture));
     }
     static bool Read(StreamReader& r, TCellGraphic& g)
     {
-        return r.expect(tagBitmap) && pictureOf(r.bytes(), g.Picture) && r.ok();
+        return r.expect(Tag) && pictureOf(r.bytes(), g.Picture) && r.ok();
     }
 };
 
+// The bitmap of a bitmap or bit-button cell.
+using TGridBMPIO = TGridPictureIO<tagBitmap>;
 // The icon of an icon cell.
-struct TGridIconIO {
-    static void Write(StreamWriter& w, const TCellGraphic& g)
-    {
-        w.u8(tagIcon);
-        w.bytes(pngOf(g.Picture));
-    }
-    static bool Read(StreamReader& r, TCellGraphic& g)
-    {
-        return r.expect(tagIcon) && pictureOf(r.bytes(), g.Picture) && r.ok();
-    }
-};
+using TGridIconIO = TGridPictureIO<tagIcon>;
+// The picture of a picture cell.
+using TGridPicIO = TGridPictureIO<tagPicture>;
 
 // A list of texts: a radio cell's captions, or an images cell's image indexes as one comma text.
 struct TGridSLIO {
@@ -245,19 +240,6 @@ struct TGridSLIO {
         for (quint32 i = 0; i < n && r.ok(); ++i)
             strings << r.str();
         return r.ok();
-    }
-};
-
-// The picture of a picture cell.
-struct TGridPicIO {
-    static void Write(StreamWriter& w, const TCellGraphic& g)
-    {
-        w.u8(tagPicture);
-        w.bytes(pngOf(g.Picture));
-    }
-    static bool Read(StreamReader& r, TCellGraphic& g)
-    {
-        return r.expect(tagPicture) && pictureOf(r.bytes(), g.Picture) && r.ok();
     }
 };
 

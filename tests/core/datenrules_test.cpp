@@ -104,8 +104,6 @@ private:
                 r.calls << QString("font %1 %2").arg(control).arg(*fontColor, 0, 16);
         }
         // What only the imports ask of it.
-        bool fillZwGridEnabled() const override { return true; }
-        void setFillZwGridEnabled(bool) override {}
         bool hrmTabActive() const override { return false; }
         void showSplitTab() override {}
         void leaveTimeAndPulse() override {}

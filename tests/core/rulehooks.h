@@ -77,8 +77,6 @@ private:
         void repaintZwGrid() override { r.calls << "repaintZwGrid"; }
         void setControlColors(const QString&, TColor, std::optional<TColor>) override {}
         // What only the imports ask of it.
-        bool fillZwGridEnabled() const override { return true; }
-        void setFillZwGridEnabled(bool) override {}
         bool hrmTabActive() const override { return false; }
         void showSplitTab() override {}
         void leaveTimeAndPulse() override {}

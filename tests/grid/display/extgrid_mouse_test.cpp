@@ -144,7 +144,7 @@ TEST(GridClicks, AHeaderHeldDownAsAButtonIsDrawnSunkenUntilTheRelease)
         ASSERT_NE(raised[0], dark) << c.what;
 
         send(g.viewport(), QEvent::MouseButtonPress, cell.center(), Qt::LeftButton);
-        EXPECT_EQ(g.FixedButtonDown(), c.sunken) << c.what;
+        EXPECT_EQ(g.ClickState().FixedButtonDown, c.sunken) << c.what;
         const QList<QColor> held = colours();
         if (c.sunken)
             EXPECT_EQ(held, (QList<QColor>{dark, dark, light, light})) << c.what;
@@ -155,7 +155,7 @@ TEST(GridClicks, AHeaderHeldDownAsAButtonIsDrawnSunkenUntilTheRelease)
         EXPECT_EQ(shown.pixelColor(g.CellRect(3, 0).center().x(), cell.top()), raised[0]) << c.what;
 
         send(g.viewport(), QEvent::MouseButtonRelease, cell.center(), Qt::LeftButton);
-        EXPECT_FALSE(g.FixedButtonDown()) << c.what;
+        EXPECT_FALSE(g.ClickState().FixedButtonDown) << c.what;
         EXPECT_EQ(colours(), raised) << c.what << ": raised again";
     }
 }

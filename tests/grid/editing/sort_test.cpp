@@ -529,18 +529,18 @@ TEST(GridSort, AHeaderClickRecordsTheMillisecondsItsSortTook)
     g.OnCanSort = [&](QObject*, int, bool&) { now += 1000; };
     g.OnClickSort = [&](QObject*, int) { now += 1000; };
     g.show();
-    EXPECT_EQ(g.SortTime(), 0);
+    EXPECT_EQ(g.ClickState().SortTime, 0);
 
     clickHeader(g, 1);
     EXPECT_EQ(t.column(), split("a|b|c|d|e"));
     ASSERT_GT(comparisons, 0);
-    EXPECT_EQ(g.SortTime(), 3 * comparisons);
+    EXPECT_EQ(g.ClickState().SortTime, 3 * comparisons);
     // Each sort records its own time.
     comparisons = 0;
     clickHeader(g, 1);
     EXPECT_EQ(t.column(), split("e|d|c|b|a"));
     ASSERT_GT(comparisons, 0);
-    EXPECT_EQ(g.SortTime(), 3 * comparisons);
+    EXPECT_EQ(g.ClickState().SortTime, 3 * comparisons);
 }
 
 TEST(GridSort, HeaderClickSortsTheTextOfAnOpenEditor)
