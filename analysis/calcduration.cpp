@@ -6,6 +6,9 @@
 #include <cmath>
 #include <cstdlib>
 
+#include "core/language.h"
+#include "core/messageids.h"
+
 namespace {
 
 [[noreturn]] void notATime(const QString& text)
@@ -62,23 +65,50 @@ TDateTime MsToDuration(int64_t ms)
     return double(ms) / 86400000.0;
 }
 
-QString MsToMaskText(int64_t ms)
+namespace {
+
+// Every hour of the time, the fraction of a second dropped; a minus sign in front of a negative
+// one of a second or more.
+QString timeText(uint64_t magnitude, bool negative)
 {
-    const int64_t magnitude = std::llabs(ms);
-    if (magnitude > kMaxMaskDurationMs)
-        throw EConvertError(QCoreApplication::translate("SysUtils", "Ungültiges Argument für Zeitkodierung"));
-    const int64_t sec = magnitude / 1000;  // the fraction of a second is dropped
+    const uint64_t sec = magnitude / 1000;
     const QString text = QStringLiteral("%1:%2:%3")
                              .arg(sec / 3600, 2, 10, QLatin1Char('0'))
                              .arg(sec / 60 % 60, 2, 10, QLatin1Char('0'))
                              .arg(sec % 60, 2, 10, QLatin1Char('0'));
     // A negative duration of less than a second shows as no time at all, not as "-00:00:00".
-    return ms < 0 && sec > 0 ? QLatin1Char('-') + text : text;
+    return negative && sec > 0 ? QLatin1Char('-') + text : text;
+}
+
+[[noreturn]] void tooLong(const QString& shown)
+{
+    throw ENotComputable(Format(LoadStr(msg::TimeTooLong), {shown}));
+}
+
+}  // namespace
+
+QString MsToMaskText(int64_t ms)
+{
+    const uint64_t magnitude = ms < 0 ? uint64_t(0) - uint64_t(ms) : uint64_t(ms);
+    const QString text = timeText(magnitude, ms < 0);
+    if (magnitude > uint64_t(kMaxMaskDurationMs))
+        tooLong(text);
+    return text;
 }
 
 QString MsToMaskText(double ms)
 {
-    if (!std::isfinite(ms) || std::fabs(ms) > double(kMaxMaskDurationMs) + 0.5)
+    if (std::isnan(ms))
         throw EConvertError(QCoreApplication::translate("SysUtils", "Ungültiges Argument für Zeitkodierung"));
+    if (std::isinf(ms))
+        tooLong(ms < 0 ? QStringLiteral("-∞") : QStringLiteral("∞"));
+    if (std::fabs(ms) >= 9.2e18) {
+        // Past what milliseconds count whole: the hours as a number, then minutes and seconds.
+        const double sec = std::floor(std::fabs(ms) / 1000.0);
+        tooLong((ms < 0 ? QStringLiteral("-") : QString()) + FloatToStr(std::floor(sec / 3600.0)) +
+                QStringLiteral(":%1:%2")
+                    .arg(int(std::fmod(std::floor(sec / 60.0), 60.0)), 2, 10, QLatin1Char('0'))
+                    .arg(int(std::fmod(sec, 60.0)), 2, 10, QLatin1Char('0')));
+    }
     return MsToMaskText(int64_t(std::llround(ms)));
 }

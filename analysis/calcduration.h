@@ -9,6 +9,13 @@
 
 #include "platform/rtl/sysutils.h"
 
+// Raised where the inputs are valid but give a result a calculator cannot compute or show (a time
+// past 99:59:59, a division by zero, a table too long): its message says what, in the program's
+// words from the message table, and the window shows it as it stands.
+class ENotComputable : public Exception {
+    using Exception::Exception;
+};
+
 // The largest duration the two hour digits of the masks can show: 99:59:59.
 inline constexpr int64_t kMaxMaskDurationMs = ((99 * 60 + 59) * 60 + 59) * 1000LL + 999;
 
@@ -24,7 +31,7 @@ TDateTime MsToDuration(int64_t ms);
 
 // Milliseconds as "hh:mm:ss", the fraction of a second dropped (never rounded up). A duration of
 // 24 hours or more keeps its full hours; a negative one shows with a minus sign ("-00:00:05").
-// EConvertError (the runtime's time-encoding error) beyond 99:59:59, which no mask can show.
+// ENotComputable beyond 99:59:59, which no mask can show, its message naming the time.
 QString MsToMaskText(int64_t ms);
 // A real number of milliseconds (a product or quotient of a duration) taken to the nearest
 // millisecond first, then shown as MsToMaskText does.

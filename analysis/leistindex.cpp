@@ -43,7 +43,7 @@ void TLeistindex::BitBtn2Click(QObject*)
     try {
         Edit5->setText(PerformanceIndexText(Edit1->text(), Edit2->text(), Edit3->text(), Edit4->text()));
     } catch (const ENoPerformanceIndex&) {
-        // No index for these heart rates: none shown beside them, and the message says why.
+        // No index for these values: none shown beside them, and the message says why.
         Edit5->clear();
         throw;
     }

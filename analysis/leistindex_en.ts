@@ -4,10 +4,6 @@
 <context>
     <name>TLeistindex</name>
     <message>
-        <source>Ein Leistungsindex lässt sich nur berechnen, wenn der Durchschnittspuls unter dem Maximalpuls liegt.</source>
-        <translation>A performance index can only be computed when the average heart rate is below the maximum heart rate.</translation>
-    </message>
-    <message>
         <source>Leistungsindex</source>
         <translation>Performance index</translation>
     </message>

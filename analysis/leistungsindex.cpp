@@ -1,20 +1,21 @@
 #include "analysis/leistungsindex.h"
 
-#include <QCoreApplication>
+#include <cmath>
 
-ENoPerformanceIndex::ENoPerformanceIndex()
-    : Exception(QCoreApplication::translate("TLeistindex", "Ein Leistungsindex lässt sich nur berechnen, wenn der "
-                                                           "Durchschnittspuls unter dem Maximalpuls liegt."))
-{
-}
+#include "core/language.h"
+#include "core/messageids.h"
 
 double PerformanceIndex(int metres, double kmh, int maxPulse, int avgPulse)
 {
     // The calculator keeps distance and speed as single-precision numbers.
     const float km = float(metres / 1000.0);
     const float v = float(kmh);
+    // No run covers a negative distance or runs at a negative speed: such an index would be a
+    // figure of nothing (none and 0 give the index 0, as ever).
+    if (km < 0 || v < 0 || !std::isfinite(v))
+        throw ENoPerformanceIndex(LoadStr(msg::PerformanceIndexNegative));
     if (avgPulse >= maxPulse)
-        throw ENoPerformanceIndex();
+        throw ENoPerformanceIndex(LoadStr(msg::PerformanceIndexNeedsPulses));
     const int pulseRange = (maxPulse - avgPulse) * 220;
     if (maxPulse == 0 || pulseRange == 0)
         throw Exception(QStringLiteral("Gleitkommadivision durch Null"));

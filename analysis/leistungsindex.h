@@ -6,17 +6,18 @@
 
 #include "platform/rtl/sysutils.h"
 
-// Raised where the heart rates give no index: an average at or above the maximum would divide by
-// zero or give a negative effort. Its message says so in the program's words.
+// Raised where the values give no index: a negative distance or speed, or an average heart
+// rate at or above the maximum (a division by zero or a negative effort). Its message says so in
+// the program's words (message table).
 class ENoPerformanceIndex : public Exception {
-public:
-    ENoPerformanceIndex();
+    using Exception::Exception;
 };
 
 // The index from numbers: (speed * 1000 / 60 * km) / ((maximum - average) * 220 / maximum),
-// with km and speed held in single precision as the calculator always has. An average at or
-// above the maximum raises ENoPerformanceIndex; a maximum of 0 below a negative average is a
-// division by zero as well (Exception "Gleitkommadivision durch Null").
+// with km and speed held in single precision as the calculator always has. A negative distance or
+// speed, or an average at or above the maximum, raises ENoPerformanceIndex; a maximum of 0
+// below a negative average is a division by zero as well (Exception "Gleitkommadivision durch
+// Null").
 double PerformanceIndex(int metres, double kmh, int maxPulse, int avgPulse);
 
 // What the calculator's "Berechnen" does with the texts of its four boxes ("Strecke:" whole

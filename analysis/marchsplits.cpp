@@ -1,10 +1,13 @@
 #include "analysis/marchsplits.h"
 
+#include <QCoreApplication>
+
 #include "analysis/calcduration.h"
 #include "core/entrywindowview.h"
 #include "core/language.h"
 #include "core/messageids.h"
 #include "core/orvdbserver.h"
+#include "core/orvtools.h"
 #include "core/views.h"
 #include "platform/db/fields.h"
 #include "platform/vcl/dialogs.h"
@@ -24,9 +27,16 @@ void InsertMarchSplits(const QList<TMarchRow>& rows)
         return;
     std::vector<int> marks;
     std::vector<int64_t> times;
-    for (const TMarchRow& r : rows) {
+    for (int i = 0; i < rows.size(); ++i) {
+        const TMarchRow& r = rows[i];
         marks.push_back(StrToInt(r[0].trimmed()));  // the mark: whole metres
         times.push_back(MaskTextToMs(r[1]));
+        // A running time of a day or more is no split time: refused with its row (the grid's rows
+        // from 1 on) before any row is written.
+        if (IsDayOrLonger(MsToDuration(times.back())))
+            throw EConvertError(QCoreApplication::translate("Tmarschtab", "Zeile %1, Spalte \"%2\": %3")
+                                    .arg(i + 1)
+                                    .arg(LoadStr(msg::MarchTime), DayOrLongerText(r[1])));
     }
     if (rows.isEmpty())
         return;

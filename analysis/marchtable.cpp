@@ -5,6 +5,8 @@
 #include <cmath>
 
 #include "analysis/calcduration.h"
+#include "core/language.h"
+#include "core/messageids.h"
 #include "core/orvtools.h"
 
 namespace {
@@ -25,6 +27,14 @@ int64_t timeField(const QString& text)
     if (!TryMaskTextToMs(text, ms))
         throw EMarchInput(QString());
     return ms;
+}
+
+// A table longer than kMaxMarchRows, said with its lap and its rows.
+ENotComputable tooManyRows(int lap, int64_t rows, const TFormatSettings& fs)
+{
+    auto number = [&fs](double v) { return FormatFloat(QStringLiteral("#,##0"), v, fs); };
+    return ENotComputable(
+        Format(LoadStr(msg::MarchTooManyRows), {number(lap), number(double(rows)), number(kMaxMarchRows)}));
 }
 
 }  // namespace
@@ -50,32 +60,38 @@ TMarchResult CalculateMarchTable(const TMarchInput& in, const TFormatSettings& f
         p = double(timeField(in.LapTime)) / s;
         break;
     case TMarchSource::Speed: {
-        const int v = in.Speed.trimmed().isEmpty() ? 1 : wholeNumber(in.Speed);
-        if (v <= 0)
+        // A decimal number in the user's format, as step 4 writes the speed ("17,33"), so that
+        // the table reads back what it shows.
+        double v = 1;
+        if (!in.Speed.trimmed().isEmpty() && (!TryStrToFloat(in.Speed.trimmed(), v, fs) || !std::isfinite(v)))
             throw EMarchInput(QString());
+        if (v <= 0)
+            throw ENotComputable(LoadStr(msg::MarchNoPace));
         p = kHourMs / v / 1000.0;
         break;
     }
     }
-    if (p <= 0 || (int64_t(d) - 1) / s >= kMaxMarchLapRows)
-        throw EMarchInput(QString());
+    if (!(p > 0))
+        throw ENotComputable(LoadStr(msg::MarchNoPace));
+    // The lap rows and the final row.
+    const int64_t rows = d == 0 ? 1 : (int64_t(d) - 1) / s + 1;
+    if (rows > kMaxMarchRows)
+        throw tooManyRows(s, rows, fs);
 
     TMarchResult r;
-    try {
-        for (int64_t m = s; m < d; m += s)
-            r.Rows.push_back({QString::number(m), MsToMaskText(double(m) * p), MsToMaskText(double(s) * p)});
-        r.Pace = MsToMaskText(1000.0 * p);
-        r.LapTime = MsToMaskText(double(s) * p);
-        r.TotalTime = MsToMaskText(double(d) * p);
-        r.Speed = SpeedToStr(kHourMs / p / 1000.0, fs);
-        // The last lap: the total time less the running time of the row above; with no lap row
-        // above, the whole distance is the one lap.
-        const int64_t total = MaskTextToMs(r.TotalTime);
-        const int64_t before = r.Rows.empty() ? 0 : MaskTextToMs(r.Rows.back()[1]);
-        r.Rows.push_back({in.Distance, r.TotalTime, MsToMaskText(total - before)});
-    } catch (const EConvertError&) {
-        throw EMarchInput(QString());
-    }
+    // The four quantities first: a time too long to show is named by the longest of them, the
+    // total time, rather than by the row that first passes 99:59:59.
+    r.TotalTime = MsToMaskText(double(d) * p);
+    r.Pace = MsToMaskText(1000.0 * p);
+    r.LapTime = MsToMaskText(double(s) * p);
+    r.Speed = SpeedToStr(kHourMs / p / 1000.0, fs);
+    for (int64_t m = s; m < d; m += s)
+        r.Rows.push_back({QString::number(m), MsToMaskText(double(m) * p), MsToMaskText(double(s) * p)});
+    // The last lap: the total time less the running time of the row above; with no lap row
+    // above, the whole distance is the one lap.
+    const int64_t total = MaskTextToMs(r.TotalTime);
+    const int64_t before = r.Rows.empty() ? 0 : MaskTextToMs(r.Rows.back()[1]);
+    r.Rows.push_back({in.Distance, r.TotalTime, MsToMaskText(total - before)});
     return r;
 }
 
@@ -92,8 +108,9 @@ std::vector<TMarchRow> MarchAppendRows(const QString& start, const QString& fini
     if (z < a)
         return rows;
     const int64_t n = (int64_t(z) - a) / rl;
-    if (n + 2 > kMaxMarchLapRows)
-        throw EMarchInput(QString());
+    const int64_t count = n + 1 + ((int64_t(z) - a) % rl != 0 ? 1 : 0);
+    if (count > kMaxMarchRows)
+        throw tooManyRows(rl, count, FormatSettings());
     int64_t running = MaskTextToMs(previousRunning);
     const double lapMs = double(p) * rl / 1000.0;
     const int64_t lapShown = MaskTextToMs(MsToMaskText(lapMs));

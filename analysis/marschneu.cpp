@@ -128,7 +128,6 @@ void Tmarschtab::MaskEdit4Enter(QObject*)
 
 void Tmarschtab::Button1Click(QObject*)
 {
-    clearTable();
     TMarchInput in;
     in.Source = Source();
     if (in.Source == TMarchSource::Speed && MaskEdit2->text().trimmed().isEmpty())
@@ -139,13 +138,19 @@ void Tmarschtab::Button1Click(QObject*)
     in.Pace = MaskEdit1->Text();
     in.LapTime = MaskEdit3->Text();
     in.TotalTime = MaskEdit4->Text();
+    // The table is cleared only for a new one: a calculation refused keeps the table it had.
     TMarchResult r;
     try {
         r = CalculateMarchTable(in, FormatSettings());
     } catch (const EMarchInput&) {
         MessageDlg(LoadStr(msg::MarchInputMissing), mtError, {mbOK});
         return;
+    } catch (const ENotComputable& e) {
+        // Valid inputs the table cannot be computed from: said in those words.
+        MessageDlg(e.Message(), mtError, {mbOK});
+        return;
     }
+    clearTable();
     StringGrid1->SetRowCount(int(r.Rows.size()) + kRowsForAppending + 1);
     for (size_t i = 0; i < r.Rows.size(); ++i)
         for (int c = 0; c < 3; ++c)
@@ -166,8 +171,8 @@ void Tmarschtab::SpeedButton6Click(QObject*)
     try {
         rows = MarchAppendRows(dlg->Edit1->text(), dlg->Edit2->text(), dlg->Edit5->text(), dlg->Edit3->text(),
                                StringGrid1->Cells(1, top - 1));
-    } catch (const EMarchInput&) {
-        MessageDlg(LoadStr(msg::MarchInputMissing), mtError, {mbOK});
+    } catch (const ENotComputable& e) {
+        MessageDlg(e.Message(), mtError, {mbOK});
         return;
     }
     if (top + int(rows.size()) >= StringGrid1->RowCount())

@@ -5,7 +5,7 @@
     <name>Tmarschtab</name>
     <message>
         <source>Marschtabelle</source>
-        <translation>March table</translation>
+        <translation>Pace table</translation>
     </message>
     <message>
         <source>Schließen</source>
@@ -74,6 +74,10 @@
     <message>
         <source>Excel - Datei (*.xlsx)|*.xlsx</source>
         <translation>Excel file (*.xlsx)|*.xlsx</translation>
+    </message>
+    <message>
+        <source>Zeile %1, Spalte &quot;%2&quot;: %3</source>
+        <translation>Row %1, column &quot;%2&quot;: %3</translation>
     </message>
 </context>
 </TS>

@@ -4,6 +4,26 @@
 <context>
     <name>TPulsfrequenzen</name>
     <message>
+        <source>REG</source>
+        <translation>Recovery</translation>
+    </message>
+    <message>
+        <source>GA1</source>
+        <translation>GA1</translation>
+    </message>
+    <message>
+        <source>GA2</source>
+        <translation>GA2</translation>
+    </message>
+    <message>
+        <source>TDL/ASW</source>
+        <translation>Tempo</translation>
+    </message>
+    <message>
+        <source>SBM</source>
+        <translation>Peak</translation>
+    </message>
+    <message>
         <source>Pulsfrequenzen</source>
         <translation>Heart-rate bands</translation>
     </message>

@@ -4,6 +4,7 @@
 
 #include <QPainter>
 
+#include "analysis/calcduration.h"
 #include "analysis/calchelp.h"
 #include "analysis/sndkey32.h"
 #include "analysis/timecalc.h"
@@ -107,6 +108,9 @@ void Tzeitenrechner::Button1Click(QObject*)
 {
     try {
         Edit1->setText(CalculateTimes(Label1->text(), MaskEdit1->Text(), MaskEdit2->Text(), Edit2->text()));
+    } catch (const ENotComputable& e) {
+        // Valid inputs without a result the field can show: said in those words.
+        MessageDlg(e.Message(), mtError, {mbOK});
     } catch (const EConvertError&) {
         MessageDlg(LoadStr(msg::TimesOrRealNumbers), mtError, {mbOK});
     }

@@ -1,6 +1,8 @@
 #include "analysis/tempoflextable.h"
 
 #include "analysis/calcduration.h"
+#include "core/language.h"
+#include "core/messageids.h"
 
 #include <cmath>
 
@@ -19,6 +21,10 @@ std::vector<TTempoflexRow> TempoflexTable(const TTempoflexPage& page, const QStr
     const int64_t t = MaskTextToMs(target);
     // The base split as shown: to the nearest millisecond, the fraction of a second dropped.
     const int64_t base = int64_t(std::llround(double(t) / page.Divisor)) / 1000 * 1000;
+    // The last repetition's last segment is the fastest: a target too short for it to last a
+    // second gives no table.
+    if (base - int64_t(page.StepSeconds) * page.Repetitions * 1000 <= 0)
+        throw ENotComputable(Format(LoadStr(msg::TempoflexTargetTooShort), {MsToMaskText(t)}));
     static constexpr int kOffsetFactor[5] = {3, 2, 1, 0, -1};
     std::vector<TTempoflexRow> rows;
     for (int r = 1; r <= page.Repetitions; ++r) {

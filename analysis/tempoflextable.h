@@ -27,6 +27,6 @@ struct TTempoflexRow {
 // The repetitions of a page for the target time text. The base split (target ÷ divisor) is shown
 // in whole seconds and every other cell is built from the shown value: column 1 is base + 3·k·r,
 // column 2 base + 2·k·r, column 3 base + k·r, column 4 the base, column 5 base − k·r seconds; the
-// running times are sums of the shown splits. A very short target gives negative splits, shown
-// with a minus sign. EConvertError when the target is not a time.
+// running times are sums of the shown splits. EConvertError when the target is not a time;
+// ENotComputable, saying so, when it is too short for the fastest split to last a second.
 std::vector<TTempoflexRow> TempoflexTable(const TTempoflexPage& page, const QString& target);

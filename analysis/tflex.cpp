@@ -4,6 +4,7 @@
 
 #include <QTabBar>
 
+#include "analysis/calcduration.h"
 #include "analysis/calchelp.h"
 #include "analysis/tempoflextable.h"
 #include "core/language.h"
@@ -115,6 +116,9 @@ void TTempoflex::calculate(int page)
         rows = TempoflexTable(TempoflexPages()[size_t(page)], MaskEdit[size_t(page)]->Text());
     } catch (const EConvertError&) {
         MessageDlg(LoadStr(msg::InvalidTargetTime), mtError, {mbOK});
+        return;
+    } catch (const ENotComputable& e) {
+        MessageDlg(e.Message(), mtError, {mbOK});
         return;
     }
     for (size_t r = 0; r < rows.size(); ++r)

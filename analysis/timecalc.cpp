@@ -1,8 +1,8 @@
 #include "analysis/timecalc.h"
 
-#include <QCoreApplication>
-
 #include "analysis/calcduration.h"
+#include "core/language.h"
+#include "core/messageids.h"
 
 QString CalculateTimes(const QString& op, const QString& time1, const QString& time2, const QString& factor,
                        const TFormatSettings& fs)
@@ -15,10 +15,10 @@ QString CalculateTimes(const QString& op, const QString& time1, const QString& t
     const double f = StrToFloat(factor.trimmed(), fs);
     if (op == QLatin1String("*"))
         return MsToMaskText(double(t1) * f);
-    // Floating division does not fail by itself: a factor of 0 is refused like any other
-    // input that gives no time.
+    // Floating division does not fail by itself: a factor of 0 is a valid number that gives no
+    // time, and the calculator says so.
     if (f == 0)
-        throw EConvertError(QCoreApplication::translate("SysUtils", "Gleitkommadivision durch Null"));
+        throw ENotComputable(LoadStr(msg::NoDivisionByZero));
     return MsToMaskText(double(t1) / f);
 }
 

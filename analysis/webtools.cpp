@@ -10,6 +10,7 @@
 #include "analysis/tflex.h"
 #include "analysis/toolstree.h"
 #include "core/orvdbserver.h"
+#include "core/pendingedits.h"
 #include "core/views.h"
 #include "platform/db/fields.h"
 #include "platform/rtl/graphics.h"
@@ -62,8 +63,10 @@ TFormeln::TFormeln(QWidget* Owner) : TForm(Owner), ui(std::make_unique<Ui::TForm
     SpeedButton1->setToolTip(tr("Starten"));
 
     BindDataControls(this, [](const QString& n) { return orvServer ? orvServer->FindDataSource(n) : nullptr; });
-    if (orvServer)
+    if (orvServer) {
         DBNavigator1->SetDataSource(&orvServer->dsTools);
+        AskAtCloseAbout(*this, {&orvServer->tools});
+    }
     DBNavigator1->SetVisibleButtons({nbFirst, nbPrior, nbNext, nbLast, nbInsert, nbDelete, nbPost, nbCancel});
 
     OnShow = Handler(this, &TFormeln::FormShow);

@@ -4,6 +4,10 @@
 <context>
     <name>Tzeitenberechnung</name>
     <message>
+        <source>HMT</source>
+        <translation>Half mar.</translation>
+    </message>
+    <message>
         <source>Zeitenberechnung</source>
         <translation>Race-time prediction</translation>
     </message>

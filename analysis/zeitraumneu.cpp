@@ -19,6 +19,7 @@
 #include "core/mainwindowview.h"
 #include "core/messageids.h"
 #include "core/orvdbserver.h"
+#include "core/unitfieldnames.h"
 #include "core/orvtools.h"
 #include "platform/db/fields.h"
 #include "platform/db/query.h"
@@ -307,7 +308,7 @@ void TZeitNeu::createColumns()
         if (spec.width > 0)
             col->SetWidth(int(Round(spec.width * scale)));
         if (spec.title)
-            col->Title().SetCaption(tr(spec.title));
+            col->Title().SetCaption(UnitFieldName(PeriodUnitField(col->FieldName()), tr(spec.title)));
     }
     DBGrid1->Columns()[0]->SetVisible(false);
 }

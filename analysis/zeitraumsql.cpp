@@ -26,6 +26,19 @@ QString idCondition(const QList<int>& ids, const QString& column, const QString&
     return QLatin1Char('(') + s + QLatin1Char(')');
 }
 
+// One end of the period: a day of the calendar the date texts reach (01.01.0001 to 31.12.9999)
+// as the text the database reads back; a day past it (a date another program wrote, where "Alle"
+// starts) as its number, which CLng(datum) compares with alike.
+QString periodBound(TDateTime day, const TFormatSettings& fs)
+{
+    TDateTime first = 0, last = 0;
+    TryEncodeDate(1, 1, 1, first);
+    TryEncodeDate(9999, 12, 31, last);
+    if (std::isfinite(day) && (day < first || day > last))
+        return QString::number(qint64(std::trunc(day)));
+    return QStringLiteral("CLng(CDate(") + Q + DateToStr(day, fs) + Q + QStringLiteral("))");
+}
+
 }  // namespace
 
 QString SportCondition(const QList<int>& sportIds, bool everySport)
@@ -45,9 +58,9 @@ QString FormCondition(const QList<int>& formIds)
 QString PeriodCondition(TDateTime from, TDateTime to, const QString& sports, const QString& forms,
                         const TFormatSettings& fs)
 {
-    return QStringLiteral("CLng(datum)  between CLng(CDate(") + Q + DateToStr(from, fs) + Q +
-           QStringLiteral(")) and CLng(CDate(") + Q + DateToStr(to, fs) + Q + QStringLiteral(")) ") +
-           QStringLiteral(" and ") + sports + QStringLiteral(" and ") + forms;
+    return QStringLiteral("CLng(datum)  between ") + periodBound(from, fs) + QStringLiteral(" and ") +
+           periodBound(to, fs) + QStringLiteral(" ") + QStringLiteral(" and ") + sports + QStringLiteral(" and ") +
+           forms;
 }
 
 QString sortFieldName(const QString& caption)

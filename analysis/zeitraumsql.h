@@ -24,7 +24,8 @@ QString SportCondition(const QList<int>& sportIds, bool everySport = false);
 QString FormCondition(const QList<int>& formIds);
 
 // The period condition without "WHERE": both days inclusive, written in the format settings the
-// database reads them back with, then the sport and form conditions.
+// database reads them back with (a day before 01.01.0001 or after 31.12.9999 as its number),
+// then the sport and form conditions.
 QString PeriodCondition(TDateTime from, TDateTime to, const QString& sports, const QString& forms,
                         const TFormatSettings& fs);
 

@@ -1,6 +1,7 @@
 // Opening an athlete database with ten years of training: 10,000 units with 3,000,000 split
 // and heart-rate rows. Goals: the newest unit is current within 150 ms, and the process stays
-// under 150 MB; with 100,000 units (30,000,000 rows) within 1 s and under 400 MB.
+// under 150 MB; with 100,000 units (30,000,000 rows) within 1 s and under 400 MB; after another
+// program wrote the file, within 150 ms on both.
 //
 // The database is generated once per run from the template beside the program
 // (<build>/app/DB/leer.orv.system, or the file named by ORV_TEMPLATE).
@@ -13,6 +14,7 @@
 #include <algorithm>
 #include <cstdio>
 #include <cstring>
+#include <functional>
 #include <memory>
 #include <vector>
 
@@ -127,6 +129,83 @@ int openOnce(const QString& path)
     std::fflush(stdout);
     _exit(ok ? 0 : 1);
 }
+
+// Another program's write: a unit's place changed and set back, as sqlite3 by hand or a sync
+// tool writes, and a split's kind written as the old engine wrote Yes (-1).
+void writeAsAnotherProgram(const QString& path)
+{
+    sqlite3* db = nullptr;
+    sqlite3_open_v2(QFile::encodeName(path).constData(), &db, SQLITE_OPEN_READWRITE, nullptr);
+    tenyeardb::exec(db, "UPDATE DATEN SET Ort = Ort || '!' WHERE dat_Id = 1");
+    tenyeardb::exec(db, "UPDATE DATEN SET Ort = rtrim(Ort, '!') WHERE dat_Id = 1");
+    tenyeardb::exec(db, "UPDATE zeit SET zei_hrm = -1 WHERE rowid = 1");
+    sqlite3_close(db);
+}
+
+// Times the open of `path` until the newest unit is current, each after `beforeEach` (untimed);
+// the close is untimed too.
+void timeOpens(benchmark::State& state, const QString& path, const std::function<void(const QString&)>& beforeEach)
+{
+    TorvServer server;
+    server.DataModuleCreate();
+    orvServer = &server;
+    for (auto _ : state) {
+        state.PauseTiming();
+        beforeEach(path);
+        state.ResumeTiming();
+        if (!server.openDatabase(path))
+            state.SkipWithError("open failed");
+        benchmark::DoNotOptimize(server.daten.FieldByName("dat_Id")->AsInteger());
+        state.PauseTiming();
+        server.closeDatabase();
+        state.ResumeTiming();
+    }
+    orvServer = nullptr;
+}
+
+// The open after another program wrote the file, on ten years (3,000,000 samples) and on
+// 100,000 units with 300 samples each (30,000,000): the newest unit current, its Yes/No values
+// found clean by a look into each table's index instead of a pass over the rows. Goal: under
+// 150 ms on both. A file of a build before the Yes/No guards gets them at an untimed first open.
+void BM_OpenAfterAnotherWriter(benchmark::State& state, int units)
+{
+    const QString path =
+        units == tenyeardb::kUnits ? generatedDatabase() : tenyeardb::GenerateUnits(tenyeardb::TemplatePath(), units);
+    {
+        TorvServer server;
+        server.DataModuleCreate();
+        orvServer = &server;
+        if (!server.openDatabase(path))
+            state.SkipWithError("open failed");
+        server.closeDatabase();
+        orvServer = nullptr;
+    }
+    timeOpens(state, path, writeAsAnotherProgram);
+    state.counters["units"] = units;
+}
+BENCHMARK_CAPTURE(BM_OpenAfterAnotherWriter, TenYears, tenyeardb::kUnits)
+    ->Unit(benchmark::kMillisecond)
+    ->Iterations(5)
+    ->Repetitions(5)
+    ->ReportAggregatesOnly(true);
+BENCHMARK_CAPTURE(BM_OpenAfterAnotherWriter, 30M, 100000)
+    ->Unit(benchmark::kMillisecond)
+    ->Iterations(5)
+    ->Repetitions(5)
+    ->ReportAggregatesOnly(true);
+
+// The one open of a ten-year file written by a build before the Yes/No guards: the pass over
+// every row that makes them (behind the busy window in the program).
+void BM_OpenFirstGuardingPass(benchmark::State& state)
+{
+    timeOpens(state, generatedDatabase(), [](const QString& path) {
+        sqlite3* db = nullptr;
+        sqlite3_open_v2(QFile::encodeName(path).constData(), &db, SQLITE_OPEN_READWRITE, nullptr);
+        tenyeardb::exec(db, "DROP INDEX IF EXISTS orv_yesno_zeit_odd");
+        sqlite3_close(db);
+    });
+}
+BENCHMARK(BM_OpenFirstGuardingPass)->Unit(benchmark::kMillisecond)->Iterations(1)->Repetitions(3);
 
 // The four checks alone, on a sound database (they run at every open).
 void BM_CheckDatabase(benchmark::State& state)

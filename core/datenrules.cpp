@@ -139,17 +139,22 @@ TDateTime TorvServer::calcPaceFactor(TDateTime duration, int64_t metres, double 
 
 TDateTime TorvServer::calcTotalPace(TDateTime total, int64_t metres, int sport)
 {
-    if (metres == 0 || !std::isfinite(total))
-        return 0;
     try {
         const QVariant factor = sportUnitValue(*this, sport, "spo_speed", "unt_calc");
-        if (factor.isNull() || !std::isfinite(factor.toDouble()))
+        if (factor.isNull())
             return 0;
-        const std::optional<int64_t> paceMs = paceMsPerKm(Round(total * 86400000.0), metres);
-        return paceMs ? *paceMs / 86400000.0 * factor.toDouble() : 0;
+        return calcTotalPaceFactor(total, metres, factor.toDouble());
     } catch (const std::exception&) {
         return 0;
     }
+}
+
+TDateTime TorvServer::calcTotalPaceFactor(TDateTime total, int64_t metres, double factor)
+{
+    if (metres == 0 || !std::isfinite(total) || !std::isfinite(factor))
+        return 0;
+    const std::optional<int64_t> paceMs = paceMsPerKm(Round(total * 86400000.0), metres);
+    return paceMs ? *paceMs / 86400000.0 * factor : 0;
 }
 
 double TorvServer::calcTotalKmh(TDateTime total, int64_t metres)
@@ -787,8 +792,9 @@ void TorvServer::dsDatenDataChange(TDataSource*, TField* field)
     if (!entry || !entry->Visible() || !daten.Active())
         return;
     const bool editing = daten.Editing();
-    if (!editing && daten.IsEmpty())
-        return;
+    // A file without units has no unit to colour the boxes by: they lose the colours of the unit
+    // shown before (another file's), as a new unit's empty boxes have none.
+    const bool noUnit = !editing && daten.IsEmpty();
 
     static const ColourRule rules[] = {
         {"Sportart", "cfg_spoFarbeEingabe", "spo_id", "spo_farbe", "DBLookupComboBox1"},
@@ -815,7 +821,7 @@ void TorvServer::dsDatenDataChange(TDataSource*, TField* field)
         // The lookup table moves to the unit's row, so that windows bound to it follow the
         // current unit. A lookup table whose row is being edited, or a unit being edited, is
         // only read: moving the table would save that half-typed row.
-        const QVariant key = daten.FieldByName(QString::fromLatin1(r.unitField))->Value();
+        const QVariant key = noUnit ? QVariant() : daten.FieldByName(QString::fromLatin1(r.unitField))->Value();
         TDataSet& lookup = *lookups[i];
         const QString keyColumn = QString::fromLatin1(r.keyColumn);
         const QString colourColumn = QString::fromLatin1(r.colourColumn);
@@ -835,7 +841,7 @@ void TorvServer::dsDatenDataChange(TDataSource*, TField* field)
     }
     // The other views keep showing the unit as it was; they follow at the next change after the
     // save or cancel.
-    if (editing)
+    if (editing || noUnit)
         return;
 
     if (mainTool() == TToolView::Equipment)

@@ -19,9 +19,9 @@ struct TMessageEntry {
     const char* Text;  // UTF-8
 };
 
-// The 197 texts, ordered by id: 65296..65304, 65312..65487 and 65492..65503. The ids in the gaps
-// belong to the runtime's own tables. Blanks at either end are part of the texts: callers join
-// them to other text.
+// The texts, ordered by id: the system's 197 in 65296..65304, 65312..65487 and 65492..65503, and
+// the program's own from 65504 on. The ids in the gaps belong to the runtime's own tables.
+// Blanks at either end are part of the texts: callers join them to other text.
 inline constexpr TMessageEntry kMessageTable[] = {
     {65296, "Maximale Økm/h"},
     {65297, "Minimale Økm/h"},
@@ -229,6 +229,27 @@ inline constexpr TMessageEntry kMessageTable[] = {
     {65501, "Wollen Sie diesen Block wirklich löschen?"},
     {65502, "Dieser Block kann nicht gelöscht werden, da ihm noch Einheiten zugeordnet sind."},
     {65503, "Wollen Sie wirklich alle leeren Trainingsblöcke löschen?"},
+    {65504, "\"%s\" dauert 24 Stunden oder länger; eine Einheit muss kürzer als 24 Stunden sein."},
+    {65505, "Die Zeit %s ist länger als 99:59:59, die längste Zeit, die sich hier zeigen lässt."},
+    {65506, "Eine Zeit lässt sich nicht durch 0 teilen."},
+    {65507, "Mit Runden von %s m hätte die Tabelle %s Zeilen; berechnen lassen sich höchstens %s."},
+    {65508,
+     "Aus einer Zeit von 00:00:00 oder einer Geschwindigkeit von 0 km/h oder weniger lässt sich keine Tabelle berechnen."},
+    {65509,
+     "Für die Zielzeit %s lassen sich keine Teilzeiten berechnen: die schnellste Teilstrecke wäre 0 Sekunden lang oder kürzer."},
+    {65510, "Ein Leistungsindex lässt sich nicht aus einer negativen Strecke oder Geschwindigkeit berechnen."},
+    {65511, "Ein Leistungsindex lässt sich nur berechnen, wenn der Durchschnittspuls unter dem Maximalpuls liegt."},
+    {65512, "Der Tagebucheintrag wurde noch nicht gespeichert. Wollen Sie nun speichern?"},
+    {65513, "Die Zwischenzeit wurde noch nicht gespeichert. Wollen Sie nun speichern?"},
+    {65514, "Die Strecke wurde noch nicht gespeichert. Wollen Sie nun speichern?"},
+    {65515, "Der Streckenpunkt wurde noch nicht gespeichert. Wollen Sie nun speichern?"},
+    {65516, "Das Equipment wurde noch nicht gespeichert. Wollen Sie nun speichern?"},
+    {65517, "Der Trainingsplan wurde noch nicht gespeichert. Wollen Sie nun speichern?"},
+    {65518, "Der Eintrag im Trainingsplan wurde noch nicht gespeichert. Wollen Sie nun speichern?"},
+    {65519, "Die Bestzeit wurde noch nicht gespeichert. Wollen Sie nun speichern?"},
+    {65520, "Der Trainingsblock wurde noch nicht gespeichert. Wollen Sie nun speichern?"},
+    {65521, "Das Tool wurde noch nicht gespeichert. Wollen Sie nun speichern?"},
+    {65522, "Die Änderungen wurden noch nicht gespeichert. Wollen Sie nun speichern?"},
 };
 
 // A language module: the translated text of a message, or "" when the module has none for the

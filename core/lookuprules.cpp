@@ -9,6 +9,7 @@
 #include "core/language.h"
 #include "core/orvdatabase.h"
 #include "core/orvdbserver.h"
+#include "core/orvtools.h"
 #include "core/schemalinks.h"
 #include "core/sound.h"
 #include "core/besttimemanagerview.h"
@@ -69,10 +70,28 @@ void checkLookupKeyChange(TorvServer& server, TField* sender, const LookupTable&
         throw Exception(wordMessage(msg::LookupStillUsed, t.word));
 }
 
+// A new row starts with the defaults its fields declare (a sport's "no colour" -1 and its place in
+// the period statistics), as the table's own defaults would give them: the user cannot choose
+// "no colour" in the colour dialog, and a required field left at its default is no refusal.
+void applyDefaults(TDataSet& ds)
+{
+    for (int i = 0; i < ds.FieldCount(); ++i) {
+        TField* f = ds.Field(i);
+        const QString text = f->DefaultExpression();
+        if (text.isEmpty() || f->FieldKind() != fkData)
+            continue;
+        if (f->DataType() == ftBoolean)
+            f->SetAsBoolean(text.compare(QLatin1String("true"), Qt::CaseInsensitive) == 0);
+        else
+            f->SetAsString(text);
+    }
+}
+
 // A new row's key lies above the table's keys and above every key a row of the file names (a
 // unit whose sport is gone does not get the new sport); its order value after the others.
 void numberNewLookupRow(TorvServer& server, TDataSet& ds, const LookupTable& t)
 {
+    applyDefaults(ds);
     const QString key = QString::fromLatin1(t.key);
     const QString order = QString::fromLatin1(t.order);
     ds.FieldByName(key)->SetAsInteger(int(
@@ -170,16 +189,7 @@ void TorvServer::distancespeedBeforeDelete(TDataSet* dataSet)
 void TorvServer::equipmentNewRecord(TDataSet* dataSet)
 {
     dataSet->FieldByName(QStringLiteral("equ_Kaufdatum"))->SetAsDateTime(Date());
-    for (int i = 0; i < dataSet->FieldCount(); ++i) {
-        TField* f = dataSet->Field(i);
-        const QString text = f->DefaultExpression();
-        if (text.isEmpty())
-            continue;
-        if (f->DataType() == ftBoolean)
-            f->SetAsBoolean(text.compare(QLatin1String("true"), Qt::CaseInsensitive) == 0);
-        else
-            f->SetAsString(text);
-    }
+    applyDefaults(*dataSet);
 }
 
 void TorvServer::equipmentBeforeDelete(TDataSet* dataSet)
@@ -327,6 +337,13 @@ void TorvServer::zeitraumdistanceGetText(TField* sender, QString& text, bool)
     if (i > 0 && i + 1 < text.size() && (text[i] == QLatin1Char(',') || text[i] == QLatin1Char('.')) &&
         text[i + 1].isDigit())
         text[i] = FormatSettings().DecimalSeparator;
+    // A distance of 16 whole digits or more (metres another program wrote) as every window shows it.
+    const int space = int(text.indexOf(QLatin1Char(' ')));
+    if (i >= 16 && space > 0) {
+        QString number = text.left(space);
+        number.replace(FormatSettings().DecimalSeparator, QLatin1Char('.'));
+        text = DistanceToStr(QString(), number.toDouble(), FormatSettings()) + text.mid(space);
+    }
 }
 
 void TorvServer::zeitraumCalcFields(TDataSet* dataSet)
@@ -386,7 +403,7 @@ void TorvServer::explorerCalcFields(TDataSet* dataSet)
     if (sport->IsNull())
         return;
     try {
-        const double distance = GetUnitDistance(sport->AsInteger(), meter->IsNull() ? 0 : meter->AsLargeInt());
+        const double distance = GetUnitDistance(sport->AsInteger(), meter->IsNull() ? 0.0 : meter->AsFloat());
         dataSet->FieldByName(QStringLiteral("distanz"))
             ->SetAsString(FloatToStr(distance) + QLatin1Char(' ') + GetUnitName(sport->AsInteger()));
     } catch (const EConvertError&) {

@@ -225,4 +225,27 @@ inline constexpr int MonthStatTitle = 65421;   // "Monatsstatistik von "
 inline constexpr int MonthStatMonths = 65422;  // " Monate"
 inline constexpr int Month = 65392;            // "Monat"
 
+// Values no unit can hold, and what a calculator cannot compute.
+inline constexpr int DayOrLonger = 65504;       // "\"%s\" dauert 24 Stunden oder länger; eine Einheit muss ..."
+inline constexpr int TimeTooLong = 65505;       // "Die Zeit %s ist länger als 99:59:59, ..."
+inline constexpr int NoDivisionByZero = 65506;  // "Eine Zeit lässt sich nicht durch 0 teilen."
+inline constexpr int MarchTooManyRows = 65507;  // "Mit Runden von %s m hätte die Tabelle %s Zeilen; ..."
+inline constexpr int MarchNoPace = 65508;  // "Aus einer Zeit von 00:00:00 oder einer Geschwindigkeit von 0 km/h ..."
+inline constexpr int TempoflexTargetTooShort = 65509;   // "Für die Zielzeit %s lassen sich keine Teilzeiten ..."
+inline constexpr int PerformanceIndexNegative = 65510;  // "Ein Leistungsindex lässt sich nicht aus einer negativen ..."
+inline constexpr int PerformanceIndexNeedsPulses = 65511;  // "Ein Leistungsindex lässt sich nur berechnen, wenn ..."
+
+// The questions about a record left in edit, each naming what is pending (TorvServer::PendingQuestion).
+inline constexpr int AskSaveDiaryEntry = 65512;  // "Der Tagebucheintrag wurde noch nicht gespeichert. Wollen Sie ..."
+inline constexpr int AskSaveSplit = 65513;       // "Die Zwischenzeit wurde noch nicht gespeichert. Wollen Sie nu ..."
+inline constexpr int AskSaveRoute = 65514;       // "Die Strecke wurde noch nicht gespeichert. Wollen Sie nun spe ..."
+inline constexpr int AskSaveRoutePoint = 65515;  // "Der Streckenpunkt wurde noch nicht gespeichert. Wollen Sie n ..."
+inline constexpr int AskSaveEquipment = 65516;   // "Das Equipment wurde noch nicht gespeichert. Wollen Sie nun s ..."
+inline constexpr int AskSavePlan = 65517;        // "Der Trainingsplan wurde noch nicht gespeichert. Wollen Sie n ..."
+inline constexpr int AskSavePlanEntry = 65518;   // "Der Eintrag im Trainingsplan wurde noch nicht gespeichert. W ..."
+inline constexpr int AskSaveBestTime = 65519;    // "Die Bestzeit wurde noch nicht gespeichert. Wollen Sie nun sp ..."
+inline constexpr int AskSaveBlock = 65520;       // "Der Trainingsblock wurde noch nicht gespeichert. Wollen Sie  ..."
+inline constexpr int AskSaveTool = 65521;        // "Das Tool wurde noch nicht gespeichert. Wollen Sie nun speich ..."
+inline constexpr int AskSaveChanges = 65522;     // "Die Änderungen wurden noch nicht gespeichert. Wollen Sie nun ..."
+
 }  // namespace msg

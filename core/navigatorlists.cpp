@@ -5,6 +5,7 @@
 
 #include "core/language.h"
 #include "core/messageids.h"
+#include "core/orvtools.h"
 #include "core/programkeys.h"
 #include "platform/db/connection.h"
 #include "platform/db/query.h"
@@ -252,7 +253,7 @@ QString TOverviewList::Text(int row, int column)
         // Without its sport, or the sport's unit, the distance is shown in metres.
         if (!r.sportListed || !sports_.value(r.sport).unitKnown)
             return QString::number(qint64(details(size_t(index)).distance)) + QStringLiteral(" m");
-        return FormatFloat(QStringLiteral("0.#"), details(size_t(index)).distance, fs_) + QLatin1Char(' ') +
+        return DistanceToStr(QStringLiteral("0.#"), details(size_t(index)).distance, fs_) + QLatin1Char(' ') +
                sports_.value(r.sport).name;
     }
     case ocUnitId:

@@ -65,7 +65,7 @@ QString distanceUnitText(int sportId, const char* column)
 
 }  // namespace
 
-double GetUnitDistance(int sportId, int64_t value)
+double GetUnitDistance(int sportId, double value)
 {
     const QVariant factor = distanceUnitValue(sportId, "unt_calc");
     if (factor.isNull())

@@ -15,8 +15,9 @@ class TDataSet;
 
 // Units of measure of a sport, read through the data module's `sportart` and `distancespeed`
 // (open while a database is open). A sport or unit that is missing raises EConvertError.
-// value (metres) x unt_calc of the sport's distance unit.
-double GetUnitDistance(int sportId, int64_t value);
+// value (metres) x unt_calc of the sport's distance unit; metres past the 64-bit range (a value
+// another program wrote) as they are stored.
+double GetUnitDistance(int sportId, double value);
 // unt_name / unt_shortname of the sport's distance unit.
 QString GetUnitName(int sportId);
 QString GetUnitShortName(int sportId);

@@ -3,7 +3,9 @@
 #include <QGuiApplication>
 
 #include <algorithm>
+#include <optional>
 
+#include "core/busyscope.h"
 #include "core/language.h"
 #include "core/orvdatabase.h"
 #include "core/orvtools.h"
@@ -340,9 +342,14 @@ bool TorvServer::openDatabase(const QString& path)
         orvDB.Open(path);
         CheckDatabaseFile(orvDB);
         CheckTableColumns(orvDB);
-        // A file written before its Yes/No columns were declared never empty gets its empty
-        // values read as No, once, before any check or dataset reads them.
-        MendYesNoColumns(orvDB);
+        // Yes/No values other than 0 and 1 (empty ones of an older file, others written by
+        // another program) become the Yes or No they read as before any check or dataset reads
+        // them. A file that never had the guards that keep them so is read whole once, behind
+        // the busy window.
+        {
+            std::optional<TBusyScope> busy;
+            MendYesNoColumns(orvDB, [&busy] { busy.emplace(); });
+        }
         // A new unit, item, plan or route gets a key above every key a row of the file names.
         KeepNewKeysAboveNamedKeys(orvDB);
         CheckDatabase(orvDB, [this] { return Hooks().runBackupWizard(); });
@@ -350,7 +357,7 @@ bool TorvServer::openDatabase(const QString& path)
             // The datasets are read in one read transaction: they see one state of the file, and
             // SQLite takes its lock and checks its page cache and the schema once for all of
             // them instead of once for every statement.
-            TTransaction reading(orvDB);
+            TTransaction reading(orvDB, TConnection::TransactionKind::Reading);
             {
                 // The windows bound to the units are told once, of the last unit, instead of
                 // first of the first unit and then of the last.
@@ -404,10 +411,6 @@ void TorvServer::closeDatabase()
         FindDataSet(*name)->Close();
     for (TDataSet* ds : dataSets_)
         ds->Close();
-    // What the program wrote keeps the file's Yes/No values Yes or No: the next open reads none
-    // of its rows for them when nothing else wrote the file meanwhile.
-    if (orvDB.Connected())
-        KeepYesNoStamp(orvDB);
     orvDB.Close();
     setCaption(ApplicationTitle());
     if (wasOpen)

@@ -105,6 +105,10 @@ public:
     // with nothing typed into it yet is left without a question). False when the user chose
     // Abbrechen or the store was refused: the caller inserts nothing.
     bool leaveUnitEdit();
+    // The question about a record of this dataset left in edit, naming what is pending ("Die
+    // Strecke wurde noch nicht gespeichert…"): asked at a switch or close and by the windows that
+    // edit the dataset when they close (core/pendingedits.h).
+    QString PendingQuestion(const TDataSet& dataSet) const;
     // The open database's file; empty while none is open.
     const QString& DatabasePath() const { return path_; }
     bool DatabaseOpen() const { return !path_.isEmpty() && orvDB.Connected(); }
@@ -139,6 +143,7 @@ public:
     // The same for a total that may pass a day (a training block's summed time): every hour
     // of it counts. Below one day they give what calcPace and calcKmh give.
     TDateTime calcTotalPace(TDateTime total, int64_t metres, int sport);
+    TDateTime calcTotalPaceFactor(TDateTime total, int64_t metres, double factor);
     double calcTotalKmh(TDateTime total, int64_t metres);
     // Recomputes the split statistics zwStatistik from the aggregate statement over "zeit WHERE
     // condition" and the cell texts of the split grid's data rows (traininglog/zwstatistik.h).

@@ -4,6 +4,7 @@
 // buffer and the grids rely on the field order of `daten`.
 #include "core/orvdbserver.h"
 #include "core/orvtools.h"
+#include "core/unitfieldnames.h"
 
 namespace {
 
@@ -106,6 +107,17 @@ TField* format(TField* f, const char* displayFormat, const char* editMask = null
     return f;
 }
 
+// A unit's time and a split time last less than a day: a longer one is refused when it is
+// written, whichever path writes it (core/orvtools.h).
+TField* shorterThanDay(TField* f)
+{
+    f->OnValidate = [](TField* field) {
+        if (!field->IsNull())
+            CheckShorterThanDay(field->AsDateTime());
+    };
+    return f;
+}
+
 TField* width(TField* f, int chars)
 {
     f->SetDisplayWidth(chars);
@@ -132,7 +144,7 @@ void declareDatenFields(TorvServer& s)
     required(add(d, "Form", ftInteger));
     format(add(d, "Startzeit", ftDateTime), "hh:mm", kTimeMask);
     add(d, "Gefuehl", ftString, 15);
-    format(required(add(d, "Zeit", ftDateTime)), "hh:mm:ss", kTimeMask);
+    shorterThanDay(format(required(add(d, "Zeit", ftDateTime)), "hh:mm:ss", kTimeMask));
     // Whole metres, typed in the sport's unit ("10,5" km).
     add(d, "Meter", ftInteger)->SetDecimalInput(true);
     add(d, "Wetter", ftString, 15);
@@ -278,6 +290,13 @@ void declareZeitraumFields(TorvServer& s)
     TField* distance = width(label(add(d, "distance", ftString, 30), "Distanz"), 10);
     distance->SetReadOnly(true);
     width(add(d, "SpeedName", ftString, 9), 4);
+    // The labels the export's header row and the print's column titles show: a unit's field by its
+    // one name in the interface's language (the German labels given above where they are given).
+    for (int i = 0; i < d.FieldCount(); ++i) {
+        TField* f = d.Field(i);
+        const QString given = f->DisplayLabel() != f->FieldName() ? f->DisplayLabel() : QString();
+        f->SetDisplayLabel(UnitFieldName(PeriodUnitField(f->FieldName()), given));
+    }
 }
 
 // sportart
@@ -555,7 +574,11 @@ void DeclareSplitFields(TDataSet& d)
 {
     add(d, "zei_Id", ftInteger);
     withDefault(add(d, "Meter", ftInteger), "0")->SetDecimalInput(true);
-    withDefault(format(add(d, "Zwischenzeit", ftTime), "hh:mm:ss", kTimeMask), "00:00:00");
+    // A split time of a day or more (written by another program) shows all its hours, and so
+    // does the split it ends; one is never written.
+    TField* zwischenzeit = shorterThanDay(withDefault(add(d, "Zwischenzeit", ftTime), "00:00:00"));
+    zwischenzeit->SetDisplayFormat(kDurationFormat);
+    zwischenzeit->SetEditMask(QString::fromLatin1(kTimeMask));
     withDefault(add(d, "Puls", ftSmallint), "0");
     label(withDefault(add(d, "zei_minpuls", ftSmallint), "0"), "Min. Puls");
     label(withDefault(add(d, "zei_maxpuls", ftSmallint), "0"), "Max. Puls");
@@ -563,7 +586,7 @@ void DeclareSplitFields(TDataSet& d)
     add(d, "Notitz", ftString, 100);
     add(d, "zwTyp", ftSmallint);
     pace(calc(d, "minkm", ftTime));
-    calc(d, "Split", ftTime);
+    calc(d, "Split", ftTime)->SetDisplayFormat(kDurationFormat);
     format(calc(d, "kmh", ftFloat), "0.0#");
     add(d, "zei_hrm", ftBoolean);
     add(d, "unt_shortName", ftString, 9);

@@ -8,6 +8,7 @@
 #include "core/dtsetup.h"
 #include "core/orvdbserver.h"
 #include "core/orvtools.h"
+#include "core/unitfieldnames.h"
 #include "platform/db/clientdataset.h"
 #include "platform/report/report.h"
 #include "core/zwgrid.h"
@@ -247,6 +248,10 @@ std::vector<UnitLine> unitLines(TorvServer& s)
     TDataSet& d = s.daten;
     const QString general = Tr("Allgemein"), route = Tr("Strecke"), performance = Tr("Leistung"), bio = Tr("Bio"),
                   other = Tr("Anderes");
+    // A field's one name; the German print keeps its own wording.
+    auto name = [](const char* field, const char* german) {
+        return UnitFieldName(QString::fromLatin1(field), QString::fromUtf8(german));
+    };
     auto value = [&d](const char* field) { return d.FieldByName(QString::fromLatin1(field))->Value(); };
     QString date = shown(d, "Datum");
     if (!date.isEmpty() && !shown(d, "Tag").isEmpty())
@@ -256,37 +261,39 @@ std::vector<UnitLine> unitLines(TorvServer& s)
     QString user2 =
         s.config.Active() ? s.config.FieldByName(QStringLiteral("cfg_user2Label"))->DisplayText() : QString();
     return {
-        {general, Tr("Sportart"), shown(d, "SportName")},
-        {general, Tr("Form"), lookupName(s.form, "For_Id", value("Form"), "For_Form")},
-        {general, Tr("Datum"), date},
-        {general, Tr("Startzeit"), shown(d, "Startzeit")},
-        {general, Tr("Trainingsblock"), shown(d, "trbname")},
-        {route, Tr("Ort"), shown(d, "Ort")},
-        {route, Tr("Distanz"), shown(d, "Meter", shown(d, "lDistance"))},
-        {route, Tr("Höhendifferenz"), shown(d, "Hoehendifferenz", QStringLiteral("m"))},
-        {route, Tr("Beschreibung"), shown(d, "Streckenbeschreibung")},
-        {performance, Tr("Zeit"), shown(d, "Zeit")},
-        {performance, Tr("Tempo"), shown(d, "minkm")},
-        {performance, Tr("km/h"), shown(d, "kmh")},
-        {performance, Tr("Belastungsstufe"), lookupName(s.belStufe, "bel_ID", value("Belastungsstufe"), "bel_Name")},
-        {performance, Tr("Belastungsart"), lookupName(s.belArt, "bea_ID", value("Belastungsart"), "bea_Name")},
-        {bio, Tr("Ø Puls"), shown(d, "Puls")},
-        {bio, Tr("Max. Puls"), shown(d, "Maxpuls")},
-        {bio, Tr("Ruhepuls"), shown(d, "Ruhepuls")},
-        {bio, Tr("Erholungspuls"), shown(d, "Erholungspuls")},
-        {bio, Tr("Gewicht"), shown(d, "Gewicht", QStringLiteral("kg"))},
-        {bio, Tr("Körperfett"), shown(d, "Fett", QStringLiteral("%"))},
-        {bio, Tr("Kalorien"), shown(d, "kcal", QStringLiteral("kcal"))},
-        {other, Tr("Wetter"), shown(d, "Wetter")},
-        {other, Tr("Wind"), shown(d, "Wind")},
-        {other, Tr("Temperatur"), shown(d, "Temperatur", QStringLiteral("°C"))},
-        {other, Tr("Gefühl"), shown(d, "Gefuehl")},
-        {other, Tr("GLI"), shown(d, "Gli")},
-        {other, Tr("Platz"), shown(d, "platz")},
-        {other, Tr("AK-Platz"), shown(d, "akplatz")},
+        {general, name("Sportart", "Sportart"), shown(d, "SportName")},
+        {general, name("Form", "Form"), lookupName(s.form, "For_Id", value("Form"), "For_Form")},
+        {general, name("Datum", "Datum"), date},
+        {general, name("Startzeit", "Startzeit"), shown(d, "Startzeit")},
+        {general, name("trainingsblock", "Trainingsblock"), shown(d, "trbname")},
+        {route, name("Ort", "Ort"), shown(d, "Ort")},
+        {route, name("Meter", "Distanz"), shown(d, "Meter", shown(d, "lDistance"))},
+        {route, name("Hoehendifferenz", "Höhendifferenz"), shown(d, "Hoehendifferenz", QStringLiteral("m"))},
+        {route, name("Streckenbeschreibung", "Beschreibung"), shown(d, "Streckenbeschreibung")},
+        {performance, name("Zeit", "Zeit"), shown(d, "Zeit")},
+        {performance, name("minkm", "Tempo"), shown(d, "minkm")},
+        {performance, name("kmh", "km/h"), shown(d, "kmh")},
+        {performance, name("Belastungsstufe", "Belastungsstufe"),
+         lookupName(s.belStufe, "bel_ID", value("Belastungsstufe"), "bel_Name")},
+        {performance, name("Belastungsart", "Belastungsart"),
+         lookupName(s.belArt, "bea_ID", value("Belastungsart"), "bea_Name")},
+        {bio, name("Puls", "Ø Puls"), shown(d, "Puls")},
+        {bio, name("Maxpuls", "Max. Puls"), shown(d, "Maxpuls")},
+        {bio, name("Ruhepuls", "Ruhepuls"), shown(d, "Ruhepuls")},
+        {bio, name("Erholungspuls", "Erholungspuls"), shown(d, "Erholungspuls")},
+        {bio, name("Gewicht", "Gewicht"), shown(d, "Gewicht", QStringLiteral("kg"))},
+        {bio, name("Fett", "Körperfett"), shown(d, "Fett", QStringLiteral("%"))},
+        {bio, name("kcal", "Kalorien"), shown(d, "kcal", QStringLiteral("kcal"))},
+        {other, name("Wetter", "Wetter"), shown(d, "Wetter")},
+        {other, name("Wind", "Wind"), shown(d, "Wind")},
+        {other, name("Temperatur", "Temperatur"), shown(d, "Temperatur", QStringLiteral("°C"))},
+        {other, name("Gefuehl", "Gefühl"), shown(d, "Gefuehl")},
+        {other, name("Gli", "GLI"), shown(d, "Gli")},
+        {other, name("platz", "Platz"), shown(d, "platz")},
+        {other, name("akplatz", "AK-Platz"), shown(d, "akplatz")},
         {other, user1.isEmpty() ? Tr("Benutzerfeld 1") : user1, shown(d, "User1")},
         {other, user2.isEmpty() ? Tr("Benutzerfeld 2") : user2, shown(d, "User2")},
-        {other, Tr("Bemerkungen"), d.FieldByName(QStringLiteral("Bemerkungen"))->AsString()},
+        {other, name("Bemerkungen", "Bemerkungen"), d.FieldByName(QStringLiteral("Bemerkungen"))->AsString()},
     };
 }
 

@@ -168,6 +168,34 @@ TDateTime StrToPace(const QString& text, const TFormatSettings& fs)
     return hours / 24.0 + StrToTime(QStringLiteral("00") + text.mid(colon), fs);
 }
 
+QString DistanceToStr(const QString& format, double value, const TFormatSettings& fs)
+{
+    if (std::isfinite(value) && std::fabs(value) < 1e15)
+        return FormatFloat(format, value, fs);
+    return FloatToStr(value, fs);
+}
+
+bool IsDayOrLonger(TDateTime duration)
+{
+    return std::isfinite(duration) && std::llround(duration * MSecsPerDay) >= int64_t(MSecsPerDay);
+}
+
+QString DayOrLongerText(TDateTime duration)
+{
+    return DayOrLongerText(FormatDateTime(kDurationFormat, duration));
+}
+
+QString DayOrLongerText(const QString& shown)
+{
+    return Format(LoadStr(msg::DayOrLonger), {shown.trimmed()});
+}
+
+void CheckShorterThanDay(TDateTime duration)
+{
+    if (IsDayOrLonger(duration))
+        throw EConvertError(DayOrLongerText(duration));
+}
+
 QString MsToTimeStr(int64_t ms)
 {
     // A negative duration is shown with its sign in front rather than inside the seconds.

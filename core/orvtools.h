@@ -64,6 +64,26 @@ QString SpeedToStr(double kmh);
 QString SpeedToStr(double kmh, const TFormatSettings& fs);
 // Reads a pace as PaceToStr writes it, hours past 24 included; EConvertError for another text.
 TDateTime StrToPace(const QString& text, const TFormatSettings& fs);
+// A distance in a list's own format ("0.#"); one of 16 whole digits or more (metres another
+// program wrote past what a unit holds) in the general form the entry page shows ("1E16"), so
+// that every window shows such a value one way.
+QString DistanceToStr(const QString& format, double value, const TFormatSettings& fs);
+
+// A unit lasts less than a day, and so does every time within it (a split, a sample): the open's
+// check would cut a unit's time of a day or more to its hours of the day. Every path that writes
+// a unit's "Zeit" or a split's "Zwischenzeit" refuses a longer one by this one check before
+// anything is stored: the data module's fields through their validation, the writers that go
+// around the fields by asking it, each with the row and field it names in front of the text.
+// A split time of a day or more that another program wrote shows all its hours (kDurationFormat).
+// A day or more: a duration that shows 24:00:00 or more, to the nearest millisecond.
+inline const QString kDurationFormat = QStringLiteral("[hh]:nn:ss");
+bool IsDayOrLonger(TDateTime duration);
+// "\"30:00:00\" dauert 24 Stunden oder länger; ..." (message table): the duration with all its
+// hours, or the text the user sees where the value was typed.
+QString DayOrLongerText(TDateTime duration);
+QString DayOrLongerText(const QString& shown);
+// EConvertError with that text for a duration of a day or more.
+void CheckShorterThanDay(TDateTime duration);
 
 // "major.minor.release.build" of a file. Linux executables carry no version resource: the
 // program's own executable gives the program's version, every other file "0".

@@ -1,19 +1,17 @@
-// The questions about what windows hold in edit before the database closes or rows are inserted
-// under the current unit (TorvServer::closeQuery, TorvServer::leaveUnitEdit).
-#include "core/orvdbserver.h"
+// The questions about what windows hold in edit before the database closes, rows are inserted
+// under the current unit or a window closes (TorvServer::closeQuery, TorvServer::leaveUnitEdit,
+// AskAtCloseAbout).
+#include "core/pendingedits.h"
 
-#include <QCoreApplication>
+#include <utility>
 
 #include "core/language.h"
 #include "core/messageids.h"
+#include "core/orvdbserver.h"
 #include "platform/vcl/dialogs.h"
+#include "platform/vcl/forms.h"
 
 namespace {
-
-QString tr(const char* text)
-{
-    return QCoreApplication::translate("pendingedits", text);
-}
 
 bool inEdit(const TDataSet& ds)
 {
@@ -22,25 +20,29 @@ bool inEdit(const TDataSet& ds)
 
 }  // namespace
 
+QString TorvServer::PendingQuestion(const TDataSet& dataSet) const
+{
+    const std::pair<const TDataSet*, int> questions[] = {
+        {&daten, msg::AskSaveUnit},       {&tagebuch, msg::AskSaveDiaryEntry},  {&zeit, msg::AskSaveSplit},
+        {&strecke, msg::AskSaveRoute},    {&strPunkte, msg::AskSaveRoutePoint}, {&equipment, msg::AskSaveEquipment},
+        {&Plan, msg::AskSavePlan},        {&plan_daten, msg::AskSavePlanEntry}, {&bestzeiten, msg::AskSaveBestTime},
+        {&trainblock, msg::AskSaveBlock}, {&trainblockman, msg::AskSaveBlock},  {&tools, msg::AskSaveTool},
+    };
+    for (const auto& [ds, id] : questions)
+        if (ds == &dataSet)
+            return LoadStr(id);
+    return LoadStr(msg::AskSaveChanges);
+}
+
 bool TorvServer::closeQuery()
 {
     // The unit first, as the entry window asked before; then every other dataset in the order
-    // they are declared.
-    if (inEdit(daten) && !PostOrCancelAfterAsking(daten, LoadStr(msg::AskSaveUnit)))
+    // they are declared, each named.
+    if (inEdit(daten) && !PostOrCancelAfterAsking(daten, PendingQuestion(daten)))
         return false;
-    for (TDataSet* ds : dataSets_) {
-        if (ds == &daten || !inEdit(*ds))
-            continue;
-        QString question;
-        if (ds == &tagebuch)
-            question = tr("Der Tagebucheintrag wurde noch nicht gespeichert. Wollen Sie nun speichern?");
-        else if (ds == &zeit)
-            question = tr("Die Zwischenzeit wurde noch nicht gespeichert. Wollen Sie nun speichern?");
-        else
-            question = tr("Die Änderungen wurden noch nicht gespeichert. Wollen Sie nun speichern?");
-        if (!PostOrCancelAfterAsking(*ds, question))
+    for (TDataSet* ds : dataSets_)
+        if (ds != &daten && inEdit(*ds) && !PostOrCancelAfterAsking(*ds, PendingQuestion(*ds)))
             return false;
-    }
     return true;
 }
 
@@ -55,5 +57,11 @@ bool TorvServer::leaveUnitEdit()
         return false;
     if (!daten.Modified())
         return true;
-    return PostOrCancelAfterAsking(daten, LoadStr(msg::AskSaveUnit));
+    return PostOrCancelAfterAsking(daten, PendingQuestion(daten));
+}
+
+void AskAtCloseAbout(TForm& window, std::initializer_list<TDataSet*> dataSets)
+{
+    for (TDataSet* ds : dataSets)
+        window.AskAtClose(*ds, orvServer->PendingQuestion(*ds));
 }

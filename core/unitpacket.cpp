@@ -155,9 +155,12 @@ void fillUnit(std::vector<std::pair<TField*, QVariant>> values, TDataSet& daten,
     std::vector<std::pair<TField*, QVariant>> before;
     for (const auto& v : values)
         before.emplace_back(v.first, v.first->Value());
+    const TField* writing = nullptr;
     try {
-        for (const auto& [field, value] : values)
+        for (const auto& [field, value] : values) {
+            writing = field;
             field->SetValue(value);
+        }
     } catch (...) {
         // Nothing half-written: a new unit goes again, an edited one gets its values back.
         if (inserted) {
@@ -166,7 +169,15 @@ void fillUnit(std::vector<std::pair<TField*, QVariant>> values, TDataSet& daten,
             for (const auto& [field, value] : before)
                 field->SetValue(value);
         }
-        throw;
+        // A value its field refuses as it is written (a unit's time of a day or more) is named
+        // with that field.
+        try {
+            throw;
+        } catch (const EAbort&) {
+            throw;
+        } catch (const Exception& e) {
+            throw EDatabaseError(tr("Feld '%1': %2").arg(writing->FieldName(), e.Message()));
+        }
     }
 }
 

@@ -4,6 +4,10 @@
 <context>
     <name>UnitPacket</name>
     <message>
+        <source>Feld &apos;%1&apos;: %2</source>
+        <translation>Field &apos;%1&apos;: %2</translation>
+    </message>
+    <message>
         <source>Ungültiger Wert &apos;%1&apos; im Feld &apos;%2&apos;.</source>
         <translation>Invalid value &apos;%1&apos; in the field &apos;%2&apos;.</translation>
     </message>

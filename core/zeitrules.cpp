@@ -148,10 +148,10 @@ public:
         const int height = intOf(hdiff);
         TorvSplitValues v;
         if (first_) {
-            if (meters != 0 && timeOfDayMs(ms / kMsPerDay) != 0) {
+            if (meters != 0 && (IsDayOrLonger(ms / kMsPerDay) || timeOfDayMs(ms / kMsPerDay) != 0)) {
                 const TDateTime t = ms / kMsPerDay;
-                v.minkm = server_.calcPaceFactor(t, meters, 1.0);
-                v.kmh = server_.calcKmh(t, meters);
+                v.minkm = pace(t, meters);
+                v.kmh = kmh(t, meters);
                 v.split = t;
                 v.steigung = Percent(0, meters);
                 v.splitmeter = meters;
@@ -161,12 +161,12 @@ public:
             if (dm != 0) {
                 const int64_t dtMs = ms - prevMs_;
                 const TDateTime dt = dtMs / kMsPerDay;
-                v.minkm = server_.calcPaceFactor(dt, dm, 1.0);
+                v.minkm = pace(dt, dm);
                 v.split = dt;
                 v.hdiffpkt = height - prevHeight_;
                 v.steigung = Percent(v.hdiffpkt, dm);
                 v.splitmeter = dm;
-                v.kmh = dtMs != 0 ? QVariant(server_.calcKmh(dt, dm)) : QVariant();
+                v.kmh = dtMs != 0 ? QVariant(kmh(dt, dm)) : QVariant();
             }
         }
         first_ = false;
@@ -186,6 +186,17 @@ public:
     }
 
 private:
+    // A split of a day or more (written by another program) counts all its hours, as a block's
+    // summed time does; a shorter one is worked out as a unit's time is.
+    TDateTime pace(TDateTime t, int meters)
+    {
+        return IsDayOrLonger(t) ? server_.calcTotalPaceFactor(t, meters, 1.0) : server_.calcPaceFactor(t, meters, 1.0);
+    }
+    double kmh(TDateTime t, int meters)
+    {
+        return IsDayOrLonger(t) ? server_.calcTotalKmh(t, meters) : server_.calcKmh(t, meters);
+    }
+
     static int64_t msOfRow(const TField* zwischenzeit)
     {
         return !zeroWhenEmpty(zwischenzeit) && zwischenzeit->IsNull() ? 0 : msOf(zwischenzeit->AsFloat());

@@ -95,6 +95,10 @@
 <context>
     <name>TconvertServer</name>
     <message>
+        <source>%1, Datensatz %2, Feld &quot;%3&quot;: %4 Es wurde nichts geschrieben.</source>
+        <translation>%1, record %2, field &quot;%3&quot;: %4 Nothing was written.</translation>
+    </message>
+    <message>
         <source>Die Datei fehlt.</source>
         <translation>The file is missing.</translation>
     </message>

@@ -7,12 +7,15 @@
 #include <algorithm>
 #include <cmath>
 #include <numeric>
+#include <tuple>
 #include <vector>
 
 #include "core/language.h"
 #include "core/messageids.h"
+#include "core/orvtools.h"
 #include "platform/db/connection.h"
 #include "platform/db/query.h"
+#include "platform/db/yesno.h"
 #include "platform/office/paradox/paradoxtable.h"
 #include "platform/rtl/sysutils.h"
 
@@ -258,6 +261,25 @@ int OldTable::index(const QString& name) const
     return -1;
 }
 
+QString OldTimeOfADayOrMore(const OldTable& units, const OldTable& splits)
+{
+    // No unit holds such a time (core/orvtools.h), whoever wrote it into the old tables.
+    using TimeColumn = std::tuple<const char*, const OldTable*, const char*>;
+    for (const auto& [table, old, field] :
+         {TimeColumn{"daten.db", &units, "Zeit"}, TimeColumn{"zeit.db", &splits, "Zwischenzeit"}}) {
+        const int column = old->index(QString::fromLatin1(field));
+        for (int r = 0; column >= 0 && r < old->rows.size(); ++r) {
+            const QVariant v = old->rows[r].value(column);
+            if (v.typeId() == QMetaType::Double && IsDayOrLonger(v.toDouble()))
+                return tr("%1, Datensatz %2, Feld \"%3\": %4 Es wurde nichts geschrieben.")
+                    .arg(QLatin1String(table))
+                    .arg(r + 1)
+                    .arg(QLatin1String(field), DayOrLongerText(v.toDouble()));
+        }
+    }
+    return QString();
+}
+
 bool TconvertServer::fail(const QString& message)
 {
     error_ = message;
@@ -370,6 +392,11 @@ bool TconvertServer::convertIt(TConnection& orvalo5db, bool fillNumbers, const C
             progress.step2();
     };
 
+    // A unit's time or a split time of a day or more is named before anything is written.
+    const QString longTime = OldTimeOfADayOrMore(daten4, zeit4);
+    if (!longTime.isEmpty())
+        return fail(longTime);
+
     try {
         // Forms and load levels must exist in the new database: they are looked up by name and
         // cannot be made from a name alone. Every missing one is listed before anything is written.
@@ -403,6 +430,7 @@ bool TconvertServer::convertIt(TConnection& orvalo5db, bool fillNumbers, const C
 
     try {
         TTransaction transaction(orvalo5db);
+        TYesNoBulkWrites yesNo(orvalo5db);
         reset(daten4.rows.size(), 0);
         labels(LoadStr(msg::ConvertingUnits), LoadStr(msg::ConvertingUnits));
 
@@ -649,6 +677,7 @@ bool TconvertServer::convertIt(TConnection& orvalo5db, bool fillNumbers, const C
                 step1();
             }
         }
+        yesNo.Hold();
         transaction.Commit();
     } catch (const std::exception& e) {
         result_ = {};

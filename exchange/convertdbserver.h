@@ -30,6 +30,11 @@ struct OldTable {
     bool has(const QString& name) const { return index(name) >= 0; }
 };
 
+// The first unit time ("Zeit" of daten.db) or split time ("Zwischenzeit" of zeit.db) of a day or
+// more, which no unit holds: the text that names its table, record, field and value, with
+// "Es wurde nichts geschrieben."; empty when there is none.
+QString OldTimeOfADayOrMore(const OldTable& units, const OldTable& splits);
+
 // The progress window's side of the conversion (every member optional).
 struct ConversionProgress {
     std::function<void(const QString& phase, const QString& detail)> labels;

@@ -79,10 +79,6 @@
 <context>
     <name>TTableImport</name>
     <message>
-        <source>&quot;%1&quot; dauert 24 Stunden oder länger; eine Einheit muss kürzer als 24 Stunden sein.</source>
-        <translation>&quot;%1&quot; lasts 24 hours or longer; a unit must be shorter than 24 hours.</translation>
-    </message>
-    <message>
         <source>'%1' ist kein Eintrag der Liste</source>
         <translation>'%1' is not an entry of the list</translation>
     </message>

@@ -56,10 +56,6 @@
         <translation>No unit is selected to attach the heart rates and splits to. Please select a unit first.</translation>
     </message>
     <message>
-        <source>&quot;%1&quot; dauert 24 Stunden oder länger; eine Einheit muss kürzer als 24 Stunden sein.</source>
-        <translation>&quot;%1&quot; lasts 24 hours or longer; a unit must be shorter than 24 hours.</translation>
-    </message>
-    <message>
         <source>Seite &quot;%1&quot;, Zeile %2, Spalte &quot;%3&quot;: %4</source>
         <translation>Page &quot;%1&quot;, row %2, column &quot;%3&quot;: %4</translation>
     </message>

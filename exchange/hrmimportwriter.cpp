@@ -56,12 +56,10 @@ QString header(const QStringList& headers, int column)
     return h.isEmpty() ? QString::number(column + 1) : h;
 }
 
-// A unit, and every time in it, lasts less than a day.
-constexpr int64_t kMsPerDay = 86400000;
-
-QString dayOrLonger(const QString& text)
+// A unit, and every time in it, lasts less than a day (core/orvtools.h).
+bool dayOrLonger(int64_t ms)
 {
-    return tr("\"%1\" dauert 24 Stunden oder länger; eine Einheit muss kürzer als 24 Stunden sein.").arg(text);
+    return IsDayOrLonger(double(ms) / MSecsPerDay);
 }
 
 }  // namespace
@@ -285,8 +283,8 @@ bool HrmImportWriter::sampleRow(const HrmImportInput& in, qsizetype r, double& s
     } else {
         s.ms = table.Ms(r);
     }
-    if (s.ms >= kMsPerDay)
-        return bad(0, dayOrLonger(table.Text(r, 0)));
+    if (dayOrLonger(s.ms))
+        return bad(0, DayOrLongerText(table.Text(r, 0)));
     if (!whole(1, s.puls))
         return bad(1);
     if (!whole(in.cadenceColumn, s.cadence))
@@ -346,11 +344,11 @@ bool HrmImportWriter::readLaps(const HrmImportInput& in, QList<LapRow>& rows)
         LapRow lap{};
         if (!ParseTime(cellAt(row, 1), lap.ms))
             return bad(k, 1, cellAt(row, 1));
-        if (lap.ms >= kMsPerDay)
+        if (dayOrLonger(lap.ms))
             return fail(tr("Seite \"%1\", Zeile %2, Spalte \"%3\": %4")
                             .arg(page)
                             .arg(k + 1)
-                            .arg(header(in.lapHeaders, 1), dayOrLonger(cellAt(row, 1))));
+                            .arg(header(in.lapHeaders, 1), DayOrLongerText(cellAt(row, 1))));
         for (auto [column, target] : {std::pair{2, &lap.puls}, {3, &lap.minPuls}, {5, &lap.maxPuls}})
             if (!cellInt(cellAt(row, column), *target))
                 return bad(k, column, cellAt(row, column));
@@ -392,8 +390,8 @@ bool HrmImportWriter::insertUnit(const HrmImportInput& in)
     int64_t duration = 0, start = 0;
     if (!in.zeit.trimmed().isEmpty() && !ParseTime(in.zeit, duration))
         return badField(tr("Zeit"), in.zeit);
-    if (duration >= kMsPerDay)
-        return fail(tr("Seite \"Einheit\", Feld \"%1\": %2").arg(tr("Zeit"), dayOrLonger(in.zeit)));
+    if (dayOrLonger(duration))
+        return fail(tr("Seite \"Einheit\", Feld \"%1\": %2").arg(tr("Zeit"), DayOrLongerText(in.zeit)));
     if (!in.startzeit.trimmed().isEmpty() && !ParseTime(in.startzeit, start))
         return badField(tr("Startzeit"), in.startzeit);
     int maxpuls = 0, ruhepuls = 0, meter = 0;

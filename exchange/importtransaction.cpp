@@ -21,7 +21,7 @@ TImportTransaction::TImportTransaction(TDataSet& target, const QString& keyField
       previous_(!keyField.isEmpty() && target.Active() && target.State() != dsInsert && !target.IsEmpty()
                     ? target.FieldByName(keyField)->Value()
                     : QVariant()),
-      transaction_(connectionOf(target))
+      transaction_(connectionOf(target)), yesNo_(connectionOf(target))
 {
 }
 
@@ -36,6 +36,7 @@ TImportTransaction::~TImportTransaction()
 
 void TImportTransaction::Commit()
 {
+    yesNo_.Hold();
     transaction_.Commit();
     done_ = true;
 }

@@ -4,11 +4,13 @@
 // failure, a refusal found while writing), the import leaves the database as it was: the record
 // the dataset has in edit is cancelled, the transaction rolled back, and the dataset, which may
 // still show records posted inside the transaction, reads again, on the record that was current
-// before the import (on its last record when that one is gone or there was none).
+// before the import (on its last record when that one is gone or there was none). Its rows run
+// no trigger; their Yes/No values are held to Yes or No at the commit (TYesNoBulkWrites).
 #include <QString>
 #include <QVariant>
 
 #include "platform/db/connection.h"
+#include "platform/db/yesno.h"
 
 class TDataSet;
 
@@ -31,5 +33,6 @@ private:
     QString keyField_;
     QVariant previous_;
     TTransaction transaction_;
+    TYesNoBulkWrites yesNo_;  // inside the transaction
     bool done_ = false;
 };

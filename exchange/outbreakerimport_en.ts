@@ -54,5 +54,9 @@
         <source>Die Nettozeit &quot;%1&quot; ist keine gültige Zeit.</source>
         <translation>The net time &quot;%1&quot; is not a valid time.</translation>
     </message>
+    <message>
+        <source>Einheit &quot;%1&quot;, Feld &quot;%2&quot;: %3</source>
+        <translation>Unit &quot;%1&quot;, field &quot;%2&quot;: %3</translation>
+    </message>
 </context>
 </TS>

@@ -128,6 +128,13 @@ bool OutbreakerImportWriter::Write(const OutbreakerTrips& trips, int tripRow)
         error_ = tr("Die Nettozeit \"%1\" ist keine gültige Zeit.").arg(netTime);
         return false;
     }
+    // A trip of a day or more is no unit: refused with the trip, the field and its value before
+    // anything is written.
+    if (IsDayOrLonger(double(duration) / MSecsPerDay)) {
+        error_ = tr("Einheit \"%1\", Feld \"%2\": %3")
+                     .arg(value("Name").AsText(), QStringLiteral("NetTime"), DayOrLongerText(netTime));
+        return false;
+    }
     const QVector<OutbreakerRecord> records = trips.Records(tripRow);
     // Date and start time as values: the start keeps its seconds whatever the user's formats.
     const int64_t stamp = msOf(timeDate.Number());

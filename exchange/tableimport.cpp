@@ -74,21 +74,21 @@ void assign(TDataSet& target, TField* f, const TableValue& v)
             f->SetAsBoolean(v.Number() != 0);
         return;
     default:
-        if (f->IsNumeric())
+        if (f->IsNumeric()) {
+            // A text that is no number, read into a whole-number field, is refused as what the
+            // field takes: a whole number.
+            double number = 0;
+            if (v.kind() == TableValue::Kind::Text && f->DataType() != ftFloat &&
+                !TryStrToFloat(v.Text().trimmed(), number, USFormatSettings()))
+                throw EConvertError(
+                    QCoreApplication::translate("Fields",
+                                                "'%1' ist keine ganze Zahl: Das Feld '%2' nimmt nur ganze Zahlen auf.")
+                        .arg(v.Text().trimmed(), f->DisplayName()));
             f->SetValue(v.AsFloat());
-        else
+        } else {
             f->SetValue(v.ToVariant());
+        }
     }
-}
-
-// A unit lasts less than a day: typing a longer time is refused, a heart-rate file of a day or
-// more too, and the open check would cut such a time to its hours of the day. A cell of 24 hours
-// or more for a unit's time is refused as a value out of range is, before the row is saved.
-void checkUnitDuration(const TField* f)
-{
-    if (!f->IsNull() && f->AsFloat() >= 1.0)
-        throw EConvertError(tr("\"%1\" dauert 24 Stunden oder länger; eine Einheit muss kürzer als 24 Stunden sein.")
-                                .arg(FormatDateTime(QStringLiteral("[hh]:nn:ss"), f->AsFloat())));
 }
 
 // The split rows' after-save rule reads the current unit's rows again after every row; the
@@ -258,8 +258,6 @@ bool TTableImport::Run(const TableSource& source, const QString& table, const TI
     const bool sheets = dynamic_cast<const SheetTableSource*>(&source) != nullptr;
     const QString rowWord = sheets ? tr("Zeile %1") : tr("Datensatz %1");
 
-    const TField* unitTime = &target == &daten ? target.FindField(QStringLiteral("Zeit")) : nullptr;
-
     AfterPostDetached splitRule(server.zeit);
     qsizetype r = 0;
     int pair = -1;
@@ -270,10 +268,13 @@ bool TTableImport::Run(const TableSource& source, const QString& table, const TI
             const QVector<TableValue>& values = records.Value()[r].values;
             pair = -1;
             target.Insert();
+            // A value the field refuses (a unit's or a split's time of a day or more among them)
+            // stops the import with its row and field, and nothing is stored.
             for (pair = 0; pair < columns.size(); ++pair) {
+                // A refused value names its field as the mapping lists it, and its range in what
+                // the field stores (metres, not a window's kilometres).
+                const TFieldShownAs named(targets[pair], targets[pair]->FieldName());
                 assign(target, targets[pair], values[pair]);
-                if (targets[pair] == unitTime)
-                    checkUnitDuration(unitTime);
             }
             pair = -1;
             for (TField* f : defaults)

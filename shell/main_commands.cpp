@@ -321,11 +321,11 @@ void TMainForm::Action16Execute(QObject*)
         ModalForm<TTrainForm> f(TrainForm, this);
         f->ShowModal();
     }
-    // Units entered or deleted in the manager: daten reads them, and stays on its unit.
+    // Units entered or deleted in the manager: daten reads them, and stays on its unit. A unit
+    // the entry window holds in edit stays as the user left it, to be asked about there.
     TDataSet& daten = orvServer->daten;
-    if (!daten.Active())
+    if (!daten.Active() || daten.Editing())
         return;
-    daten.CheckBrowseMode();
     const QVariant current = daten.IsEmpty() ? QVariant() : daten.FieldByName(QStringLiteral("dat_Id"))->Value();
     daten.Requery();
     if (current.isValid())

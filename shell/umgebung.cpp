@@ -5,6 +5,7 @@
 #include <QCoreApplication>
 #include <QCursor>
 #include <QPainter>
+#include <QPointer>
 
 #include "analysis/maxpuls.h"
 #include "controls/flatbuttonkeys.h"
@@ -189,6 +190,18 @@ void TUmgebungsoptionen::setUpGrids()
             continue;
         flagTexts_.append({flag, flag->DisplayValues()});
         flag->SetDisplayValues(tr("Wahr") + QLatin1Char(';') + tr("Falsch"));
+    }
+    // A grid ends where its page ends: with the lookup pages shown the tabs take two rows and
+    // the pages get shorter, and a grid reaching past its page would hide its last rows and the
+    // horizontal scroll bar that leads to the columns at its right (the sports' units).
+    for (TDBGrid* grid : {DBGrid1, DBGrid2, DBGrid3, DBGrid4, DBGrid5}) {
+        QWidget* page = grid->parentWidget();
+        const QPoint at = grid->pos();
+        Events(page).OnResize = [grid = QPointer<TDBGrid>(grid), page, at](QObject*) {
+            if (grid)
+                grid->setGeometry(at.x(), at.y(), std::max(0, page->width() - 2 * at.x()),
+                                  std::max(0, page->height() - at.y() - at.x()));
+        };
     }
     for (TDBGrid* grid : {DBGrid1, DBGrid2, DBGrid3, DBGrid4})
         grid->OnDrawColumnCell = [this, grid](QObject*, const QRect& rect, int, TColumn* column, TGridDrawState) {

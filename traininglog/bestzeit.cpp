@@ -9,6 +9,7 @@
 
 #include "core/mainwindowview.h"
 #include "core/orvdbserver.h"
+#include "core/pendingedits.h"
 #include "core/views.h"
 #include "platform/vcl/databinding.h"
 #include "platform/vcl/events.h"
@@ -87,8 +88,10 @@ Tbestzeit::Tbestzeit(QWidget* Owner) : TForm(Owner, Qt::Dialog), ui(std::make_un
     Panel1->setVisible(false);
 
     createActions();
-    if (orvServer)
+    if (orvServer) {
         BindDataControls(this, [](const QString& name) { return orvServer->FindDataSource(name); });
+        AskAtCloseAbout(*this, {&orvServer->bestzeiten});
+    }
 
     BindCategoryTreeClick(TreeView1, treeBusy_, Handler(this, &Tbestzeit::TreeView1Click));
     OnShow = Handler(this, &Tbestzeit::FormShow);

@@ -10,6 +10,7 @@
 #include "core/messageids.h"
 #include "core/orvdatabase.h"
 #include "core/orvdbserver.h"
+#include "core/pendingedits.h"
 #include "core/views.h"
 #include "platform/vcl/databinding.h"
 #include "platform/vcl/dbactns.h"
@@ -83,6 +84,8 @@ Tblockman::Tblockman(QWidget* Owner) : TForm(Owner, Qt::Dialog), ui(std::make_un
     SpeedButton1 = ui->SpeedButton1;
 
     BindDataControls(this, [](const QString& n) { return orvServer ? orvServer->FindDataSource(n) : nullptr; });
+    if (orvServer)
+        AskAtCloseAbout(*this, {&orvServer->trainblockman});
 
     struct Col {
         const char* field;

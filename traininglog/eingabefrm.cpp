@@ -9,6 +9,8 @@
 #include <cmath>
 
 #include "core/orvdbserver.h"
+#include "core/unitfieldnames.h"
+#include "core/pendingedits.h"
 #include "platform/rtl/graphics.h"
 #include "platform/vcl/buttonclick.h"
 #include "platform/vcl/databinding.h"
@@ -124,6 +126,7 @@ TeingabeFrm::TeingabeFrm(QWidget* Owner) : TFrame(Owner), ui(std::make_unique<Ui
 
     if (orvServer)
         BindDataControls(this, [](const QString& name) { return orvServer->FindDataSource(name); });
+    NameUnitFieldLabels(this);
 }
 
 TeingabeFrm::~TeingabeFrm() = default;
@@ -202,6 +205,20 @@ TeingabeWin::TeingabeWin(QWidget* Owner) : TForm(Owner), ui(std::make_unique<Ui:
     XPButton16->OnClick = Handler(this, &TeingabeWin::XPButton16Click);
     XPButton8->OnClick = Handler(this, &TeingabeWin::XPButton8Click);
     XPButton1->OnClick = Handler(this, &TeingabeWin::XPButton1Click);
+    if (orvServer)
+        AskAtCloseAbout(*this, {&orvServer->daten});
+}
+
+void TeingabeWin::EnterNewUnit(std::function<void()> store)
+{
+    XPButton15->hide();
+    XPButton16->hide();
+    eingabeFrm1->DBNavigator2->hide();
+    eingabeFrm1->DBNavigator3->hide();
+    XPButton1->show();
+    storeNewUnit_ = store;
+    if (orvServer)
+        AskAtClose(orvServer->daten, orvServer->PendingQuestion(orvServer->daten), std::move(store));
 }
 
 TeingabeWin::~TeingabeWin() = default;
@@ -220,10 +237,16 @@ void TeingabeWin::XPButton16Click(QObject*)
 
 void TeingabeWin::XPButton8Click(QObject*)
 {
+    // A new unit is stored as its caller stores it; a unit shown is asked about at the close.
+    if (storeNewUnit_ && orvServer && orvServer->daten.Editing())
+        storeNewUnit_();
     SetModalResult(mrOk);
 }
 
 void TeingabeWin::XPButton1Click(QObject*)
 {
+    // "Abbrechen" drops the new unit: nothing is left to ask about.
+    if (orvServer && orvServer->daten.Editing())
+        orvServer->daten.Cancel();
     SetModalResult(mrCancel);
 }

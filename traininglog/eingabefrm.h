@@ -97,10 +97,18 @@ public:
     TXPButton* XPButton8;   // "Schließen": modal result OK
     TXPButton* XPButton1;   // "Abbrechen": modal result Cancel, hidden at first
 
+    // The window enters a new unit for its caller: only "Schließen", which stores it by `store`
+    // (the unit and what the caller writes with it), and "Abbrechen", which drops it, remain.
+    // Closing the window otherwise asks, Ja storing it by `store` as well.
+    void EnterNewUnit(std::function<void()> store);
+
     void XPButton15Click(QObject* Sender);
     void XPButton16Click(QObject* Sender);
     void XPButton8Click(QObject* Sender);
     void XPButton1Click(QObject* Sender);
+
+private:
+    std::function<void()> storeNewUnit_;
 };
 
 extern TeingabeWin* eingabeWin;

@@ -16,6 +16,7 @@
 #include "core/orvdbserver.h"
 #include "core/programkeys.h"
 #include "core/views.h"
+#include "core/unitfieldnames.h"
 #include "platform/vcl/application.h"
 #include "platform/vcl/actnlist.h"
 #include "platform/vcl/databinding.h"
@@ -497,6 +498,7 @@ void Teingabe::bindControls()
     if (!orvServer)
         return;
     BindDataControls(this, [](const QString& name) { return orvServer->FindDataSource(name); });
+    NameUnitFieldLabels(this);
 }
 
 // ---------------------------------------------------------------------------------------------

@@ -362,5 +362,17 @@
         <source>Notiz</source>
         <translation>Note</translation>
     </message>
+    <message>
+        <source>Typ</source>
+        <translation>Type</translation>
+    </message>
+    <message>
+        <source>Einheit (Name)</source>
+        <translation>Unit (name)</translation>
+    </message>
+    <message>
+        <source>Umrechnung</source>
+        <translation>Factor</translation>
+    </message>
 </context>
 </TS>

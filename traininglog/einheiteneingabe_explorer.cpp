@@ -277,7 +277,7 @@ void Teingabe::runFillExplorer(const QString& where, bool withEquipment)
             r.Datum = number(datum);
             r.Form = whole(form);
             r.Zeit = number(zeit);
-            r.Meter = whole(meter);
+            r.Meter = number(meter);  // a real past 64 bits stays as stored
             r.Sport = whole(sport);
             r.Ort = q.AsString(ort);
             r.Zw = withSplits.contains(r.Id);

@@ -10,6 +10,7 @@
 #include "core/language.h"
 #include "core/mainwindowview.h"
 #include "core/orvdbserver.h"
+#include "core/pendingedits.h"
 #include "core/views.h"
 #include "platform/vcl/databinding.h"
 #include "platform/vcl/events.h"
@@ -75,8 +76,10 @@ TeqManager::TeqManager(QWidget* Owner) : TForm(Owner, Qt::Dialog), ui(std::make_
     DBGrid2->OnDblClick = Handler(this, &TeqManager::DBGrid2DblClick);
 
     createActions();
-    if (orvServer)
+    if (orvServer) {
         BindDataControls(this, [](const QString& name) { return orvServer->FindDataSource(name); });
+        AskAtCloseAbout(*this, {&orvServer->equipment});
+    }
 
     BindCategoryTreeClick(TreeView1, treeBusy_, Handler(this, &TeqManager::TreeView1Click));
     OnShow = Handler(this, &TeqManager::FormShow);

@@ -26,6 +26,17 @@ qint64 wholeNumber(const QVariant& value)
     return WholeNumberOf(value);
 }
 
+// Metres as a field of whole numbers reads them; a real past the 64-bit range (written by
+// another program) as it is stored, as the entry page and the period grid show it.
+double metresOf(const QVariant& value)
+{
+    if (IsBeyondWholeNumbers(value)) {
+        const double d = value.toDouble();
+        return std::isnan(d) ? 0.0 : d;
+    }
+    return double(WholeNumberOf(value));
+}
+
 }  // namespace
 
 TExplorerItem MakeExplorerItem(const TExplorerRow& row, const TExplorerFormats& f)
@@ -44,8 +55,8 @@ TExplorerItem MakeExplorerItem(const TExplorerRow& row, const TExplorerFormats& 
     if (hasSport) {
         const auto unit = f.SportUnits.constFind(sport);
         if (unit != f.SportUnits.constEnd()) {
-            const qint64 metres = row.Meter.isValid() && !row.Meter.isNull() ? wholeNumber(row.Meter) : 0;
-            QString text = FloatToStr(double(metres) * unit->Factor) + QLatin1Char(' ') + unit->Name;
+            const double metres = row.Meter.isValid() && !row.Meter.isNull() ? metresOf(row.Meter) : 0.0;
+            QString text = FloatToStr(metres * unit->Factor) + QLatin1Char(' ') + unit->Name;
             if (f.DistanceSize > 0 && text.size() > f.DistanceSize)
                 text.truncate(f.DistanceSize);
             item.Texts[elDistanz] = text;

@@ -238,14 +238,15 @@ void TfrmKalTag::adoDienstagCalcFields(TDataSet* DataSet)
     }
     const int sportId = sport->AsInteger();
     TField* meter = DataSet->FieldByName(QStringLiteral("Meter"));
-    const qint64 value = meter->IsNull() ? 0 : meter->AsLargeInt();
+    // Metres past the 64-bit range (written by another program) as they are stored.
+    const double value = meter->IsNull() ? 0.0 : meter->AsFloat();
     try {
         result->SetAsString(FloatToStr(GetUnitDistance(sportId, value)) + QStringLiteral(" ") +
                             GetUnitShortName(sportId));
     } catch (const EConvertError&) {
         // A unit whose sport (or the sport's unit) is missing: plain metres, as the plan's print
         // shows them, rather than an error for every row the day lists.
-        result->SetAsString(QString::number(value) + QStringLiteral(" m"));
+        result->SetAsString(FloatToStr(value) + QStringLiteral(" m"));
     }
 }
 

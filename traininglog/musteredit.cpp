@@ -16,6 +16,7 @@
 #include "core/orvdbserver.h"
 #include "core/unitpacket.h"
 #include "core/views.h"
+#include "core/unitfieldnames.h"
 #include "platform/rtl/folders.h"
 #include "platform/vcl/buttonclick.h"
 #include "platform/vcl/databinding.h"
@@ -100,6 +101,7 @@ Tmusteredit::Tmusteredit(TClientDataSet& cds, TClientDataSet& cds2, TSaveDialog&
             return &DataSource1;
         return orvServer ? orvServer->FindDataSource(name) : nullptr;
     });
+    NameUnitFieldLabels(this);
 
     // Folder tree (folders only) and file list (the templates only, "*.mt5" in any letter case,
     // sorted), linked by the chosen folder: a file of another kind would only be refused when

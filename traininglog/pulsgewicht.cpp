@@ -4,6 +4,7 @@
 #include "ui_pulsgewicht.h"
 
 #include "core/orvdbserver.h"
+#include "core/unitfieldnames.h"
 #include "platform/vcl/buttonclick.h"
 #include "platform/vcl/databinding.h"
 #include "platform/vcl/events.h"
@@ -18,6 +19,7 @@ void bindToDataModule(QWidget* w)
 {
     if (orvServer)
         BindDataControls(w, [](const QString& name) { return orvServer->FindDataSource(name); });
+    NameUnitFieldLabels(w);
 }
 
 // The load level by heart rate, as the entry window's "Ø Puls" sets it.

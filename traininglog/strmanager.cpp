@@ -16,6 +16,7 @@
 #include "core/mainwindowview.h"
 #include "core/messageids.h"
 #include "core/orvdbserver.h"
+#include "core/pendingedits.h"
 #include "core/views.h"
 #include "exchange/mywaybusy.h"
 #include "exchange/mywayimport.h"
@@ -105,6 +106,7 @@ TstrManager::TstrManager(QWidget* Owner) : TForm(Owner, Qt::Dialog), ui(std::mak
     if (orvServer) {
         BindDataControls(this, [](const QString& name) { return orvServer->FindDataSource(name); });
         profileLink_->SetDataSource(&orvServer->dsStrPunkte);
+        AskAtCloseAbout(*this, {&orvServer->strecke, &orvServer->strPunkte});
     }
 
     BindCategoryTreeClick(TreeView1, treeBusy_, Handler(this, &TstrManager::TreeView1Click));

@@ -10,6 +10,7 @@
 #include "core/mainwindowview.h"
 #include "core/messageids.h"
 #include "core/orvdbserver.h"
+#include "core/pendingedits.h"
 #include "core/orvtools.h"
 #include "core/views.h"
 #include "platform/report/report.h"
@@ -95,6 +96,8 @@ TTrainForm::TTrainForm(QWidget* Owner) : TForm(Owner, Qt::Dialog), ui(std::make_
             flag->SetDisplayValues(yesNo);
         }
     BindDataControls(this, [](const QString& n) { return orvServer ? orvServer->FindDataSource(n) : nullptr; });
+    if (orvServer)
+        AskAtCloseAbout(*this, {&orvServer->Plan, &orvServer->plan_daten});
 
     struct Col {
         const char* field;
@@ -494,30 +497,42 @@ void TTrainForm::insertExistingUnits()
 void TTrainForm::insertNewUnit()
 {
     TDataSet& daten = orvServer->daten;
+    // The unit the entry window holds in edit is asked about first; Abbrechen there ends here
+    // with it still in edit.
     try {
         daten.Insert();
-        ModalForm<TeingabeWin> window(eingabeWin, this);
-        window->XPButton15->hide();
-        window->XPButton16->hide();
-        window->eingabeFrm1->DBNavigator2->hide();
-        window->eingabeFrm1->DBNavigator3->hide();
-        window->XPButton1->show();
-        if (window->ShowModal() == mrOk) {
-            PostNewPlanUnit(*orvServer);
-            ReloadPlanUnits(*orvServer);
-        } else {
-            daten.Cancel();
-        }
     } catch (const EAbort&) {
-        if (daten.Editing())
-            daten.Cancel();
         throw;
     } catch (const std::exception&) {
         MessageDlg(LoadStr(msg::PlanUnitEntryError), mtError, TMsgDlgButtons{mbOK});
+        return;
+    }
+    // The unit and its link to the plan are stored together ("Schließen", or Ja when the window
+    // is closed otherwise); when that fails the unit is dropped and the window closes.
+    auto store = [&daten] {
+        try {
+            PostNewPlanUnit(*orvServer);
+        } catch (const EAbort&) {
+            throw;
+        } catch (const std::exception&) {
+            MessageDlg(LoadStr(msg::PlanUnitEntryError), mtError, TMsgDlgButtons{mbOK});
+            if (daten.Editing())
+                daten.Cancel();
+        }
+    };
+    try {
+        ModalForm<TeingabeWin> window(eingabeWin, this);
+        window->EnterNewUnit(store);
+        window->ShowModal();
+    } catch (...) {
         if (daten.Editing())
             daten.Cancel();
         ReloadPlanUnits(*orvServer);
+        throw;
     }
+    if (daten.Editing())
+        daten.Cancel();
+    ReloadPlanUnits(*orvServer);
 }
 
 void TTrainForm::DBGrid2DblClick(QObject*)
@@ -527,8 +542,9 @@ void TTrainForm::DBGrid2DblClick(QObject*)
         return;
     units.CheckBrowseMode();
     TDataSet& daten = orvServer->daten;
-    // Re-reading daten would drop the entry window's pending edit: it is saved first.
-    daten.CheckBrowseMode();
+    // Re-reading daten would drop the entry window's pending edit: it is asked about first.
+    if (!orvServer->leaveUnitEdit())
+        return;
     daten.Close();
     daten.Open();
     daten.Locate(QStringLiteral("dat_id"), units.FieldByName(QStringLiteral("pld_DatenID"))->AsString());

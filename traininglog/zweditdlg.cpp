@@ -8,6 +8,7 @@
 
 #include "controls/flatbuttonkeys.h"
 #include "core/orvdbserver.h"
+#include "core/orvtools.h"
 #include "core/views.h"
 #include "platform/db/query.h"
 #include "platform/vcl/databinding.h"
@@ -141,6 +142,9 @@ void TzwEditDlg::MaskEdit1Exit(QObject*)
     TField* unit = s.daten.FieldByName(QStringLiteral("dat_Id"));
     const TDateTime previous = PreviousSplitTime(s.zeitLookup, unit->IsNull() ? 0 : unit->AsInteger(), metres, hrm);
     QApplication::processEvents();
+    // A split that takes the time past a day is refused with the time it would give, rather than
+    // wrapped to its hour of the day.
+    CheckShorterThanDay(split + previous);
     const QString text = TimeToStr(split + previous);
     DBEdit3->setText(text);
     // As typed: the field takes the time when the edit's link writes it.

@@ -2,6 +2,8 @@
 
 #include <QCoreApplication>
 
+#include "core/language.h"
+#include "core/zwgrid.h"
 #include "platform/db/dataset.h"
 #include "platform/db/fields.h"
 #include "platform/office/workbookwriter.h"
@@ -31,8 +33,17 @@ void setValue(WorksheetWriter& sheet, int row, int column, TField* field)
         break;
     }
     case ftTime:
+        // Every hour of the time, as the view shows it: a split time or pace of a day or more
+        // keeps its whole hours in the spreadsheet too.
         if (!field->IsNull()) {
-            sheet.SetDateTime(row, column, field->AsDateTime(), QStringLiteral("hh:mm:ss"));
+            sheet.SetDateTime(row, column, field->AsDateTime(), QStringLiteral("[hh]:mm:ss"));
+            return;
+        }
+        break;
+    case ftBoolean:
+        // Yes or No in the interface's language, not the field's stored text.
+        if (!field->IsNull()) {
+            sheet.SetText(row, column, LoadStr(field->AsBoolean() ? msg::UnderlayYes : msg::UnderlayNo));
             return;
         }
         break;
@@ -42,17 +53,56 @@ void setValue(WorksheetWriter& sheet, int row, int column, TField* field)
     sheet.SetText(row, column, text);
 }
 
+// The header of a field's column: the title the split view gives the column that shows the field
+// (its height "Höhe", its height difference "H.Diff."), in the interface's language, so that the
+// sheet reads as the view does; the fields the view does not show by a name of their own.
+QString headerOf(const TField* field)
+{
+    static const struct {
+        const char* field;
+        int column;
+    } kShown[] = {{"Zwischenzeit", zwgrid::colZwischenzeit},
+                  {"Split", zwgrid::colSplit},
+                  {"minkm", zwgrid::colMinKm},
+                  {"kmh", zwgrid::colKmh},
+                  {"Puls", zwgrid::colPuls},
+                  {"zei_minpuls", zwgrid::colMinPuls},
+                  {"zei_maxpuls", zwgrid::colMaxPuls},
+                  {"HDiff", zwgrid::colHoehe},
+                  {"zei_trittfrequenz", zwgrid::colTrittfrequenz},
+                  {"zei_hdiffpkt", zwgrid::colHDiff},
+                  {"zei_steigung", zwgrid::colSteigung},
+                  {"zei_importkmh", zwgrid::colImportKmh},
+                  {"zei_temperatur", zwgrid::colTemperatur},
+                  {"zei_splitmeter", zwgrid::colSplitDist}};
+    static const struct {
+        const char* field;
+        const char* name;
+    } kOwn[] = {{"Notitz", QT_TRANSLATE_NOOP("Teingabe", "Notiz")},
+                {"zwTyp", QT_TRANSLATE_NOOP("Teingabe", "Typ")},
+                {"zei_hrm", QT_TRANSLATE_NOOP("Teingabe", "HF")},
+                {"unt_shortName", QT_TRANSLATE_NOOP("Teingabe", "Einheit")},
+                {"unt_Name", QT_TRANSLATE_NOOP("Teingabe", "Einheit (Name)")},
+                {"unt_calc", QT_TRANSLATE_NOOP("Teingabe", "Umrechnung")}};
+    const QString name = field->FieldName();
+    for (const auto& s : kShown)
+        if (name.compare(QLatin1String(s.field), Qt::CaseInsensitive) == 0)
+            return zwgrid::headers(QString()).value(s.column);
+    for (const auto& o : kOwn)
+        if (name.compare(QLatin1String(o.field), Qt::CaseInsensitive) == 0)
+            return QCoreApplication::translate("Teingabe", o.name);
+    if (name.compare(QLatin1String("zei_distance"), Qt::CaseInsensitive) == 0)
+        return LoadStr(msg::DistanceTitle);
+    return field->DisplayLabel();
+}
+
 }  // namespace
 
 void writeSheet(WorksheetWriter& sheet, TDataSet& rows, const std::function<void()>& step)
 {
     const int fields = rows.FieldCount();
-    for (int f = 1; f < fields; ++f) {
-        QString label = rows.Field(f)->DisplayLabel();
-        if (label == QLatin1String("Notitz"))
-            label = QCoreApplication::translate("Teingabe", "Notiz");
-        sheet.SetText(0, f, label);
-    }
+    for (int f = 1; f < fields; ++f)
+        sheet.SetText(0, f, headerOf(rows.Field(f)));
     // The distance column is headed with the sport's distance unit (the split view labels the
     // field so): it holds the distance in that unit, not the metres the field stores and the split
     // dialog shows.

@@ -533,11 +533,18 @@ static void requireOpen(const TConnection& c)
         throw EDatabaseError(QCoreApplication::translate("Connection", "Die Datenbankverbindung ist nicht geöffnet."));
 }
 
-int TConnection::BeginTrans()
+int TConnection::BeginTrans(TransactionKind kind)
 {
     requireOpen(*this);
-    const QByteArray sql =
-        transLevel_ == 0 ? QByteArray("BEGIN") : "SAVEPOINT orv_level" + QByteArray::number(transLevel_ + 1);
+    QByteArray sql = "SAVEPOINT orv_level" + QByteArray::number(transLevel_ + 1);
+    if (transLevel_ == 0 && kind == TransactionKind::Reading) {
+        sql = "BEGIN";
+    } else if (transLevel_ == 0) {
+        // A read still held by a paused walk would make SQLite refuse the lock at once rather
+        // than wait for it.
+        endRuns();
+        sql = "BEGIN IMMEDIATE";
+    }
     if (sqlite3_exec(db_, sql.constData(), nullptr, nullptr, nullptr) != SQLITE_OK)
         RaiseError(QCoreApplication::translate("Connection", "Transaktion kann nicht begonnen werden"));
     return ++transLevel_;
@@ -550,8 +557,16 @@ void TConnection::CommitTrans()
         throw EDatabaseError(QCoreApplication::translate("Connection", "Es ist keine Transaktion aktiv."));
     const QByteArray sql =
         transLevel_ == 1 ? QByteArray("COMMIT") : "RELEASE orv_level" + QByteArray::number(transLevel_);
-    if (sqlite3_exec(db_, sql.constData(), nullptr, nullptr, nullptr) != SQLITE_OK)
-        RaiseError(QCoreApplication::translate("Connection", "Transaktion kann nicht abgeschlossen werden"));
+    if (sqlite3_exec(db_, sql.constData(), nullptr, nullptr, nullptr) != SQLITE_OK) {
+        const SqliteError error = SqliteError::of(db_);
+        // A commit the disk refused (full, past a size limit) took the transaction back, and
+        // SQLite reads nothing more of the file while a statement still holds its read: the
+        // walks let go of it, so that the next read starts afresh.
+        if (sqlite3_get_autocommit(db_) != 0)
+            endRuns();
+        error.raise(QCoreApplication::translate("Connection", "Transaktion kann nicht abgeschlossen werden") +
+                    QStringLiteral(": "));
+    }
     --transLevel_;
 }
 
@@ -561,11 +576,14 @@ void TConnection::RollbackTrans()
     if (transLevel_ == 0)
         throw EDatabaseError(QCoreApplication::translate("Connection", "Es ist keine Transaktion aktiv."));
     QByteArray sql;
-    if (transLevel_ == 1)
+    if (transLevel_ == 1) {
+        // As after a commit the disk refused: no walk keeps a read of what is taken back.
+        endRuns();
         sql = "ROLLBACK";
-    else
+    } else {
         sql = "ROLLBACK TO orv_level" + QByteArray::number(transLevel_) + "; RELEASE orv_level" +
               QByteArray::number(transLevel_);
+    }
     const int rc = sqlite3_exec(db_, sql.constData(), nullptr, nullptr, nullptr);
     ++rollbacks;  // a savepoint's rollback calls no hook
     --transLevel_;
@@ -574,7 +592,10 @@ void TConnection::RollbackTrans()
         RaiseError(QCoreApplication::translate("Connection", "Transaktion kann nicht zurückgenommen werden"));
 }
 
-TTransaction::TTransaction(TConnection& connection) : connection_(connection), level_(connection.BeginTrans()) {}
+TTransaction::TTransaction(TConnection& connection, TConnection::TransactionKind kind)
+    : connection_(connection), level_(connection.BeginTrans(kind))
+{
+}
 
 TTransaction::~TTransaction()
 {

@@ -59,7 +59,11 @@ public:
 
     // Transactions nest: the first level is a transaction, deeper levels are savepoints.
     // BeginTrans returns the new level. A rollback leaves open datasets' snapshots as they are.
-    int BeginTrans();
+    // A transaction that writes takes the file's write lock as it begins, waiting up to the busy
+    // timeout while another program holds it (a lock taken only at the first write after a
+    // read is refused at once, the wait could deadlock); one that only reads takes none.
+    enum class TransactionKind { Writing, Reading };
+    int BeginTrans(TransactionKind kind = TransactionKind::Writing);
     void CommitTrans();
     void RollbackTrans();
     bool InTransaction() const { return transLevel_ > 0; }
@@ -142,7 +146,8 @@ private:
 // rolls it back; a transaction the connection already ended (Close) is left alone.
 class TTransaction {
 public:
-    explicit TTransaction(TConnection& connection);
+    explicit TTransaction(TConnection& connection,
+                          TConnection::TransactionKind kind = TConnection::TransactionKind::Writing);
     ~TTransaction();
     TTransaction(const TTransaction&) = delete;
     TTransaction& operator=(const TTransaction&) = delete;

@@ -641,6 +641,8 @@ private:
     void takeOverPostedRow(Row& row, const std::vector<int64_t>& newRowids, bool inserting);
     void deleteRow();
     void checkRequired();
+    // Every field's value within what the field can mean (TField::checkHeldRange).
+    void checkHeldRanges() const;
     void checkCanModify() const;
     void setState(TDataSetState s);
     void fire(const DataSetEvent& e)

@@ -144,16 +144,29 @@ void TDataSet::Edit()
 void TDataSet::checkRequired()
 {
     for (const auto& f : fields_)
-        if (f->fieldKind_ == fkData && f->required_ && !f->readOnly_ && f->IsNull())
-            // The user's message: the field by its label, without the dataset's name.
+        if (f->fieldKind_ == fkData && f->required_ && !f->readOnly_ && f->IsNull()) {
+            // The field shown where the user can see it (a grid's column scrolled into view), then
+            // the user's message: the field by its label, without the dataset's name.
+            f->FocusControl();
             throw EDatabaseError(
                 QCoreApplication::translate("DataSet", "Feld '%1' muß einen Wert haben").arg(f->DisplayName()));
+        }
+}
+
+void TDataSet::checkHeldRanges() const
+{
+    for (const auto& f : fields_)
+        if (f->fieldKind_ == fkData)
+            f->checkHeldRange();
 }
 
 void TDataSet::Post()
 {
     checkActive();
     UpdateRecord();
+    // A value past what its field can mean stops the save before the rules work on the row,
+    // named with its field and range.
+    checkHeldRanges();
     fire(BeforePost);
     resetDisplay();
     try {
@@ -346,6 +359,10 @@ void TDataSet::writeRow()
     if (!inserting && !bases_.empty() && changesKeyOrder(writes[0].cols))
         materializeKeys();
     sqlite3* db = connection_->Handle();
+    // Outside a transaction the write takes the file's write lock itself: a read still held by a
+    // paused walk would have SQLite refuse it at once rather than wait for another program.
+    if (!connection_->InTransaction())
+        connection_->endRuns();
     const bool atomic = statements > 1;
     if (atomic && sqlite3_exec(db, "SAVEPOINT orv_post", nullptr, nullptr, nullptr) != SQLITE_OK)
         connection_->RaiseError(QString());

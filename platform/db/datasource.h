@@ -99,6 +99,9 @@ public:
     // grid column's title); empty where it does not show that field. `nearness` tells how close
     // to the user the control is: 0 hidden, 1 on screen, 2 in the active window.
     std::function<QString(const TField* field, int& nearness)> OnShownName;
+    // Shows `field` to the user where the link's control shows it (TField::FocusControl): a grid
+    // moves to its column.
+    std::function<void(const TField* field)> OnFocusControl;
 
 protected:
     friend class TDataSource;

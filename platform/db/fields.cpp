@@ -6,6 +6,7 @@
 
 #include <cmath>
 #include <limits>
+#include <utility>
 
 #include "platform/db/dataset.h"
 #include "platform/db/datasource.h"
@@ -80,11 +81,16 @@ QString boolText(const TField& f, bool v)
     return v ? dv.left(semi) : dv.mid(semi + 1);
 }
 
-[[noreturn]] void rangeError(const TField& f, double v, double lo, double hi)
+[[noreturn]] void rangeError(const TField& f, const QString& v, const QString& lo, const QString& hi)
 {
     throw EDatabaseError(QCoreApplication::translate(
                              "Fields", "%1 ist kein gültiger Wert für Feld '%2'. Der erlaubte Bereich ist %3 bis %4")
-                             .arg(FloatToStr(v), f.DisplayName(), FloatToStr(lo), FloatToStr(hi)));
+                             .arg(v, f.DisplayName(), lo, hi));
+}
+
+[[noreturn]] void rangeError(const TField& f, double v, double lo, double hi)
+{
+    rangeError(f, FloatToStr(v), FloatToStr(lo), FloatToStr(hi));
 }
 
 bool isIntegerType(TFieldType t)
@@ -100,6 +106,19 @@ bool isDateType(TFieldType t)
 // 01.01.0001 and 31.12.9999 as date-time values.
 constexpr double kMinDateTime = -693593.0;
 constexpr double kMaxDateTime = 2958465.0;
+
+// The range of the whole numbers a field of this type holds, as the range errors name it.
+std::pair<double, double> wholeNumberRange(TFieldType type)
+{
+    switch (type) {
+    case ftSmallint:
+        return {-32768.0, 32767.0};
+    case ftLargeint:
+        return {-9223372036854775808.0, 9223372036854775807.0};
+    default:
+        return {-2147483648.0, 2147483647.0};
+    }
+}
 
 }  // namespace
 
@@ -216,12 +235,7 @@ qint64 TField::wholeNumberOf(const QString& s) const
             !(i == 0 && (s[i] == QLatin1Char('+') || s[i] == QLatin1Char('-'))))
             digitsOnly = false;
     if (digitsOnly) {
-        const double lo = dataType_ == ftSmallint   ? -32768.0
-                          : dataType_ == ftLargeint ? -9223372036854775808.0
-                                                    : -2147483648.0;
-        const double hi = dataType_ == ftSmallint   ? 32767.0
-                          : dataType_ == ftLargeint ? 9223372036854775807.0
-                                                    : 2147483647.0;
+        const auto [lo, hi] = wholeNumberRange(dataType_);
         rangeError(*this, s.toDouble(), lo, hi);
     }
     throw EConvertError(
@@ -480,6 +494,33 @@ void TField::checkFloatValue(const QVariant& v) const
         throw EConvertError(QCoreApplication::translate("SysUtils", "Ungültiges Argument für Datumskodierung"));
 }
 
+void TField::checkHeldRange() const
+{
+    const QVariant& v = valueRef();
+    if (!v.isValid() || v.isNull())
+        return;
+    if (isIntegerType(dataType_)) {
+        double held;
+        if (!heldAsDouble(v, held))
+            return;  // a text in a number column is no number past a range
+        const auto [lo, hi] = wholeNumberRange(dataType_);
+        const bool beyond = IsBeyondWholeNumbers(v) || (dataType_ != ftLargeint && (held < lo || held > hi));
+        if (beyond)
+            rangeError(*this, IsBeyondWholeNumbers(v) ? FloatToStr(held) : wholeText(v), FloatToStr(lo),
+                       FloatToStr(hi));
+        return;
+    }
+    if (isDateType(dataType_)) {
+        double d;
+        if (!heldAsDouble(v, d))
+            return;
+        if (!(d >= kMinDateTime && d < kMaxDateTime + 1))
+            // The value as the windows show it, while it is a day of the calendar at all.
+            rangeError(*this, std::fabs(d) <= 1e7 ? defaultText(v, true) : FloatToStr(d), DateToStr(kMinDateTime),
+                       DateToStr(kMaxDateTime));
+    }
+}
+
 void TField::SetAsFloat(double v)
 {
     SetValue(QVariant(v));
@@ -698,6 +739,26 @@ QString TField::DisplayName() const
                 }
             }
     return best >= 0 ? name : DisplayLabel();
+}
+
+void TField::FocusControl() const
+{
+    if (!dataSet_)
+        return;
+    const TDataLink* nearest = nullptr;
+    int best = 0;
+    for (const TDataSource* source : dataSet_->DataSources())
+        for (const TDataLink* link : source->DataLinks()) {
+            if (!link->OnShownName || !link->OnFocusControl)
+                continue;
+            int nearness = 0;
+            if (!link->OnShownName(this, nearness).isEmpty() && nearness > best) {
+                nearest = link;
+                best = nearness;
+            }
+        }
+    if (nearest)
+        nearest->OnFocusControl(this);
 }
 
 bool ShowsValueOf(const TField* shown, const TField* field)

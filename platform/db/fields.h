@@ -80,6 +80,10 @@ public:
     // (TDataLink::OnShownName), the one nearest the user; the DisplayLabel without one. So a
     // value missing at the save is named as the user sees it, not by its column name.
     QString DisplayName() const;
+    // Brings the control that shows the field to the user's eye, as the runtime does before it
+    // refuses a required field left empty: the nearest control bound to it that can
+    // (TDataLink::OnFocusControl), a grid moving to the field's column.
+    void FocusControl() const;
     const QString& DisplayFormat() const { return displayFormat_; }
     void SetDisplayFormat(const QString& s);
     // Format of Text while the record is edited (numbers); empty: the plain value.
@@ -210,6 +214,10 @@ private:
     qint64 wholeNumberOf(const QString& s) const;
     // Refuses a float, date or time value no number or no date stands for.
     void checkFloatValue(const QVariant& v) const;
+    // Refuses, as a typed value out of range is (the field and its range named), a number or
+    // date the field holds past what it can mean: a value another program wrote ("Meter" 1e19,
+    // "Datum" 3000000). A save asks it of every field, so that no such value is kept unnoticed.
+    void checkHeldRange() const;
 
     TDataSet* dataSet_;
     QString fieldName_;

@@ -2,10 +2,10 @@
 
 #include <QCoreApplication>
 #include <QHash>
+#include <QSet>
 
 #include <sqlite3.h>
 
-#include <algorithm>
 #include <map>
 
 #include "platform/db/connection.h"
@@ -20,11 +20,12 @@ QString tr(const char* text)
 }
 
 // The rows of one of the layer's own catalogue queries (never translated), as texts.
-std::vector<QStringList> catalogueRows(TConnection& connection, const char* sql)
+std::vector<QStringList> catalogueRows(TConnection& connection, const QString& sql)
 {
     sqlite3* db = connection.Handle();
     sqlite3_stmt* stmt = nullptr;
-    if (sqlite3_prepare_v2(db, sql, -1, &stmt, nullptr) != SQLITE_OK)
+    const QByteArray utf8 = sql.toUtf8();
+    if (sqlite3_prepare_v2(db, utf8.constData(), int(utf8.size()), &stmt, nullptr) != SQLITE_OK)
         connection.RaiseError(QString());
     std::vector<QStringList> rows;
     int rc;
@@ -57,36 +58,6 @@ bool readsAsYes(QString text)
     return number && value != 0;
 }
 
-QString triggerName(const QString& table, const char* event)
-{
-    return QStringLiteral("orv_yesno_") + table + QLatin1Char('_') + QLatin1String(event);
-}
-
-// The trigger that stores the default of each listed column written empty by an INSERT (event
-// "insert") or an UPDATE of one of them ("update"). The text is the one the catalogue keeps, so
-// that a trigger made from other columns is told apart and made anew.
-QString triggerSql(const QString& table, const std::vector<const TYesNoColumn*>& columns, const char* event)
-{
-    QString when, set, of;
-    for (const TYesNoColumn* c : columns) {
-        const QString name = QuoteIdentifier(c->column);
-        if (!when.isEmpty()) {
-            when += QStringLiteral(" OR ");
-            set += QStringLiteral(", ");
-            of += QStringLiteral(", ");
-        }
-        when += QStringLiteral("NEW.") + name + QStringLiteral(" IS NULL");
-        set += name + QStringLiteral(" = COALESCE(") + name +
-               (c->defaultYes ? QStringLiteral(", 1)") : QStringLiteral(", 0)"));
-        of += name;
-    }
-    const bool insert = qstrcmp(event, "insert") == 0;
-    return QStringLiteral("CREATE TRIGGER %1 AFTER %2 ON %3 FOR EACH ROW WHEN %4 BEGIN UPDATE %3 SET %5 WHERE rowid = "
-                          "NEW.rowid; END")
-        .arg(QuoteIdentifier(triggerName(table, event)),
-             insert ? QStringLiteral("INSERT") : QStringLiteral("UPDATE OF ") + of, QuoteIdentifier(table), when, set);
-}
-
 void exec(TConnection& connection, const QString& sql)
 {
     char* message = nullptr;
@@ -97,121 +68,124 @@ void exec(TConnection& connection, const QString& sql)
     }
 }
 
-// The connections whose Yes/No columns were found holding only 0 and 1, with the file and the
-// data version (raised by other connections' writes only) of that moment.
-struct TCheck {
-    QString file;
-    qint64 version = 0;
-};
+// --- a table's guards -------------------------------------------------------------------------
+// Every table with Yes/No columns gets three objects, named after it: the triggers
+// "orv_yesno_<table>_insert" and "_update", which make a value written other than 0 or 1 the Yes
+// or No it reads as (an empty one the column's default) as soon as it is written, whoever writes
+// it; and the index "orv_yesno_<table>_odd" over just the rows that hold such a value, which
+// SQLite keeps for every writer, also one that runs without triggers. It is empty while the
+// triggers do their work, so that looking into it is a seek.
 
-std::map<sqlite3*, TCheck>& checks()
+QString guardName(const QString& table, const char* what)
 {
-    static std::map<sqlite3*, TCheck> map;
-    return map;
+    return QStringLiteral("orv_yesno_") + table + QLatin1Char('_') + QLatin1String(what);
 }
 
-qint64 dataVersion(TConnection& connection);
-
-void rememberCheck(TConnection& connection)
-{
-    checks()[connection.Handle()] = {connection.FileName(), dataVersion(connection)};
-}
-
-void forgetCheck(TConnection& connection)
-{
-    checks().erase(connection.Handle());
-}
-
-// The SQL that reads a stored value as Yes (1) or No (0): a number other than 0 is Yes (the
-// old engine stored Yes as -1); a text (or the bytes of a blob read as one) is Yes when it is
-// one of the words for Yes or begins with a number other than 0 ("x" is No); empty is No.
-QString yesNoOf(const QString& name)
-{
-    return QStringLiteral("CASE WHEN typeof(%1) IN ('integer', 'real') THEN %1 <> 0 WHEN typeof(%1) IN ('text', "
-                          "'blob') THEN lower(trim(CAST(%1 AS TEXT))) IN ('true', 'wahr', 'yes', 'ja', 'on') OR "
-                          "CAST(trim(CAST(%1 AS TEXT)) AS REAL) <> 0 ELSE 0 END")
-        .arg(name);
-}
-
-// The condition that finds a row with a value other than 0 or 1 in one of the columns.
-QString notYesOrNo(const std::vector<const TYesNoColumn*>& columns)
+// The condition on a row that holds a value other than 0 or 1 in one of the columns; `row` is
+// "NEW." in a trigger.
+QString oddCondition(const std::vector<const TYesNoColumn*>& columns, const QString& row = QString())
 {
     QString where;
     for (const TYesNoColumn* c : columns) {
-        const QString name = QuoteIdentifier(c->column);
+        const QString name = row + QuoteIdentifier(c->column);
         where += (where.isEmpty() ? QString() : QStringLiteral(" OR ")) +
                  QStringLiteral("NOT (typeof(%1) = 'integer' AND %1 IN (0, 1))").arg(name);
     }
     return where;
 }
 
-// --- the stamp ------------------------------------------------------------------------------
-// The file's change counter (bytes 24 to 27 of its header), which SQLite, in this program or
-// any other, raises by one with every write transaction it commits to the file. The file's user
-// version holds the counter a file had after the last write that left its Yes/No columns
-// holding only 0 and 1: while the two agree, nothing has written the file since.
-
-quint32 changeCounter(TConnection& connection)
+// The SQL that reads a stored value as Yes (1) or No (0): a number other than 0 is Yes (the
+// old engine stored Yes as -1); a text (or the bytes of a blob read as one) is Yes when it is
+// one of the words for Yes or begins with a number other than 0 ("x" is No); an empty value
+// becomes `empty`.
+QString yesNoOf(const QString& name, const char* empty)
 {
-    sqlite3_file* file = nullptr;
-    unsigned char bytes[4] = {0, 0, 0, 0};
-    if (sqlite3_file_control(connection.Handle(), "main", SQLITE_FCNTL_FILE_POINTER, &file) != SQLITE_OK || !file ||
-        !file->pMethods || file->pMethods->xRead(file, bytes, 4, 24) != SQLITE_OK)
-        return 0;
-    return quint32(bytes[0]) << 24 | quint32(bytes[1]) << 16 | quint32(bytes[2]) << 8 | quint32(bytes[3]);
+    return QStringLiteral("CASE WHEN typeof(%1) IN ('integer', 'real') THEN %1 <> 0 WHEN typeof(%1) IN ('text', "
+                          "'blob') THEN lower(trim(CAST(%1 AS TEXT))) IN ('true', 'wahr', 'yes', 'ja', 'on') OR "
+                          "CAST(trim(CAST(%1 AS TEXT)) AS REAL) <> 0 ELSE %2 END")
+        .arg(name, QLatin1String(empty));
 }
 
-qint64 pragmaValue(TConnection& connection, const char* sql)
+// "column = <its value read as Yes or No>, ..." for the columns.
+QString assignments(const std::vector<const TYesNoColumn*>& columns, bool emptyIsDefault)
 {
-    const std::vector<QStringList> rows = catalogueRows(connection, sql);
-    return rows.empty() || rows[0].isEmpty() ? 0 : rows[0][0].toLongLong();
-}
-
-qint64 dataVersion(TConnection& connection)
-{
-    return pragmaValue(connection, "PRAGMA main.data_version");
-}
-
-bool stampHolds(TConnection& connection)
-{
-    // Read in a read transaction: the counter on disk is the one of the state read.
-    TTransaction reading(connection);
-    const qint32 stamp = qint32(pragmaValue(connection, "PRAGMA main.user_version"));
-    const bool holds = stamp != 0 && stamp == qint32(changeCounter(connection));
-    reading.Commit();
-    return holds;
-}
-
-// Writes the stamp in a transaction of its own; a file that cannot be written keeps none.
-void writeStamp(TConnection& connection)
-{
-    if (connection.FileName().isEmpty())
-        return;
-    sqlite3* db = connection.Handle();
-    if (sqlite3_exec(db, "BEGIN IMMEDIATE", nullptr, nullptr, nullptr) != SQLITE_OK)
-        return;
-    const QByteArray sql = "PRAGMA main.user_version = " + QByteArray::number(qint32(changeCounter(connection) + 1));
-    if (sqlite3_exec(db, sql.constData(), nullptr, nullptr, nullptr) != SQLITE_OK ||
-        sqlite3_exec(db, "COMMIT", nullptr, nullptr, nullptr) != SQLITE_OK) {
-        sqlite3_exec(db, "ROLLBACK", nullptr, nullptr, nullptr);
-        return;
+    QString set;
+    for (const TYesNoColumn* c : columns) {
+        const QString name = QuoteIdentifier(c->column);
+        set += (set.isEmpty() ? QString() : QStringLiteral(", ")) + name + QStringLiteral(" = ") +
+               yesNoOf(name, emptyIsDefault && c->defaultYes ? "1" : "0");
     }
-    rememberCheck(connection);
+    return set;
 }
+
+// The trigger after an INSERT (event "insert") or an UPDATE of one of the columns ("update").
+// The text is the one the catalogue keeps, so that a trigger made from other columns (or by an
+// earlier build) is told apart and made anew.
+QString triggerSql(const QString& table, const std::vector<const TYesNoColumn*>& columns, const char* event)
+{
+    QString of;
+    for (const TYesNoColumn* c : columns)
+        of += (of.isEmpty() ? QString() : QStringLiteral(", ")) + QuoteIdentifier(c->column);
+    const bool insert = qstrcmp(event, "insert") == 0;
+    return QStringLiteral("CREATE TRIGGER %1 AFTER %2 ON %3 FOR EACH ROW WHEN %4 BEGIN UPDATE %3 SET %5 WHERE rowid = "
+                          "NEW.rowid; END")
+        .arg(QuoteIdentifier(guardName(table, event)),
+             insert ? QStringLiteral("INSERT") : QStringLiteral("UPDATE OF ") + of, QuoteIdentifier(table),
+             oddCondition(columns, QStringLiteral("NEW.")), assignments(columns, true));
+}
+
+QString indexSql(const QString& table, const std::vector<const TYesNoColumn*>& columns)
+{
+    return QStringLiteral("CREATE INDEX %1 ON %2 (%3) WHERE %4")
+        .arg(QuoteIdentifier(guardName(table, "odd")), QuoteIdentifier(table), QuoteIdentifier(columns[0]->column),
+             oddCondition(columns));
+}
+
+// The texts of a table's guards and of the condition that finds its odd rows, made once per
+// process for each table and set of columns (every open compares them with the catalogue).
+struct TGuardTexts {
+    QString insertTrigger, updateTrigger, index, odd;
+};
+
+const TGuardTexts& guardTexts(const QString& table, const std::vector<const TYesNoColumn*>& columns)
+{
+    static QHash<QString, TGuardTexts> made;
+    QString key = table;
+    for (const TYesNoColumn* c : columns)
+        key += QLatin1Char('\n') + c->column + (c->defaultYes ? QLatin1Char('1') : QLatin1Char('0'));
+    auto it = made.find(key);
+    if (it == made.end())
+        it = made.insert(key, {triggerSql(table, columns, "insert"), triggerSql(table, columns, "update"),
+                               indexSql(table, columns), oddCondition(columns)});
+    return *it;
+}
+
+struct TTableGuards {
+    std::vector<const TYesNoColumn*> columns;
+    bool triggersHeld = false;
+    bool indexHeld = false;
+};
 
 }  // namespace
 
 bool IsYesNoType(const QString& declaredType)
 {
+    // Asked of every column at every open, of the few types a file declares: each is read once.
+    thread_local QHash<QString, bool> read;
+    const auto known = read.constFind(declaredType);
+    if (known != read.constEnd())
+        return *known;
     const QString t = declaredType.trimmed().toUpper();
+    bool yesNo = true;
     // A text or binary declaration makes a text or binary field, whatever else it names
     // (BOOLTEXT is text).
     for (const char* other : {"CHAR", "STRING", "TEXT", "MEMO", "CLOB", "BLOB", "IMAGE", "BINARY"})
-        if (t.contains(QLatin1String(other)))
-            return false;
+        yesNo = yesNo && !t.contains(QLatin1String(other));
     // BIT alone, not a word that starts with it (BITMAP).
-    return t.contains(QLatin1String("BOOL")) || t == QLatin1String("BIT") || t.contains(QLatin1String("YESNO")) ||
-           t == QLatin1String("LOGICAL");
+    yesNo = yesNo && (t.contains(QLatin1String("BOOL")) || t == QLatin1String("BIT") ||
+                      t.contains(QLatin1String("YESNO")) || t == QLatin1String("LOGICAL"));
+    read.insert(declaredType, yesNo);
+    return yesNo;
 }
 
 bool YesNoDefault(const QString& declaredDefault)
@@ -236,85 +210,67 @@ std::vector<TYesNoColumn> YesNoColumns(TConnection& connection)
     return columns;
 }
 
-void MendYesNoColumns(TConnection& connection)
+void MendYesNoColumns(TConnection& connection, const std::function<void()>& beforeReadingEveryRow)
 {
-    forgetCheck(connection);
-    // The columns by table, and those the database lets hold empty values.
-    std::map<QString, std::vector<const TYesNoColumn*>> all, open;
     const std::vector<TYesNoColumn> columns = YesNoColumns(connection);
-    for (const TYesNoColumn& c : columns) {
-        all[c.table].push_back(&c);
-        if (!c.declaredNotNull)
-            open[c.table].push_back(&c);
-    }
-    if (all.empty())
+    std::map<QString, TTableGuards> tables;
+    for (const TYesNoColumn& c : columns)
+        tables[c.table].columns.push_back(&c);
+    if (tables.empty())
         return;
-    // The tables whose triggers are missing or out of date.
-    std::vector<QString> tables;
-    if (!open.empty()) {
-        QHash<QString, QString> triggers;
-        for (const QStringList& row :
-             catalogueRows(connection, "SELECT name, sql FROM sqlite_master WHERE type = "
-                                       "'trigger' AND name LIKE 'orv\\_yesno\\_%' ESCAPE '\\'"))
-            triggers.insert(row[0], row[1]);
-        for (const auto& [table, cols] : open)
-            for (const char* event : {"insert", "update"})
-                if (triggers.value(triggerName(table, event)) != triggerSql(table, cols, event)) {
-                    tables.push_back(table);
-                    break;
-                }
-    }
-    // Nothing has written the file since its values were last found to be Yes or No: no pass
-    // over its rows.
-    const bool stamped = !connection.FileName().isEmpty() && stampHolds(connection);
-    if (tables.empty() && stamped) {
-        rememberCheck(connection);
-        return;
-    }
-    // Only the stamp is missing: the rows are read first, and a file that holds nothing to mend
-    // (a read-only one too) opens without a write when the stamp cannot be written.
-    if (tables.empty()) {
-        bool odd = false;
-        for (const auto& [t, cols] : all)
-            if (!catalogueRows(connection, QStringLiteral("SELECT 1 FROM %1 WHERE %2 LIMIT 1")
-                                               .arg(QuoteIdentifier(t), notYesOrNo(cols))
-                                               .toUtf8()
-                                               .constData())
-                     .empty()) {
-                odd = true;
-                break;
-            }
-        if (!odd) {
-            writeStamp(connection);
-            return;
-        }
-    }
 
-    QString table = all.begin()->first;
+    // The guards in place, as the catalogue holds them.
+    QHash<QString, QString> objects;
+    for (const QStringList& row :
+         catalogueRows(connection, QStringLiteral("SELECT name, sql FROM sqlite_master WHERE type IN ('trigger', "
+                                                  "'index') AND name LIKE 'orv\\_yesno\\_%' ESCAPE '\\'")))
+        objects.insert(row[0], row[1]);
+    bool mend = false, readEveryRow = false;
+    for (auto& [table, guards] : tables) {
+        const TGuardTexts& texts = guardTexts(table, guards.columns);
+        guards.triggersHeld = objects.value(guardName(table, "insert")) == texts.insertTrigger &&
+                              objects.value(guardName(table, "update")) == texts.updateTrigger;
+        guards.indexHeld = objects.value(guardName(table, "odd")) == texts.index;
+        mend |= !guards.triggersHeld || !guards.indexHeld;
+        readEveryRow |= !guards.indexHeld;
+    }
+    // Values other than 0 and 1 lie in the tables' indexes: looking for them is a seek.
+    for (auto it = tables.begin(); !mend && it != tables.end(); ++it)
+        mend = !catalogueRows(connection,
+                              QStringLiteral("SELECT 1 FROM %1 INDEXED BY %2 WHERE %3 LIMIT 1")
+                                  .arg(QuoteIdentifier(it->first), QuoteIdentifier(guardName(it->first, "odd")),
+                                       guardTexts(it->first, it->second.columns).odd))
+                    .empty();
+    if (!mend)
+        return;
+    if (readEveryRow && beforeReadingEveryRow)
+        beforeReadingEveryRow();
+
+    QString table = tables.begin()->first;
     try {
+        // The write lock is taken before the first step and held to the commit: no other
+        // program writes between what is found and what is mended.
         TTransaction transaction(connection);
-        for (const auto& [t, cols] : all) {
+        for (const auto& [t, guards] : tables) {
             table = t;
+            const QString index = QuoteIdentifier(guardName(t, "odd"));
+            if (!guards.indexHeld) {
+                // The one pass over every row of a file that never had the index.
+                exec(connection, QStringLiteral("DROP INDEX IF EXISTS ") + index);
+                exec(connection, indexSql(t, guards.columns));
+            }
             // Every value other than 0 or 1 becomes the Yes or No it reads as (yesno.h); the
             // empty values of before read as No, what a Boolean field showed of them.
-            QString set;
-            for (const TYesNoColumn* c : cols) {
-                const QString name = QuoteIdentifier(c->column);
-                set +=
-                    (set.isEmpty() ? QString() : QStringLiteral(", ")) + name + QStringLiteral(" = ") + yesNoOf(name);
-            }
             exec(connection,
-                 QStringLiteral("UPDATE %1 SET %2 WHERE %3").arg(QuoteIdentifier(t), set, notYesOrNo(cols)));
-            if (std::find(tables.begin(), tables.end(), t) == tables.end())
+                 QStringLiteral("UPDATE %1 INDEXED BY %2 SET %3 WHERE %4")
+                     .arg(QuoteIdentifier(t), index, assignments(guards.columns, false), oddCondition(guards.columns)));
+            if (guards.triggersHeld)
                 continue;
             for (const char* event : {"insert", "update"}) {
-                exec(connection, QStringLiteral("DROP TRIGGER IF EXISTS ") + QuoteIdentifier(triggerName(t, event)));
-                exec(connection, triggerSql(t, open[t], event));
+                exec(connection, QStringLiteral("DROP TRIGGER IF EXISTS ") + QuoteIdentifier(guardName(t, event)));
+                exec(connection, triggerSql(t, guards.columns, event));
             }
         }
-        if (!connection.FileName().isEmpty())
-            exec(connection,
-                 QStringLiteral("PRAGMA main.user_version = %1").arg(qint32(changeCounter(connection) + 1)));
         transaction.Commit();
     } catch (const Exception& e) {
         // Left without its commit, the transaction has taken every change back.
@@ -322,23 +278,47 @@ void MendYesNoColumns(TConnection& connection)
             tr("Die leeren Ja/Nein-Werte der Tabelle \"%1\" konnten nicht auf \"Nein\" gesetzt werden: %2")
                 .arg(table, e.Message()));
     }
-    rememberCheck(connection);
 }
 
-void KeepYesNoStamp(TConnection& connection)
+TYesNoBulkWrites::TYesNoBulkWrites(TConnection& connection) : connection_(connection)
 {
-    const auto check = checks().find(connection.Handle());
-    if (check == checks().end())
+    if (!connection.Connected())
         return;
-    const bool same = check->second.file == connection.FileName() && dataVersion(connection) == check->second.version;
-    checks().erase(check);
-    // Another program wrote while the file was open: its values are read again at the next open.
-    if (!same || connection.FileName().isEmpty() || connection.InTransaction())
+    // Read under the transaction's write lock: no other program adds a trigger meanwhile.
+    int running = 0;
+    sqlite3_db_config(connection.Handle(), SQLITE_DBCONFIG_ENABLE_TRIGGER, -1, &running);
+    if (!running || !catalogueRows(connection, QStringLiteral("SELECT 1 FROM sqlite_master WHERE type = 'trigger' AND "
+                                                              "name NOT LIKE 'orv\\_yesno\\_%' ESCAPE '\\' LIMIT 1"))
+                         .empty())
         return;
-    try {
-        if (!stampHolds(connection))
-            writeStamp(connection);
-    } catch (const Exception&) {
-        // Without the stamp the next open reads the rows once more.
+    sqlite3_db_config(connection.Handle(), SQLITE_DBCONFIG_ENABLE_TRIGGER, 0, nullptr);
+    switchedOff_ = true;
+}
+
+TYesNoBulkWrites::~TYesNoBulkWrites()
+{
+    if (switchedOff_ && connection_.Connected())
+        sqlite3_db_config(connection_.Handle(), SQLITE_DBCONFIG_ENABLE_TRIGGER, 1, nullptr);
+}
+
+void TYesNoBulkWrites::Hold()
+{
+    std::map<QString, std::vector<const TYesNoColumn*>> tables;
+    const std::vector<TYesNoColumn> columns = YesNoColumns(connection_);
+    for (const TYesNoColumn& c : columns)
+        tables[c.table].push_back(&c);
+    QSet<QString> indexes;
+    for (const QStringList& row :
+         catalogueRows(connection_, QStringLiteral("SELECT name FROM sqlite_master WHERE type = 'index' AND name LIKE "
+                                                   "'orv\\_yesno\\_%' ESCAPE '\\'")))
+        indexes.insert(row[0]);
+    for (const auto& [table, cols] : tables) {
+        // A table the open gave no index (a file it could not mend) is read whole.
+        const QString index = guardName(table, "odd");
+        exec(connection_,
+             QStringLiteral("UPDATE %1%2 SET %3 WHERE %4")
+                 .arg(QuoteIdentifier(table),
+                      indexes.contains(index) ? QStringLiteral(" INDEXED BY ") + QuoteIdentifier(index) : QString(),
+                      assignments(cols, true), oddCondition(cols)));
     }
 }

@@ -9,22 +9,25 @@
 // (or 1, where the data model gives Yes as the default): a row written without the value stores
 // the default, and so does a value written empty, instead of the write failing. A database
 // written before (by an earlier build, a conversion or by hand with sqlite3) declares them
-// without, and may hold empty values: MendYesNoColumns, run once when such a file is opened,
-// sets its empty values to No and gives each of its tables two triggers that do from then on
-// what the declaration does in a new file. This is the one place that decides which columns are
+// without, and may hold empty values: MendYesNoColumns, run when such a file is opened, sets
+// its empty values to No, and the triggers below do from then on what the declaration does in a
+// new file. This is the one place that decides which columns are
 // Yes/No (IsYesNoType, which the datasets' fields and the SQL translator call too) and what a
 // stored value means; no query asks "IS NULL" of a Yes/No column.
 //
-// A value other than 0 or 1, written by hand or by another program, is made the Yes or No it
-// reads as at the next open, so that a field, a filter and SQL read it alike: a number other
-// than 0 (-1, the old engine's Yes; 2; 1.5) is Yes; a text (or a blob's bytes read as text) is
-// Yes when it is one of the words "true", "wahr", "yes", "ja", "on" (in any case) or begins with
-// a number other than 0, so "x" is No; an empty value is No. Finding such values takes a pass
-// over every row, which a file of ten years of samples makes long; the file's user version
-// therefore keeps the change counter of the file after the last pass (or a close that wrote
-// only what the program writes), and while the counter has not moved no pass is made.
+// A value other than 0 or 1, written by hand or by another program, reads as Yes or No alike in
+// a field, a filter and SQL, because the file never keeps it: a number other than 0 (-1, the old
+// engine's Yes; 2; 1.5) is Yes; a text (or a blob's bytes read as text) is Yes when it is one of
+// the words "true", "wahr", "yes", "ja", "on" (in any case) or begins with a number other than
+// 0, so "x" is No. Every table with Yes/No columns carries two triggers that make such a value
+// (and an empty one, the column's default) the Yes or No it reads as the moment any writer
+// stores it, and an index over just the rows that hold such a value, which SQLite keeps for
+// every writer, also one that runs without triggers. The open looks into that index, a seek,
+// and mends what it finds; only a file that never had these guards (written by an earlier build
+// or by hand) is read whole, once.
 #include <QString>
 
+#include <functional>
 #include <vector>
 
 class TConnection;
@@ -50,19 +53,34 @@ bool YesNoDefault(const QString& declaredDefault);
 // order.
 std::vector<TYesNoColumn> YesNoColumns(TConnection& connection);
 
-// Makes every Yes/No column of the open database hold Yes or No. A column the database keeps
-// from being empty by its declaration is left as it is; for the others, in a table whose
-// triggers are missing or out of date, the empty values become No and the triggers are
-// (re)made, which from then on store the column's default for a value written empty or not at
-// all. Asks only the catalogue when nothing needs mending, so a mended file opens without a
-// pass over its rows. Runs in one transaction: on any failure it is rolled back, the file stays
-// as it was, and EDatabaseError names the table and the reason. Every value other than 0 or 1
-// is made Yes or No (above) in the same transaction, unless the file's stamp shows that
-// nothing has written it since its last pass.
-void MendYesNoColumns(TConnection& connection);
+// Makes every Yes/No column of the open database hold Yes or No and keeps it so: the empty
+// values of a file written before the columns were declared never empty become No, every other
+// value the Yes or No it reads as, and each table's guards (above) are made where they are
+// missing or out of date. Asks only the catalogue and each table's index when nothing needs
+// mending, and writes nothing then. `beforeReadingEveryRow` runs before a pass over every row
+// of a table whose index is missing, the one pass such a file takes, so that the caller can
+// show that the open takes a while. Runs in one write transaction, its lock taken before the
+// first step: on any failure it is rolled back, the file stays as it was, and EDatabaseError
+// names the table and the reason.
+void MendYesNoColumns(TConnection& connection, const std::function<void()>& beforeReadingEveryRow = {});
 
-// Before the connection closes a file MendYesNoColumns found holding only Yes or No: when only
-// this connection has written it since, the stamp takes the file's new change counter, so the
-// next open needs no pass over its rows. Never fails; a file that cannot be written keeps the
-// stamp it has.
-void KeepYesNoStamp(TConnection& connection);
+// Many rows written in one write transaction by a writer that keeps their Yes/No values itself
+// (an import's units and samples, a conversion), made inside the transaction: while the scope
+// lives the connection runs no trigger, since a trigger's run costs a row about what writing it
+// costs, unless the file holds triggers other than the guards (another program's, which must
+// run). Hold, called before the commit, makes a value the rows were written with other than 0
+// and 1 the Yes or No it reads as (an empty one the column's default), as the triggers would
+// have, by a seek of each table's index: no other program ever reads such a value.
+class TYesNoBulkWrites {
+public:
+    explicit TYesNoBulkWrites(TConnection& connection);
+    ~TYesNoBulkWrites();
+    TYesNoBulkWrites(const TYesNoBulkWrites&) = delete;
+    TYesNoBulkWrites& operator=(const TYesNoBulkWrites&) = delete;
+
+    void Hold();
+
+private:
+    TConnection& connection_;
+    bool switchedOff_ = false;
+};

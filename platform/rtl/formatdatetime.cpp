@@ -21,7 +21,8 @@ struct Parts {
 void AppendNumber(QString& out, int value, int digits)
 {
     if (value < 0) {
-        out += QStringLiteral("%1").arg(value, digits, 10, QLatin1Char('0'));
+        // The sign in front of the digits it pads: year -17 as "-0017".
+        out += QLatin1Char('-') + QStringLiteral("%1").arg(-qint64(value), digits, 10, QLatin1Char('0'));
         return;
     }
     char reversed[12];

@@ -9,6 +9,7 @@
 #include <QMenu>
 #include <QMenuBar>
 #include <QMessageBox>
+#include <QShortcutEvent>
 #include <QTabBar>
 #include <QWheelEvent>
 
@@ -70,6 +71,44 @@ void PassAltAsCommand(QObject* receiver, QKeyEvent& key)
         return;
     if (IsAltCommandKey(key))
         TCommandKeyEvent::ClearText(key);
+}
+
+// The top-level menu of the window's menu bar that Alt with the shortcut's letter opens; null when
+// the shortcut is no Alt letter or no shown, enabled menu of the window has it.
+QAction* MenuOfAltLetter(QWidget* window, const QKeySequence& key, QMenuBar*& bar)
+{
+    if (key.count() != 1)
+        return nullptr;
+    const Qt::KeyboardModifiers mods = key[0].keyboardModifiers();
+    if (!(mods & Qt::AltModifier) || (mods & (Qt::ControlModifier | Qt::MetaModifier)))
+        return nullptr;
+    for (QMenuBar* b : window->findChildren<QMenuBar*>()) {
+        if (b->window() != window || !b->isVisible() || !b->isEnabled())
+            continue;
+        for (QAction* a : b->actions())
+            if (a->menu() && a->isVisible() && a->isEnabled() && QKeySequence::mnemonic(a->text()) == key) {
+                bar = b;
+                return a;
+            }
+    }
+    return nullptr;
+}
+
+// A window's menus own their Alt letters: a button, label or tab of the same window with the
+// same letter (a frame shown in a side panel, a page's check box) does not take the key from
+// the menu, whichever of them the toolkit picks for the shared key. The menu opens as by its own
+// letter. True when the shortcut went to the menu.
+bool GiveAltLetterToMenu(QObject* receiver, QEvent* event)
+{
+    if (event->type() != QEvent::Shortcut || !receiver->isWidgetType() || qobject_cast<QMenuBar*>(receiver))
+        return false;
+    auto* widget = static_cast<QWidget*>(receiver);
+    QMenuBar* bar = nullptr;
+    QAction* menu = MenuOfAltLetter(widget->window(), static_cast<QShortcutEvent*>(event)->key(), bar);
+    if (!menu)
+        return false;
+    bar->setActiveAction(menu);
+    return true;
 }
 
 // The colour the look gave the edit's background, kept to tell it from one the window set later.
@@ -200,6 +239,8 @@ bool TApplication::notify(QObject* receiver, QEvent* event)
         bool handled = false;
         if (PassWheelPastUnfocusedControl(receiver, event, handled))
             return handled;
+        if (GiveAltLetterToMenu(receiver, event))
+            return true;
         ApplyControlRules(receiver, event);
         return QApplication::notify(receiver, event);
     } catch (...) {

@@ -8,6 +8,8 @@
 //   edit by it and no grid starts an editor with it. AltGr types: Ctrl+Alt and the AltGr modifier
 //   (as a German keyboard gives '@' for AltGr+Q) keep their text, and so does an open menu, which
 //   matches its items' mnemonics by the character.
+// - A window's menus own their Alt letters: where a button, label or tab of the main window (a
+//   page's, a side panel's) has the letter of a menu, Alt with it opens the menu all the same.
 // - A read-only edit shows the window's face behind its text, as long as it is read-only, so that
 //   nobody takes it for a field to type into. An edit with a background colour of its own (an
 //   information colour, a result's colour) keeps it.

@@ -87,8 +87,10 @@ TDateTimePicker::TDateTimePicker(QWidget* parent) : QDateTimeEdit(parent)
     setSpecialValueText(QStringLiteral(" "));
     SetKind(dtkDate);
     connect(this, &QDateTimeEdit::dateTimeChanged, this, [this](const QDateTime&) {
-        if (!showing_)
+        if (!showing_) {
+            forgetOutside();
             Change();
+        }
     });
     SetDateTime(Date());
 }
@@ -132,26 +134,53 @@ void TDateTimePicker::applyFormat()
 
 TDateTime TDateTimePicker::DateTime() const
 {
+    if (outside_)
+        return *outside_;
     return IsNull() ? 0.0 : QDateTimeToDateTime(dateTime());
+}
+
+bool TDateTimePicker::holds(TDateTime value)
+{
+    if (!std::isfinite(value) || std::fabs(value) > 1e7)
+        return false;
+    const QDateTime dt = DateTimeToQDateTime(value);
+    return dt > nullDateTime && dt <= highestDateTime;
+}
+
+void TDateTimePicker::forgetOutside()
+{
+    if (!outside_)
+        return;
+    outside_.reset();
+    setSpecialValueText(QStringLiteral(" "));
 }
 
 void TDateTimePicker::SetDateTime(TDateTime value)
 {
     dropTyping();
     showing_ = true;
-    setDateTime(DateTimeToQDateTime(value));
+    if (holds(value)) {
+        forgetOutside();
+        setDateTime(DateTimeToQDateTime(value));
+    } else {
+        // Shown in the empty picker's place with the text every list shows for it.
+        outside_ = value;
+        setSpecialValueText(kind_ == dtkDate ? DateToStr(value) : TimeToStr(value));
+        setDateTime(nullDateTime);
+    }
     showing_ = false;
 }
 
 bool TDateTimePicker::IsNull() const
 {
-    return dateTime() == nullDateTime;
+    return !outside_ && dateTime() == nullDateTime;
 }
 
 void TDateTimePicker::SetNull()
 {
     dropTyping();
     showing_ = true;
+    forgetOutside();
     setDateTime(nullDateTime);
     showing_ = false;
 }
@@ -164,7 +193,7 @@ void TDateTimePicker::Change()
 
 QDateTime TDateTimePicker::startValue() const
 {
-    if (!IsNull())
+    if (!IsNull() && !outside_)
         return dateTime();
     if (kind_ == dtkDate)
         return DateTimeToQDateTime(Date());

@@ -18,9 +18,13 @@
 //   or from midnight.
 // The display format follows the format settings (order and separator of the short date, the
 // time separator), with two-digit days, months and times and four-digit years.
+// A value past what the picker's calendar holds (before 15.09.1752, after 31.12.9999: a date
+// another program wrote) is kept as it is and shown as the lists show it (DateToStr), until a
+// value is typed or set.
 #include <QDateTimeEdit>
 
 #include <functional>
+#include <optional>
 
 #include "platform/rtl/sysutils.h"
 
@@ -42,7 +46,8 @@ public:
     void SetKind(TDateTimeKind value);
     int KindNumber() const { return int(kind_); }
     void SetKindNumber(int value) { SetKind(TDateTimeKind(value)); }
-    // The picker's value; 0 (30.12.1899) while it is empty.
+    // The picker's value; 0 (30.12.1899) while it is empty. A value past the calendar's range is
+    // given back as it was set.
     TDateTime DateTime() const;
     // Set by code: no change is reported.
     void SetDateTime(TDateTime value);
@@ -94,6 +99,10 @@ private:
         QChar letter;  // d, M, y, H, m, s
     };
     void applyFormat();
+    // Whether the calendar holds the value; past it the picker shows its text (outside_).
+    static bool holds(TDateTime value);
+    // Back to showing values the calendar holds, once the user changed the value.
+    void forgetOutside();
     int sectionAt(int position) const;
     void selectSection(int index);
     void moveToSection(int index);
@@ -113,6 +122,7 @@ private:
     QString draft_;  // the text with the typed sections, while not yet taken
     QString typed_;  // digits typed into the current section
     bool keepsRefusedTyping_ = false;
-    QString yearTyped_;      // digits typed into the year section, as typed (a two-digit year)
-    bool advanced_ = false;  // the section was entered because the one before was full
+    QString yearTyped_;                 // digits typed into the year section, as typed (a two-digit year)
+    bool advanced_ = false;             // the section was entered because the one before was full
+    std::optional<TDateTime> outside_;  // a value set past the calendar's range, shown as text
 };

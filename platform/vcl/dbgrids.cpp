@@ -246,8 +246,20 @@ TDBGrid::TDBGrid(QWidget* parent) : TCustomGrid(parent), link_(std::make_unique<
             buildDefaultColumns();
         layout();
     };
-    link_->OnDataSetChanged = [this] { layout(); };
-    link_->OnDataSetScrolled = [this](int distance) { syncCurrentRow(distance); };
+    // Rows deleted, added or read again, or the window over them moved while the editor stays on
+    // its row: another record may lie under it now. With nothing typed pending in the dataset,
+    // the editor shows that record's value, never one of a row that went.
+    link_->OnDataSetChanged = [this] {
+        layout();
+        if (!link_->Editing())
+            InvalidateEditor();
+    };
+    link_->OnDataSetScrolled = [this](int distance) {
+        const int row = Row();
+        syncCurrentRow(distance);
+        if (distance != 0 && Row() == row && !link_->Editing())
+            InvalidateEditor();
+    };
     link_->OnRecordChanged = [this](TField*) {
         ColumnTextsChanged();
         InvalidateRow(Row());
@@ -274,12 +286,22 @@ TDBGrid::TDBGrid(QWidget* parent) : TCustomGrid(parent), link_(std::make_unique<
         }
         return QString();
     };
+    // A field refused at the save (a required one left empty) is shown: the grid moves to the
+    // column that shows it, scrolled into view.
+    link_->OnFocusControl = [this](const TField* field) {
+        for (int i = 0; i < columns_.Count(); ++i)
+            if (columns_[i]->Visible() && ShowsValueOf(columns_[i]->Field(), field)) {
+                SetSelectedIndex(i);
+                return;
+            }
+    };
     applyOptions();
     layout();
 }
 
 TDBGrid::~TDBGrid()
 {
+    link_->OnFocusControl = nullptr;
     link_->OnShownName = nullptr;
     link_->SetDataSource(nullptr);
 }
@@ -416,6 +438,12 @@ void TDBGrid::syncCurrentRow(int distance)
         return;
     }
     const int newRow = title + link_->ActiveRecord();
+    // A row being added is current before the grid has heard of it (a field set by the new
+    // row's rule): the grid lays its rows out again instead of moving past its last row.
+    if (newRow >= RowCount()) {
+        layout();
+        return;
+    }
     if (distance != 0) {
         ColumnTextsChanged();  // other rows came into view
         // The window moved: what stays visible is moved on screen, the rest is drawn.

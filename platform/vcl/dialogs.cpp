@@ -52,9 +52,9 @@ QString MsgDlgButtonCaption(TMsgDlgBtn b)
     case mbOK:
         return QCoreApplication::translate("Dialogs", "OK");
     case mbCancel:
-        return QCoreApplication::translate("Dialogs", "Abbrechen");
+        return QCoreApplication::translate("Dialogs", "&Abbrechen", "Cancel");
     case mbAbort:
-        return QCoreApplication::translate("Dialogs", "&Abbrechen");
+        return QCoreApplication::translate("Dialogs", "&Abbrechen", "Abort");
     case mbRetry:
         return QCoreApplication::translate("Dialogs", "&Wiederholen");
     case mbIgnore:
@@ -109,6 +109,65 @@ QString MessageDlgDisplayText(const QString& msg)
     return text;
 }
 
+namespace {
+
+constexpr const char* kButtonResult = "orvModalResult";
+
+}  // namespace
+
+std::unique_ptr<QMessageBox> CreateMessageBox(const QString& msg, TMsgDlgType type, TMsgDlgButtons buttons,
+                                              QWidget* parent)
+{
+    auto mb = std::make_unique<QMessageBox>(parent);
+    mb->setWindowTitle(applicationTitle());
+    mb->setText(MessageDlgDisplayText(msg));
+    switch (type) {
+    case mtWarning:
+        mb->setIcon(QMessageBox::Warning);
+        break;
+    case mtError:
+        mb->setIcon(QMessageBox::Critical);
+        break;
+    case mtInformation:
+        mb->setIcon(QMessageBox::Information);
+        break;
+    case mtConfirmation:
+        mb->setIcon(QMessageBox::Question);
+        break;
+    case mtCustom:
+        mb->setIcon(QMessageBox::NoIcon);
+        break;
+    }
+    QPushButton* firstButton = nullptr;
+    QPushButton* escapeButton = nullptr;
+    for (TMsgDlgBtn b : kButtonOrder) {
+        if (!buttons.Contains(b))
+            continue;
+        const QMessageBox::ButtonRole role = b == mbHelp ? QMessageBox::HelpRole : QMessageBox::ActionRole;
+        QPushButton* pb = mb->addButton(MsgDlgButtonCaption(b), role);
+        pb->setProperty(kButtonResult, int(MsgDlgButtonResult(b)));
+        if (!firstButton && b != mbHelp)
+            firstButton = pb;
+        if (b == mbCancel || (b == mbNo && !buttons.Contains(mbCancel)) || (b == mbOK && !buttons.Contains(mbCancel)))
+            escapeButton = pb;
+    }
+    if (!firstButton) {
+        firstButton = mb->addButton(okText(), QMessageBox::AcceptRole);
+        firstButton->setProperty(kButtonResult, int(mrOk));
+    }
+    mb->setDefaultButton(firstButton);
+    if (escapeButton)
+        mb->setEscapeButton(escapeButton);
+    return mb;
+}
+
+TModalResult MessageBoxResult(const QMessageBox& box)
+{
+    const QAbstractButton* clicked = box.clickedButton();
+    const QVariant result = clicked ? clicked->property(kButtonResult) : QVariant();
+    return result.isValid() ? TModalResult(result.toInt()) : mrCancel;
+}
+
 TModalResult MessageDlg(const QString& msg, TMsgDlgType type, TMsgDlgButtons buttons, int helpContext)
 {
     RecordedMessage box;
@@ -123,54 +182,10 @@ TModalResult MessageDlg(const QString& msg, TMsgDlgType type, TMsgDlgButtons but
         ScriptedAnswers::recordMessage(box);
         return box.Answer;
     }
-
-    QMessageBox mb(owner);
-    const TOwnerPlacement placement(&mb, owner);
-    mb.setWindowTitle(applicationTitle());
-    mb.setText(MessageDlgDisplayText(msg));
-    switch (type) {
-    case mtWarning:
-        mb.setIcon(QMessageBox::Warning);
-        break;
-    case mtError:
-        mb.setIcon(QMessageBox::Critical);
-        break;
-    case mtInformation:
-        mb.setIcon(QMessageBox::Information);
-        break;
-    case mtConfirmation:
-        mb.setIcon(QMessageBox::Question);
-        break;
-    case mtCustom:
-        mb.setIcon(QMessageBox::NoIcon);
-        break;
-    }
-    QList<std::pair<QAbstractButton*, TModalResult>> results;
-    QPushButton* firstButton = nullptr;
-    QPushButton* escapeButton = nullptr;
-    for (TMsgDlgBtn b : kButtonOrder) {
-        if (!buttons.Contains(b))
-            continue;
-        const QMessageBox::ButtonRole role = b == mbHelp ? QMessageBox::HelpRole : QMessageBox::ActionRole;
-        QPushButton* pb = mb.addButton(MsgDlgButtonCaption(b), role);
-        results.append({pb, MsgDlgButtonResult(b)});
-        if (!firstButton && b != mbHelp)
-            firstButton = pb;
-        if (b == mbCancel || (b == mbNo && !buttons.Contains(mbCancel)) || (b == mbOK && !buttons.Contains(mbCancel)))
-            escapeButton = pb;
-    }
-    if (!firstButton) {
-        firstButton = mb.addButton(okText(), QMessageBox::AcceptRole);
-        results.append({firstButton, mrOk});
-    }
-    mb.setDefaultButton(firstButton);
-    if (escapeButton)
-        mb.setEscapeButton(escapeButton);
-    mb.exec();
-    box.Answer = mrCancel;
-    for (const auto& r : results)
-        if (mb.clickedButton() == r.first)
-            box.Answer = r.second;
+    const std::unique_ptr<QMessageBox> mb = CreateMessageBox(msg, type, buttons, owner);
+    const TOwnerPlacement placement(mb.get(), owner);
+    mb->exec();
+    box.Answer = MessageBoxResult(*mb);
     ScriptedAnswers::recordMessage(box);
     return box.Answer;
 }
@@ -199,13 +214,13 @@ namespace {
 
 enum class TOnNo { Keep, Cancel };
 
-bool postAfterAsking(TDataSet& dataSet, const QString& question, TOnNo onNo)
+bool postAfterAsking(TDataSet& dataSet, const QString& question, TOnNo onNo, const std::function<void()>& store)
 {
     if (!TakeTypedValues(dataSet))
         return false;
     switch (MessageDlg(question, mtConfirmation, mbYesNoCancel)) {
     case mrYes:
-        return TryShowingError([&] { dataSet.Post(); }) && !dataSet.Editing();
+        return TryShowingError([&] { store ? store() : dataSet.Post(); }) && !dataSet.Editing();
     case mrNo:
         if (onNo == TOnNo::Cancel)
             dataSet.Cancel();
@@ -219,17 +234,37 @@ bool postAfterAsking(TDataSet& dataSet, const QString& question, TOnNo onNo)
 
 bool PostOrKeepAfterAsking(TDataSet& dataSet, const QString& question)
 {
-    return postAfterAsking(dataSet, question, TOnNo::Keep);
+    return postAfterAsking(dataSet, question, TOnNo::Keep, {});
 }
 
-bool PostOrCancelAfterAsking(TDataSet& dataSet, const QString& question)
+bool PostOrCancelAfterAsking(TDataSet& dataSet, const QString& question, const std::function<void()>& store)
 {
-    return postAfterAsking(dataSet, question, TOnNo::Cancel);
+    return postAfterAsking(dataSet, question, TOnNo::Cancel, store);
 }
 
 void ShowMessage(const QString& msg)
 {
     MessageDlg(msg, mtCustom, {mbOK});
+}
+
+std::unique_ptr<QDialog> CreateInputBox(const QString& caption, const QString& prompt, const QString& value,
+                                        QWidget* parent)
+{
+    auto dlg = std::make_unique<QDialog>(parent);
+    dlg->setWindowTitle(caption);
+    auto* layout = new QVBoxLayout(dlg.get());
+    layout->addWidget(new QLabel(prompt, dlg.get()));
+    auto* edit = new QLineEdit(value, dlg.get());
+    edit->setObjectName(QStringLiteral("Edit"));
+    edit->selectAll();
+    layout->addWidget(edit);
+    auto* box = new QDialogButtonBox(dlg.get());
+    box->addButton(okText(), QDialogButtonBox::AcceptRole)->setDefault(true);
+    box->addButton(cancelText(), QDialogButtonBox::RejectRole);
+    QObject::connect(box, &QDialogButtonBox::accepted, dlg.get(), &QDialog::accept);
+    QObject::connect(box, &QDialogButtonBox::rejected, dlg.get(), &QDialog::reject);
+    layout->addWidget(box);
+    return dlg;
 }
 
 bool InputQuery(const QString& caption, const QString& prompt, QString& value)
@@ -240,23 +275,11 @@ bool InputQuery(const QString& caption, const QString& prompt, QString& value)
         return scripted->first;
     }
     QWidget* owner = DialogOwner();
-    QDialog dlg(owner);
-    dlg.setWindowTitle(caption);
-    auto* layout = new QVBoxLayout(&dlg);
-    layout->addWidget(new QLabel(prompt, &dlg));
-    auto* edit = new QLineEdit(value, &dlg);
-    edit->selectAll();
-    layout->addWidget(edit);
-    auto* box = new QDialogButtonBox(&dlg);
-    box->addButton(okText(), QDialogButtonBox::AcceptRole)->setDefault(true);
-    box->addButton(cancelText(), QDialogButtonBox::RejectRole);
-    QObject::connect(box, &QDialogButtonBox::accepted, &dlg, &QDialog::accept);
-    QObject::connect(box, &QDialogButtonBox::rejected, &dlg, &QDialog::reject);
-    layout->addWidget(box);
-    const TOwnerPlacement placement(&dlg, owner);
-    if (dlg.exec() != QDialog::Accepted)
+    const std::unique_ptr<QDialog> dlg = CreateInputBox(caption, prompt, value, owner);
+    const TOwnerPlacement placement(dlg.get(), owner);
+    if (dlg->exec() != QDialog::Accepted)
         return false;
-    value = edit->text();
+    value = dlg->findChild<QLineEdit*>(QStringLiteral("Edit"))->text();
     return true;
 }
 

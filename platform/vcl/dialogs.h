@@ -7,10 +7,13 @@
 
 #include <functional>
 #include <initializer_list>
+#include <memory>
 
 #include "platform/rtl/graphics.h"
 #include "platform/vcl/forms.h"
 
+class QDialog;
+class QMessageBox;
 class QWidget;
 class TDataSet;
 
@@ -53,6 +56,13 @@ TModalResult MsgDlgButtonResult(TMsgDlgBtn b);
 // The runtime's message box: icon by type, the buttons in the runtime's order, the application
 // title as window title. Returns the modal result of the button pressed.
 TModalResult MessageDlg(const QString& msg, TMsgDlgType type, TMsgDlgButtons buttons, int helpContext = 0);
+// The box MessageDlg shows, built but not shown: each button carries the result it gives
+// (MessageBoxResult), the first is the default and Escape presses the one that cancels. Every
+// button but OK has an Alt letter of its own.
+std::unique_ptr<QMessageBox> CreateMessageBox(const QString& msg, TMsgDlgType type, TMsgDlgButtons buttons,
+                                              QWidget* parent);
+// The result of the box's button that was pressed; mrCancel when none was (the close box).
+TModalResult MessageBoxResult(const QMessageBox& box);
 // The text a message box shows: a line feed with a carriage return (either order) or a lone
 // carriage return is one line break, as the runtime's box shows it.
 QString MessageDlgDisplayText(const QString& msg);
@@ -76,10 +86,15 @@ bool TakeTypedValues(TDataSet& dataSet);
 // Nein keeps the record in edit as it is (the entry window's page switch: the unit waits there).
 bool PostOrKeepAfterAsking(TDataSet& dataSet, const QString& question);
 // Nein cancels the record (a window or the file closing, rows inserted in its place): nothing of
-// it is left in edit once the answer was Ja or Nein.
-bool PostOrCancelAfterAsking(TDataSet& dataSet, const QString& question);
+// it is left in edit once the answer was Ja or Nein. `store`, when given, is what Ja does in
+// place of the Post (a record stored together with rows that belong to it).
+bool PostOrCancelAfterAsking(TDataSet& dataSet, const QString& question, const std::function<void()>& store = {});
 // Input box: true and the entered text on OK; false (value unchanged) on cancel.
 bool InputQuery(const QString& caption, const QString& prompt, QString& value);
+// The box InputQuery shows, built but not shown: the prompt, the edit (objectName "Edit") with
+// the value selected, OK (the default) and Cancel with its Alt letter.
+std::unique_ptr<QDialog> CreateInputBox(const QString& caption, const QString& prompt, const QString& value,
+                                        QWidget* parent);
 // Input box that returns the default text on cancel.
 QString InputBox(const QString& caption, const QString& prompt, const QString& defaultText);
 

@@ -18,7 +18,9 @@
 #include <QScrollArea>
 #include <QWindow>
 
+#include "platform/db/dataset.h"
 #include "platform/rtl/sysutils.h"
+#include "platform/vcl/dialogs.h"
 #include "platform/vcl/testhooks.h"
 #include "platform/vcl/textfit.h"
 
@@ -238,6 +240,21 @@ TModalResult TForm::ShowModal()
         TForm* f;
         ~ModalStackGuard() { modalForms().removeAll(f); }
     } modalStack{this};
+    // When the window goes, the window it was opened from has the keys again: a message box shown
+    // just before the close (a wizard's "done") must not leave the program without an active
+    // window, where no Alt letter and no key reaches anything until a click.
+    struct GiveBackActivation {
+        QPointer<QWidget> opener;
+        QPointer<TForm> f;
+        ~GiveBackActivation()
+        {
+            if (!opener || opener == f || !opener->isVisible() || (f && f->isVisible()))
+                return;
+            QWidget* active = QApplication::activeWindow();
+            if (!active || active == f || !active->isVisible())
+                opener->activateWindow();
+        }
+    } giveBack{opener && opener != this ? opener->window() : nullptr, this};
 
     if (ScriptedAnswers::active()) {
         scripted_ = true;
@@ -251,7 +268,8 @@ TModalResult TForm::ShowModal()
             modalResult_ = mrCancel;
             return mrCancel;
         }
-        checkModalResult();
+        if (isVisible())
+            checkModalResult();
         if (isVisible()) {
             ScriptedAnswers::reportFailure(QStringLiteral("The test callback left %1 \"%2\" open")
                                                .arg(QString::fromLatin1(metaObject()->className()), windowTitle()));
@@ -323,6 +341,10 @@ void TForm::Close()
 {
     if (modal_) {
         SetModalResult(mrCancel);
+        // A scripted run has no event loop: the close is handled at once, as the loop would
+        // handle it right after this event, and the test sees the window's answer.
+        if (scripted_)
+            checkModalResult();
         return;
     }
     if (!CloseQuery())
@@ -348,10 +370,41 @@ void TForm::Close()
 
 bool TForm::CloseQuery()
 {
+    if (!askAboutEdits())
+        return false;
     bool canClose = true;
     if (OnCloseQuery)
         OnCloseQuery(this, canClose);
     return canClose;
+}
+
+void TForm::AskAtClose(TDataSet& dataSet, const QString& question, std::function<void()> store)
+{
+    for (TEditAskedAtClose& e : editsAskedAtClose_)
+        if (e.dataSet == &dataSet) {
+            e.question = question;
+            e.store = std::move(store);
+            return;
+        }
+    editsAskedAtClose_.push_back({&dataSet, question, std::move(store)});
+}
+
+bool TForm::askAboutEdits()
+{
+    for (const TEditAskedAtClose& e : editsAskedAtClose_) {
+        TDataSet& ds = *e.dataSet;
+        if (!ds.Active() || !ds.Editing())
+            continue;
+        if (!TakeTypedValues(ds))
+            return false;
+        if (!ds.Modified()) {
+            ds.Cancel();
+            continue;
+        }
+        if (!PostOrCancelAfterAsking(ds, e.question, e.store))
+            return false;
+    }
+    return true;
 }
 
 void TForm::reject()

@@ -49,9 +49,11 @@
 #include <QWidget>
 
 #include <functional>
+#include <vector>
 
 class QAbstractButton;
 class QScrollArea;
+class TDataSet;
 
 using TModalResult = int;
 
@@ -97,8 +99,25 @@ public:
     // Closes the window: a modal form gets mrCancel; otherwise OnCloseQuery may refuse, OnClose
     // chooses the close action (default caHide, caFree deletes the form later).
     void Close();
-    // Asks OnCloseQuery whether the window may close.
+    // Asks about the records the window edits (AskAtClose), then OnCloseQuery, whether the window
+    // may close.
     bool CloseQuery();
+
+    // A record the window edits, declared once where the window is made: when the window closes
+    // (its close box, Alt+F4, Escape without a cancel button, a button or handler that closes
+    // it) with the record in edit, what is typed into its controls reaches its fields first
+    // (TakeTypedValues, dialogs.h). A record changed is asked about in the window's own words:
+    // Ja stores it (`store`, else its Post), Nein drops it, Abbrechen and a refused value keep
+    // the window open with the edit. A record in edit with nothing changed is cancelled without a
+    // question. Once the window has closed none of them is left in edit. Declaring a dataset
+    // again replaces its question and store.
+    struct TEditAskedAtClose {
+        TDataSet* dataSet = nullptr;
+        QString question;
+        std::function<void()> store = {};
+    };
+    void AskAtClose(TDataSet& dataSet, const QString& question, std::function<void()> store = {});
+    const std::vector<TEditAskedAtClose>& EditsAskedAtClose() const { return editsAskedAtClose_; }
 
     std::function<void(QObject* Sender)> OnShow;
     std::function<void(QObject* Sender)> OnHide;
@@ -124,7 +143,10 @@ private:
     void connectModalButton(QAbstractButton* button);
     void checkModalResult();  // closes the modal form when a result is set and the queries allow
     void finishModal();
+    // The questions of AskAtClose; false when the window stays open.
+    bool askAboutEdits();
 
+    std::vector<TEditAskedAtClose> editsAskedAtClose_;
     TModalResult modalResult_ = mrNone;
     bool modal_ = false;
     bool scripted_ = false;  // modal run played by a test callback (no event loop of its own)

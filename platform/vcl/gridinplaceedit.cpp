@@ -407,6 +407,15 @@ void TCustomGrid::CancelEditor()
     EditorHidden();
 }
 
+void TCustomGrid::InvalidateEditor()
+{
+    if (!editorMode_ || !editor_ || editorBusy_)
+        return;
+    editor_->UpdateContents();
+    placeEditor();
+    InvalidateCell(Col(), Row());
+}
+
 void TCustomGrid::placeEditor()
 {
     if (!editorMode_ || !editor_)

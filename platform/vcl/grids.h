@@ -422,6 +422,9 @@ protected:
     void ShowEditorChar(QChar ch);
     // Hides the editor without writing its text (Escape).
     void CancelEditor();
+    // The cell under an open editor holds another value than the editor was given (its row was
+    // deleted and the next took its place): the editor shows the cell's text again, unmodified.
+    void InvalidateEditor();
     // Runs after HideEditor or CancelEditor hid the editor (its text written or dropped).
     virtual void EditorHidden() {}
     // HideEditor or CancelEditor is running (the editor cannot be shown again until it ends).

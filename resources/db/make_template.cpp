@@ -2,9 +2,12 @@
 //
 //   orv_make_template OUTPUT SCRIPT...
 //
-// Runs the scripts in order, in one transaction, into a new file and compacts it. The file is
-// written under a temporary name and renamed only when every script ran, so a failed build
-// never leaves a half-filled template beside the program.
+// Runs the scripts in order, in one transaction, into a new file, gives its Yes/No columns the
+// guards an open checks for (made by the same code, so that a new database opens without making
+// them), and compacts it. The file is written under a temporary name and renamed only when every
+// step ran, so a failed build never leaves a half-filled template beside the program.
+#include <QString>
+
 #include <sqlite3.h>
 
 #include <cmath>
@@ -13,6 +16,9 @@
 #include <fstream>
 #include <sstream>
 #include <string>
+
+#include "platform/db/connection.h"
+#include "platform/db/yesno.h"
 
 namespace {
 
@@ -63,7 +69,22 @@ bool Build(sqlite3* db, int count, char** scripts)
         if (!ReadFile(scripts[i], sql) || !Exec(db, sql, scripts[i]))
             return false;
     }
-    return Exec(db, "COMMIT", "commit") && Exec(db, "VACUUM", "compact");
+    return Exec(db, "COMMIT", "commit");
+}
+
+bool GuardAndCompact(const std::filesystem::path& path)
+{
+    try {
+        TConnection connection;
+        connection.Open(QString::fromStdString(path.string()));
+        MendYesNoColumns(connection);
+        connection.Execute(QStringLiteral("VACUUM"));
+        connection.Close();
+        return true;
+    } catch (const Exception& e) {
+        std::fprintf(stderr, "%s: %s\n", path.string().c_str(), e.Message().toLocal8Bit().constData());
+        return false;
+    }
 }
 
 }  // namespace
@@ -88,6 +109,7 @@ int main(int argc, char** argv)
     else
         ok = Build(db, argc - 2, argv + 2);
     sqlite3_close(db);
+    ok = ok && GuardAndCompact(temporary);
 
     if (ok) {
         std::error_code error;

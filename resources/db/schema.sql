@@ -26,7 +26,8 @@
 -- engine the program was written for they are never empty, so every one is declared
 -- "NOT NULL ON CONFLICT REPLACE" with its default (No, Yes where the data model says "true"): a
 -- row written without the value, or with an empty one, stores the default instead of failing.
--- Files written before get the same at open (platform/db/yesno.h).
+-- Files written before get the same at open. The generator gives every table with Yes/No columns
+-- the triggers and the index that keep values other than 0 and 1 out of them (platform/db/yesno.h).
 --
 -- Links: a column that names a row of another table says so with REFERENCES, and what becomes
 -- of the naming rows when that row is deleted: ON DELETE CASCADE, they belong to it and go with

@@ -990,5 +990,100 @@
         <comment>65503</comment>
         <translation>Do you really want to delete all empty training blocks?</translation>
     </message>
+    <message>
+        <source>&quot;%s&quot; dauert 24 Stunden oder länger; eine Einheit muss kürzer als 24 Stunden sein.</source>
+        <comment>65504</comment>
+        <translation>&quot;%s&quot; lasts 24 hours or longer; a unit must be shorter than 24 hours.</translation>
+    </message>
+    <message>
+        <source>Die Zeit %s ist länger als 99:59:59, die längste Zeit, die sich hier zeigen lässt.</source>
+        <comment>65505</comment>
+        <translation>The time %s is longer than 99:59:59, the longest time that can be shown here.</translation>
+    </message>
+    <message>
+        <source>Eine Zeit lässt sich nicht durch 0 teilen.</source>
+        <comment>65506</comment>
+        <translation>A time cannot be divided by 0.</translation>
+    </message>
+    <message>
+        <source>Mit Runden von %s m hätte die Tabelle %s Zeilen; berechnen lassen sich höchstens %s.</source>
+        <comment>65507</comment>
+        <translation>With laps of %s m the table would have %s rows; at most %s can be computed.</translation>
+    </message>
+    <message>
+        <source>Aus einer Zeit von 00:00:00 oder einer Geschwindigkeit von 0 km/h oder weniger lässt sich keine Tabelle berechnen.</source>
+        <comment>65508</comment>
+        <translation>No table can be computed from a time of 00:00:00 or a speed of 0 km/h or less.</translation>
+    </message>
+    <message>
+        <source>Für die Zielzeit %s lassen sich keine Teilzeiten berechnen: die schnellste Teilstrecke wäre 0 Sekunden lang oder kürzer.</source>
+        <comment>65509</comment>
+        <translation>No split times can be computed for the target time %s: the fastest segment would take 0 seconds or less.</translation>
+    </message>
+    <message>
+        <source>Ein Leistungsindex lässt sich nicht aus einer negativen Strecke oder Geschwindigkeit berechnen.</source>
+        <comment>65510</comment>
+        <translation>A performance index cannot be computed from a negative distance or speed.</translation>
+    </message>
+    <message>
+        <source>Ein Leistungsindex lässt sich nur berechnen, wenn der Durchschnittspuls unter dem Maximalpuls liegt.</source>
+        <comment>65511</comment>
+        <translation>A performance index can only be computed when the average heart rate is below the maximum heart rate.</translation>
+    </message>
+    <message>
+        <source>Der Tagebucheintrag wurde noch nicht gespeichert. Wollen Sie nun speichern?</source>
+        <comment>65512</comment>
+        <translation>The diary entry has not been saved yet. Do you want to save now?</translation>
+    </message>
+    <message>
+        <source>Die Zwischenzeit wurde noch nicht gespeichert. Wollen Sie nun speichern?</source>
+        <comment>65513</comment>
+        <translation>The split time has not been saved yet. Do you want to save now?</translation>
+    </message>
+    <message>
+        <source>Die Strecke wurde noch nicht gespeichert. Wollen Sie nun speichern?</source>
+        <comment>65514</comment>
+        <translation>The route has not been saved yet. Do you want to save now?</translation>
+    </message>
+    <message>
+        <source>Der Streckenpunkt wurde noch nicht gespeichert. Wollen Sie nun speichern?</source>
+        <comment>65515</comment>
+        <translation>The route point has not been saved yet. Do you want to save now?</translation>
+    </message>
+    <message>
+        <source>Das Equipment wurde noch nicht gespeichert. Wollen Sie nun speichern?</source>
+        <comment>65516</comment>
+        <translation>The equipment item has not been saved yet. Do you want to save now?</translation>
+    </message>
+    <message>
+        <source>Der Trainingsplan wurde noch nicht gespeichert. Wollen Sie nun speichern?</source>
+        <comment>65517</comment>
+        <translation>The training plan has not been saved yet. Do you want to save now?</translation>
+    </message>
+    <message>
+        <source>Der Eintrag im Trainingsplan wurde noch nicht gespeichert. Wollen Sie nun speichern?</source>
+        <comment>65518</comment>
+        <translation>The training plan entry has not been saved yet. Do you want to save now?</translation>
+    </message>
+    <message>
+        <source>Die Bestzeit wurde noch nicht gespeichert. Wollen Sie nun speichern?</source>
+        <comment>65519</comment>
+        <translation>The best time has not been saved yet. Do you want to save now?</translation>
+    </message>
+    <message>
+        <source>Der Trainingsblock wurde noch nicht gespeichert. Wollen Sie nun speichern?</source>
+        <comment>65520</comment>
+        <translation>The training block has not been saved yet. Do you want to save now?</translation>
+    </message>
+    <message>
+        <source>Das Tool wurde noch nicht gespeichert. Wollen Sie nun speichern?</source>
+        <comment>65521</comment>
+        <translation>The tool has not been saved yet. Do you want to save now?</translation>
+    </message>
+    <message>
+        <source>Die Änderungen wurden noch nicht gespeichert. Wollen Sie nun speichern?</source>
+        <comment>65522</comment>
+        <translation>The changes have not been saved yet. Do you want to save now?</translation>
+    </message>
 </context>
 </TS>

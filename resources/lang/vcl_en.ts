@@ -16,11 +16,13 @@
         <translation>OK</translation>
     </message>
     <message>
-        <source>Abbrechen</source>
-        <translation>Cancel</translation>
+        <source>&amp;Abbrechen</source>
+        <comment>Cancel</comment>
+        <translation>&amp;Cancel</translation>
     </message>
     <message>
         <source>&amp;Abbrechen</source>
+        <comment>Abort</comment>
         <translation>&amp;Abort</translation>
     </message>
     <message>

@@ -181,7 +181,7 @@ TEST_F(HeartRateWindowTest, PerformanceIndexInTheLocalesFormat)
         ScriptedAnswers::pushMessageAnswer(mrOk);
         w.BitBtn2->click();
         EXPECT_EQ(ScriptedAnswers::lastMessage().Type, mtError);
-        EXPECT_EQ(ScriptedAnswers::lastMessage().Text, ENoPerformanceIndex().Message()) << max << " " << avg;
+        EXPECT_EQ(ScriptedAnswers::lastMessage().Text, LoadStr(msg::PerformanceIndexNeedsPulses)) << max << " " << avg;
         EXPECT_EQ(w.Edit5->text(), QString()) << max << " " << avg;
     }
     // A text that is no number leaves the last result as it was.

@@ -38,6 +38,17 @@ TEST(PerformanceIndex, AnAverageAtOrAboveTheMaximumGivesNoIndexAndBadTextsRaise)
         }
     }
     EXPECT_THROW(PerformanceIndexText("10000", "12", "190", "200", GermanFormatSettings()), ENoPerformanceIndex);
+    // A negative speed or distance is no run: refused in the program's words rather than given
+    // a negative index (-43,2).
+    for (const auto& [metres, kmh] : {std::pair{"10000", "-12"}, std::pair{"-10000", "12"}}) {
+        try {
+            PerformanceIndexText(metres, kmh, "190", "150", GermanFormatSettings());
+            ADD_FAILURE() << metres << " " << kmh << ": an index";
+        } catch (const ENoPerformanceIndex& e) {
+            EXPECT_EQ(e.Message(), QStringLiteral("Ein Leistungsindex lässt sich nicht aus einer negativen Strecke "
+                                                  "oder Geschwindigkeit berechnen."));
+        }
+    }
     const TFormatSettings de = GermanFormatSettings();
     EXPECT_THROW(PerformanceIndexText("", "12", "190", "150", de), EConvertError);
     EXPECT_THROW(PerformanceIndexText("10000", "", "190", "150", de), EConvertError);

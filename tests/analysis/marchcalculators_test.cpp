@@ -93,15 +93,64 @@ TEST(MarchTable, RefusesInputsItCannotUse)
         input("0", "400", TMarchSource::TotalTime, "00:40:00"),
         input("abc", "400", TMarchSource::TotalTime, "00:40:00"),
         input("10000", "400", TMarchSource::TotalTime, "  :  :  "),
-        input("10000", "400", TMarchSource::Speed, "0"),
-        input("10000", "400", TMarchSource::Speed, "12,5"),         // the speed source is a whole number
-        input("10000001", "1000", TMarchSource::Pace, "00:04:00"),  // more than 10 000 lap rows
-        input("2000000", "1000", TMarchSource::Pace, "00:04:00"),   // times past 99:59:59
+        input("10000", "400", TMarchSource::Speed, "schnell"),
     };
     for (const TMarchInput& in : bad)
         EXPECT_THROW(CalculateMarchTable(in, GermanFormatSettings()), EMarchInput) << in.Distance.toStdString();
     EXPECT_NO_THROW(
         CalculateMarchTable(input("10000000", "1000", TMarchSource::Pace, "00:00:01"), GermanFormatSettings()));
+}
+
+// Valid inputs the table cannot be computed from: each says in its own words what cannot be
+// computed, and none is taken for a missing input.
+TEST(MarchTable, SaysWhatItCannotCompute)
+{
+    const struct {
+        TMarchInput in;
+        QString message;
+    } cases[] = {
+        {input("13000", "1", TMarchSource::TotalTime, "00:45:00"),
+         QStringLiteral("Mit Runden von 1 m hätte die Tabelle 13.000 Zeilen; berechnen lassen sich höchstens 10.000.")},
+        {input("10000001", "1000", TMarchSource::Pace, "00:04:00"),
+         QStringLiteral(
+             "Mit Runden von 1.000 m hätte die Tabelle 10.001 Zeilen; berechnen lassen sich höchstens 10.000.")},
+        {input("10000", "1000", TMarchSource::Pace, "23:59:59"),
+         Format(LoadStr(msg::TimeTooLong), {QStringLiteral("239:59:50")})},
+        {input("2000000", "1000", TMarchSource::Pace, "00:04:00"),
+         Format(LoadStr(msg::TimeTooLong), {QStringLiteral("133:20:00")})},
+        {input("10000", "400", TMarchSource::Speed, "0"), LoadStr(msg::MarchNoPace)},
+        {input("10000", "400", TMarchSource::Speed, "-12,5"), LoadStr(msg::MarchNoPace)},
+        {input("10000", "400", TMarchSource::Pace, "00:00:00"), LoadStr(msg::MarchNoPace)},
+    };
+    for (const auto& c : cases) {
+        try {
+            CalculateMarchTable(c.in, GermanFormatSettings());
+            ADD_FAILURE() << c.message.toStdString();
+        } catch (const ENotComputable& e) {
+            EXPECT_EQ(e.Message(), c.message);
+        }
+    }
+    EXPECT_EQ(LoadStr(msg::TimeTooLong),
+              QStringLiteral("Die Zeit %s ist länger als 99:59:59, die längste Zeit, die sich hier zeigen lässt."));
+}
+
+// The speed the table writes ("17,33", with the user's decimal separator) is a source it reads
+// back, as a typed "12,5" is.
+TEST(MarchTable, ReadsBackTheSpeedItShows)
+{
+    const TMarchResult first =
+        CalculateMarchTable(input("13000", "5000", TMarchSource::TotalTime, "00:45:00"), GermanFormatSettings());
+    EXPECT_EQ(first.Speed, QStringLiteral("17,33"));
+    const TMarchResult again =
+        CalculateMarchTable(input("13000", "5000", TMarchSource::Speed, "17,33"), GermanFormatSettings());
+    EXPECT_EQ(again.TotalTime, QStringLiteral("00:45:00"));
+    EXPECT_EQ(again.Speed, QStringLiteral("17,33"));
+    ASSERT_EQ(again.Rows.size(), 3u);
+    EXPECT_EQ(again.Rows[2][0], QStringLiteral("13000"));
+    EXPECT_EQ(CalculateMarchTable(input("10000", "1000", TMarchSource::Speed, "12,5"), GermanFormatSettings()).Pace,
+              QStringLiteral("00:04:48"));
+    EXPECT_EQ(CalculateMarchTable(input("10000", "1000", TMarchSource::Speed, "12.5"), UKFormatSettings()).Pace,
+              QStringLiteral("00:04:48"));
 }
 
 TEST(MarchTable, AppendContinuesTheRunningTime)
@@ -117,7 +166,7 @@ TEST(MarchTable, AppendContinuesTheRunningTime)
     EXPECT_EQ(messageOf([] { MarchAppendRows("0", "1000", "100", "00:04:00", "Zeit"); }),
               QStringLiteral("'Zeit' ist keine gültige Zeit"));
     EXPECT_THROW(MarchAppendRows("x", "1000", "100", "00:04:00", "00:00:00"), EConvertError);
-    EXPECT_THROW(MarchAppendRows("0", "100000000", "1", "00:00:01", "00:00:00"), EMarchInput);
+    EXPECT_THROW(MarchAppendRows("0", "100000000", "1", "00:00:01", "00:00:00"), ENotComputable);
     EXPECT_EQ(MarchPaceFromSpeed("12,5", GermanFormatSettings()), QStringLiteral("00:04:48"));
     EXPECT_THROW(MarchPaceFromSpeed("schnell", GermanFormatSettings()), EConvertError);
 }
@@ -184,12 +233,45 @@ TEST_F(MarchWindowTest, CalculatesAppendsAndRefuses)
     w.Button1->click();
     EXPECT_EQ(w.MaskEdit2->text(), QStringLiteral("1"));
     EXPECT_EQ(w.MaskEdit1->Text(), QStringLiteral("01:00:00"));
-    // A lap of 0: the calculation's message and no rows.
+    // A lap of 0: the calculation's message, and the table it had stays.
     w.Edit2->setText("0");
     ScriptedAnswers::pushMessageAnswer(mrOk);
     w.Button1->click();
     EXPECT_EQ(ScriptedAnswers::lastMessage().Text, LoadStr(msg::MarchInputMissing));
-    EXPECT_TRUE(w.StringGrid1->Cells(0, 1).isEmpty());
+    EXPECT_EQ(w.StringGrid1->Rows(10), (QStringList{"10000", "10:00:00", "01:00:00"}));
+}
+
+// What the window shows it reads back: the speed it wrote is the source of the next
+// calculation. What it cannot compute it says in its own words, and the table stays.
+TEST_F(MarchWindowTest, ReadsBackWhatItShowsAndSaysWhatItCannotCompute)
+{
+    Tmarschtab w;
+    w.show();
+    calculate(w, "13000", "5000", w.MaskEdit4, "00:45:00");
+    EXPECT_EQ(w.MaskEdit2->text(), QStringLiteral("17,33"));
+    w.MaskEdit2Enter(nullptr);
+    w.Button1->click();
+    EXPECT_EQ(w.StringGrid1->Rows(3), (QStringList{"13000", "00:45:00", "00:10:23"}));
+    EXPECT_EQ(w.MaskEdit4->Text(), QStringLiteral("00:45:00"));
+
+    // A lap of 1 m: too many rows, said so.
+    w.Edit2->setText("1");
+    ScriptedAnswers::pushMessageAnswer(mrOk);
+    w.Button1->click();
+    EXPECT_EQ(
+        ScriptedAnswers::lastMessage().Text,
+        QStringLiteral("Mit Runden von 1 m hätte die Tabelle 13.000 Zeilen; berechnen lassen sich höchstens 10.000."));
+    EXPECT_EQ(w.StringGrid1->Rows(3), (QStringList{"13000", "00:45:00", "00:10:23"}));
+
+    // 23:59:59 per km: a total time the fields cannot show.
+    w.Edit2->setText("1000");
+    w.MaskEdit1->SetText("23:59:59");
+    w.MaskEdit1Enter(nullptr);
+    ScriptedAnswers::pushMessageAnswer(mrOk);
+    w.Button1->click();
+    EXPECT_EQ(ScriptedAnswers::lastMessage().Text, Format(LoadStr(msg::TimeTooLong), {QStringLiteral("311:59:47")}));
+    EXPECT_EQ(ScriptedAnswers::lastMessage().Type, mtError);
+    EXPECT_EQ(w.MaskEdit4->Text(), QStringLiteral("00:45:00"));
 }
 
 TEST_F(MarchWindowTest, PrintsTwentyNineRowsAPageAndExportsEveryRow)
@@ -279,6 +361,28 @@ TEST_F(MarchSplitsTest, InsertsAllRowsUpToTheFirstEmptyMarkOrNone)
     EXPECT_EQ(splits(), 3);
 }
 
+// A running time of a day or more is no split time: the row, the column and the value are named
+// and no row of the table is written (before, 25:00:00 went in as 01:00:00 of the next day).
+TEST_F(MarchSplitsTest, RefusesARunningTimeOfADayOrMore)
+{
+    Tmarschtab w;
+    w.show();
+    w.SpeedButton5->setEnabled(true);
+    for (const char* time : {"24:00:00", "30:00:00"}) {
+        SCOPED_TRACE(time);
+        fill(w, {{"1000", "12:00:00", ""}, {"2000", time, ""}, {"3000", "35:00:00", ""}});
+        ScriptedAnswers::pushMessageAnswer(mrYes);
+        ScriptedAnswers::pushMessageAnswer(mrOk);
+        w.SpeedButton5->click();
+        EXPECT_EQ(ScriptedAnswers::lastMessage().Text,
+                  QStringLiteral("Zeile 2, Spalte \"Zeit\": \"%1\" dauert 24 Stunden oder länger; eine Einheit "
+                                 "muss kürzer als 24 Stunden sein.")
+                      .arg(QLatin1String(time)));
+        EXPECT_EQ(splits(), 1);
+        EXPECT_EQ(db.value("select count(*) from zeit where Zwischenzeit >= 1").toInt(), 0);
+    }
+}
+
 TEST_F(MarchSplitsTest, RefusesWithoutASavedUnit)
 {
     Tmarschtab w;
@@ -311,10 +415,17 @@ TEST(TimeCalc, AddsSubtractsMultipliesDivides)
     };
     for (const Case& c : cases)
         EXPECT_EQ(CalculateTimes(c.op, c.t1, c.t2, c.f, de), QString::fromLatin1(c.expected)) << c.t1 << c.op;
-    for (const char* f : {"0", "0,0", "x", ""})
+    for (const char* f : {"x", ""})
         EXPECT_THROW(CalculateTimes("/", "01:00:00", "", f, de), EConvertError) << f;
     EXPECT_THROW(CalculateTimes("+", "  :  :  ", "00:01:00", "", de), EConvertError);
-    EXPECT_THROW(CalculateTimes("*", "90:00:00", "", "2", de), EConvertError);  // past 99:59:59
+    // Valid inputs that give no time to show: said in the calculator's words.
+    for (const char* f : {"0", "0,0"})
+        EXPECT_EQ(messageOf([&] { CalculateTimes("/", "01:00:00", "", f, de); }), LoadStr(msg::NoDivisionByZero)) << f;
+    EXPECT_EQ(messageOf([&] { CalculateTimes("*", "01:00:00", "", "100", de); }),
+              Format(LoadStr(msg::TimeTooLong), {QStringLiteral("100:00:00")}));
+    EXPECT_EQ(messageOf([&] { CalculateTimes("+", "90:00:00", "90:00:00", "", de); }),
+              Format(LoadStr(msg::TimeTooLong), {QStringLiteral("180:00:00")}));
+    EXPECT_THROW(CalculateTimes("*", "01:00:00", "", "-100", de), ENotComputable);
 }
 
 class TimeCalculatorWindowTest : public ::testing::Test {
@@ -352,11 +463,23 @@ TEST_F(TimeCalculatorWindowTest, CalculatesChainsThroughCopyAndShowsTheMessage)
     w.Button1->click();
     EXPECT_EQ(w.Edit1->text(), QStringLiteral("06:15:00"));
 
+    // Division by zero and a product too long to show are said as such; the result stays.
     w.Edit2->setText("0");
     ScriptedAnswers::pushMessageAnswer(mrOk);
     w.Button1->click();
-    EXPECT_EQ(ScriptedAnswers::lastMessage().Text, LoadStr(msg::TimesOrRealNumbers));
+    EXPECT_EQ(ScriptedAnswers::lastMessage().Text, QStringLiteral("Eine Zeit lässt sich nicht durch 0 teilen."));
     EXPECT_EQ(w.Edit1->text(), QStringLiteral("06:15:00"));
+    w.MaskEdit1->SetText("01:00:00");
+    w.SpeedButton13->click();
+    w.Edit2->setText("100");
+    ScriptedAnswers::pushMessageAnswer(mrOk);
+    w.Button1->click();
+    EXPECT_EQ(ScriptedAnswers::lastMessage().Text, Format(LoadStr(msg::TimeTooLong), {QStringLiteral("100:00:00")}));
+    EXPECT_EQ(w.Edit1->text(), QStringLiteral("06:15:00"));
+    w.Edit2->setText("x");
+    ScriptedAnswers::pushMessageAnswer(mrOk);
+    w.Button1->click();
+    EXPECT_EQ(ScriptedAnswers::lastMessage().Text, LoadStr(msg::TimesOrRealNumbers));
     w.SpeedButton12->click();
     EXPECT_EQ(w.Label1->y(), 24);
     w.SpeedButton15->click();

@@ -68,8 +68,14 @@ TEST(CalcDuration, ShowsWholeSecondsFullHoursAndSign)
     EXPECT_EQ(MsToMaskText(hms(99, 59, 59) + 999), QStringLiteral("99:59:59"));
     EXPECT_EQ(MsToMaskText(-hms(0, 0, 5)), QStringLiteral("-00:00:05"));
     EXPECT_EQ(MsToMaskText(int64_t(-400)), QStringLiteral("00:00:00"));
-    EXPECT_THROW(MsToMaskText(hms(100, 0, 0)), EConvertError);
-    EXPECT_THROW(MsToMaskText(1.0 / 0.0), EConvertError);
+    // Past what the masks show: the time named with every hour, in the calculators' words.
+    EXPECT_EQ(messageOf([] { MsToMaskText(hms(100, 0, 0)); }),
+              Format(LoadStr(msg::TimeTooLong), {QStringLiteral("100:00:00")}));
+    EXPECT_EQ(messageOf([] { MsToMaskText(-double(hms(250, 0, 1))); }),
+              Format(LoadStr(msg::TimeTooLong), {QStringLiteral("-250:00:01")}));
+    EXPECT_THROW(MsToMaskText(1.0 / 0.0), ENotComputable);
+    EXPECT_THROW(MsToMaskText(1e300), ENotComputable);
+    EXPECT_THROW(MsToMaskText(std::nan("")), EConvertError);
     // A date-time value comes to whole milliseconds even where the double is a hair off.
     EXPECT_EQ(DurationToMs(MsToDuration(hms(0, 20, 0))), hms(0, 20, 0));
     EXPECT_EQ(DurationToMs(1200.0 / 86400.0), hms(0, 20, 0));
@@ -268,10 +274,16 @@ TEST(TempoflexTable, BuildsEveryCellFromTheShownBaseSplit)
     t = TempoflexTable(pages[0], QStringLiteral("00:10:01"));
     EXPECT_EQ(t[0].Split[3], QStringLiteral("00:00:40"));
     EXPECT_EQ(t[0].Zeit[4], QStringLiteral("00:03:25"));
-    // A very short target: negative fast splits with a minus sign, not a wrapped time.
-    t = TempoflexTable(pages[0], QStringLiteral("00:00:30"));
-    EXPECT_EQ(t[4].Split[4], QStringLiteral("-00:00:03"));
-    EXPECT_EQ(t[4].Split[0], QStringLiteral("00:00:17"));
+    // The shortest target whose fastest split still lasts a second; a shorter one (00:00:00 among
+    // them) gives no splits of nothing or less, and says so.
+    t = TempoflexTable(pages[0], QStringLiteral("00:01:30"));
+    EXPECT_EQ(t[4].Split[4], QStringLiteral("00:00:01"));
+    for (const auto& [page, target] : {std::pair{0, "00:01:29"}, {0, "00:00:00"}, {1, "00:01:52"}, {2, "00:02:46"}})
+        EXPECT_EQ(messageOf([&] { TempoflexTable(pages[size_t(page)], QString::fromLatin1(target)); }),
+                  Format(LoadStr(msg::TempoflexTargetTooShort), {QString::fromLatin1(target)}))
+            << target;
+    EXPECT_NO_THROW(TempoflexTable(pages[1], QStringLiteral("00:01:53")));
+    EXPECT_NO_THROW(TempoflexTable(pages[2], QStringLiteral("00:02:47")));
     EXPECT_THROW(TempoflexTable(pages[0], QStringLiteral("  :  :  ")), EConvertError);
 }
 
@@ -291,6 +303,14 @@ TEST_F(CalculatorWindowTest, TempoflexWindowShowsMessageOnBadTargetAndPrintsOnWh
     EXPECT_EQ(ScriptedAnswers::lastMessage().Text, LoadStr(msg::InvalidTargetTime));
     EXPECT_EQ(ScriptedAnswers::lastMessage().Type, mtError);
     EXPECT_EQ(w.Cell(0, 0, 0, 0)->text(), QStringLiteral("00:00:43"));
+    // A target of 00:00:00: no splits of nothing or less, said so, and the table stays.
+    w.MaskEdit[0]->SetText(QStringLiteral("00:00:00"));
+    ScriptedAnswers::pushMessageAnswer(mrOk);
+    w.BitBtn1->click();
+    EXPECT_EQ(ScriptedAnswers::lastMessage().Text,
+              QStringLiteral("Für die Zielzeit 00:00:00 lassen sich keine Teilzeiten berechnen: die schnellste "
+                             "Teilstrecke wäre 0 Sekunden lang oder kürzer."));
+    EXPECT_EQ(w.Cell(0, 4, 0, 4)->text(), QStringLiteral("00:00:35"));
 
     w.PageControl1->setCurrentIndex(2);
     w.MaskEdit[2]->SetText(QStringLiteral("00:35:00"));

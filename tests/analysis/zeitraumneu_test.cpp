@@ -32,12 +32,15 @@
 #include "shell/main.h"
 #include "core/orvdbserver.h"
 #include "platform/db/fields.h"
+#include "platform/office/officeresult.h"
+#include "platform/office/workbookreader.h"
 #include "platform/vcl/actnlist.h"
 #include "platform/vcl/datetimepicker.h"
 #include "platform/vcl/dbgrids.h"
 #include "platform/vcl/events.h"
 #include "tests/shell/programfixture.h"
 #include "tests/support/athletedb.h"
+#include "tests/support/testenv.h"
 #include "traininglog/einheiteneingabe.h"
 
 namespace {
@@ -745,6 +748,44 @@ TEST_F(PeriodStatisticsTest, EveryTextReadsInEnglish)
             untranslated << it.key() + " = " + it.value();
     EXPECT_TRUE(untranslated.isEmpty()) << untranslated.join('\n').toStdString();
     EXPECT_EQ(english.value("TZeitNeu/title"), "Period statistics");
+}
+
+TEST_F(PeriodStatisticsTest, TheExportsHeaderRowReadsInTheInterfacesLanguage)
+{
+    unit("05.03.2026", 1, 5000);
+    const struct {
+        QStringList params;
+        QStringList header;  // the first visible columns
+        QString feeling;     // the header of "Gefuehl", further right
+    } cases[] = {
+        {{db.path()}, {"Datum", "Tag", "Sportart", "Form", "Ort", "Distanz", "Zeit"}, "Gefühl"},
+        {{"egal.orv", "en"}, {"Date", "Day", "Sport", "Form", "Location", "Distance", "Time"}, "Feeling"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.params.join(' ').toStdString());
+        StartProgram(c.params);
+        if (!eingabe->isVisible()) {
+            ScriptedAnswers::pushFileName(db.path());
+            MainForm->FileOpen1->Execute();
+        }
+        TempFolder folder;
+        const QString file = folder.file("zeitraum.xlsx");
+        show([&](TZeitNeu& f) {
+            f.SpeedButton6->click();  // "Alle"
+            ScriptedAnswers::pushFileName(file);
+            f.Button2->click();
+        });
+        OfficeResult<SheetBook> book = ReadWorkbook(file);
+        ASSERT_TRUE(book.Ok()) << book.Error().Text().toStdString();
+        const SheetData& sheet = book.Value().sheets.value(0);
+        QStringList header;
+        for (int col = 0; col < sheet.ColumnCount(); ++col)
+            header << sheet.Cell(0, col).Text();
+        EXPECT_EQ(header.mid(0, c.header.size()), c.header);
+        EXPECT_TRUE(header.contains(c.feeling)) << header.join(", ").toStdString();
+        FinishProgram();
+        SetLanguageModule(nullptr);
+    }
 }
 
 TEST_F(PeriodStatisticsTest, TabReachesEveryFieldAndTypedDatesRunTheQuery)

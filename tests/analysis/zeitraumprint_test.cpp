@@ -635,7 +635,7 @@ TEST_F(PeriodOutputTest, EveryPrintedFigureIsWhole)
         if (sheetRow(file, r).value(labels.indexOf(QStringLiteral("Zeit"))) == QStringLiteral("42:54:12"))
             blockRow = sheetRow(file, r);
     ASSERT_FALSE(blockRow.isEmpty()) << "no row with 42:54:12";
-    EXPECT_EQ(blockRow.value(labels.indexOf(QStringLiteral("kmh"))), QStringLiteral("19,4"));
+    EXPECT_EQ(blockRow.value(labels.indexOf(QStringLiteral("km/h"))), QStringLiteral("19,4"));
     EXPECT_EQ(blockRow.value(labels.indexOf(QStringLiteral("Speed"))), QStringLiteral("00:03:05 min/km"));
 }
 
@@ -694,39 +694,52 @@ TEST_F(PeriodOutputTest, APaceOfADayOrMoreShowsAllItsHoursEverywhere)
             << c.pace << speeds.join('|').toStdString();
 }
 
-// In English the printed columns are titled in English; only the free fields keep the labels the
-// athlete's settings give them.
-TEST_F(PeriodOutputTest, TheEnglishPrintTitlesItsColumnsInEnglish)
+// The printed columns are titled by the fields' labels in the interface's language: in German
+// with its umlauts ("Gefühl", not the column's name "Gefuehl"), in English each field by its one
+// English name, none left in German; only the free fields keep the labels the athlete's settings
+// give them.
+TEST_F(PeriodOutputTest, ThePrintTitlesItsColumnsInTheInterfacesLanguage)
 {
     unit("02.03.2026", 12000);
-    StartProgram({"egal.orv", "en"});
-    ScriptedAnswers::pushFileName(db.path());
-    MainForm->FileOpen1->Execute();
-    ASSERT_TRUE(eingabe && eingabe->isVisible());
-    ScriptedAnswers::onShowModal<TZeitNeu>([](TZeitNeu& f) { f.Close(); });
-    UpdateAllActions();
-    MainForm->StatZeitraum1->Execute();
-    ASSERT_NE(ZeitNeu, nullptr);
-    const QStringList german = visibleLabels();
-    QStringList printed;
-    printDialog([&](Tzeitdruckdlg& d) {
-        const TPreparedReport p = d.NewReport()->Prepare();
-        ASSERT_GE(p.pageCount(), 1);
-        printed = TextsOfBand(p.pages[0], p.pages[0].bandsOf(btColumnHeader).front());
-    });
-    ASSERT_EQ(printed.size(), german.size()) << printed.join('|').toStdString();
-    const QStringList same = {"Form",
-                              "Wind",
-                              "kcal",
-                              "Speed",
-                              orvServer->zeitraum.FieldByName("User1")->DisplayLabel(),
-                              orvServer->zeitraum.FieldByName("User2")->DisplayLabel()};
-    for (int i = 0; i < printed.size(); ++i)
-        EXPECT_TRUE(same.contains(german[i]) || printed[i] != german[i]) << german[i].toStdString();
-    for (const char* title : {"Date", "Discipline", "Distance", "Time", "Feeling", "Ascent"})
-        EXPECT_TRUE(printed.contains(QString::fromLatin1(title))) << title << ": " << printed.join('|').toStdString();
-    FinishProgram();
-    SetLanguageModule(nullptr);
+    const struct {
+        QStringList params;
+        QStringList titles;
+        QStringList never;
+    } cases[] = {
+        {{db.path()},
+         {"Datum", "Sportart", "Ort", "Distanz", "Zeit", "Gefühl", "Platz"},
+         {"Gefuehl", "platz", "minkm", "kmh"}},
+        {{"egal.orv", "en"},
+         {"Date", "Sport", "Location", "Distance", "Time", "Feeling", "Height diff.", "Load level", "Rank"},
+         {"Datum", "Sportart", "Ort", "Distanz", "Zeit", "Gefühl", "Gefuehl", "HDiff", "Bel.Stufe", "Place"}},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.params.join(' ').toStdString());
+        StartProgram(c.params);
+        if (!eingabe->isVisible()) {
+            ScriptedAnswers::pushFileName(db.path());
+            MainForm->FileOpen1->Execute();
+        }
+        ASSERT_TRUE(eingabe && eingabe->isVisible());
+        ScriptedAnswers::onShowModal<TZeitNeu>([](TZeitNeu& f) { f.Close(); });
+        UpdateAllActions();
+        MainForm->StatZeitraum1->Execute();
+        ASSERT_NE(ZeitNeu, nullptr);
+        const QStringList labels = visibleLabels();
+        QStringList printed;
+        printDialog([&](Tzeitdruckdlg& d) {
+            const TPreparedReport p = d.NewReport()->Prepare();
+            ASSERT_GE(p.pageCount(), 1);
+            printed = TextsOfBand(p.pages[0], p.pages[0].bandsOf(btColumnHeader).front());
+        });
+        EXPECT_EQ(printed, labels);
+        for (const QString& title : c.titles)
+            EXPECT_TRUE(printed.contains(title)) << title.toStdString() << ": " << printed.join('|').toStdString();
+        for (const QString& word : c.never)
+            EXPECT_FALSE(printed.contains(word)) << word.toStdString();
+        FinishProgram();
+        SetLanguageModule(nullptr);
+    }
 }
 
 // A block whose units pass 2,147,483,647 metres together (twice 1,100,000 km in one week and a
@@ -782,7 +795,7 @@ TEST_F(PeriodOutputTest, DistancesPastTwoBillionMetresStayWhole)
     ASSERT_EQ(sheetRows(file), 5);
     const QStringList blockRow = sheetRow(file, 1);
     EXPECT_EQ(blockRow.value(labels.indexOf(QStringLiteral("Distanz"))), "2203000 km");
-    EXPECT_EQ(blockRow.value(labels.indexOf(QStringLiteral("kmh"))), "1019907,4");
+    EXPECT_EQ(blockRow.value(labels.indexOf(QStringLiteral("km/h"))), "1019907,4");
 }
 
 // Every title and value of the print's lines stands in its own column, German and English, with

@@ -36,12 +36,16 @@ struct ModuleGuard {
 
 }  // namespace
 
-TEST(MessageTable, HoldsThe197TextsInThreeRanges)
+// The system's 197 texts in their three ranges, then the program's own from 65504 on without a gap.
+TEST(MessageTable, HoldsTheSystemsTextsAndTheProgramsOwn)
 {
     std::set<int> expected;
-    for (auto [first, last] : {std::pair{65296, 65304}, {65312, 65487}, {65492, 65503}})
-        for (int id = first; id <= last; ++id)
+    const int last = MessageTable().back().Id;
+    EXPECT_GE(last, 65504);
+    for (auto [first, end] : {std::pair{65296, 65304}, {65312, 65487}, {65492, 65503}, {65504, last}})
+        for (int id = first; id <= end; ++id)
             expected.insert(id);
+    EXPECT_EQ(expected.size() - (last - 65503), 197u);
     std::set<int> ids;
     int previous = 0;
     for (const TMessageEntry& e : MessageTable()) {
@@ -50,9 +54,8 @@ TEST(MessageTable, HoldsThe197TextsInThreeRanges)
         ids.insert(e.Id);
         EXPECT_FALSE(LoadStr(e.Id).isEmpty()) << e.Id;
     }
-    EXPECT_EQ(MessageTable().size(), 197u);
     EXPECT_EQ(ids, expected);
-    for (int gap : {0, 65295, 65305, 65311, 65488, 65491, 65504, -1})
+    for (int gap : {0, 65295, 65305, 65311, 65488, 65491, last + 1, -1})
         EXPECT_EQ(LoadStr(gap), QString()) << gap;
 }
 

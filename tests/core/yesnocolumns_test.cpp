@@ -3,8 +3,9 @@
 // values are all empty. Opened by the data module, a row written without the value or with an
 // empty one stores the column's default (No; Yes where the data model says "true"), shows it
 // while it is new, reads back so, and is found by the program's filter on the column. A value
-// other than 0 or 1 written by hand is made the Yes or No it reads as at the next open, so that
-// the field, the filter and sqlite3 read it alike.
+// other than 0 or 1 is stored as the Yes or No it reads as, whoever writes it; one a program
+// writes past the file's triggers is made so at the next open. The field, the filter and sqlite3
+// read it alike.
 #include <QStringList>
 
 #include <QFile>
@@ -147,16 +148,31 @@ qint64 changeCounter(const QString& path)
 TEST_F(YesNoColumnsTest, AValueOtherThanNoOrYesIsReadAlikeByTheFieldTheFilterAndSqlite)
 {
     const QStringList columns = booleanColumns();
-    // Each column of a table gets each value in a row of its own.
+    // Each column of a table gets each value in two rows of its own: one written by a program
+    // through the file's triggers, stored as the Yes or No it reads as at once, and one written
+    // past them, left for the open.
     std::map<QString, std::vector<std::pair<qint64, bool>>> rows;
     for (const QString& name : columns) {
         const QString table = name.section('.', 0, 0), column = name.section('.', 1);
-        for (const OddValue& v : kOddValues) {
-            db.exec(QString("INSERT INTO %1 DEFAULT VALUES").arg(table));
-            const qint64 rowid = count("SELECT max(rowid) FROM " + table);
-            db.exec(QString("UPDATE %1 SET %2 = %3 WHERE rowid = %4").arg(table, column, v.sql).arg(rowid));
-            rows[name].push_back({rowid, v.yes});
-        }
+        for (const OddValue& v : kOddValues)
+            for (const bool pastTriggers : {false, true}) {
+                db.exec(QString("INSERT INTO %1 DEFAULT VALUES").arg(table));
+                const qint64 rowid = count("SELECT max(rowid) FROM " + table);
+                const QString update =
+                    QString("UPDATE %1 SET %2 = %3 WHERE rowid = %4").arg(table, column, v.sql).arg(rowid);
+                if (pastTriggers) {
+                    db.execPastTriggers(update);
+                } else {
+                    db.exec(update);
+                    EXPECT_EQ(db.value(QString("SELECT typeof(%1) || ' ' || %1 FROM %2 WHERE rowid = %3")
+                                           .arg(column, table)
+                                           .arg(rowid))
+                                  .toString(),
+                              QString(v.yes ? "integer 1" : "integer 0"))
+                        << name.toStdString() << " " << v.sql;
+                }
+                rows[name].push_back({rowid, v.yes});
+            }
     }
     open();
     for (const QString& name : columns) {
@@ -190,20 +206,18 @@ TEST_F(YesNoColumnsTest, AValueOtherThanNoOrYesIsReadAlikeByTheFieldTheFilterAnd
                 << name.toStdString();
     }
 
-    // A value written by hand after a close is mended at the next open: the file's stamp no
-    // longer matches its change counter.
+    // A value written past the triggers after a close is mended at the next open.
     server.closeDatabase();
-    db.exec("UPDATE zeit SET zei_hrm = -1 WHERE rowid = " + QString::number(rows["zeit.zei_hrm"].front().first));
+    db.execPastTriggers("UPDATE zeit SET zei_hrm = -1 WHERE rowid = " +
+                        QString::number(rows["zeit.zei_hrm"].front().first));
     open();
     EXPECT_EQ(count("SELECT count(*) FROM zeit WHERE zei_hrm NOT IN (0, 1)"), 0);
 
-    // The program's own writes keep the stamp: after the close it names the file's counter, and
-    // a reopen writes nothing.
-    server.orvDB.Execute("UPDATE zeit SET zei_hrm = True WHERE rowid = " +
-                         QString::number(rows["zeit.zei_hrm"].front().first));
+    // After another program wrote the file, an open and a close write nothing: the values are
+    // found clean without a pass, and no stamp needs keeping.
     server.closeDatabase();
+    db.exec("UPDATE zeit SET zei_hrm = 'ja' WHERE rowid = " + QString::number(rows["zeit.zei_hrm"].back().first));
     const qint64 counter = changeCounter(db.path());
-    EXPECT_EQ(count("PRAGMA user_version"), counter);
     open();
     server.closeDatabase();
     EXPECT_EQ(changeCounter(db.path()), counter);

@@ -109,6 +109,37 @@ protected:
     };
 };
 
+// A unit's time and a split time last less than a day: whatever writes one through the data
+// module's fields (an import, a paste, the march table, a dialog) is refused with the value as
+// it would show, and the value before stays. Just below a day is taken.
+TEST_F(SplitRulesTest, NoTimeOfADayOrMoreIsWrittenThroughTheFields)
+{
+    for (TField* f : {server.daten.FieldByName("Zeit"), server.zeit.FieldByName("Zwischenzeit")}) {
+        TDataSet& ds = *f->DataSet();
+        if (&ds == &server.daten)
+            ds.Edit();
+        else
+            ds.Insert();
+        for (const auto& [value, shown] :
+             {std::pair{1.0, "24:00:00"}, {1.25, "30:00:00"}, {hms(24, 0, 0), "24:00:00"}}) {
+            SCOPED_TRACE(f->FieldName().toStdString() + " " + shown);
+            const QVariant before = f->Value();
+            try {
+                f->SetAsDateTime(value);
+                ADD_FAILURE() << "written";
+            } catch (const EConvertError& e) {
+                EXPECT_EQ(e.Message(), QStringLiteral("\"%1\" dauert 24 Stunden oder länger; eine Einheit muss "
+                                                      "kürzer als 24 Stunden sein.")
+                                           .arg(QLatin1String(shown)));
+            }
+            EXPECT_EQ(f->Value(), before);
+        }
+        f->SetAsDateTime(hms(23, 59, 59));
+        EXPECT_EQ(f->DisplayText(), "23:59:59");
+        ds.Cancel();
+    }
+}
+
 TEST_F(SplitRulesTest, EachRowIsComputedFromTheRowBeforeIt)
 {
     TDataSet& z = server.zeit;

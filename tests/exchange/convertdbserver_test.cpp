@@ -158,6 +158,26 @@ TEST_F(ConversionTest, BestTimesRoutesEquipmentAndLinks)
     EXPECT_EQ(server.LastResult().skippedLinks, 1);
 }
 
+// A unit time or split time of a day or more in the old tables is no value a unit holds: the
+// conversion names the table, record, field and value and writes nothing.
+TEST(ConversionTimes, ATimeOfADayOrMoreIsNamedBeforeAnythingIsWritten)
+{
+    OldTable units;
+    units.fields = {"Index", "Zeit"};
+    units.rows = {{1, 0.5}, {2, 1.25}};
+    OldTable splits;
+    splits.fields = {"Index", "Zwischenzeit"};
+    splits.rows = {{1, 0.1}};
+    const QString tail = QStringLiteral(" dauert 24 Stunden oder länger; eine Einheit muss kürzer als 24 Stunden sein. "
+                                        "Es wurde nichts geschrieben.");
+    EXPECT_EQ(OldTimeOfADayOrMore(units, splits), "daten.db, Datensatz 2, Feld \"Zeit\": \"30:00:00\"" + tail);
+    units.rows[1][1] = 0.99;
+    splits.rows.append({2, 1.0});
+    EXPECT_EQ(OldTimeOfADayOrMore(units, splits), "zeit.db, Datensatz 2, Feld \"Zwischenzeit\": \"24:00:00\"" + tail);
+    splits.rows[1][1] = QVariant();  // an empty time is no time at all
+    EXPECT_EQ(OldTimeOfADayOrMore(units, splits), QString());
+}
+
 TEST_F(ConversionTest, UnknownFormsAreListedAndNothingIsWritten)
 {
     const QString tables = "SELECT (SELECT count(*) FROM DATEN) || '/' || (SELECT count(*) FROM sportart) || '/' || "

@@ -309,40 +309,94 @@ TEST_F(ImportWizardTest, RefusesWhatCannotBeImportedAndWritesNothing)
         EXPECT_FALSE(shown.Text.startsWith(QStringLiteral("Import erfolgreich")));
 }
 
-// A unit's time of 24 hours or more (a cell of 30:00:00, and one of exactly a day) is refused as
-// a value out of range is: the row, the field and the value named, and no row of the sheet stored.
-TEST_F(ImportWizardTest, AUnitTimeOfADayOrMoreIsRefusedAndNothingIsStored)
+// A refused cell is named as the mapping names its field, by what the field takes: a text in a
+// whole-number field is no whole number, and a distance beyond the field's range is given in the
+// metres the field holds, with the field's name, not a window's "Kilometer".
+TEST_F(ImportWizardTest, ARefusedCellIsExplainedByWhatItsFieldTakes)
 {
-    for (const double zeit : {1.25, 1.0}) {
-        SCOPED_TRACE(zeit);
+    const struct {
+        const char* field;
+        bool text;
+        QString value;
+        QString message;
+    } cases[] = {
+        {"Puls", true, "abc", "'abc' ist keine ganze Zahl: Das Feld 'Puls' nimmt nur ganze Zahlen auf."},
+        {"Meter", false, "1E19",
+         "1E19 ist kein gültiger Wert für Feld 'Meter'. Der erlaubte Bereich ist -2147483648 bis 2147483647"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.field);
         WorkbookWriter book;
         WorksheetWriter& sheet = book.AddSheet(QStringLiteral("Tabelle1"));
         sheet.SetText(0, 0, QStringLiteral("Datum"));
-        sheet.SetText(0, 1, QStringLiteral("Zeit"));
-        sheet.SetText(0, 2, QStringLiteral("Meter"));
-        for (int r = 1; r < 5; ++r) {
-            sheet.SetDateTime(r, 0, EncodeDate(2026, 3, r), QStringLiteral("dd.mm.yyyy"));
-            sheet.SetDateTime(r, 1, r == 3 ? zeit : 0.5 / 24, QStringLiteral("[hh]:mm:ss"));
-            sheet.SetNumber(r, 2, 5000);
-        }
-        const QString file = files.file(QStringLiteral("lang.xlsx"));
+        sheet.SetText(0, 1, QString::fromLatin1(c.field));
+        sheet.SetDateTime(1, 0, EncodeDate(2026, 3, 1), QStringLiteral("dd.mm.yyyy"));
+        if (c.text)
+            sheet.SetText(1, 1, c.value);
+        else
+            sheet.SetNumber(1, 1, c.value.toDouble());
+        const QString file = files.file(QStringLiteral("werte.xlsx"));
         ASSERT_TRUE(book.Save(file).Ok());
-        const int before = count(QStringLiteral("SELECT count(*) FROM DATEN"));
         ScriptedAnswers::pushMessageAnswer(mrOk);
-        wizard(orvServer->daten, true, file, [](Teximp2& f) {
-            map(f, {"Datum", "Zeit", "Meter"});
+        wizard(orvServer->daten, true, file, [&c](Teximp2& f) {
+            map(f, {"Datum", QString::fromLatin1(c.field)});
             f.Button1->click();
             f.Button3->click();
         });
         const RecordedMessage m = ScriptedAnswers::lastMessage();
         EXPECT_EQ(m.Type, mtError);
-        EXPECT_TRUE(m.Text.contains(QStringLiteral("Zeile 4, Feld \"Zeit\""))) << m.Text.toStdString();
-        EXPECT_TRUE(m.Text.contains(zeit > 1 ? QStringLiteral("\"30:00:00\" dauert 24 Stunden oder länger")
-                                             : QStringLiteral("\"24:00:00\" dauert 24 Stunden oder länger")))
-            << m.Text.toStdString();
-        EXPECT_EQ(count(QStringLiteral("SELECT count(*) FROM DATEN")), before);
-        EXPECT_EQ(count(QStringLiteral("SELECT count(*) FROM DATEN WHERE Zeit >= 1")), 0);
-        EXPECT_EQ(orvServer->daten.RecordCount(), before);
+        EXPECT_TRUE(m.Text.contains(c.message)) << m.Text.toStdString();
+        EXPECT_FALSE(m.Text.contains(QStringLiteral("Gleitkomma"))) << m.Text.toStdString();
+    }
+}
+
+// A unit's time and a split time of 24 hours or more (a cell of 30:00:00, and one of exactly a
+// day) are refused as a value out of range is: the row, the field and the value named, and no row
+// of the sheet stored.
+TEST_F(ImportWizardTest, ATimeOfADayOrMoreIsRefusedAndNothingIsStored)
+{
+    ASSERT_TRUE(orvServer->daten.Locate(QStringLiteral("dat_Id"), 7));
+    const struct {
+        TDataSet* target;
+        const char* timeField;
+        const char* table;
+    } targets[] = {{&orvServer->daten, "Zeit", "DATEN"}, {&orvServer->zeit, "Zwischenzeit", "zeit"}};
+    for (const auto& t : targets) {
+        for (const double zeit : {1.25, 1.0}) {
+            SCOPED_TRACE(QStringLiteral("%1 %2").arg(QLatin1String(t.timeField)).arg(zeit).toStdString());
+            WorkbookWriter book;
+            WorksheetWriter& sheet = book.AddSheet(QStringLiteral("Tabelle1"));
+            sheet.SetText(0, 0, QStringLiteral("Datum"));
+            sheet.SetText(0, 1, QLatin1String(t.timeField));
+            sheet.SetText(0, 2, QStringLiteral("Meter"));
+            for (int r = 1; r < 5; ++r) {
+                sheet.SetDateTime(r, 0, EncodeDate(2026, 3, r), QStringLiteral("dd.mm.yyyy"));
+                sheet.SetDateTime(r, 1, r == 3 ? zeit : 0.5 / 24, QStringLiteral("[hh]:mm:ss"));
+                sheet.SetNumber(r, 2, 5000 * r);
+            }
+            const QString file = files.file(QStringLiteral("lang.xlsx"));
+            ASSERT_TRUE(book.Save(file).Ok());
+            const QString rows = QStringLiteral("SELECT count(*) FROM ") + QLatin1String(t.table);
+            const int before = count(rows);
+            ScriptedAnswers::pushMessageAnswer(mrOk);
+            const bool units = t.target == &orvServer->daten;
+            wizard(*t.target, true, file, [&](Teximp2& f) {
+                map(f, units ? QStringList{"Datum", "Zeit", "Meter"} : QStringList{"Zwischenzeit", "Meter"});
+                f.Button1->click();
+                f.Button3->click();
+            });
+            const RecordedMessage m = ScriptedAnswers::lastMessage();
+            EXPECT_EQ(m.Type, mtError);
+            EXPECT_TRUE(m.Text.contains(QStringLiteral("Zeile 4, Feld \"%1\"").arg(QLatin1String(t.timeField))))
+                << m.Text.toStdString();
+            EXPECT_TRUE(m.Text.contains(zeit > 1 ? QStringLiteral("\"30:00:00\" dauert 24 Stunden oder länger")
+                                                 : QStringLiteral("\"24:00:00\" dauert 24 Stunden oder länger")))
+                << m.Text.toStdString();
+            EXPECT_EQ(count(rows), before);
+            EXPECT_EQ(count(QStringLiteral("SELECT count(*) FROM DATEN WHERE Zeit >= 1")), 0);
+            EXPECT_EQ(count(QStringLiteral("SELECT count(*) FROM zeit WHERE Zwischenzeit >= 1")), 0);
+            EXPECT_EQ(t.target->RecordCount(), units ? before : 0);
+        }
     }
 }
 

@@ -190,6 +190,34 @@ TEST_F(OutbreakerImportTest, TimesAreValuesWhateverTheUserFormats)
     EXPECT_EQ(OutbreakerSplitMs(at(2023, 5, 1, 10, 1, 30), EncodeTime(10, 0, 0, 0)), 90000);
 }
 
+// A trip of a day or more is no unit: "NetTime" 24.00.00 or 30.00.00 is refused with the trip,
+// the field and its value, and nothing is stored (before, 30.00.00 went in as a day and 6 hours).
+TEST_F(OutbreakerImportTest, ATripOfADayOrMoreIsRefusedAndNothingIsStored)
+{
+    const int units = count(QStringLiteral("SELECT count(*) FROM DATEN"));
+    const int rows = count(QStringLiteral("SELECT count(*) FROM zeit"));
+    for (const char* netTime : {"24.00.00", "30.00.00"}) {
+        SCOPED_TRACE(netTime);
+        Trip trip = MakeTrip(3, QStringLiteral("Alpenquerung"), at(2023, 6, 1, 5, 0, 0), 20);
+        trip.netTime = QString::fromLatin1(netTime);
+        ASSERT_TRUE(WriteTripFile(file, {trip}));
+        ScriptedAnswers::pushMessageAnswer(mrOk);
+        run(file, [](ToutImport& f) {
+            f.Button4->click();
+            EXPECT_TRUE(f.isVisible());
+            f.Button1->click();
+        });
+        const RecordedMessage m = ScriptedAnswers::lastMessage();
+        EXPECT_EQ(m.Type, mtError);
+        EXPECT_TRUE(m.Text.endsWith(QStringLiteral("Einheit \"Alpenquerung\", Feld \"NetTime\": \"%1\" dauert 24 "
+                                                   "Stunden oder länger; eine Einheit muss kürzer als 24 Stunden sein.")
+                                        .arg(QLatin1String(netTime))))
+            << m.Text.toStdString();
+        EXPECT_EQ(count(QStringLiteral("SELECT count(*) FROM DATEN")), units);
+        EXPECT_EQ(count(QStringLiteral("SELECT count(*) FROM zeit")), rows);
+    }
+}
+
 TEST_F(OutbreakerImportTest, AFailureMidwayLeavesNothingAndEverythingWorksAfter)
 {
     const int units = count(QStringLiteral("SELECT count(*) FROM DATEN"));

@@ -54,6 +54,20 @@ protected:
         full.exec("INSERT INTO EQDATEN (EqIndex, EinheiIndex) VALUES (1, 7)");
         full.exec("INSERT INTO STRECKE (StrIndex, Name, Ort, Laenge, HDiff, Beschreibung, str_kategorie) VALUES "
                   "(1, 'Ruhrbogen', 'Mülheim', 4200, 33, 'Am Ufer', 'Eigene')");
+        // The unit's sport, form, load level and load type in colours, shown in the entry boxes.
+        full.exec("UPDATE config SET cfg_spoFarbeEingabe = 1, cfg_forFarbeEingabe = 1, cfg_belFarbeEingabe = 1, "
+                  "cfg_beaFarbeEingabe = 1");
+        full.exec("UPDATE sportart SET spo_farbe = 255 WHERE spo_id = 1");
+        full.exec("UPDATE form SET for_farbe = 65280 WHERE for_id = 1");
+        full.exec("UPDATE belstufe SET bel_farbe = 16711680 WHERE bel_id = 1");
+        full.exec("UPDATE belart SET bea_farbe = 8421504 WHERE bea_id = 1");
+    }
+
+    // The entry page's four boxes that show a unit's lookup colours.
+    static QList<QWidget*> colouredBoxes()
+    {
+        return {eingabe->DBLookupComboBox1, eingabe->DBLookupComboBox2, eingabe->DBLookupComboBox3,
+                eingabe->DBLookupComboBox4};
     }
     void TearDown() override
     {
@@ -144,6 +158,9 @@ protected:
     void expectNoneOfTheFirstFile()
     {
         EXPECT_EQ(firstFileTexts(), QStringList());
+        // No unit, no colours: the boxes have the window's.
+        for (QWidget* box : colouredBoxes())
+            EXPECT_EQ(box->palette().color(QPalette::Button), ToQColor(clWindow)) << box->objectName().toStdString();
         EXPECT_EQ(navigatorFrm->Label14->text(), "0");
         ASSERT_TRUE(eingabe->isVisible());
         chooseEveryView();
@@ -166,6 +183,8 @@ TEST_F(DatabaseSwitchTest, AfterOpeningAnEmptyFileNoViewShowsTheFirstFilesRows)
     ASSERT_NO_FATAL_FAILURE(showEveryView());
     // The fixture reaches every kind of view, and each that shows rows past its datasets is told.
     const QStringList before = firstFileTexts();
+    for (QWidget* box : colouredBoxes())
+        EXPECT_NE(box->palette().color(QPalette::Button), ToQColor(clWindow)) << box->objectName().toStdString();
     for (const char* name : {"Teingabe:", "TzwInfo:", "TnavigatorFrm:", "TexplorerFrm:", "TfrmKalMonat:"})
         EXPECT_FALSE(before.filter(QString::fromLatin1(name)).isEmpty()) << name << before.join(", ").toStdString();
     EXPECT_EQ(unregisteredViews(), QStringList());
@@ -215,11 +234,23 @@ TEST_F(DatabaseSwitchTest, AnEditLeftOpenIsAskedAboutWhenTheDatabaseCloses)
     const Pending pendings[] = {
         {"unit", "Die Einheit wurde noch nicht gespeichert. Wollen Sie nun speichern?",
          [] {
+             ASSERT_TRUE(eingabe->selectPage(eingabe->TabSheet4));
              ASSERT_TRUE(orvServer->daten.Locate("dat_Id", 7));
-             orvServer->daten.Edit();
-             orvServer->daten.FieldByName("Ort")->SetAsString("Zwiebelturm NEU");
+             // Typed into "Ort", the cursor left there.
+             FocusWindowAt(eingabe, eingabe->DBEdit1);
+             PressKey(Qt::Key_End);
+             TypeKeys(" NEU");
+             ASSERT_EQ(orvServer->daten.State(), dsEdit);
          },
          "SELECT Ort FROM DATEN WHERE dat_Id = 7", "Zwiebelturm", "Zwiebelturm NEU"},
+        // Any other record left in edit is named as well.
+        {"route", "Die Strecke wurde noch nicht gespeichert. Wollen Sie nun speichern?",
+         [] {
+             ASSERT_TRUE(orvServer->strecke.Locate("StrIndex", 1));
+             orvServer->strecke.Edit();
+             orvServer->strecke.FieldByName("Name")->SetAsString("Ruhrbogen NEU");
+         },
+         "SELECT Name FROM STRECKE WHERE StrIndex = 1", "Ruhrbogen", "Ruhrbogen NEU"},
         {"diary text", "Der Tagebucheintrag wurde noch nicht gespeichert. Wollen Sie nun speichern?",
          [] {
              ASSERT_TRUE(eingabe->selectPage(eingabe->TabSheet1));
@@ -258,7 +289,8 @@ TEST_F(DatabaseSwitchTest, AnEditLeftOpenIsAskedAboutWhenTheDatabaseCloses)
             for (TModalResult answer : {mrYes, mrNo, mrCancel}) {
                 SCOPED_TRACE(std::string(p.name) + " / " + c.name + " / " + std::to_string(answer));
                 full.exec(QString("UPDATE DATEN SET Ort = 'Zwiebelturm' WHERE dat_Id = 7; "
-                                  "UPDATE tagebuch SET tgb_memo = 'Kommentar ALT'"));
+                                  "UPDATE tagebuch SET tgb_memo = 'Kommentar ALT'; "
+                                  "UPDATE STRECKE SET Name = 'Ruhrbogen' WHERE StrIndex = 1"));
                 QFile::remove(empty.folder().file("neu.orv"));
                 ScriptedAnswers::pushFileName(full.path());
                 MainForm->FileOpen1->Execute();
@@ -276,9 +308,11 @@ TEST_F(DatabaseSwitchTest, AnEditLeftOpenIsAskedAboutWhenTheDatabaseCloses)
                     // The file stays open with the text still typed.
                     EXPECT_EQ(orvServer->DatabasePath(), full.path());
                     EXPECT_TRUE(MainForm->isVisible() || QString(c.name) != "Beenden");
-                    EXPECT_TRUE(orvServer->daten.State() == dsEdit || orvServer->tagebuch.State() == dsEdit);
+                    EXPECT_TRUE(orvServer->daten.Editing() || orvServer->tagebuch.Editing() ||
+                                orvServer->strecke.Editing());
                     orvServer->daten.Cancel();
                     orvServer->tagebuch.Cancel();
+                    orvServer->strecke.Cancel();
                 } else {
                     EXPECT_NE(orvServer->DatabasePath(), full.path());
                 }

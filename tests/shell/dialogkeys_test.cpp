@@ -1,8 +1,9 @@
 // Escape and Return in every dialog the program creates, as a keyboard user presses them in the
 // window as it comes up: Escape closes it and writes nothing to the database (a row being edited
 // in it is dropped), Return presses its default button, and a dialog with a button that confirms
-// it ("OK", "Speichern", "Übernehmen", ...) has one. A dialog added later that is missing from
-// the walk fails it.
+// it ("OK", "Speichern", "Übernehmen", ...) has one. Every dialog whose controls edit rows of the
+// file asks about them when it closes. A dialog added later that is missing from the walk fails
+// it.
 #include <gtest/gtest.h>
 #include <gtest/gtest-spi.h>
 
@@ -11,6 +12,10 @@
 #include <QDirIterator>
 #include <QPushButton>
 #include <QKeyEvent>
+#include <QLabel>
+#include <QLineEdit>
+#include <QMap>
+#include <QSet>
 #include <QPlainTextEdit>
 #include <QTextEdit>
 #include <QRegularExpression>
@@ -66,6 +71,8 @@
 #include "exchange/selforerunner.h"
 #include "exchange/tableimport.h"
 #include "platform/report/reportpreview.h"
+#include "platform/vcl/dbctrls.h"
+#include "platform/vcl/dbgrids.h"
 #include "platform/vcl/registry.h"
 #include "tests/support/accessfixtures.h"
 #include "tests/support/keyboardwalk.h"
@@ -121,6 +128,40 @@ const QStringList kNoDialogs = {
     "TStatChartForm",      // the base of the weekly and monthly charts, walked through them
     "TUnitSelectionForm",  // the base of the two unit selections, walked through them
 };
+
+// Dialogs whose controls edit rows of the file but that do not ask about them at their close, and
+// why. Every other dialog declares what it edits (TForm::AskAtClose).
+const QMap<QString, QString> kEditsNotAskedAtClose = {
+    {"TUmgebungsoptionen", "OK stores; Abbrechen, Escape and the close box drop what OK did not confirm"},
+    {"TzwEditDlg", "\"Speichern\" stores; \"Abbrechen\", Escape and the close box drop the split"},
+    {"TPulsGewicht", "it edits the unit the entry window holds in edit, which stays there with it"},
+};
+
+// The data module's datasets whose rows the window's controls can change: a field control or an
+// editing grid bound to them.
+QSet<TDataSet*> datasetsEditedBy(QWidget* window)
+{
+    QSet<TDataSet*> edited;
+    const std::vector<TDataSet*>& module = orvServer->DataSets();
+    for (QWidget* w : window->findChildren<QWidget*>()) {
+        TDataSource* source = nullptr;
+        if (auto* control = dynamic_cast<TFieldControl*>(w)) {
+            auto* line = qobject_cast<QLineEdit*>(w);
+            if (qobject_cast<QLabel*>(w) || control->ReadOnly() || (line && line->isReadOnly()) ||
+                (control->Field() && control->Field()->ReadOnly()))
+                continue;
+            source = control->DataSource();
+        } else if (auto* grid = qobject_cast<TDBGrid*>(w)) {
+            if (grid->ReadOnly() || !(grid->Options() & dgEditing))
+                continue;
+            source = grid->DataSource();
+        }
+        TDataSet* ds = source ? source->DataSet() : nullptr;
+        if (ds && ds->CanModify() && std::find(module.begin(), module.end(), ds) != module.end())
+            edited.insert(ds);
+    }
+    return edited;
+}
 
 // Runs code and returns the test failures it reported (a window left open, an unscripted box)
 // without failing the test, so that the walk names every dialog that fails.
@@ -424,4 +465,29 @@ TEST_F(DialogKeysTest, TheWalkHoldsEveryDialogOfTheProgram)
         }
     }
     EXPECT_TRUE(missing.isEmpty()) << missing.join(", ").toStdString();
+}
+
+TEST_F(DialogKeysTest, EveryDialogThatEditsRowsOfTheFileAsksAboutThemWhenItCloses)
+{
+    QStringList problems;
+    for (const DialogCase& c : dialogs()) {
+        std::shared_ptr<TForm> form = c.make();
+        ASSERT_TRUE(form) << c.className.toStdString();
+        const QSet<TDataSet*> edited = datasetsEditedBy(form.get());
+        QSet<TDataSet*> declared;
+        for (const TForm::TEditAskedAtClose& e : form->EditsAskedAtClose()) {
+            declared.insert(e.dataSet);
+            if (e.question != orvServer->PendingQuestion(*e.dataSet))
+                problems << c.className + " asks about " + e.dataSet->Name() + " in other words";
+        }
+        const bool exempt = kEditsNotAskedAtClose.contains(c.className);
+        if (exempt && edited.isEmpty())
+            problems << c.className + " is listed as not asking but edits nothing";
+        if (exempt)
+            continue;
+        for (TDataSet* ds : edited)
+            if (!declared.contains(ds))
+                problems << c.className + " edits " + ds->Name() + " without asking about it at its close";
+    }
+    EXPECT_TRUE(problems.isEmpty()) << problems.join('\n').toStdString();
 }

@@ -8,6 +8,7 @@
 #include <QImage>
 #include <QKeyEvent>
 #include <QLabel>
+#include <QScrollBar>
 
 #include "analysis/maxpuls.h"
 #include "core/language.h"
@@ -18,9 +19,11 @@
 #include "core/umgebungtools.h"
 #include "platform/rtl/folders.h"
 #include "platform/vcl/actnlist.h"
+#include "platform/vcl/dbgrids.h"
 #include "tests/shell/programfixture.h"
 #include "tests/support/athletedb.h"
 #include "tests/support/keyboardwalk.h"
+#include "tests/support/testpictures.h"
 #include "traininglog/einheiteneingabe.h"
 
 namespace {
@@ -399,6 +402,99 @@ TEST_F(OptionsDialogTest, ALookupRowThatCannotGoIsRefusedWithoutTheQuestion)
     });
     EXPECT_EQ(fileValue("select count(*) from form where For_Id in (0, 1)").toInt(), 2);
     EXPECT_EQ(fileValue("select count(*) from form where For_Id = 4").toInt(), 0);
+}
+
+TEST_F(OptionsDialogTest, ANewSportsRequiredColumnsAreReachedWithTabAndShownWhenTheSaveRefusesThem)
+{
+    start();
+    withDialog([](TUmgebungsoptionen& f) {
+        f.Button4->click();
+        f.PageControl1->setCurrentWidget(f.TabSheet4);
+        QApplication::processEvents();
+        TDBGrid* grid = f.DBGrid1;
+        TDataSet& sportart = orvServer->sportart;
+        const auto shownWhole = [grid] {
+            const QRect cell = grid->CellRect(grid->Col(), grid->Row());
+            return !cell.isEmpty() && grid->viewport()->rect().contains(cell);
+        };
+        // Every lookup grid ends within its page, the sports' scroll bar to its right columns with it.
+        for (TDBGrid* g : {f.DBGrid1, f.DBGrid2, f.DBGrid3, f.DBGrid4, f.DBGrid5}) {
+            f.PageControl1->setCurrentWidget(g->parentWidget());
+            QApplication::processEvents();
+            EXPECT_LE(g->geometry().bottom(), g->parentWidget()->rect().bottom()) << g->objectName().toStdString();
+        }
+        f.PageControl1->setCurrentWidget(f.TabSheet4);
+        QApplication::processEvents();
+        ASSERT_TRUE(grid->horizontalScrollBar()->isVisible());
+        const QRect bar(grid->horizontalScrollBar()->mapTo(f.TabSheet4, QPoint(0, 0)),
+                        grid->horizontalScrollBar()->size());
+        EXPECT_TRUE(f.TabSheet4->rect().contains(bar));
+        f.XPButtons[0]->Click();  // "Hinzufügen"
+        ASSERT_EQ(sportart.State(), dsInsert);
+        // Tab goes through every column of the new row, each shown whole when reached.
+        grid->setFocus(Qt::TabFocusReason);
+        grid->SetSelectedIndex(0);
+        QStringList reached;
+        for (int i = 0; i < 8; ++i) {
+            if (i > 0)
+                PressKey(Qt::Key_Tab);
+            reached << grid->Columns()[grid->SelectedIndex()]->Title().Caption();
+            EXPECT_TRUE(shownWhole()) << reached.last().toStdString();
+        }
+        SaveTestPicture(f.grab(), QStringLiteral("options/sports-new-row"));
+        EXPECT_TRUE(reached.contains("Distanz")) << reached.join(", ").toStdString();
+        EXPECT_TRUE(reached.contains("Geschwindigkeit")) << reached.join(", ").toStdString();
+        ASSERT_EQ(sportart.State(), dsInsert);
+
+        // The save refuses the missing speed and shows its column, named as the message names it.
+        grid->SetSelectedIndex(1);
+        sportart.FieldByName("Spo_Name")->SetAsString("Klettern");
+        sportart.FieldByName("Spo_distance")->SetAsInteger(5);
+        QString refusal;
+        try {
+            sportart.Post();
+        } catch (const EDatabaseError& e) {
+            refusal = e.Message();
+        }
+        EXPECT_EQ(refusal, "Feld 'Geschwindigkeit' muß einen Wert haben");
+        EXPECT_EQ(grid->Columns()[grid->SelectedIndex()]->Title().Caption(), "Geschwindigkeit");
+        EXPECT_TRUE(shownWhole());
+        f.CancelBtn->click();
+        sportart.Cancel();
+    });
+}
+
+TEST_F(OptionsDialogTest, DeletingARowUnderItsOpenEditorShowsTheRowThatTakesItsPlace)
+{
+    start();
+    withDialog([](TUmgebungsoptionen& f) {
+        f.Button4->click();
+        f.PageControl1->setCurrentWidget(f.TabSheet4);
+        QApplication::processEvents();
+        TDBGrid* grid = f.DBGrid1;
+        TDataSet& sportart = orvServer->sportart;
+        // "Walking", in the middle of the list and used by no unit, its name in the editor.
+        ASSERT_TRUE(sportart.Locate("Spo_Id", 4));
+        grid->setFocus(Qt::TabFocusReason);
+        grid->SetSelectedIndex(1);
+        PressKey(Qt::Key_F2);
+        ASSERT_TRUE(grid->EditorMode());
+        ASSERT_EQ(grid->InplaceEditor()->text(), "Walking");
+        ScriptedAnswers::pushMessageAnswer(mrYes);
+        f.XPButtons[1]->Click();  // "Löschen"
+        ASSERT_FALSE(sportart.Locate("Spo_Id", 4));
+        const QString current = sportart.FieldByName("Spo_Name")->AsString();
+        ASSERT_NE(current, "Walking");
+        if (grid->EditorMode() && grid->InplaceEditor()->isVisible()) {
+            EXPECT_EQ(grid->InplaceEditor()->text(), current);
+        }
+        // Leaving the cell writes nothing: the row that took the place keeps its name.
+        PressKey(Qt::Key_Down);
+        EXPECT_EQ(sportart.State(), dsBrowse);
+        f.OKBtn->click();
+    });
+    EXPECT_EQ(fileValue("select count(*) from sportart where spo_name = 'Walking'").toInt(), 0);
+    EXPECT_EQ(fileValue("select count(*) from sportart where spo_name = 'Skilanglauf'").toInt(), 1);
 }
 
 TEST_F(OptionsDialogTest, ColourCellsShowTheColourOrTheNumberOfASystemColour)

@@ -341,4 +341,40 @@ TEST_F(UnitPacketTest, AFileThatIsNoUnitPacketShowsAnErrorAndLeavesDatenAlone)
     EXPECT_EQ(daten().State(), dsBrowse);
 }
 
+// A template or buffer whose unit lasts a day or more (written by another program) is refused
+// with the field and the value, and the unit is left as it was: a new one goes again, an edited
+// one keeps its values.
+TEST_F(UnitPacketTest, AUnitTimeOfADayOrMoreIsRefusedAndNothingChanges)
+{
+    enterUnit();
+    const QString good = db.folder().file("gut.mt5");
+    MainForm->cds.Close();
+    ASSERT_TRUE(WriteUnitPacket(daten(), MainForm->cds, good));
+    for (const auto& [zeit, shown] : {std::pair{1.0, "24:00:00"}, {1.25, "30:00:00"}}) {
+        TDataPacket packet = LoadDataPacket(good);
+        packet.rows[0][packet.FieldIndex("Zeit")] = zeit;
+        const QString file = db.folder().write("lang.mt5", WriteDataPacket(packet));
+        for (bool editingFirst : {false, true}) {
+            SCOPED_TRACE(std::string(shown) + (editingFirst ? " editing" : ""));
+            if (editingFirst) {
+                daten().Edit();
+                field("Ort")->SetAsString("Getippt");
+            }
+            ErrorBoxRecorder errors;
+            ScriptedAnswers::pushFileName(file);
+            MainForm->Action22->Execute();
+            ASSERT_EQ(errors.shown.size(), 1);
+            EXPECT_EQ(errors.shown[0], QStringLiteral("Feld 'Zeit': \"%1\" dauert 24 Stunden oder länger; eine "
+                                                      "Einheit muss kürzer als 24 Stunden sein.")
+                                           .arg(QLatin1String(shown)));
+            EXPECT_EQ(daten().State(), editingFirst ? dsEdit : dsBrowse);
+            EXPECT_EQ(field("Ort")->AsString(), editingFirst ? "Getippt" : "Stadtpark");
+            EXPECT_EQ(FormatDateTime("hh:nn:ss", field("Zeit")->AsDateTime()), "00:50:00");
+            if (editingFirst)
+                daten().Cancel();
+        }
+    }
+    EXPECT_EQ(db.value("SELECT count(*) FROM DATEN WHERE Zeit >= 1").toInt(), 0);
+}
+
 }  // namespace

@@ -71,6 +71,15 @@ public:
     // empty values and takes them from rows written without one. The rows stay as they are.
     void declareYesNoAsBefore() const
     {
+        // Nor had it the triggers and indexes that keep other values out (platform/db/yesno.h).
+        for (;;) {
+            const QString guard = value(QStringLiteral("SELECT type || ' \"' || name || '\"' FROM sqlite_master WHERE "
+                                                       "name LIKE 'orv\\_yesno\\_%' ESCAPE '\\'"))
+                                      .toString();
+            if (guard.isEmpty())
+                break;
+            exec(QStringLiteral("DROP ") + guard);
+        }
         const qint64 version = value(QStringLiteral("PRAGMA schema_version")).toLongLong();
         exec(QStringLiteral(
                  "PRAGMA writable_schema = ON;"
@@ -82,6 +91,18 @@ public:
         const QVariant declared = value(QStringLiteral("SELECT sum(\"notnull\") FROM pragma_table_info('zeit')"));
         if (declared.toInt() != 0 || value(QStringLiteral("PRAGMA integrity_check")).toString() != QLatin1String("ok"))
             ADD_FAILURE() << "the Yes/No columns keep their declaration";
+    }
+
+    // Runs statements as a program does that switched the file's triggers off for its connection.
+    void execPastTriggers(const QString& sql) const
+    {
+        Handle h(path_);
+        sqlite3_db_config(h.db, SQLITE_DBCONFIG_ENABLE_TRIGGER, 0, nullptr);
+        char* error = nullptr;
+        if (sqlite3_exec(h.db, sql.toUtf8().constData(), nullptr, nullptr, &error) != SQLITE_OK) {
+            ADD_FAILURE() << sql.toStdString() << ": " << (error ? error : "");
+            sqlite3_free(error);
+        }
     }
 
     QByteArray bytes() const

@@ -68,13 +68,17 @@ TEST_F(DialogReturnTest, ReturnInTheUnitWindowSavesTheUnitOrKeepsANewPlanUnit)
         EXPECT_TRUE(win.isVisible());
         EXPECT_EQ(win.ModalResult(), mrNone);
     }
-    // A new plan unit (the window without its save and cancel buttons): Return keeps it, as
-    // "Schließen" does; the caller saves it.
+    // A new plan unit (the window without its save and cancel buttons): Return stores it as
+    // "Schließen" does, the way its caller stores it.
     {
         TeingabeWin win(MainForm);
-        win.XPButton15->hide();
-        win.XPButton16->hide();
-        win.XPButton1->show();
+        int stored = 0;
+        QString ort;
+        win.EnterNewUnit([&stored, &ort] {
+            ++stored;
+            ort = orvServer->daten.FieldByName("Ort")->AsString();
+            orvServer->daten.Cancel();
+        });
         orvServer->daten.Insert();
         ScriptedAnswers::onShowModal<TeingabeWin>([&](TeingabeWin& w) {
             activate(&w);
@@ -83,9 +87,9 @@ TEST_F(DialogReturnTest, ReturnInTheUnitWindowSavesTheUnitOrKeepsANewPlanUnit)
             PressKey(Qt::Key_Return);
         });
         EXPECT_EQ(win.ShowModal(), mrOk);
-        EXPECT_EQ(orvServer->daten.State(), dsInsert);
-        EXPECT_EQ(orvServer->daten.FieldByName("Ort")->AsString(), "Seeweg");
-        orvServer->daten.Cancel();
+        EXPECT_EQ(stored, 1);
+        EXPECT_EQ(orvServer->daten.State(), dsBrowse);
+        EXPECT_EQ(ort, "Seeweg");
     }
 }
 

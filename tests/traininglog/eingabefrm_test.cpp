@@ -8,6 +8,8 @@
 #include <cmath>
 
 #include "shell/main.h"
+#include "core/language.h"
+#include "core/messageids.h"
 #include "core/orvdbserver.h"
 #include "tests/shell/programfixture.h"
 #include "tests/support/athletedb.h"
@@ -212,7 +214,9 @@ TEST_F(UnitWindowTest, TakingARouteCopiesItOnlyWhenItsNameMatches)
     EXPECT_FALSE(frm().DBLookupListBox1->isVisible());
 }
 
-TEST_F(UnitWindowTest, CloseKeepsEditsPendingAndTheToolBarPostsOrCancels)
+// "Schließen" with the unit changed asks about it as every window closing over an edit does; the
+// tool bar posts or cancels it while the window stays.
+TEST_F(UnitWindowTest, CloseAsksAboutTheChangedUnitAndTheToolBarPostsOrCancels)
 {
     newUnit(true);
     win->hide();
@@ -222,21 +226,24 @@ TEST_F(UnitWindowTest, CloseKeepsEditsPendingAndTheToolBarPostsOrCancels)
     };
     ScriptedAnswers::onShowModal<TeingabeWin>([&](TeingabeWin& w) {
         typeWeight(w, "70");
+        ScriptedAnswers::pushMessageAnswer(mrYes);
         w.XPButton8->Click();  // "Schließen"
     });
     EXPECT_EQ(win->ShowModal(), mrOk);
-    EXPECT_EQ(daten().State(), dsEdit);
-    EXPECT_DOUBLE_EQ(field("Gewicht")->AsFloat(), 70.0);
+    EXPECT_EQ(ScriptedAnswers::lastMessage().Text, LoadStr(msg::AskSaveUnit));
+    EXPECT_EQ(daten().State(), dsBrowse);
+    EXPECT_EQ(db.value("SELECT Gewicht FROM daten").toDouble(), 70.0);
 
     ScriptedAnswers::onShowModal<TeingabeWin>([&](TeingabeWin& w) {
+        typeWeight(w, "71");
         w.XPButton16->Click();  // "Bearbeiten abbrechen"
         EXPECT_EQ(daten().State(), dsBrowse);
         typeWeight(w, "69");
         w.XPButton15->Click();  // "Übernehmen"
         EXPECT_EQ(daten().State(), dsBrowse);
-        w.XPButton1->Click();  // "Abbrechen"
+        w.XPButton8->Click();  // nothing left to ask about
     });
-    EXPECT_EQ(win->ShowModal(), mrCancel);
+    EXPECT_EQ(win->ShowModal(), mrOk);
     EXPECT_EQ(db.value("SELECT Gewicht FROM daten").toDouble(), 69.0);
     EXPECT_FALSE(win->XPButton1->isVisibleTo(win.get()));
 }

@@ -183,9 +183,9 @@ TEST_F(EntryWindowTest, PerformanceIndexFromTheUnitAndMissingValues)
         const char* setUnit;
         QString message;
     } cases[] = {
-        {"150", nullptr, ENoPerformanceIndex().Message()},
-        {"140", nullptr, ENoPerformanceIndex().Message()},
-        {"0", nullptr, ENoPerformanceIndex().Message()},
+        {"150", nullptr, LoadStr(msg::PerformanceIndexNeedsPulses)},
+        {"140", nullptr, LoadStr(msg::PerformanceIndexNeedsPulses)},
+        {"0", nullptr, LoadStr(msg::PerformanceIndexNeedsPulses)},
         {"190", "Meter", LoadStr(msg::MissingCalculationValues)},
     };
     for (const auto& c : cases) {

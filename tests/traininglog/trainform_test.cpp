@@ -8,6 +8,8 @@
 #include <QCursor>
 #include <QMenu>
 
+#include "core/language.h"
+#include "core/messageids.h"
 #include "tests/support/keyboardwalk.h"
 
 #include "traininglog/datenselect.h"
@@ -357,13 +359,22 @@ TEST_F(PlanManagerTest, ThePlansUnitsStayShownWhileThePlanIsEdited)
     EXPECT_EQ(links(), "1:10,1:11,2:10");
 }
 
-TEST_F(PlanManagerTest, OpeningAPlanUnitSavesTheEntryWindowsPendingEditFirst)
+// Opening a plan unit reads the units again: the entry window's pending edit is asked about
+// first, never stored unasked; Abbrechen opens nothing and keeps it.
+TEST_F(PlanManagerTest, OpeningAPlanUnitAsksAboutTheEntryWindowsPendingEditFirst)
 {
     twoPlans();
     orvServer->daten.Edit();
     orvServer->daten.FieldByName("Ort")->SetAsString("Getippt");
     manage(1, [this](TTrainForm& m) {
         ASSERT_TRUE(orvServer->plan_daten.Locate("pld_DatenID", 11));
+        ScriptedAnswers::pushMessageAnswer(mrCancel);
+        m.DBGrid2->OnDblClick(m.DBGrid2);
+        EXPECT_EQ(ScriptedAnswers::lastMessage().Text, LoadStr(msg::AskSaveUnit));
+        EXPECT_EQ(orvServer->daten.State(), dsEdit);
+        EXPECT_EQ(db.value("SELECT Ort FROM daten WHERE dat_Id = 12").toString(), "Wald");
+
+        ScriptedAnswers::pushMessageAnswer(mrYes);
         ScriptedAnswers::onShowModal<TeingabeWin>([](TeingabeWin& w) {
             EXPECT_EQ(currentUnit(), 11);
             w.XPButton8->Click();

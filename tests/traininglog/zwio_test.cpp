@@ -177,10 +177,22 @@ TEST_F(SplitFilesTest, ExportWritesTheViewsRowsUnderTheFieldLabelsWithEveryOther
     ASSERT_TRUE(read.Ok()) << read.Error().Text().toStdString();
     const SheetData& sheet = read.Value().sheets[0];
     EXPECT_TRUE(sheet.Cell(0, 0).IsEmpty());
-    const QStringList header = {"Kilometer", "Zwischenzeit", "Puls", "Min. Puls", "Max. Puls", "HDiff", "Notiz"};
+    // The view's titles: the stored height is "Höhe", as the view calls it.
+    const QStringList header = {"Kilometer", "Zwischenzeit", "Puls", "Min. Puls", "Max. Puls", "Höhe", "Notiz"};
     for (int c = 0; c < header.size(); ++c)
         EXPECT_EQ(sheet.Cell(0, c + 1), TableValue::FromText(header[c])) << c;
     EXPECT_EQ(sheet.ColumnCount(), 23);  // B to W: the 22 fields after the unit id
+    QStringList titles;
+    for (int c = 1; c < sheet.ColumnCount(); ++c)
+        titles << sheet.Cell(0, c).Text();
+    // The height difference to the row before, as the view shows it, and Yes/No as words.
+    const int hdiff = int(titles.indexOf("H.Diff.")) + 1;
+    ASSERT_GT(hdiff, 0) << titles.join(", ").toStdString();
+    EXPECT_EQ(sheet.Cell(2, hdiff), TableValue::FromNumber(10)) << titles.join(", ").toStdString();
+    EXPECT_EQ(sheet.Cell(3, hdiff), TableValue::FromNumber(10));
+    const int hrm = int(titles.indexOf("HF")) + 1;
+    ASSERT_GT(hrm, 0);
+    EXPECT_EQ(sheet.Cell(1, hrm), TableValue::FromText("Nein"));
     EXPECT_EQ(sheet.RowCount(), 4);
     // The view's order, distances in the sport's unit, times as times.
     EXPECT_EQ(sheet.Cell(1, 1), TableValue::FromNumber(1));
@@ -204,6 +216,48 @@ TEST_F(SplitFilesTest, ExportWritesTheViewsRowsUnderTheFieldLabelsWithEveryOther
     EXPECT_NE(styleOf("B2"), styleOf("B3"));
     EXPECT_NE(styleOf("H2"), styleOf("H3"));
     EXPECT_NE(styleOf("H4"), styleOf("H3"));
+}
+
+// A split time of a day or more (written by another program) goes out with all its hours: the
+// spreadsheet shows 30:00:00, not the 06:00:00 of "hh:mm:ss".
+TEST_F(SplitFilesTest, ExportKeepsTheWholeHoursOfASplitTimeOfADayOrMore)
+{
+    addRow(5000, hms(30, 0, 0), 0, false);
+    start();
+    const QString target = folder.file("Lang.xlsx");
+    ScriptedAnswers::pushFileName(target);
+    eingabe->Excelexport1->trigger();
+    auto read = ReadWorkbook(target);
+    ASSERT_TRUE(read.Ok()) << read.Error().Text().toStdString();
+    EXPECT_EQ(read.Value().sheets[0].Cell(1, 2), TableValue::FromDateTime(hms(30, 0, 0)));
+    const QByteArray styles = partOf(target, "xl/styles.xml");
+    EXPECT_TRUE(styles.contains("formatCode=\"[hh]:mm:ss\"")) << styles.toStdString();
+    EXPECT_FALSE(styles.contains("formatCode=\"hh:mm:ss\"")) << styles.toStdString();
+}
+
+TEST_F(SplitFilesTest, TheExportsHeaderRowReadsInEnglishUnderTheEnglishInterface)
+{
+    addRow(1000, hms(0, 5, 0), 0, false, "Start");
+    StartProgram({"egal.orv", "en"});
+    ScriptedAnswers::pushFileName(db.path());
+    MainForm->FileOpen1->Execute();
+    ASSERT_TRUE(eingabe->selectPage(eingabe->TabSheet5));
+    const QString target = folder.file("Splits.xlsx");
+    ScriptedAnswers::pushFileName(target);
+    eingabe->Excelexport1->trigger();
+    auto read = ReadWorkbook(target);
+    ASSERT_TRUE(read.Ok()) << read.Error().Text().toStdString();
+    const SheetData& sheet = read.Value().sheets[0];
+    QStringList titles;
+    for (int c = 1; c < sheet.ColumnCount(); ++c)
+        titles << sheet.Cell(0, c).Text();
+    for (const char* english : {"Split time", "Heart rate", "Min. HR", "Max. HR", "Altitude", "Note", "Elev. diff."})
+        EXPECT_TRUE(titles.contains(QString::fromUtf8(english))) << english << ": " << titles.join(", ").toStdString();
+    for (const char* german : {"Zwischenzeit", "Puls", "Min. Puls", "Max. Puls", "Höhe", "Notiz", "HDiff"})
+        EXPECT_FALSE(titles.contains(QString::fromUtf8(german))) << german;
+    EXPECT_EQ(sheet.Cell(1, int(titles.indexOf("HR")) + 1), TableValue::FromText("No"));
+    FinishProgram();
+    SetLanguageModule(nullptr);
 }
 
 TEST_F(SplitFilesTest, AnEmptyViewGivesTheHeaderOnlyAndCancelWritesNothing)

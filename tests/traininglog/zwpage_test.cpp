@@ -24,6 +24,7 @@
 #include "traininglog/zweditdlg.h"
 #include "traininglog/zwstatistik.h"
 #include "core/zwgrid.h"
+#include "traininglog/zwstatistik.h"
 
 TEST_F(SplitPageTest, AUnitWithoutSplitsShowsTheHeaderAndOneEmptyRow)
 {
@@ -566,4 +567,50 @@ TEST_F(SplitPageTest, TheSplitStatisticsFiguresAreTheStatementsWhateverTheValues
         EXPECT_DOUBLE_EQ(zwStatistik.maxImportKmh, figure("max(zei_importkmh)").toDouble()) << c.name;
     }
     TDataSet::SetQueryRowsAtOpen(rowsAtOpen);
+}
+
+// A split time of a day or more that another program wrote shows all its hours in the grid, and
+// the split it ends, its pace and speed count them too; the split statistics read those.
+TEST_F(SplitPageTest, ASplitTimeOfADayOrMoreShowsItsWholeHours)
+{
+    addRow(5000, hms(30, 0, 0), 0, false);
+    addRow(10000, hms(35, 47, 30), 0, false);
+    start();
+    ASSERT_EQ(grid().RowCount(), 3);
+    const QStringList first = grid().Rows(1);
+    EXPECT_EQ(first[zwgrid::colZwischenzeit], "30:00:00");
+    EXPECT_EQ(first[zwgrid::colSplit], "30:00:00");
+    EXPECT_EQ(first[zwgrid::colMinKm], "06:00:00");  // 30 hours over 5 km
+    EXPECT_EQ(first[zwgrid::colKmh], "0,17");
+    const QStringList second = grid().Rows(2);
+    EXPECT_EQ(second[zwgrid::colZwischenzeit], "35:47:30");
+    EXPECT_EQ(second[zwgrid::colSplit], "05:47:30");
+    EXPECT_EQ(second[zwgrid::colMinKm], "01:09:30");
+    EXPECT_NEAR(zwStatistik.maxMinKm, hms(6, 0, 0), 1e-9);
+    EXPECT_NEAR(zwStatistik.minKmh, 0.17, 1e-9);
+    EXPECT_NEAR(zwStatistik.maxKmh, 0.86, 1e-9);
+}
+
+// The split dialog computes the time from the previous one and the split typed: one that would
+// pass a day is refused with that time, not wrapped to its hour of the day, and nothing is saved.
+TEST_F(SplitPageTest, TheSplitDialogRefusesATimeOfADayOrMore)
+{
+    addRow(1000, hms(23, 50, 0), 0, false);
+    start();
+    ScriptedAnswers::pushMessageAnswer(mrOk);
+    ScriptedAnswers::onShowModal<TzwEditDlg>([](TzwEditDlg& d) {
+        d.DBEdit2->setFocus();
+        d.DBEdit2->setText("2000");
+        emit d.DBEdit2->textEdited("2000");
+        d.MaskEdit1->setFocus();
+        d.MaskEdit1->setText("00:20:00");
+        d.btn_post->Click();
+        d.MaskEdit1->clear();
+        d.btn_cancel->Click();
+    });
+    eingabe->btn_insertClick(eingabe->btn_insert);
+    EXPECT_TRUE(ScriptedAnswers::lastMessage().Text.contains("\"24:10:00\" dauert 24 Stunden oder länger"))
+        << ScriptedAnswers::lastMessage().Text.toStdString();
+    EXPECT_EQ(rows("zei_hrm = 0"), 1);
+    EXPECT_EQ(rows("Zwischenzeit >= 1"), 0);
 }

@@ -8,6 +8,7 @@
 #include "tests/support/keyboardwalk.h"
 #include "tests/support/messages.h"
 #include "tests/traininglog/splitpagefixture.h"
+#include "traininglog/tooleqframe.h"
 
 namespace {
 
@@ -102,6 +103,63 @@ TEST_F(YesNoSplitsTest, AnOlderDatabaseShowsItsSplitsWithoutAKindAndTakesNewOnes
     EXPECT_EQ(shownMetres(), QStringList({"1000", "1000", "2000", "2000", "3000", "4000", "5000", "6000", "7000",
                                           "8000", "9000", "10000"}));
     EXPECT_EQ(rows("zei_hrm IS NULL"), 0);
+
+    // Such a file is read whole once as it opens, behind the busy window; opened again it is
+    // not, also after another program wrote it.
+    MainForm->FileClose1->Execute();
+    db.declareYesNoAsBefore();
+    ShowCounter busy(BusyDlg);
+    for (int open = 0; open < 3; ++open) {
+        ScriptedAnswers::pushFileName(db.path());
+        MainForm->FileOpen1->Execute();
+        ASSERT_TRUE(eingabe->isVisible());
+        EXPECT_EQ(busy.shown, 1) << open;
+        MainForm->FileClose1->Execute();
+        db.exec("UPDATE zeit SET zei_hrm = -1 WHERE Meter = 1000");
+    }
+    EXPECT_EQ(rows("zei_hrm = 1 AND Meter = 1000"), 2);
+}
+
+// Another program writes Yes/No values other than 0 and 1 while the file is open (the old
+// engine's -1, a 2, an "x"): each view filled again shows every row on the side its field reads,
+// on one split tab or the other, and the equipment in use without a refused filter.
+TEST_F(YesNoSplitsTest, ValuesAnotherProgramWritesWhileTheFileIsOpenShowWhereTheFieldReadsThem)
+{
+    addRow(1000, hms(0, 5, 0), 100, false);
+    addRow(2000, hms(0, 10, 0), 110, false);
+    addSamples(6);  // at 0 to 5 m, every 5 seconds
+    db.exec("INSERT INTO EQUIPMENT (equ_Id, Bezeichnung, Kilometer, equ_aktuell, equ_kategorie) VALUES "
+            "(1, 'Laufschuh', 0, 1, 'Schuhe'), (2, 'Rad', 0, 1, 'Räder'), (3, 'Pulsuhr', 0, 0, 'Elektronik')");
+    start();
+    db.exec("UPDATE zeit SET zei_hrm = -1 WHERE Meter IN (0, 1000);"
+            "UPDATE zeit SET zei_hrm = 2 WHERE Meter = 1;"
+            "UPDATE zeit SET zei_hrm = 'x' WHERE Meter = 2;"
+            "UPDATE EQUIPMENT SET equ_aktuell = 'x' WHERE equ_Id = 1;"
+            "UPDATE EQUIPMENT SET equ_aktuell = 2 WHERE equ_Id = 2;"
+            "UPDATE EQUIPMENT SET equ_aktuell = -1 WHERE equ_Id = 3;");
+    EXPECT_EQ(rows("zei_hrm NOT IN (0, 1)"), 0);
+
+    // Each tab's rows, as the grid shows them and as their field reads.
+    for (const auto& [tab, metres] :
+         {std::pair{1, QStringList({"0", "1", "3", "4", "5", "1000"})}, std::pair{0, QStringList({"2", "2000"})}}) {
+        SCOPED_TRACE(tab);
+        eingabe->TabControl1->setCurrentIndex(tab);
+        EXPECT_EQ(shownMetres(), metres);
+        int read = 0;
+        for (zeit().First(); !zeit().Eof(); zeit().Next(), ++read)
+            EXPECT_EQ(zeit().FieldByName("zei_hrm")->AsBoolean(), tab == 1);
+        EXPECT_EQ(read, metres.size());
+    }
+
+    // The equipment pane, its items read again as after a change in the equipment manager.
+    MainForm->Equipment1Click(nullptr);
+    ASSERT_EQ(MainForm->getTool(), TToolView::Equipment);
+    orvServer->equipment.Requery();
+    toolEqFrm->Button2->click();
+    QStringList items;
+    for (int i = 0; i < toolEqFrm->CheckListBox1->count(); ++i)
+        items << toolEqFrm->CheckListBox1->item(i)->text();
+    EXPECT_EQ(items, QStringList({"Pulsuhr", "Rad"}));
 }
 
 }  // namespace

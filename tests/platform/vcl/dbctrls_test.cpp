@@ -837,8 +837,9 @@ TEST_F(DbControlsTest, TheQuestionsBeforeARecordIsLeftSeeTheFocusedControlsText)
         std::function<bool(TDataSet&, const QString&)> ask;
         TDataSetState afterNo;
     } helpers[] = {
-        {"PostOrKeepAfterAsking", PostOrKeepAfterAsking, dsEdit},
-        {"PostOrCancelAfterAsking", PostOrCancelAfterAsking, dsBrowse},
+        {"PostOrKeepAfterAsking", [](TDataSet& d, const QString& q) { return PostOrKeepAfterAsking(d, q); }, dsEdit},
+        {"PostOrCancelAfterAsking", [](TDataSet& d, const QString& q) { return PostOrCancelAfterAsking(d, q); },
+         dsBrowse},
     };
     for (const auto& h : helpers) {
         SCOPED_TRACE(h.helper);

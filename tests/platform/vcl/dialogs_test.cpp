@@ -1,5 +1,16 @@
 // Message boxes, input boxes and the file, folder and colour dialogs as the tests script them.
 #include "platform/vcl/dialogs.h"
+
+#include <QApplication>
+#include <QDialogButtonBox>
+#include <QKeyEvent>
+#include <QLineEdit>
+#include <QMessageBox>
+#include <QPushButton>
+#include <QSet>
+
+#include <optional>
+
 #include "tests/platform/vcl/vclfixture.h"
 #include "tests/support/messages.h"
 
@@ -53,7 +64,7 @@ TEST_F(DialogsTest, ButtonCaptionsAreTheRuntimesGermanOnes)
     EXPECT_EQ(MsgDlgButtonCaption(mbOK), QStringLiteral("OK"));
     EXPECT_EQ(MsgDlgButtonCaption(mbYes), QStringLiteral("&Ja"));
     EXPECT_EQ(MsgDlgButtonCaption(mbNo), QStringLiteral("&Nein"));
-    EXPECT_EQ(MsgDlgButtonCaption(mbCancel), QStringLiteral("Abbrechen"));
+    EXPECT_EQ(MsgDlgButtonCaption(mbCancel), QStringLiteral("&Abbrechen"));
     EXPECT_EQ(MsgDlgButtonResult(mbNo), mrNo);
     EXPECT_EQ(MsgDlgButtonResult(mbAbort), mrAbort);
 }
@@ -63,12 +74,98 @@ TEST_F(DialogsTest, ButtonCaptionsAreEnglishUnderTheEnglishModule)
     EnglishModule english(QStringLiteral("vcl_en"));
     ASSERT_TRUE(english.loaded());
     const std::pair<TMsgDlgBtn, const char*> cases[] = {
-        {mbYes, "&Yes"}, {mbNo, "&No"}, {mbOK, "OK"}, {mbCancel, "Cancel"}, {mbAbort, "&Abort"}, {mbHelp, "&Help"},
+        {mbYes, "&Yes"}, {mbNo, "&No"}, {mbOK, "OK"}, {mbCancel, "&Cancel"}, {mbAbort, "&Abort"}, {mbHelp, "&Help"},
     };
     for (const auto& [button, caption] : cases)
         EXPECT_EQ(MsgDlgButtonCaption(button), QString::fromLatin1(caption));
     english.remove();
     EXPECT_EQ(MsgDlgButtonCaption(mbYes), QStringLiteral("&Ja"));
+}
+
+// Alt with a letter as the keyboard sends it, to the focused control of the active window.
+void pressAlt(QWidget* window, QChar letter)
+{
+    QApplication::setActiveWindow(window);
+    QWidget* target = QApplication::focusWidget() ? QApplication::focusWidget() : window;
+    QKeyEvent press(QEvent::KeyPress, letter.toUpper().unicode(), Qt::AltModifier, QString(letter.toLower()));
+    QApplication::sendEvent(target, &press);
+}
+
+// The buttons a box shows, each with the letter Alt presses it by (none for OK, which Return
+// presses as the default).
+QList<std::pair<QAbstractButton*, QChar>> lettersOf(const QList<QAbstractButton*>& buttons)
+{
+    QList<std::pair<QAbstractButton*, QChar>> result;
+    for (QAbstractButton* b : buttons) {
+        const QString text = b->text();
+        const int at = text.indexOf(QLatin1Char('&'));
+        result.append({b, at >= 0 && at + 1 < text.size() ? text.at(at + 1) : QChar()});
+    }
+    return result;
+}
+
+TEST_F(DialogsTest, EveryButtonOfAQuestionButOkIsPressedByItsAltLetterInBothLanguages)
+{
+    for (const bool english : {false, true}) {
+        std::optional<EnglishModule> module;
+        if (english) {
+            module.emplace(QStringLiteral("vcl_en"));
+            ASSERT_TRUE(module->loaded());
+        }
+        const struct {
+            TMsgDlgButtons buttons;
+            QList<TModalResult> results;  // of the buttons in the order shown
+            TModalResult escape;
+        } sets[] = {{mbYesNoCancel, {mrYes, mrNo, mrCancel}, mrCancel},
+                    {mbYesNo, {mrYes, mrNo}, mrNo},
+                    {mbOKCancel, {mrOk, mrCancel}, mrCancel},
+                    {{mbOK}, {mrOk}, mrOk}};
+        for (const auto& set : sets) {
+            // Each button in turn, in a box of its own, as a user answers one question.
+            for (int i = 0; i < set.results.size(); ++i) {
+                const auto box = CreateMessageBox(QStringLiteral("Frage"), mtConfirmation, set.buttons, nullptr);
+                box->show();
+                const auto letters = lettersOf(box->buttons());
+                QSet<QChar> distinct;
+                for (const auto& [button, letter] : letters)
+                    if (!letter.isNull())
+                        distinct.insert(letter.toLower());
+                EXPECT_EQ(distinct.size(), letters.size() - (set.buttons.Contains(mbOK) ? 1 : 0))
+                    << "a letter missing or given twice, english " << english;
+                const auto [button, letter] = letters[i];
+                ASSERT_EQ(letters.size(), set.results.size());
+                if (letter.isNull()) {
+                    EXPECT_EQ(box->defaultButton(), button);  // OK: Return
+                    button->click();
+                    EXPECT_EQ(MessageBoxResult(*box), set.results[i]);
+                    continue;
+                }
+                pressAlt(box.get(), letter);
+                EXPECT_TRUE(button->isDown()) << button->text().toStdString();
+                for (const auto& other : letters) {
+                    if (other.first != button) {
+                        EXPECT_FALSE(other.first->isDown()) << other.first->text().toStdString();
+                    }
+                }
+                button->click();
+                EXPECT_EQ(MessageBoxResult(*box), set.results[i]);
+            }
+            const auto box = CreateMessageBox(QStringLiteral("Frage"), mtConfirmation, set.buttons, nullptr);
+            ASSERT_TRUE(box->escapeButton());
+            box->escapeButton()->click();
+            EXPECT_EQ(MessageBoxResult(*box), set.escape);
+        }
+        // The input box's Cancel as well.
+        const auto input = CreateInputBox(QStringLiteral("Eingabe"), QStringLiteral("Distanz in Metern:"),
+                                          QStringLiteral("1000"), nullptr);
+        input->show();
+        QAbstractButton* cancel = input->findChild<QDialogButtonBox*>()->buttons().value(1);
+        ASSERT_TRUE(cancel);
+        input->findChild<QLineEdit*>()->setFocus();
+        pressAlt(input.get(), english ? QLatin1Char('c') : QLatin1Char('a'));
+        EXPECT_TRUE(cancel->isDown());
+        EXPECT_EQ(input->findChild<QLineEdit*>()->text(), QStringLiteral("1000"));
+    }
 }
 
 TEST_F(DialogsTest, InputQueryChangesTheValueOnlyOnOk)

@@ -1,6 +1,7 @@
 #pragma once
-// The busy window without its progress bar around one long step of a wizard: shown and painted
-// before the step, closed however the step ends (the window itself stays for the program's run).
+// The busy window without its progress bar around one long step (of a wizard, of an open): shown
+// and painted before the step, closed however the step ends (the window itself stays for the
+// program's run).
 #include <QApplication>
 #include <QProgressBar>
 
