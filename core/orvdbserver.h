@@ -413,6 +413,8 @@ private:
     void readOwnedRowsAgain();
     void deleteRowsOwnedBy(const QString& table, const QString& where, const QString& keyColumn, const QVariant& key,
                            int depth);
+    // plan_daten reads the units of this plan (Null: of none) when it is another than it reads.
+    void readPlanUnits(const QVariant& plan);
     // The name a new block takes from a form or sport: looked up in `names`, during bulk work
     // once per key.
     QVariant blockNamePart(TDataSet& names, const QString& keyField, const QVariant& key, const QString& nameField);

@@ -30,6 +30,7 @@
 #include <list>
 #include <map>
 #include <memory>
+#include <optional>
 #include <unordered_map>
 #include <vector>
 
@@ -146,6 +147,9 @@ public:
     virtual ~FilterPredicate();
     // True when the dataset's current record (read through its fields) passes.
     virtual bool matches(TDataSet& dataSet) = 0;
+    // The names of the fields `matches` reads, where it reads nothing else of the record (a
+    // filter expression's); none where it may read anything.
+    virtual std::optional<QStringList> fieldNames() const;
 };
 using FilterCompiler = std::function<std::unique_ptr<FilterPredicate>(const QString& filter, TDataSet& dataSet)>;
 void SetFilterCompiler(FilterCompiler compiler);
@@ -583,6 +587,9 @@ private:
         bool running;
     };
     void rebuildVisible();
+    // The data fields a filter expression reads, when it reads no other (empty: it may read
+    // calculated fields, or the record filter event decides).
+    std::vector<TField*> filterDataFields() const;
     // After the filter or its switch changed: the visible rows rebuilt, the first of them current
     // and the controls told.
     void showFilteredFromFirst();

@@ -140,9 +140,54 @@ void TDataSet::rebuildVisible()
     if (!filterActive_ || state_ == dsInactive)
         return;
     materializeKeys();
+    // A filter expression over data fields alone is matched on their stored values: no
+    // calculated field is worked out for it, and the rows of a long query not held are read
+    // for those fields only.
+    if (const std::vector<TField*> reads = filterDataFields(); !reads.empty()) {
+        const std::vector<int64_t> order = snap_;
+        size_t next = 0;
+        ForEachStoredRow(
+            [&](const TBookmark&, bool) {
+                const int64_t key = order[next++];
+                const TDataSetState savedState = state_;
+                state_ = dsFilter;
+                bool accept = false;
+                try {
+                    accept = filterPredicate_->matches(*this);
+                } catch (...) {
+                    state_ = savedState;
+                    throw;
+                }
+                state_ = savedState;
+                if (accept)
+                    vis_.push_back(key);
+            },
+            reads, TUnreadRows::Pass);
+        return;
+    }
     for (int64_t k : snap_)
         if (evaluateFilter(k))
             vis_.push_back(k);
+}
+
+std::vector<TField*> TDataSet::filterDataFields() const
+{
+    std::vector<TField*> reads;
+    if (OnFilterRecord || !filterPredicate_)
+        return reads;
+    const std::optional<QStringList> names = filterPredicate_->fieldNames();
+    if (!names)
+        return reads;
+    for (const QString& name : *names) {
+        TField* f = FindField(name);
+        if (!f || f->FieldKind() != fkData) {
+            reads.clear();
+            return reads;
+        }
+        if (std::find(reads.begin(), reads.end(), f) == reads.end())
+            reads.push_back(f);
+    }
+    return reads;
 }
 
 void TDataSet::SetIndexFieldNames(const QString& names)
