@@ -70,7 +70,9 @@ public:
     {
         if (!memo_)
             return numberOfText(field_->DisplayText());
-        return memoized(field_->Value(), [this] { return field_->DisplayText(); });
+        // Without a text handler the display text is that of the value already fetched.
+        const QVariant value = field_->Value();
+        return memoized(value, [&] { return field_->DisplayTextOf(value); });
     }
 
     // The number of the text of a value worked out for the row (a calculated field's), as the
@@ -107,6 +109,8 @@ public:
             lookUp_ = false;
             wholes_.clear();
             reals_.clear();
+            // Nearly every row to come brings a text of its own: room for them is made once.
+            rows_.reserveTexts(col_);
         }
         hasLast_ = true;
         lastIsValue_ = true;
@@ -508,6 +512,12 @@ void RowTexts::reserve(int rows)
 {
     for (std::vector<uint32_t>& numbers : numbers_)
         numbers.reserve(size_t(std::max(rows, 0)));
+}
+
+void RowTexts::reserveTexts(int col)
+{
+    std::vector<QString>& texts = texts_[size_t(col)];
+    texts.reserve(std::max(texts.size(), numbers_[size_t(col)].capacity()));
 }
 
 Filled fill(TorvServer& server, TStringGrid& grid, TDataSet& zeit, const QString& distanceLabel,

@@ -88,6 +88,8 @@ public:
     uint32_t addText(int col, QString text);
     void addRow(const std::array<uint32_t, ColumnCount>& numbers);
     void reserve(int rows);
+    // Room in a column for a text of each row reserved (a column whose values hardly repeat).
+    void reserveTexts(int col);
 
 private:
     std::array<std::vector<QString>, ColumnCount> texts_;

@@ -5,6 +5,8 @@
 // shows "142", where "hh" shows the hour of its day, 22).
 #include "platform/rtl/sysutils.h"
 
+#include <QVarLengthArray>
+
 #include <algorithm>
 #include <cmath>
 #include <cstdlib>
@@ -16,16 +18,29 @@ struct Parts {
     int64_t ElapsedHours = 0;  // every whole hour since day 0, for "[h]"
 };
 
+// The text being written, on the stack while it is short: a list formats a date or time for
+// every row, and the text is made a string once, when it is whole.
+class TextOut {
+public:
+    void operator+=(QChar c) { text_.append(c); }
+    void operator+=(QStringView s) { text_.append(s.data(), s.size()); }
+    void append(const QChar* chars, qsizetype n) { text_.append(chars, n); }
+    QString text() const { return QString(text_.constData(), text_.size()); }
+
+private:
+    QVarLengthArray<QChar, 64> text_;
+};
+
 // The value with at least `digits` digits, zeros in front: written digit by digit, as dates are
 // formatted for every row of a list.
-void AppendNumber(QString& out, int value, int digits)
+void AppendNumber(TextOut& out, qint64 value, int digits)
 {
     if (value < 0) {
         // The sign in front of the digits it pads: year -17 as "-0017".
-        out += QLatin1Char('-') + QStringLiteral("%1").arg(-qint64(value), digits, 10, QLatin1Char('0'));
+        out += QLatin1Char('-') + QStringLiteral("%1").arg(-value, digits, 10, QLatin1Char('0'));
         return;
     }
-    char reversed[12];
+    char reversed[24];
     int n = 0;
     do {
         reversed[n++] = char('0' + value % 10);
@@ -102,8 +117,6 @@ public:
 
     void Append(const QString& format, int level)
     {
-        if (level == 0)
-            out_.reserve(format.size() + 16);
         // Nested formats (c, t, ddddd...) go at most two levels deep, so a settings format that
         // names itself cannot recurse forever.
         if (level > 2)
@@ -201,7 +214,7 @@ public:
                 const bool pm = p_.Hour >= 12;
                 if (StartsWithNoCase(format, i, "am/pm")) {
                     // Shown in the case the format writes it.
-                    out_ += format.mid(pm ? i + 3 : i, 2);
+                    out_ += QStringView(format).mid(pm ? i + 3 : i, 2);
                     count = 5;
                 } else if (StartsWithNoCase(format, i, "a/p")) {
                     out_ += format[pm ? i + 2 : i];
@@ -215,15 +228,15 @@ public:
                 break;
             }
             case u'[': {
-                // "[h]" or "[hh]": the elapsed hours; anything else in brackets is plain text.
-                const int close = format.indexOf(QLatin1Char(']'), i + 1);
-                const QString inner = close < 0 ? QString() : format.mid(i + 1, close - i - 1);
-                if (inner.compare(QLatin1String("h"), Qt::CaseInsensitive) == 0 ||
-                    inner.compare(QLatin1String("hh"), Qt::CaseInsensitive) == 0) {
-                    const QString hours = QString::number(p_.ElapsedHours);
-                    if (inner.size() == 2 && hours.size() < 2)
-                        out_ += QLatin1Char('0');
-                    out_ += hours;
+                // "[h]" or "[hh]": the elapsed hours, "[hh]" with two digits at least; anything
+                // else in brackets is plain text. Read in place: a duration column writes it for
+                // every row.
+                int close = i + 1;
+                while (close < n && close - i <= 2 && Upper(format[close]) == QLatin1Char('H'))
+                    ++close;
+                const int hours = close - i - 1;
+                if (hours >= 1 && close < n && format[close] == QLatin1Char(']')) {
+                    AppendNumber(out_, p_.ElapsedHours, hours);
                     count = close - i + 1;
                     lastToken = QLatin1Char('H');
                     i += count;
@@ -242,7 +255,7 @@ public:
             case u'\'': {
                 const int end = format.indexOf(starter, i + 1);
                 const int stop = end < 0 ? n : end;
-                out_ += format.mid(i + 1, stop - i - 1);
+                out_ += QStringView(format).mid(i + 1, stop - i - 1);
                 count = stop - i + (end < 0 ? 0 : 1);
                 break;
             }
@@ -256,22 +269,44 @@ public:
         }
     }
 
-    const QString& Result() const { return out_; }
+    QString Result() const { return out_.text(); }
 
 private:
     const Parts& p_;
     const TFormatSettings& fs_;
-    QString out_;
+    TextOut out_;
 };
+
+// Whether the format may show a part of the date: a date token, or one that names a format of
+// the settings. A time alone ("hh:nn:ss", written for every row of a recording) needs no
+// calendar.
+bool MayShowDate(const QString& format)
+{
+    for (const QChar ch : format) {
+        switch (Upper(ch).unicode()) {
+        case u'Y':
+        case u'M':
+        case u'D':
+        case u'C':
+        case u'T':
+            return true;
+        default:
+            break;
+        }
+    }
+    return format.isEmpty();
+}
 
 }  // namespace
 
 QString FormatDateTime(const QString& format, TDateTime dt, const TFormatSettings& fs)
 {
     Parts p;
-    DecodeDate(dt, p.Year, p.Month, p.Day);
+    if (MayShowDate(format)) {
+        DecodeDate(dt, p.Year, p.Month, p.Day);
+        p.DayOfWeek = DayOfWeek(dt);
+    }
     DecodeTime(dt, p.Hour, p.Min, p.Sec, p.MSec);
-    p.DayOfWeek = DayOfWeek(dt);
     if (format.contains(QLatin1Char('['))) {
         // Whole milliseconds as DecodeTime counts them, so the hours agree with "nn" and "ss".
         if (std::isfinite(dt) && std::fabs(dt) <= 1e7)

@@ -134,9 +134,13 @@ TEST(FormatDateTime, BracketedHoursCountEveryHourOfTheValue)
         {"[hh]:mm:ss", hms(142, 51, 25), "142:51:25"},  // m after the bracketed hours: minutes
         {"[h]:nn:ss", hms(6, 5, 0), "6:05:00"},
         {"[hh]:nn:ss", hms(6, 5, 0), "06:05:00"},
-        {"[hh]:nn:ss", hms(47, 59, 59) + 0.4 / 86400000.0, "47:59:59"},  // below the next millisecond
-        {"hh:nn:ss", hms(142, 51, 25), "22:51:25"},                      // plain hours: the hour of the day
-        {"[x] hh", hms(1, 0, 0), "[x] 01"},                              // other brackets are text
+        {"[hh]:nn:ss", hms(47, 59, 59) + 0.4 / 86400000.0, "47:59:59"},        // below the next millisecond
+        {"hh:nn:ss", hms(142, 51, 25), "22:51:25"},                            // plain hours: the hour of the day
+        {"[x] hh", hms(1, 0, 0), "[x] 01"},                                    // other brackets are text
+        {"[H]:NN", hms(30, 5, 0), "30:05"},                                    // tokens in either case
+        {"[hhh]", hms(3, 0, 0), "[03]"},                                       // three h: text around hours
+        {"[h", hms(5, 0, 0), "[5"},                                            // unclosed: text and hour
+        {"dd.mm.yyyy [h]:nn", 37684 + hms(30, 5, 0), "05.03.2003 904446:05"},  // with a date
     };
     for (const auto& c : cases)
         EXPECT_EQ(FormatDateTime(QString::fromLatin1(c.format), c.value, de), QString::fromLatin1(c.text)) << c.format;
