@@ -275,6 +275,24 @@ TEST_F(PlanManagerTest, TheTotalReadsInTheChosenDistanceUnitAlsoAfterShowingAgai
     manage(1, check);
 }
 
+// The total's label names the distance unit it is given in whether or not a plan is shown, so that
+// it does not read "Gesamtstrecke:" on an empty file and "Kilometer:" once a plan exists.
+TEST_F(PlanManagerTest, TheTotalIsLabelledByItsUnitAlsoWithoutAPlan)
+{
+    start();
+    ASSERT_TRUE(orvServer->Plan.IsEmpty());
+    ScriptedAnswers::onShowModal<TTrainForm>([](TTrainForm& m) {
+        EXPECT_EQ(m.Label4->text(), "Kilometer:");
+        EXPECT_EQ(m.Edit1->text(), "0");
+        m.XPButton7->Click();
+        orvServer->Plan.FieldByName("pla_Name")->SetAsString("Herbst");
+        m.XPButton15->Click();
+        EXPECT_EQ(m.Label4->text(), "Kilometer:");
+        m.Close();
+    });
+    MainForm->Action16->Execute();
+}
+
 // "+" begins a plan of its own: its totals are nil rather than the plan's shown before, and it is
 // not realised until the user says so, in the list and in the check box; cancelled, the plan shown
 // gets its totals back; saved, the new plan keeps its own.
