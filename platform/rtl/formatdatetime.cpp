@@ -2,7 +2,8 @@
 // h, hh, n, nn, s, ss, z, zzz, t, tt, am/pm, a/p, ampm, "/" and ":" for the settings'
 // separators, and quoted text. "m" or "mm" right after an hour token means minutes. "[h]" and
 // "[hh]" write every whole hour of the value, days included (a duration or pace of 142 hours
-// shows "142", where "hh" shows the hour of its day, 22).
+// shows "142", where "hh" shows the hour of its day, 22). A format of a time alone writes a
+// negative value with its sign ("-00:14:24"), as the negative duration it is.
 #include "platform/rtl/sysutils.h"
 
 #include <cmath>
@@ -89,6 +90,7 @@ public:
             switch (c.unicode()) {
             case u'Y':
                 countRun();
+                wroteDate_ = true;
                 if (count <= 2)
                     AppendNumber(out_, p_.Year % 100, 2);
                 else
@@ -98,7 +100,10 @@ public:
                 countRun();
                 if (lastToken == QLatin1Char('H') && count <= 2) {
                     AppendNumber(out_, p_.Min, count);
-                } else if (count <= 2) {
+                    break;
+                }
+                wroteDate_ = true;
+                if (count <= 2) {
                     AppendNumber(out_, p_.Month, count);
                 } else if (count == 3) {
                     out_ += fs_.ShortMonthNames[p_.Month - 1];
@@ -108,6 +113,7 @@ public:
                 break;
             case u'D':
                 countRun();
+                wroteDate_ = true;
                 switch (count) {
                 case 1:
                 case 2:
@@ -157,6 +163,7 @@ public:
                 break;
             case u'C':
                 countRun();
+                wroteDate_ = true;
                 Append(fs_.ShortDateFormat, level + 1);
                 if (p_.Hour != 0 || p_.Min != 0 || p_.Sec != 0) {
                     out_ += QLatin1Char(' ');
@@ -223,28 +230,45 @@ public:
     }
 
     const QString& Result() const { return out_; }
+    // Whether the format wrote a part of the date (a year, month, day or the date format).
+    bool WroteDate() const { return wroteDate_; }
 
 private:
     const Parts& p_;
     const TFormatSettings& fs_;
     QString out_;
+    bool wroteDate_ = false;
 };
 
-}  // namespace
-
-QString FormatDateTime(const QString& format, TDateTime dt, const TFormatSettings& fs)
+Parts PartsOf(TDateTime dt, bool elapsedHours)
 {
     Parts p;
     DecodeDate(dt, p.Year, p.Month, p.Day);
     DecodeTime(dt, p.Hour, p.Min, p.Sec, p.MSec);
     p.DayOfWeek = DayOfWeek(dt);
-    if (format.contains(QLatin1Char('['))) {
-        // Whole milliseconds as DecodeTime counts them, so the hours agree with "nn" and "ss".
-        if (std::isfinite(dt) && std::fabs(dt) <= 1e7)
-            p.ElapsedHours = std::llabs(std::llround(dt * MSecsPerDay)) / 3600000;
-    }
+    // Whole milliseconds as DecodeTime counts them, so the hours agree with "nn" and "ss".
+    if (elapsedHours && std::isfinite(dt) && std::fabs(dt) <= 1e7)
+        p.ElapsedHours = std::llabs(std::llround(dt * MSecsPerDay)) / 3600000;
+    return p;
+}
+
+}  // namespace
+
+QString FormatDateTime(const QString& format, TDateTime dt, const TFormatSettings& fs)
+{
+    const bool elapsed = format.contains(QLatin1Char('['));
+    const QString shape = format.isEmpty() ? QStringLiteral("c") : format;
+    const Parts p = PartsOf(dt, elapsed);
     DateTimeWriter w(p, fs);
-    w.Append(format.isEmpty() ? QStringLiteral("c") : format, 0);
+    w.Append(shape, 0);
+    // A format of a time alone shows a negative value as the negative duration it is
+    // ("-00:14:24"), where the time of its day would hide the sign.
+    if (dt < 0 && !w.WroteDate()) {
+        const Parts positive = PartsOf(-dt, elapsed);
+        DateTimeWriter abs(positive, fs);
+        abs.Append(shape, 0);
+        return QLatin1Char('-') + abs.Result();
+    }
     return w.Result();
 }
 

@@ -137,6 +137,11 @@ TEST(FormatDateTime, BracketedHoursCountEveryHourOfTheValue)
         {"[hh]:nn:ss", hms(47, 59, 59) + 0.4 / 86400000.0, "47:59:59"},  // below the next millisecond
         {"hh:nn:ss", hms(142, 51, 25), "22:51:25"},                      // plain hours: the hour of the day
         {"[x] hh", hms(1, 0, 0), "[x] 01"},                              // other brackets are text
+        // A negative duration keeps its sign where only a time is written, not where a date is.
+        {"hh:mm:ss", -0.01, "-00:14:24"},
+        {"[hh]:nn:ss", -hms(30, 0, 0), "-30:00:00"},
+        {"hh:nn", -hms(0, 5, 0), "-00:05"},
+        {"dd.mm.yyyy hh:nn", -1.25, "29.12.1899 06:00"},
     };
     for (const auto& c : cases)
         EXPECT_EQ(FormatDateTime(QString::fromLatin1(c.format), c.value, de), QString::fromLatin1(c.text)) << c.format;
