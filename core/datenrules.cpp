@@ -15,6 +15,7 @@
 #include "core/orvdatabase.h"
 #include "core/orvdbserver.h"
 #include "platform/db/wholenumber.h"
+#include "platform/rtl/sysutils.h"
 #include "core/orvtools.h"
 #include "core/schemalinks.h"
 #include "core/programkeys.h"
@@ -217,6 +218,16 @@ TToolView TorvServer::getNavigatorDB()
 
 // ---------------------------------------------------------------------------------------------
 // daten.
+
+void TorvServer::datenBeforeInsert(TDataSet*)
+{
+    // A new unit, by whatever path it is begun, first asks about the unit in edit, what is typed
+    // into the focused control included: Ja stores it, Nein drops it, Abbrechen begins nothing
+    // and leaves it in edit. A path that asked already (an import before its first row) finds
+    // the unit stored or dropped and is not asked again.
+    if (!leaveUnitEdit())
+        Abort();
+}
 
 void TorvServer::datenBeforeScroll(TDataSet* dataSet)
 {

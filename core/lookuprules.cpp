@@ -272,8 +272,11 @@ void TorvServer::streckeBeforeEdit(TDataSet*)
     strPunkte.Close();
 }
 
-void TorvServer::streckeBeforeInsert(TDataSet*)
+void TorvServer::streckeBeforeInsert(TDataSet* dataSet)
 {
+    // The route being left is stored first (its store shows its points again); a new route has
+    // none to show.
+    dataSet->CheckBrowseMode();
     strPunkte.Close();
 }
 

@@ -167,6 +167,7 @@ void TorvServer::bindHandlers()
     orvDB.BeforeConnect = [this](TConnection* c) { orvDBBeforeConnect(c); };
 
     daten.AfterOpen = on(&TorvServer::datenAfterOpen);
+    daten.BeforeInsert = on(&TorvServer::datenBeforeInsert);
     daten.BeforePost = on(&TorvServer::datenBeforePost);
     daten.AfterPost = on(&TorvServer::datenAfterPost);
     daten.BeforeDelete = on(&TorvServer::datenBeforeDelete);

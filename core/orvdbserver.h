@@ -250,6 +250,8 @@ public:
     void orvDBBeforeConnect(TConnection* sender);
 
     void datenAfterOpen(TDataSet* dataSet);
+    // Every new unit asks about the unit in edit first (leaveUnitEdit); Abbrechen begins none.
+    void datenBeforeInsert(TDataSet* dataSet);
     void datenBeforePost(TDataSet* dataSet);
     void datenAfterPost(TDataSet* dataSet);
     void datenBeforeDelete(TDataSet* dataSet);

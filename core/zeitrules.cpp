@@ -214,8 +214,11 @@ private:
 // ---------------------------------------------------------------------------------------------
 // Split rows.
 
-void TorvServer::zeitBeforeInsert(TDataSet*)
+void TorvServer::zeitBeforeInsert(TDataSet* dataSet)
 {
+    // The split being left is stored first (its store switches the calculation on again); the
+    // new one is entered with the calculation off.
+    dataSet->CheckBrowseMode();
     zeitCalcEnabled = false;
 }
 

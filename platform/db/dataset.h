@@ -213,6 +213,8 @@ public:
     void SetRecNo(int recNo);
 
     // --- editing ------------------------------------------------------------------------------
+    // Begin a new record. BeforeInsert fires first, with a record in edit still as it is; then
+    // the record left in edit is posted when changed, else cancelled (CheckBrowseMode).
     void Insert();
     void Append();
     void Edit();

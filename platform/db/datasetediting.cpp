@@ -70,9 +70,12 @@ void TDataSet::Append()
 void TDataSet::beginInsert(bool append)
 {
     checkActive();
-    CheckBrowseMode();
     checkCanModify();
+    // The before-insert rule sees the record being left as it is, still in edit: it may ask
+    // about it, store or drop it, or stop the insert (EAbort). What it leaves in edit is then
+    // posted when changed, else cancelled.
     fire(BeforeInsert);
+    CheckBrowseMode();
     fire(BeforeScroll);
     settlePosition();
     prevCur_ = cur_;

@@ -6,6 +6,7 @@
 
 #include <cmath>
 #include <limits>
+#include <utility>
 
 #include "platform/db/dataset.h"
 #include "platform/db/datasource.h"
@@ -105,6 +106,19 @@ bool isDateType(TFieldType t)
 // 01.01.0001 and 31.12.9999 as date-time values.
 constexpr double kMinDateTime = -693593.0;
 constexpr double kMaxDateTime = 2958465.0;
+
+// The range of the whole numbers a field of this type holds, as the range errors name it.
+std::pair<double, double> wholeNumberRange(TFieldType type)
+{
+    switch (type) {
+    case ftSmallint:
+        return {-32768.0, 32767.0};
+    case ftLargeint:
+        return {-9223372036854775808.0, 9223372036854775807.0};
+    default:
+        return {-2147483648.0, 2147483647.0};
+    }
+}
 
 }  // namespace
 
@@ -221,12 +235,7 @@ qint64 TField::wholeNumberOf(const QString& s) const
             !(i == 0 && (s[i] == QLatin1Char('+') || s[i] == QLatin1Char('-'))))
             digitsOnly = false;
     if (digitsOnly) {
-        const double lo = dataType_ == ftSmallint   ? -32768.0
-                          : dataType_ == ftLargeint ? -9223372036854775808.0
-                                                    : -2147483648.0;
-        const double hi = dataType_ == ftSmallint   ? 32767.0
-                          : dataType_ == ftLargeint ? 9223372036854775807.0
-                                                    : 2147483647.0;
+        const auto [lo, hi] = wholeNumberRange(dataType_);
         rangeError(*this, s.toDouble(), lo, hi);
     }
     throw EConvertError(
@@ -494,12 +503,7 @@ void TField::checkHeldRange() const
         double held;
         if (!heldAsDouble(v, held))
             return;  // a text in a number column is no number past a range
-        const double lo = dataType_ == ftSmallint   ? -32768.0
-                          : dataType_ == ftLargeint ? -9223372036854775808.0
-                                                    : -2147483648.0;
-        const double hi = dataType_ == ftSmallint   ? 32767.0
-                          : dataType_ == ftLargeint ? 9223372036854775807.0
-                                                    : 2147483647.0;
+        const auto [lo, hi] = wholeNumberRange(dataType_);
         const bool beyond = IsBeyondWholeNumbers(v) || (dataType_ != ftLargeint && (held < lo || held > hi));
         if (beyond)
             rangeError(*this, IsBeyondWholeNumbers(v) ? FloatToStr(held) : wholeText(v), FloatToStr(lo),

@@ -40,7 +40,7 @@ TEST_F(EventOrder, OpenAndClose)
     EXPECT_EQ(log.take().size(), 5);
 }
 
-TEST_F(EventOrder, InsertPostsAPendingEditFirst)
+TEST_F(EventOrder, InsertPostsAPendingEditAfterItsBeforeInsertRule)
 {
     openQuietly();
     daten.Edit();
@@ -48,7 +48,7 @@ TEST_F(EventOrder, InsertPostsAPendingEditFirst)
     EXPECT_EQ(log.take(), (L{"BeforeEdit", "StateChange:Edit", "DataChange", "AfterEdit", "DataChange:Ort"}));
     daten.Insert();
     EXPECT_EQ(log.take(),
-              (L{"BeforePost", "StateChange:Browse", "DataChange", "AfterPost", "BeforeInsert", "BeforeScroll",
+              (L{"BeforeInsert", "BeforePost", "StateChange:Browse", "DataChange", "AfterPost", "BeforeScroll",
                  "StateChange:Insert", "OnNewRecord", "DataChange", "AfterInsert", "AfterScroll"}));
     EXPECT_FALSE(daten.Modified());
     EXPECT_EQ(scalar("SELECT Ort FROM daten WHERE dat_Id = 1").toString(), QStringLiteral("Potsdam"));
@@ -61,8 +61,41 @@ TEST_F(EventOrder, InsertCancelsAnUnmodifiedEdit)
     log.take();
     daten.Append();
     EXPECT_EQ(log.take(),
-              (L{"BeforeCancel", "StateChange:Browse", "DataChange", "AfterCancel", "BeforeInsert", "BeforeScroll",
+              (L{"BeforeInsert", "BeforeCancel", "StateChange:Browse", "DataChange", "AfterCancel", "BeforeScroll",
                  "StateChange:Insert", "OnNewRecord", "DataChange", "AfterInsert", "AfterScroll"}));
+}
+
+// The before-insert rule sees the changed record still in edit: it may drop it, so that nothing of
+// it is stored, or stop the insert, the record staying in edit with its change.
+TEST_F(EventOrder, TheBeforeInsertRuleDecidesAboutTheRecordLeftInEdit)
+{
+    for (const bool drop : {true, false}) {
+        SCOPED_TRACE(drop ? "dropped" : "insert stopped");
+        openQuietly();
+        daten.Edit();
+        daten.FieldByName("Ort")->SetAsString(QStringLiteral("Potsdam"));
+        bool sawEdit = false;
+        daten.BeforeInsert = [&](TDataSet* ds) {
+            sawEdit = ds->State() == dsEdit && ds->Modified();
+            if (drop)
+                ds->Cancel();
+            else
+                Abort();
+        };
+        if (drop) {
+            daten.Insert();
+            EXPECT_EQ(daten.State(), dsInsert);
+        } else {
+            EXPECT_THROW(daten.Insert(), EAbort);
+            EXPECT_EQ(daten.State(), dsEdit);
+            EXPECT_EQ(daten.FieldByName("Ort")->AsString(), QStringLiteral("Potsdam"));
+            daten.Cancel();
+        }
+        EXPECT_TRUE(sawEdit);
+        EXPECT_EQ(scalar("SELECT Ort FROM daten WHERE dat_Id = 1").toString(), QStringLiteral("Berlin"));
+        daten.BeforeInsert = {};
+        daten.Close();
+    }
 }
 
 TEST_F(EventOrder, FieldWritesInOnNewRecordLeaveTheRowUnmodified)
