@@ -594,6 +594,8 @@ void TorvServer::dsPlanDataChange(TDataSource*, TField*)
     }
     if (Plan.IsEmpty()) {
         showPlanTotals(*this, 0, 0);
+        if (PlanManagerView* manager = View<PlanManagerView>())
+            manager->setEdit2(QStringLiteral("00:00:00"));
         return;
     }
     const QString unitsOfPlan =
