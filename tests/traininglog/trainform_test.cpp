@@ -10,6 +10,7 @@
 
 #include "core/language.h"
 #include "core/messageids.h"
+#include "core/unitfieldnames.h"
 #include "tests/support/keyboardwalk.h"
 
 #include "traininglog/datenselect.h"
@@ -288,6 +289,27 @@ TEST_F(PlanManagerTest, TheTotalIsLabelledByItsUnitAlsoWithoutAPlan)
         orvServer->Plan.FieldByName("pla_Name")->SetAsString("Herbst");
         m.XPButton15->Click();
         EXPECT_EQ(m.Label4->text(), "Kilometer:");
+        m.Close();
+    });
+    MainForm->Action16->Execute();
+}
+
+// The plan's unit columns call a unit's fields by the names the entry window gives them, in
+// English too ("Location", not "Place").
+TEST_F(PlanManagerTest, TheUnitColumnsNameTheFieldsAsTheEntryWindowDoes)
+{
+    StartProgram({"egal.orv", "en"});
+    ScriptedAnswers::pushFileName(db.path());
+    MainForm->FileOpen1->Execute();
+    ASSERT_TRUE(eingabe && eingabe->isVisible());
+    ScriptedAnswers::onShowModal<TTrainForm>([](TTrainForm& m) {
+        QStringList titles;
+        for (int i = 0; i < m.DBGrid2->Columns().Count(); ++i)
+            titles << m.DBGrid2->Columns()[i]->Title().Caption();
+        for (const char* field : {"Sportart", "Ort", "Meter", "Puls", "Streckenbeschreibung"})
+            EXPECT_TRUE(titles.contains(UnitFieldName(field))) << field << ": " << titles.join(", ").toStdString();
+        EXPECT_TRUE(titles.contains("Location")) << titles.join(", ").toStdString();
+        EXPECT_FALSE(titles.contains("Place"));
         m.Close();
     });
     MainForm->Action16->Execute();
