@@ -1,7 +1,9 @@
 // Opening an athlete database with ten years of training: 10,000 units with 3,000,000 split
 // and heart-rate rows. Goals: the newest unit is current within 150 ms, and the process stays
 // under 150 MB; with 100,000 units (30,000,000 rows) within 1 s and under 400 MB; after another
-// program wrote the file, within 150 ms on both.
+// program wrote the file, within 150 ms on both. A plan with an entry for every unit slows
+// neither: the ten-year file with such a plan opens within 150 ms, and with 100,000 entries its
+// open grows no faster than the plain open.
 //
 // The database is generated once per run from the template beside the program
 // (<build>/app/DB/leer.orv.system, or the file named by ORV_TEMPLATE).
@@ -47,13 +49,16 @@ double memoryMB(const char* key)
     return 0;
 }
 
-void BM_OpenDatabase(benchmark::State& state)
+// Opens `path` again and again until the newest unit is current, each close untimed. The first
+// open after the generator wrote the file (its pass over the Yes/No values) is not timed.
+void openRepeatedly(benchmark::State& state, const QString& path)
 {
-    const QString path = generatedDatabase();
     TorvServer server;
     server.DataModuleCreate();
     // The table rules and shared routines reach the data module through its global.
     orvServer = &server;
+    server.openDatabase(path);
+    server.closeDatabase();
     for (auto _ : state) {
         if (!server.openDatabase(path))
             state.SkipWithError("open failed");
@@ -72,15 +77,30 @@ void BM_OpenDatabase(benchmark::State& state)
     server.closeDatabase();
     orvServer = nullptr;
 }
+
+void BM_OpenDatabase(benchmark::State& state)
+{
+    openRepeatedly(state, generatedDatabase());
+}
 BENCHMARK(BM_OpenDatabase)->Unit(benchmark::kMillisecond)->Iterations(5)->Repetitions(5)->ReportAggregatesOnly(true);
+
+// The ten-year file with a plan of 10,000 entries, one for each unit.
+void BM_OpenDatabasePlanEntries10000(benchmark::State& state)
+{
+    openRepeatedly(state, tenyeardb::GenerateUnitsWithPlan(tenyeardb::TemplatePath(), tenyeardb::kUnits));
+}
+BENCHMARK(BM_OpenDatabasePlanEntries10000)
+    ->Unit(benchmark::kMillisecond)
+    ->Iterations(5)
+    ->Repetitions(5)
+    ->ReportAggregatesOnly(true);
 
 // How opening grows with the database: 1,000, 10,000 and 100,000 units (300 samples each), each
 // opened in a process of its own so that its peak memory is its own. Time: the open until the
 // newest unit is current; peak_MB: the process's peak resident memory (the pages of the file
 // that SQLite maps included), anon_MB: its own memory after the open.
-void BM_OpenDatabaseGrowth(benchmark::State& state)
+void openInChildren(benchmark::State& state, const QString& path)
 {
-    const QString path = tenyeardb::GenerateUnits(tenyeardb::TemplatePath(), int(state.range(0)));
     std::vector<double> peaks, anons;
     for (auto _ : state) {
         QProcess child;
@@ -103,8 +123,27 @@ void BM_OpenDatabaseGrowth(benchmark::State& state)
     }
     state.counters["units"] = double(state.range(0));
 }
+
+void BM_OpenDatabaseGrowth(benchmark::State& state)
+{
+    openInChildren(state, tenyeardb::GenerateUnits(tenyeardb::TemplatePath(), int(state.range(0))));
+}
 BENCHMARK(BM_OpenDatabaseGrowth)
     ->Arg(1000)
+    ->Arg(10000)
+    ->Arg(100000)
+    ->Unit(benchmark::kMillisecond)
+    ->UseManualTime()
+    ->Iterations(5)
+    ->Repetitions(3)
+    ->ReportAggregatesOnly(true);
+
+// The same with a plan of an entry for every unit: 10,000 and 100,000 entries.
+void BM_OpenDatabaseGrowthPlanEntries(benchmark::State& state)
+{
+    openInChildren(state, tenyeardb::GenerateUnitsWithPlan(tenyeardb::TemplatePath(), int(state.range(0))));
+}
+BENCHMARK(BM_OpenDatabaseGrowthPlanEntries)
     ->Arg(10000)
     ->Arg(100000)
     ->Unit(benchmark::kMillisecond)

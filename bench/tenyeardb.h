@@ -165,6 +165,38 @@ inline QString GenerateUnits(const QString& templateFile, int units, int samples
     return path;
 }
 
+// A plan with an entry for each of the units 1 to `units` (every second one realised), as an
+// athlete keeps who plans every unit of years ahead.
+inline void AddPlanOfEveryUnit(sqlite3* db, int units)
+{
+    exec(db, "INSERT INTO plan (pla_ID, pla_Name, pla_Created, pla_Realisiert) VALUES (1, 'Jahre', 41640, 0)");
+    exec(db, "WITH RECURSIVE n(i) AS (SELECT 1 UNION ALL SELECT i + 1 FROM n WHERE i < " + QByteArray::number(units) +
+                 ") INSERT INTO plan_daten (pld_ID, pld_PlanID, pld_DatenID, pld_status, pld_realisiert) "
+                 "SELECT i, 1, i, '', i % 2 FROM n");
+}
+
+// A copy of the database of `units` units (GenerateUnits; the ten-year one for 10,000) with a
+// plan of an entry per unit, in /tmp, generated at the first call and kept.
+inline QString GenerateUnitsWithPlan(const QString& templateFile, int units)
+{
+    const QString path = QStringLiteral("/tmp/orv_bench_%1_units_plan.orv").arg(units);
+    if (!QFile::exists(path)) {
+        const QString part = path + QStringLiteral(".part");
+        QFile::remove(part);
+        if (!QFile::copy(GenerateUnits(templateFile, units), part))
+            std::abort();
+        QFile::setPermissions(part, QFile::ReadOwner | QFile::WriteOwner);
+        sqlite3* db = nullptr;
+        sqlite3_open(QFile::encodeName(part).constData(), &db);
+        exec(db, "BEGIN");
+        AddPlanOfEveryUnit(db, units);
+        exec(db, "COMMIT");
+        sqlite3_close(db);
+        QFile::rename(part, path);
+    }
+    return path;
+}
+
 // The sizes a benchmark of growth runs at: 10,000 and 100,000 units, medians of five runs in
 // milliseconds (BENCHMARK(...)->Apply(tenyeardb::TenAndHundredThousandUnits)).
 inline void TenAndHundredThousandUnits(benchmark::internal::Benchmark* b)

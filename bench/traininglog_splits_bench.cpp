@@ -80,11 +80,11 @@ void BM_SplitStatisticsOfTheFilledGrid(benchmark::State& state)
     srv.zeit.Close();
     srv.zeit.SetSQLText(zwgrid::readSql(kLongUnit, true, false));
     srv.zeit.Open();
-    const QList<QStringList> rows = zwgrid::dataRows(*w.StringGrid1);
+    const zwgrid::RowTexts rows(zwgrid::dataRows(*w.StringGrid1));
     const QString condition = zwgrid::statisticsCondition(kLongUnit, true);
     for (auto _ : state)
         srv.calcZwStatistics(condition, rows);
-    state.counters["rows"] = rows.size();
+    state.counters["rows"] = rows.count();
     state.counters["avgPuls"] = zwStatistik.avgPuls;
 }
 BENCHMARK(BM_SplitStatisticsOfTheFilledGrid)->Unit(benchmark::kMillisecond)->Repetitions(5)->ReportAggregatesOnly(true);

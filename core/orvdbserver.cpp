@@ -412,6 +412,8 @@ void TorvServer::closeDatabase()
         FindDataSet(*name)->Close();
     for (TDataSet* ds : dataSets_)
         ds->Close();
+    // The next file's open reads no plan's units: the plan manager asks for its plan's.
+    plan_daten.ParamByName(QStringLiteral("plan"))->SetValue(QVariant());
     orvDB.Close();
     setCaption(ApplicationTitle());
     if (wasOpen)

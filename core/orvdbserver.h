@@ -34,6 +34,10 @@
 
 class TJetTranslator;
 struct TorvSplitChain;
+namespace zwgrid {
+class RowTexts;
+struct RowFigures;
+}  // namespace zwgrid
 enum class TToolView;  // core/mainwindowview.h
 
 // The derived values of a split row, which zeit's calculated fields minkm, Split, kmh,
@@ -143,7 +147,8 @@ public:
     double calcTotalKmh(TDateTime total, int64_t metres);
     // Recomputes the split statistics zwStatistik from the aggregate statement over "zeit WHERE
     // condition" and the cell texts of the split grid's data rows (traininglog/zwstatistik.h).
-    void calcZwStatistics(const QString& condition, const QList<QStringList>& gridRows);
+    void calcZwStatistics(const QString& condition, const zwgrid::RowTexts& gridRows,
+                          const zwgrid::RowFigures* figures = nullptr);
     // The tool view that the unit page shows, from the setting cfg_eingabeTool: "Bio",
     // "Equipment", "QuickStat" or "Kalender". Any other setting gives "Bio" and expands the main
     // window's tool panel.
@@ -410,6 +415,8 @@ private:
     void readOwnedRowsAgain();
     void deleteRowsOwnedBy(const QString& table, const QString& where, const QString& keyColumn, const QVariant& key,
                            int depth);
+    // plan_daten reads the units of this plan (Null: of none) when it is another than it reads.
+    void readPlanUnits(const QVariant& plan);
     // The name a new block takes from a form or sport: looked up in `names`, during bulk work
     // once per key.
     QVariant blockNamePart(TDataSet& names, const QString& keyField, const QVariant& key, const QString& nameField);

@@ -654,9 +654,11 @@ void TorvServer::declareDataSets()
           false);
     table(config, "CONFIG", nullptr, false);
     table(Plan, "plan", "pla_name", true);
+    // The units of the plan the plan manager shows (:plan, dsPlanDataChange): none while no
+    // manager is open, so that no open or delete reads the units of a plan of years for nothing.
     query(plan_daten,
           {"Select * from", "plan_daten inner join daten on plan_daten.pld_datenId = daten.dat_Id",
-           "ORDER BY daten.datum"},
+           "WHERE plan_daten.pld_PlanID = :plan", "ORDER BY daten.datum"},
           true);
     table(pDaten, "plan_daten", "pld_PlanID", false);
     pDaten.SetMasterSource(&dsPlan);

@@ -412,10 +412,11 @@ std::unique_ptr<TReport> BuildZwischenzeitenReport(TorvServer& server, bool hrm)
         distanceLabel = shown(server.daten, "lDistance");
         const int datId = server.daten.FieldByName(QStringLiteral("dat_Id"))->AsInteger();
         auto* query = rep->own(std::make_unique<TQuery>());
-        for (const QStringList& row : zwgrid::rowsOfUnit(server, *query, datId, hrm)) {
+        const zwgrid::RowTexts rows = zwgrid::rowsOfUnit(server, *query, datId, hrm);
+        for (int r = 0; r < rows.count(); ++r) {
             cells->Append();
             for (size_t i = 0; i < columns.size(); ++i)
-                cells->Field(int(i))->SetAsString(row.value(columns[i]));
+                cells->Field(int(i))->SetAsString(rows.text(r, columns[i]));
             cells->Post();
         }
         query->Close();

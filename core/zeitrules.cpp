@@ -604,8 +604,14 @@ void TorvServer::dsPlanDataChange(TDataSource*, TField*)
     // stay shown as they are, the row the user chose among them too.
     if (Plan.State() == dsEdit && plan_daten.Filtered() && plan_daten.Filter() == unitsOfPlan)
         return;
+    // The plan's units and totals are the plan manager's: they are read while it is open (a plan
+    // of years holds thousands of units, and the open of a database moves to the first plan).
+    PlanManagerView* manager = View<PlanManagerView>();
+    readPlanUnits(manager ? QVariant(Plan.FieldByName(QStringLiteral("pla_ID"))->AsInteger()) : QVariant());
     plan_daten.SetFilter(unitsOfPlan);
     plan_daten.SetFiltered(true);
+    if (!manager)
+        return;
     int64_t meters = 0;
     int64_t ms = 0;
     TField* m = plan_daten.FieldByName(QStringLiteral("Meter"));
@@ -620,6 +626,19 @@ void TorvServer::dsPlanDataChange(TDataSource*, TField*)
         }
     }
     showPlanTotals(*this, meters, ms);
+}
+
+void TorvServer::readPlanUnits(const QVariant& plan)
+{
+    TParameter* param = plan_daten.ParamByName(QStringLiteral("plan"));
+    const QVariant held = param->Value();
+    if (held.isNull() == plan.isNull() && (plan.isNull() || held.toInt() == plan.toInt()))
+        return;
+    param->SetValue(plan);
+    if (!plan_daten.Active())
+        return;
+    plan_daten.CheckBrowseMode();
+    plan_daten.Requery();
 }
 
 void TorvServer::dsPlanStateChange(TDataSource*)

@@ -4,6 +4,7 @@
 #include <QPainter>
 #include <QPainterPath>
 
+#include <algorithm>
 #include <cmath>
 #include <cstring>
 #include <optional>
@@ -48,43 +49,82 @@ QString kindLines(bool hrm)
                : QStringLiteral(" and (zei_hrm = false) ORDER by zeit.meter,zwischenzeit");
 }
 
-// A field's display text by its value, for a pass over many rows. A heart-rate recording
-// repeats its pulses, heights, cadences and speeds thousands of times: each value is formatted
-// once, and the rows that repeat it share the one text rather than a copy of their own. Only a
-// number or time field without a text handler is looked up, and only a value held as a number:
-// its display text depends on nothing else while the pass runs.
-class DisplayTexts {
+// The texts of one column of a split grid, for a pass over many rows: each row gets the number
+// of its text in the column (RowTexts). A heart-rate recording repeats its pulses, heights,
+// cadences and speeds thousands of times: each value is formatted once and its rows share the
+// one text. Only a number or time field without a text handler is looked up by its value,
+// and only a value held as a number: its display text depends on nothing else while the pass
+// runs. A value like the one of the row before takes that row's text without a look-up; a
+// column whose values hardly repeat (the split times of a recording) stops looking them up.
+class ColumnTexts {
 public:
-    explicit DisplayTexts(TField* field) : field_(field), memo_(!field->OnGetText && holdsNumbers(field->DataType())) {}
+    ColumnTexts(TField* field, int col, RowTexts& rows)
+        : field_(field), col_(col), rows_(rows), memo_(!field->OnGetText && holdsNumbers(field->DataType()))
+    {
+    }
 
     TField* field() const { return field_; }
 
-    // The text of the value the field holds in the row being read.
-    QString text()
+    // The number of the text of the value the field holds in the row being read.
+    uint32_t number()
     {
         if (!memo_)
-            return field_->DisplayText();
+            return numberOfText(field_->DisplayText());
         return memoized(field_->Value(), [this] { return field_->DisplayText(); });
     }
 
-    // The text of a value worked out for the row (a calculated field's), as the field shows it
-    // once it holds the value: empty where the field cannot hold it. The split rules' calculated
-    // fields have no text handler.
-    QString textOf(const QVariant& value)
+    // The number of the text of a value worked out for the row (a calculated field's), as the
+    // field shows it once it holds the value: empty where the field cannot hold it. The split
+    // rules' calculated fields have no text handler.
+    uint32_t numberOf(const QVariant& value)
     {
         if (!memo_)
-            return shown(value);
+            return numberOfText(shown(value));
         return memoized(value, [&] { return shown(value); });
     }
 
-    // The same without looking the value up: for values that seldom repeat.
-    QString shown(const QVariant& value) const
+    // The number of the text `make` makes of a value held as a number (whole or not, its bits
+    // in `key`).
+    template <class Make>
+    uint32_t numberOfKey(quint64 key, bool whole, Make&& make)
     {
-        try {
-            return field_->DisplayTextOf(field_->ConvertValue(value));
-        } catch (const EConvertError&) {
-            return QString();
+        if (hasLast_ && lastIsValue_ && key == lastKey_ && whole == lastWhole_)
+            return lastNumber_;
+        QHash<quint64, uint32_t>& numbers = whole ? wholes_ : reals_;
+        const auto found = lookUp_ ? numbers.constFind(key) : numbers.cend();
+        uint32_t number;
+        if (found != numbers.cend()) {
+            number = *found;
+        } else {
+            number = rows_.addText(col_, make());
+            if (lookUp_) {
+                numbers.insert(key, number);
+                ++misses_;
+            }
         }
+        // Values that hardly repeat are not kept for a look-up: each would be found once.
+        if (lookUp_ && ++looks_ >= kTrialRows && misses_ * 2 > looks_) {
+            lookUp_ = false;
+            wholes_.clear();
+            reals_.clear();
+        }
+        hasLast_ = true;
+        lastIsValue_ = true;
+        lastKey_ = key;
+        lastWhole_ = whole;
+        lastNumber_ = number;
+        return number;
+    }
+
+    // The number of a text made for the row.
+    uint32_t numberOfText(QString text)
+    {
+        if (hasLast_ && !lastIsValue_ && text == rows_.textsOf(col_)[lastNumber_])
+            return lastNumber_;
+        hasLast_ = true;
+        lastIsValue_ = false;
+        lastNumber_ = rows_.addText(col_, std::move(text));
+        return lastNumber_;
     }
 
 private:
@@ -102,46 +142,67 @@ private:
         }
     }
 
-    template <class Make>
-    QString memoized(const QVariant& v, Make&& make)
+    QString shown(const QVariant& value) const
     {
-        quint64 key = 0;
-        QHash<quint64, QString>* texts = nullptr;
-        switch (v.typeId()) {
-        case QMetaType::Int:
-        case QMetaType::LongLong:
-        case QMetaType::Short:
-            key = quint64(v.toLongLong());
-            texts = &wholes_;
-            break;
-        case QMetaType::Double: {
-            const double d = v.toDouble();
-            std::memcpy(&key, &d, sizeof key);
-            texts = &numbers_;
-            break;
+        try {
+            return field_->DisplayTextOf(field_->ConvertValue(value));
+        } catch (const EConvertError&) {
+            return QString();
         }
-        default:
-            return make();
-        }
-        // A recording's neighbouring rows mostly repeat the value: that one needs no search.
-        if (texts == lastTexts_ && key == lastKey_)
-            return lastText_;
-        auto it = texts->constFind(key);
-        if (it == texts->cend())
-            it = texts->insert(key, make());
-        lastTexts_ = texts;
-        lastKey_ = key;
-        lastText_ = *it;
-        return lastText_;
     }
 
+    // The value's key among the values of its kind, read where the value lies.
+    static bool keyOf(const QVariant& v, quint64& key, bool& whole)
+    {
+        switch (v.typeId()) {
+        case QMetaType::Int:
+            key = quint64(qint64(*static_cast<const int*>(v.constData())));
+            whole = true;
+            return true;
+        case QMetaType::LongLong:
+            key = quint64(*static_cast<const qlonglong*>(v.constData()));
+            whole = true;
+            return true;
+        case QMetaType::Short:
+            key = quint64(qint64(*static_cast<const short*>(v.constData())));
+            whole = true;
+            return true;
+        case QMetaType::Double:
+            std::memcpy(&key, v.constData(), sizeof key);
+            whole = false;
+            return true;
+        default:
+            return false;
+        }
+    }
+
+    template <class Make>
+    uint32_t memoized(const QVariant& v, Make&& make)
+    {
+        quint64 key = 0;
+        bool whole = false;
+        // Null and other values: their text, shared with the row before when it is the same.
+        if (!keyOf(v, key, whole))
+            return numberOfText(make());
+        return numberOfKey(key, whole, make);
+    }
+
+    static constexpr int kTrialRows = 256;
+
     TField* field_;
+    int col_;
+    RowTexts& rows_;
     bool memo_;
-    QHash<quint64, QString> wholes_;
-    QHash<quint64, QString> numbers_;
-    const QHash<quint64, QString>* lastTexts_ = nullptr;
+    bool lookUp_ = true;
+    int misses_ = 0;
+    int looks_ = 0;
+    QHash<quint64, uint32_t> wholes_;
+    QHash<quint64, uint32_t> reals_;
+    bool hasLast_ = false;
+    bool lastIsValue_ = false;
+    bool lastWhole_ = false;
     quint64 lastKey_ = 0;
-    QString lastText_;
+    uint32_t lastNumber_ = 0;
 };
 
 // The texts of a row's 18 cells, for a pass over many rows: the fields behind them are looked
@@ -151,44 +212,52 @@ class RowCellReader {
 public:
     // With `factor`, the distance is Meter times that factor, as the read form computes it (for
     // rows read through the edit form, whose factor is a constant); else the row's unt_calc's.
-    explicit RowCellReader(TDataSet& zeit, std::optional<double> factor = std::nullopt) : factor_(factor)
+    RowCellReader(TDataSet& zeit, RowTexts& rows, std::optional<double> factor = std::nullopt)
+        : rows_(rows), factor_(factor)
     {
-        fields_.reserve(ColumnCount - 1);
+        columns_.reserve(ColumnCount - 1);
         for (int c = 0; c < ColumnCount - 1; ++c)
-            fields_.emplace_back(zeit.FieldByName(QString::fromLatin1(kFields[c])));
+            columns_.emplace_back(zeit.FieldByName(QString::fromLatin1(kFields[c])), c, rows);
         meter_ = zeit.FieldByName(QStringLiteral("Meter"));
         calc_ = zeit.FieldByName(QStringLiteral("unt_calc"));
+        metres_ = std::make_unique<ColumnTexts>(meter_, colMeter, rows);
     }
 
     // The data fields the cells read.
     std::vector<TField*> reads() const
     {
         std::vector<TField*> fields{meter_, calc_};
-        for (const DisplayTexts& f : fields_)
-            if (f.field()->FieldKind() == fkData)
-                fields.push_back(f.field());
+        for (const ColumnTexts& c : columns_)
+            if (c.field()->FieldKind() == fkData)
+                fields.push_back(c.field());
         return fields;
     }
 
-    // The cell texts of the row a pass stands on, with the values the split rules worked out for
-    // it (none while they are not computed: the calculated cells stay empty).
-    QStringList cells(const TorvSplitValues* derived)
+    // Adds the row a pass stands on, with the values the split rules worked out for it (none
+    // while they are not computed: the calculated cells stay empty).
+    void addRow(const TorvSplitValues* derived)
     {
-        QStringList cells;
-        cells.reserve(ColumnCount);
+        std::array<uint32_t, ColumnCount> numbers;
         for (int c = 0; c < ColumnCount - 1; ++c) {
-            DisplayTexts& f = fields_[size_t(c)];
-            if (f.field()->FieldKind() == fkData)
-                cells << f.text();
+            ColumnTexts& column = columns_[size_t(c)];
+            if (column.field()->FieldKind() == fkData)
+                numbers[size_t(c)] = column.number();
             else if (!derived)
-                cells << QString();
+                numbers[size_t(c)] = column.numberOfText(QString());
             else if (c == colDistance)
-                cells << f.shown(distance());
+                numbers[size_t(c)] = column.numberOf(distance());
             else
-                cells << f.textOf(derivedValue(c, *derived));
+                numbers[size_t(c)] = column.numberOf(derivedValue(c, *derived));
         }
-        cells << (meter_->IsNull() ? QString() : QString::number(meter_->AsInteger()));
-        return cells;
+        // Column 17: the metres as a plain whole number.
+        if (meter_->IsNull()) {
+            numbers[colMeter] = metres_->numberOfText(QString());
+        } else {
+            const int metres = meter_->AsInteger();
+            numbers[colMeter] =
+                metres_->numberOfKey(quint64(qint64(metres)), true, [metres] { return QString::number(metres); });
+        }
+        rows_.addRow(numbers);
     }
 
 private:
@@ -219,21 +288,99 @@ private:
         }
     }
 
+    RowTexts& rows_;
     std::optional<double> factor_;
-    std::vector<DisplayTexts> fields_;
+    std::vector<ColumnTexts> columns_;
     TField* meter_ = nullptr;
     TField* calc_ = nullptr;
+    std::unique_ptr<ColumnTexts> metres_;
+};
+
+// The statement's figures over the rows a pass hands over, as SQLite works them out from the
+// stored values: whole numbers within 32 bits and speeds held as numbers. A value held
+// otherwise leaves them to the statement.
+class FigureReader {
+public:
+    explicit FigureReader(TDataSet& zeit)
+        : zeit_(zeit), puls_(zeit.FieldByName(QStringLiteral("Puls"))),
+          hdiff_(zeit.FieldByName(QStringLiteral("HDiff"))),
+          tritt_(zeit.FieldByName(QStringLiteral("zei_trittfrequenz"))),
+          kmh_(zeit.FieldByName(QStringLiteral("zei_importkmh")))
+    {
+    }
+
+    void addRow()
+    {
+        if (!figures_)
+            return;
+        if (!zeit_.PassRowAsStored() || !whole(puls_, figures_->puls) || !whole(hdiff_, figures_->hdiff) ||
+            !whole(tritt_, figures_->trittfrequenz) || !real(kmh_, figures_->importKmh))
+            figures_.reset();
+    }
+
+    std::optional<RowFigures> figures() const { return figures_; }
+
+private:
+    static void extremes(RowFigures::Column& c, double v)
+    {
+        if (!c.max || v > *c.max)
+            c.max = v;
+        if (!c.min || v < *c.min)
+            c.min = v;
+    }
+
+    static bool whole(const TField* f, RowFigures::Column& c)
+    {
+        const QVariant v = f->Value();
+        if (v.isNull())
+            return true;
+        if (v.typeId() != QMetaType::Int)
+            return false;
+        const int n = *static_cast<const int*>(v.constData());
+        extremes(c, n);
+        c.sum += n;
+        ++c.count;
+        return true;
+    }
+
+    static bool real(const TField* f, RowFigures::Column& c)
+    {
+        const QVariant v = f->Value();
+        if (v.isNull())
+            return true;
+        if (v.typeId() != QMetaType::Double)
+            return false;
+        extremes(c, *static_cast<const double*>(v.constData()));
+        ++c.count;
+        return true;
+    }
+
+    TDataSet& zeit_;
+    const TField* puls_;
+    const TField* hdiff_;
+    const TField* tritt_;
+    const TField* kmh_;
+    std::optional<RowFigures> figures_ = RowFigures{};
 };
 
 // The cell texts of every visible row of a split dataset in its order, from one pass over its
-// stored rows with the values the split rules work out for each: the dataset does not move, and
-// no row is computed as its current one. `each` gets every row's texts.
-void passRows(TorvServer& server, TDataSet& zeit, std::optional<double> factor,
-              const std::function<void(QStringList&& cells)>& each)
+// stored rows with the values the split rules work out for each, added to `rows`: the dataset
+// does not move, and no row is computed as its current one. `each` runs after each row; at
+// most `limit` rows are added (none: every one). With `figures`, they are worked out from the
+// same rows.
+void passRows(TorvServer& server, TDataSet& zeit, std::optional<double> factor, RowTexts& rows,
+              const std::function<void()>& each = {}, int limit = -1, FigureReader* figures = nullptr)
 {
-    RowCellReader reader(zeit, factor);
-    server.forEachSplitRow(zeit, reader.reads(),
-                           [&](const TBookmark&, const TorvSplitValues* derived) { each(reader.cells(derived)); });
+    RowCellReader reader(zeit, rows, factor);
+    server.forEachSplitRow(zeit, reader.reads(), [&](const TBookmark&, const TorvSplitValues* derived) {
+        if (limit >= 0 && rows.count() >= limit)
+            return;
+        reader.addRow(derived);
+        if (figures)
+            figures->addRow();
+        if (each)
+            each();
+    });
 }
 
 QString conditionLine(int datId)
@@ -308,12 +455,69 @@ std::optional<double> distanceFactor(TConnection& db, int datId)
     return calc->IsNull() ? 0.0 : calc->AsFloat();
 }
 
-QList<QStringList> fill(TorvServer& server, TStringGrid& grid, TDataSet& zeit, const QString& distanceLabel,
-                        const std::function<void()>& step, std::optional<double> factor)
+RowTexts::RowTexts(const QList<QStringList>& rows)
+{
+    reserve(int(rows.size()));
+    // Each text of a column once, as a fill keeps them.
+    std::array<QHash<QString, uint32_t>, ColumnCount> known;
+    for (const QStringList& r : rows) {
+        std::array<uint32_t, ColumnCount> numbers;
+        for (int c = 0; c < ColumnCount; ++c) {
+            const QString text = r.value(c);
+            auto it = known[size_t(c)].constFind(text);
+            if (it == known[size_t(c)].cend())
+                it = known[size_t(c)].insert(text, addText(c, text));
+            numbers[size_t(c)] = *it;
+        }
+        addRow(numbers);
+    }
+}
+
+const QString& RowTexts::text(int row, int col) const
+{
+    static const QString none;
+    if (row < 0 || row >= count_ || col < 0 || col >= ColumnCount)
+        return none;
+    return texts_[size_t(col)][numbers_[size_t(col)][size_t(row)]];
+}
+
+QStringList RowTexts::row(int row) const
+{
+    QStringList cells;
+    cells.reserve(ColumnCount);
+    for (int c = 0; c < ColumnCount; ++c)
+        cells << text(row, c);
+    return cells;
+}
+
+uint32_t RowTexts::addText(int col, QString text)
+{
+    std::vector<QString>& texts = texts_[size_t(col)];
+    texts.push_back(std::move(text));
+    return uint32_t(texts.size() - 1);
+}
+
+void RowTexts::addRow(const std::array<uint32_t, ColumnCount>& numbers)
+{
+    for (int c = 0; c < ColumnCount; ++c)
+        numbers_[size_t(c)].push_back(numbers[size_t(c)]);
+    ++count_;
+}
+
+void RowTexts::reserve(int rows)
+{
+    for (std::vector<uint32_t>& numbers : numbers_)
+        numbers.reserve(size_t(std::max(rows, 0)));
+}
+
+Filled fill(TorvServer& server, TStringGrid& grid, TDataSet& zeit, const QString& distanceLabel,
+            const std::function<void()>& step, std::optional<double> factor)
 {
     grid.SetColCount(ColumnCount);
-    if (grid.RowCount() > 1)
-        grid.SetRows(1, QStringList());
+    // The rows of the last fill go; the grid holds the header alone.
+    grid.CellSource = nullptr;
+    grid.CellSourceTexts = nullptr;
+    grid.ClearCells(1);
     grid.SetRows(0, headers(distanceLabel));
     for (int c = 0; c < ColumnCount; ++c)
         grid.SetColWidths(c, kWidths[c]);
@@ -321,26 +525,32 @@ QList<QStringList> fill(TorvServer& server, TStringGrid& grid, TDataSet& zeit, c
     const TControlsDisabled quiet(zeit);
     zeit.First();
     const int count = zeit.Active() ? zeit.RecordCount() : 0;
-    grid.SetRowCount(count > 0 ? count + 1 : 2);
-    if (count == 0)
-        grid.SetRows(1, QStringList());
-    QList<QStringList> rows;
-    rows.reserve(count);
+    auto rows = std::make_shared<RowTexts>();
+    Filled filled;
     if (count > 0) {
-        passRows(server, zeit, factor, [&](QStringList&& cells) {
-            if (rows.size() == count)
-                return;
-            rows << std::move(cells);
-            grid.SetRows(int(rows.size()), rows.back());
-            if (step)
-                step();
-        });
+        rows->reserve(count);
+        // The edit form's rows, unfiltered, are the rows of the statistics' statement.
+        std::optional<FigureReader> figures;
+        if (factor && !zeit.Filtered())
+            figures.emplace(zeit);
+        passRows(server, zeit, factor, *rows, step, count, figures ? &*figures : nullptr);
+        // Sums of whole numbers within 32 bits over fewer than 2^21 rows are exact in a double,
+        // however SQLite adds them up.
+        if (figures && rows->count() == zeit.RecordCount() && rows->count() < (1 << 21))
+            filled.figures = figures->figures();
     }
+    grid.SetRowCount(count > 0 ? count + 1 : 2);
+    // The grid asks the texts for the cells it shows, and fits its columns to each text once.
+    grid.CellSource = [rows](int col, int row) { return rows->text(row - 1, col); };
+    grid.CellSourceTexts = [rows](int col, const std::function<void(const QString&)>& each) {
+        for (const QString& text : rows->textsOf(col))
+            each(text);
+    };
+    grid.InvalidateGrid();
     if (grid.RowCount() > 1)
         grid.SetFixedRows(1);
-    if (count == 0)
-        rows << grid.Rows(1);
-    return rows;
+    filled.texts = std::move(rows);
+    return filled;
 }
 
 QList<QStringList> dataRows(const TStringGrid& grid)
@@ -370,15 +580,15 @@ void openRowsOfUnit(TorvServer& server, TQuery& rows, int datId, bool hrm)
     rows.Open(everyRow);
 }
 
-QList<QStringList> rowsOfUnit(TorvServer& server, TQuery& rows, int datId, bool hrm)
+RowTexts rowsOfUnit(TorvServer& server, TQuery& rows, int datId, bool hrm)
 {
     openRowsOfUnit(server, rows, datId, hrm);
-    QList<QStringList> cells;
+    RowTexts texts;
     if (rows.IsEmpty())
-        return cells;
-    cells.reserve(rows.RecordCount());
-    passRows(server, rows, std::nullopt, [&](QStringList&& row) { cells << std::move(row); });
-    return cells;
+        return texts;
+    texts.reserve(rows.RecordCount());
+    passRows(server, rows, std::nullopt, texts);
+    return texts;
 }
 
 QPixmap splitTypePicture(int type)

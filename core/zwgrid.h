@@ -7,8 +7,12 @@
 #include <QString>
 #include <QStringList>
 
+#include <array>
+#include <cstdint>
 #include <functional>
+#include <memory>
 #include <optional>
+#include <vector>
 
 class TConnection;
 class TDataSet;
@@ -63,15 +67,71 @@ QStringList headers(const QString& distanceLabel);
 // gives no rows, or every row more than once).
 std::optional<double> distanceFactor(TConnection& db, int datId);
 
+// The cell texts of a split grid's data rows, kept by column: a column keeps a text once for
+// the rows that show it (a heart-rate recording of ten hours repeats its pulses, heights, speeds
+// and splits thousands of times), and each row the number of its text there.
+class RowTexts {
+public:
+    RowTexts() = default;
+    // Rows of cell texts, ColumnCount each (a shorter row is empty in the rest).
+    explicit RowTexts(const QList<QStringList>& rows);
+
+    int count() const { return count_; }
+    // The text of a data row (0: the first) in a column; empty outside the rows.
+    const QString& text(int row, int col) const;
+    QStringList row(int row) const;
+    // The texts a column holds, each once or more, and the number of a row's text among them.
+    const std::vector<QString>& textsOf(int col) const { return texts_[size_t(col)]; }
+    uint32_t textNumber(int row, int col) const { return numbers_[size_t(col)][size_t(row)]; }
+
+    // Building: a text added to a column gives its number there; a row names one per column.
+    uint32_t addText(int col, QString text);
+    void addRow(const std::array<uint32_t, ColumnCount>& numbers);
+    void reserve(int rows);
+
+private:
+    std::array<std::vector<QString>, ColumnCount> texts_;
+    std::array<std::vector<uint32_t>, ColumnCount> numbers_;
+    int count_ = 0;
+};
+
+// The figures of the split statistics' aggregate statement (statisticsCondition): the highest,
+// lowest and average pulse, height and cadence and the highest and lowest measured speed,
+// worked out in a fill's pass over the rows it reads, where those rows are the statement's
+// rows and every value was read as it is stored: then they are the figures the statement gives.
+struct RowFigures {
+    struct Column {
+        std::optional<double> max, min;
+        qint64 sum = 0;
+        qint64 count = 0;  // values that are not Null
+        std::optional<double> average() const
+        {
+            return count > 0 ? std::optional<double>(double(sum) / double(count)) : std::nullopt;
+        }
+    };
+    Column puls, hdiff, trittfrequenz, importKmh;
+};
+
+// What a fill gives: the texts the grid shows, and the statement's figures where the fill
+// could work them out.
+struct Filled {
+    std::shared_ptr<const RowTexts> texts;
+    std::optional<RowFigures> figures;
+};
+
 // Fills the grid from every row of the split dataset in its order: the header, the widths,
 // one row per record (one empty data row when there is none). `step` runs after each row.
 // The rows are read by one pass of the server's split rules (forEachSplitRow); the dataset
-// ends on its first row and is not reopened. Returns the data rows' cell texts, as dataRows
-// gives them afterwards. With `factor`, the distance column is Meter times that factor, as the
-// read form computes it (for rows read through the edit form, whose factor is a constant); a
-// row whose calculated fields are not computed shows it empty there as well.
-QList<QStringList> fill(TorvServer& server, TStringGrid& grid, TDataSet& zeit, const QString& distanceLabel,
-                        const std::function<void()>& step = {}, std::optional<double> factor = std::nullopt);
+// ends on its first row and is not reopened. The grid holds the header; it shows the data
+// rows from the texts returned (its cell source), as dataRows gives them afterwards, and
+// fits its columns to them. With `factor`, the distance column is Meter times that factor, as
+// the read form computes it (for rows read through the edit form, whose factor is a
+// constant); a row whose calculated fields are not computed shows it empty there as well.
+// The figures come with the texts when `factor` is given (the rows are those of the edit form,
+// whose condition is the statement's), the dataset is not filtered and every value is read as
+// it is stored.
+Filled fill(TorvServer& server, TStringGrid& grid, TDataSet& zeit, const QString& distanceLabel,
+            const std::function<void()>& step = {}, std::optional<double> factor = std::nullopt);
 
 // The cell texts of the data rows (rows 1 to row count - 1) of a filled grid.
 QList<QStringList> dataRows(const TStringGrid& grid);
@@ -79,7 +139,7 @@ QList<QStringList> dataRows(const TStringGrid& grid);
 // The grid rows of any unit and kind, read through a split query of the caller's own (with the
 // split fields and rules of the data module), so that the shared split query, the entry
 // window's grid and the current unit stay as they are. No rows: an empty list.
-QList<QStringList> rowsOfUnit(TorvServer& server, TQuery& rows, int datId, bool hrm);
+RowTexts rowsOfUnit(TorvServer& server, TQuery& rows, int datId, bool hrm);
 // Opens those rows in the caller's query (the split fields, their rules, the read form).
 void openRowsOfUnit(TorvServer& server, TQuery& rows, int datId, bool hrm);
 

@@ -47,6 +47,10 @@ class QMenu;
 class QTabBar;
 class TExplorerListModel;
 struct TExplorerFormats;
+namespace zwgrid {
+class RowTexts;
+struct RowFigures;
+}  // namespace zwgrid
 
 class Teingabe : public TForm, public EntryWindowView, public ShownRowsView {
     Q_OBJECT
@@ -310,7 +314,7 @@ private:
     // Runs a report of the data module's project (opened first when `reopen` or closed).
     void printReport(const QString& name, bool reopen);
     // After a fill of the split grid: the split statistics and the split information panel.
-    void afterZwGridFill(int datId, bool hrm, const QList<QStringList>& rows);
+    void afterZwGridFill(int datId, bool hrm, const zwgrid::RowTexts& rows, const zwgrid::RowFigures* figures);
     void showSplitEditDialog();
     void setUpSplitImportExport();
     // Whether the data module has units; the current unit's dat_Id (0 while it has none).

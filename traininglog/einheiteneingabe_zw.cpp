@@ -296,7 +296,7 @@ void Teingabe::fillZwGrid()
         // The split source's handlers are not needed for the rows moved through here.
         auto dataChange = std::exchange(s.dsZeit.OnDataChange, nullptr);
         auto stateChange = std::exchange(s.dsZeit.OnStateChange, nullptr);
-        QList<QStringList> rows;
+        zwgrid::Filled rows;
         try {
             rows = zwgrid::fill(s, *StringGrid1, zeit, zeit.FieldByName(QStringLiteral("Meter"))->DisplayLabel(),
                                 &BusyScope::step, factor);
@@ -307,7 +307,7 @@ void Teingabe::fillZwGrid()
         }
         s.dsZeit.OnDataChange = dataChange;
         s.dsZeit.OnStateChange = stateChange;
-        afterZwGridFill(datId, hrm, rows);
+        afterZwGridFill(datId, hrm, *rows.texts, rows.figures ? &*rows.figures : nullptr);
         StringGrid1->SetFixedRows(1);
     }
     // The hint: the unit has heart-rate samples while the split tab shows none.
@@ -632,9 +632,9 @@ void Teingabe::ItemClick(QAction* item)
     });
 }
 
-void Teingabe::afterZwGridFill(int datId, bool hrm, const QList<QStringList>& rows)
+void Teingabe::afterZwGridFill(int datId, bool hrm, const zwgrid::RowTexts& rows, const zwgrid::RowFigures* figures)
 {
-    orvServer->calcZwStatistics(zwgrid::statisticsCondition(datId, hrm), rows);
+    orvServer->calcZwStatistics(zwgrid::statisticsCondition(datId, hrm), rows, figures);
     if (zwInfo)
         zwInfo->getValues();
 }

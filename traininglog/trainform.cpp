@@ -219,6 +219,9 @@ TTrainForm::TTrainForm(QWidget* Owner) : TForm(Owner, Qt::Dialog), ui(std::make_
 TTrainForm::~TTrainForm()
 {
     UnregisterView<PlanManagerView>(this);
+    // Without the manager no plan's units are held: a delete or the next open reads none.
+    if (orvServer && orvServer->plan_daten.Active())
+        orvServer->dsPlanDataChange(nullptr, nullptr);
     for (const auto& [flag, texts] : flagTexts_)
         flag->SetDisplayValues(texts);
     DBGrid1->SetDataSource(nullptr);

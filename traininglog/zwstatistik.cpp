@@ -12,80 +12,125 @@ TzwStatistik zwStatistik;
 
 namespace {
 
-// The pass reads thousands of cells, nearly all without blanks around them: their texts are
-// looked at where they lie and read as they stand, and only a text with blanks is trimmed.
-bool emptyCell(const QString& text)
-{
-    return QStringView(text).trimmed().isEmpty();
-}
+// A cell text of the pass read as a number: each text of a column once, however many rows show
+// it (a heart-rate recording repeats its speeds and paces thousands of times).
+struct ReadCell {
+    bool read = false;
+    bool empty = false;
+    bool failed = false;
+    double value = 0;
+};
 
-template <class Read>
-auto readTrimmed(const QString& text, Read&& read)
-{
-    const QStringView trimmed = QStringView(text).trimmed();
-    return trimmed.size() == text.size() ? read(text) : read(trimmed.toString());
-}
+class ColumnReader {
+public:
+    ColumnReader(const zwgrid::RowTexts& rows, int col) : rows_(rows), col_(col), cells_(rows.textsOf(col).size()) {}
+
+    // The cell of a row: empty, a number, or a text that does not read as one (`failed`).
+    template <class Read>
+    const ReadCell& cell(int row, Read&& read)
+    {
+        ReadCell& c = cells_[rows_.textNumber(row, col_)];
+        if (c.read)
+            return c;
+        c.read = true;
+        const QString& text = rows_.text(row, col_);
+        // Nearly every text has no blanks around it: it is read as it stands, and only a text
+        // with blanks is trimmed.
+        const QStringView trimmed = QStringView(text).trimmed();
+        c.empty = trimmed.isEmpty();
+        if (c.empty)
+            return c;
+        try {
+            c.value = trimmed.size() == text.size() ? read(text) : read(trimmed.toString());
+        } catch (const Exception&) {
+            c.failed = true;
+        }
+        return c;
+    }
+
+    const QString& text(int row) const { return rows_.text(row, col_); }
+
+private:
+    const zwgrid::RowTexts& rows_;
+    int col_;
+    std::vector<ReadCell> cells_;
+};
 
 }  // namespace
 
-void ZwStatisticsPass(TzwStatistik& st, const QList<QStringList>& rows, QList<int>& badRows, const TFormatSettings& fs)
+void ZwStatisticsPass(TzwStatistik& st, const zwgrid::RowTexts& rows, QList<int>& badRows, const TFormatSettings& fs)
 {
     using namespace zwgrid;
     TDateTime paceSum = 0;
     auto number = [&fs](const QString& t) { return StrToFloat(t, fs); };
-    for (int i = 0; i < rows.size(); ++i) {
-        const QStringList& r = rows[i];
-        // The texts are read where they lie: thousands of rows, none copied.
-        static const QString none;
-        auto cell = [&r](int col) -> const QString& { return col < r.size() ? r[col] : none; };
-        try {
+    auto whole = [](const QString& t) { return double(StrToInt(t)); };
+    auto pace = [&fs](const QString& t) { return StrToPace(t, fs); };
+    ColumnReader hdiffs(rows, colHDiff), splitDists(rows, colSplitDist), gradients(rows, colSteigung),
+        speeds(rows, colKmh), paces(rows, colMinKm);
+    for (int i = 0; i < rows.count(); ++i) {
+        // A row whose cell does not read keeps what it added up to that cell.
+        auto row = [&]() -> bool {
             // Heights, distances and gradients: only rows with a height difference.
-            if (!emptyCell(cell(colHDiff))) {
-                const int h = readTrimmed(cell(colHDiff), [](const QString& t) { return StrToInt(t); });
+            const ReadCell& hd = hdiffs.cell(i, whole);
+            if (!hd.empty) {
+                if (hd.failed)
+                    return false;
+                const int h = int(hd.value);
                 if (h > 0)
                     st.hmBergauf += h;
                 else if (h < 0)
                     st.hmBergab += h;
-                const double dist = emptyCell(cell(colSplitDist)) ? 0.0 : readTrimmed(cell(colSplitDist), number);
+                const ReadCell& sd = splitDists.cell(i, number);
+                if (sd.failed)
+                    return false;
+                const double dist = sd.empty ? 0.0 : sd.value;
                 if (h > 0)
                     st.streckeBergauf += dist;
                 else if (h < 0)
                     st.streckeBergab += dist;
                 else
                     st.streckeFlach += dist;
-                const double g = emptyCell(cell(colSteigung)) ? 0.0 : readTrimmed(cell(colSteigung), number);
+                const ReadCell& gr = gradients.cell(i, number);
+                if (gr.failed)
+                    return false;
+                const double g = gr.empty ? 0.0 : gr.value;
                 if (g > st.maxSteigung)
                     st.maxSteigung = g;
                 if (g < st.maxGefaelle)
                     st.maxGefaelle = g;
             }
-            const bool hasKmh = !emptyCell(cell(colKmh));
-            const double kmh = hasKmh ? readTrimmed(cell(colKmh), number) : 0.0;
+            const ReadCell& sp = speeds.cell(i, number);
+            if (sp.failed)
+                return false;
+            const bool hasKmh = !sp.empty;
+            const double kmh = hasKmh ? sp.value : 0.0;
             if (hasKmh && kmh > st.maxKmh)
                 st.maxKmh = kmh;
             if (hasKmh && kmh != 0 && kmh < st.minKmh)
                 st.minKmh = kmh;
-            const QStringView paceText = QStringView(cell(colMinKm)).trimmed();
-            const bool hasPace = !paceText.isEmpty();
-            const TDateTime pace =
-                hasPace ? readTrimmed(cell(colMinKm), [&fs](const QString& t) { return StrToPace(t, fs); }) : 0.0;
-            if (hasPace && pace > st.maxMinKm)
-                st.maxMinKm = pace;
-            if (hasPace && paceText != QLatin1String("00:00:00") && pace < st.minMinKm)
-                st.minMinKm = pace;
+            const ReadCell& pc = paces.cell(i, pace);
+            if (pc.failed)
+                return false;
+            const bool hasPace = !pc.empty;
+            const TDateTime p = hasPace ? pc.value : 0.0;
+            if (hasPace && p > st.maxMinKm)
+                st.maxMinKm = p;
+            if (hasPace && QStringView(paces.text(i)).trimmed() != QLatin1String("00:00:00") && p < st.minMinKm)
+                st.minMinKm = p;
             if (hasKmh) {
-                paceSum += pace;
+                paceSum += p;
                 st.avgKmh += kmh;
             }
-        } catch (const Exception&) {
+            return true;
+        };
+        if (!row())
             badRows << i + 1;
-        }
     }
     st.avgSteigung = st.streckeBergauf != 0 ? st.hmBergauf / st.streckeBergauf * 100.0 : 0.0;
     st.avgGefaelle = st.streckeBergab != 0 ? st.hmBergab / st.streckeBergab * 100.0 : 0.0;
     // A start row with zero time does not count; with no data row the averages stay 0.
-    int n = int(rows.size());
-    if (n > 1 && !rows.first().isEmpty() && rows.first().value(colMinKm).trimmed() == QLatin1String("00:00:00"))
+    int n = rows.count();
+    if (n > 1 && QStringView(rows.text(0, colMinKm)).trimmed() == QLatin1String("00:00:00"))
         n -= 1;
     if (n > 0) {
         st.avgMinKm = paceSum / n;
@@ -97,12 +142,29 @@ void ZwStatisticsPass(TzwStatistik& st, const QList<QStringList>& rows, QList<in
 }
 
 ZwStatisticsResult ComputeZwStatistics(TConnection& db, const QString& condition, bool hasRows,
-                                       const QList<QStringList>& rows, const TFormatSettings& fs)
+                                       const zwgrid::RowTexts& rows, const TFormatSettings& fs,
+                                       const zwgrid::RowFigures* figures)
 {
     ZwStatisticsResult result;
     if (!hasRows)
         return result;
     TzwStatistik& st = result.stats;
+    if (figures) {
+        // As the statement's figures are read: a whole number rounded, Null as 0.
+        auto whole = [](const std::optional<double>& v) { return v ? int(Round(*v)) : 0; };
+        st.maxPuls = whole(figures->puls.max);
+        st.minPuls = whole(figures->puls.min);
+        st.avgPuls = whole(figures->puls.average());
+        st.minHDiff = whole(figures->hdiff.min);
+        st.maxHDiff = whole(figures->hdiff.max);
+        st.avgHDiff = whole(figures->hdiff.average());
+        st.maxTrittfrequenz = whole(figures->trittfrequenz.max);
+        st.avgTrittfrequenz = whole(figures->trittfrequenz.average());
+        st.minImportKmh = figures->importKmh.min.value_or(0.0);
+        st.maxImportKmh = figures->importKmh.max.value_or(0.0);
+        ZwStatisticsPass(st, rows, result.badRows, fs);
+        return result;
+    }
     TQuery q;
     q.SetConnection(&db);
     q.SetSQL(
@@ -141,8 +203,8 @@ ZwStatisticsResult ComputeZwStatistics(TConnection& db, const QString& condition
 ZwStatisticsResult ZwStatisticsOfUnit(TorvServer& server, int datId, bool hrm)
 {
     TQuery rows;
-    const QList<QStringList> cells = zwgrid::rowsOfUnit(server, rows, datId, hrm);
-    return ComputeZwStatistics(server.orvDB, zwgrid::statisticsCondition(datId, hrm), !cells.isEmpty(), cells,
+    const zwgrid::RowTexts cells = zwgrid::rowsOfUnit(server, rows, datId, hrm);
+    return ComputeZwStatistics(server.orvDB, zwgrid::statisticsCondition(datId, hrm), cells.count() > 0, cells,
                                FormatSettings());
 }
 
@@ -160,12 +222,13 @@ void ReportBadStatisticsRows(const QList<int>& rows)
                mtWarning, TMsgDlgButtons{mbOK});
 }
 
-void TorvServer::calcZwStatistics(const QString& condition, const QList<QStringList>& gridRows)
+void TorvServer::calcZwStatistics(const QString& condition, const zwgrid::RowTexts& gridRows,
+                                  const zwgrid::RowFigures* figures)
 {
     zwStatistik = TzwStatistik();
     if (!zeit.Active() || zeit.IsEmpty())
         return;
-    ZwStatisticsResult result = ComputeZwStatistics(orvDB, condition, true, gridRows, FormatSettings());
+    ZwStatisticsResult result = ComputeZwStatistics(orvDB, condition, true, gridRows, FormatSettings(), figures);
     zwStatistik = result.stats;
     ReportBadStatisticsRows(result.badRows);
 }

@@ -9,6 +9,7 @@
 #include <QString>
 #include <QStringList>
 
+#include "core/zwgrid.h"
 #include "platform/rtl/sysutils.h"
 
 class TConnection;
@@ -54,15 +55,18 @@ struct ZwStatisticsResult {
 };
 
 // The pass over the grid's data rows (the cell texts of rows 1 to row count - 1, 18 columns
-// each), read with the format settings that wrote them. Rows whose cells do not convert add
-// what they had added up to the bad cell and are listed in `badRows`.
-void ZwStatisticsPass(TzwStatistik& stats, const QList<QStringList>& rows, QList<int>& badRows,
+// each), read with the format settings that wrote them; each text of a column is read once.
+// Rows whose cells do not convert add what they had added up to the bad cell and are listed in
+// `badRows`.
+void ZwStatisticsPass(TzwStatistik& stats, const zwgrid::RowTexts& rows, QList<int>& badRows,
                       const TFormatSettings& fs);
 
 // The whole computation: start values; when the split dataset holds rows, the aggregate
-// statement over "zeit WHERE condition" and the pass over the rows.
+// statement over "zeit WHERE condition" (or the figures a fill worked out from the statement's
+// rows) and the pass over the rows.
 ZwStatisticsResult ComputeZwStatistics(TConnection& db, const QString& condition, bool hasRows,
-                                       const QList<QStringList>& rows, const TFormatSettings& fs);
+                                       const zwgrid::RowTexts& rows, const TFormatSettings& fs,
+                                       const zwgrid::RowFigures* figures = nullptr);
 
 // The statistics of any unit's splits or samples, read from its own rows into a record of their
 // own; the shared split query and the current unit stay as they are.

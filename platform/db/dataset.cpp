@@ -60,6 +60,11 @@ using namespace datasetdetail;
 
 FilterPredicate::~FilterPredicate() = default;
 
+std::optional<QStringList> FilterPredicate::fieldNames() const
+{
+    return std::nullopt;
+}
+
 void SetFilterCompiler(FilterCompiler compiler)
 {
     filterCompiler() = std::move(compiler);

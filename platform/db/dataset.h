@@ -30,6 +30,7 @@
 #include <list>
 #include <map>
 #include <memory>
+#include <optional>
 #include <unordered_map>
 #include <vector>
 
@@ -146,6 +147,9 @@ public:
     virtual ~FilterPredicate();
     // True when the dataset's current record (read through its fields) passes.
     virtual bool matches(TDataSet& dataSet) = 0;
+    // The names of the fields `matches` reads, where it reads nothing else of the record (a
+    // filter expression's); none where it may read anything.
+    virtual std::optional<QStringList> fieldNames() const;
 };
 using FilterCompiler = std::function<std::unique_ptr<FilterPredicate>(const QString& filter, TDataSet& dataSet)>;
 void SetFilterCompiler(FilterCompiler compiler);
@@ -271,6 +275,11 @@ public:
     // data field of this dataset, before any row is handed over.
     void ForEachStoredRow(const std::function<void(const TBookmark& row, bool visible)>& each,
                           const std::vector<TField*>& reads = {}, TUnreadRows unread = TUnreadRows::Pass);
+    // While ForEachStoredRow hands a row over: true when the fields read hold that row's values
+    // as they are stored (or Null), false when one holds a value converted from another form
+    // than the field takes (a real in a whole-number field, a text in a number field). A total
+    // worked out from fields that hold them as stored is the one SQL works out.
+    bool PassRowAsStored() const { return passRowAsStored_; }
 
     // --- bookmarks -------------------------------------------------------------------------------
     // While calculated fields are computed: the bookmark of the row being computed (empty for a
@@ -580,6 +589,9 @@ private:
         bool running;
     };
     void rebuildVisible();
+    // The data fields a filter expression reads, when it reads no other (empty: it may read
+    // calculated fields, or the record filter event decides).
+    std::vector<TField*> filterDataFields() const;
     // After the filter or its switch changed: the visible rows rebuilt, the first of them current
     // and the controls told.
     void showFilteredFromFirst();
@@ -598,7 +610,8 @@ private:
     void loadBuffer(Buffer& b, int pos);
     // The buffer's values from a stored row, each written once: a data field's from its column
     // (Null where the row has no such column), every other field's emptied.
-    void fillStored(Buffer& b, const Row& r) const;
+    // True when every value went in as it is stored (storeFromStorage).
+    bool fillStored(Buffer& b, const Row& r) const;
     void calcBuffer(Buffer& b);
     void loadCurrent();
     QVariant fieldValue(const TField* f) const;
@@ -610,8 +623,10 @@ private:
     QVariant oldFieldValue(const TField* f) const;
     void setFieldValue(TField* f, const QVariant& v);
     QVariant fromStorage(const TField* f, const QVariant& raw) const;
-    // fromStorage into a value that is there already (a buffer's): a number goes in place.
-    void storeFromStorage(QVariant& out, const TField* f, const QVariant& raw) const;
+    // fromStorage into a value that is there already (a buffer's): a number goes in place. True
+    // when the value is Null or goes in as it is stored, false when it was converted from another
+    // form than the field takes (a real in a whole-number field, a text in a number field).
+    bool storeFromStorage(QVariant& out, const TField* f, const QVariant& raw) const;
     // Hands the stored values of some data fields to a callback row by row (ForEachRow, and the
     // read of a TReadAtOpen's eachRow); defined in datasetshared.h.
     struct FieldPass;
@@ -826,6 +841,8 @@ private:
     Buffer display_;
     Buffer* active_ = &current_;
     bool inCalc_ = false;
+    // The row a pass hands over holds its values as stored (PassRowAsStored).
+    bool passRowAsStored_ = true;
     // The edited record's calculated and lookup fields wait for their next read: set while the
     // controls are disabled (nobody is told of their changes then), so bulk writes that set many
     // fields of a record compute them once instead of after every field.

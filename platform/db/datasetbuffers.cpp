@@ -140,9 +140,54 @@ void TDataSet::rebuildVisible()
     if (!filterActive_ || state_ == dsInactive)
         return;
     materializeKeys();
+    // A filter expression over data fields alone is matched on their stored values: no
+    // calculated field is worked out for it, and the rows of a long query not held are read
+    // for those fields only.
+    if (const std::vector<TField*> reads = filterDataFields(); !reads.empty()) {
+        const std::vector<int64_t> order = snap_;
+        size_t next = 0;
+        ForEachStoredRow(
+            [&](const TBookmark&, bool) {
+                const int64_t key = order[next++];
+                const TDataSetState savedState = state_;
+                state_ = dsFilter;
+                bool accept = false;
+                try {
+                    accept = filterPredicate_->matches(*this);
+                } catch (...) {
+                    state_ = savedState;
+                    throw;
+                }
+                state_ = savedState;
+                if (accept)
+                    vis_.push_back(key);
+            },
+            reads, TUnreadRows::Pass);
+        return;
+    }
     for (int64_t k : snap_)
         if (evaluateFilter(k))
             vis_.push_back(k);
+}
+
+std::vector<TField*> TDataSet::filterDataFields() const
+{
+    std::vector<TField*> reads;
+    if (OnFilterRecord || !filterPredicate_)
+        return reads;
+    const std::optional<QStringList> names = filterPredicate_->fieldNames();
+    if (!names)
+        return reads;
+    for (const QString& name : *names) {
+        TField* f = FindField(name);
+        if (!f || f->FieldKind() != fkData) {
+            reads.clear();
+            return reads;
+        }
+        if (std::find(reads.begin(), reads.end(), f) == reads.end())
+            reads.push_back(f);
+    }
+    return reads;
 }
 
 void TDataSet::SetIndexFieldNames(const QString& names)
@@ -210,11 +255,11 @@ QVariant TDataSet::fromStorage(const TField* f, const QVariant& raw) const
     return v;
 }
 
-void TDataSet::storeFromStorage(QVariant& out, const TField* f, const QVariant& raw) const
+bool TDataSet::storeFromStorage(QVariant& out, const TField* f, const QVariant& raw) const
 {
     if (!raw.isValid() || raw.isNull()) {
         out = QVariant();
-        return;
+        return true;
     }
     const int t = raw.typeId();
     switch (f->dataType_) {
@@ -223,13 +268,13 @@ void TDataSet::storeFromStorage(QVariant& out, const TField* f, const QVariant& 
     case ftAutoInc:
         if (t == QMetaType::LongLong) {
             putWholeNumber(out, *static_cast<const qlonglong*>(raw.constData()));
-            return;
+            return true;
         }
         break;
     case ftLargeint:
         if (t == QMetaType::LongLong) {
             PutNumber(out, *static_cast<const qlonglong*>(raw.constData()));
-            return;
+            return true;
         }
         break;
     case ftFloat:
@@ -238,21 +283,21 @@ void TDataSet::storeFromStorage(QVariant& out, const TField* f, const QVariant& 
     case ftDateTime:
         if (t == QMetaType::Double) {
             PutNumber(out, *static_cast<const double*>(raw.constData()));
-            return;
+            return true;
         }
         if (t == QMetaType::LongLong) {
             PutNumber(out, double(*static_cast<const qlonglong*>(raw.constData())));
-            return;
+            return true;
         }
         break;
     case ftBoolean:
         if (t == QMetaType::LongLong) {
             out = QVariant(raw.toLongLong() != 0);
-            return;
+            return true;
         }
         if (t == QMetaType::Double) {
             out = QVariant(raw.toDouble() != 0.0);
-            return;
+            return true;
         }
         break;
     case ftString:
@@ -260,14 +305,14 @@ void TDataSet::storeFromStorage(QVariant& out, const TField* f, const QVariant& 
     case ftUnknown:
         if (t == QMetaType::QString) {
             out = raw;
-            return;
+            return true;
         }
         break;
     case ftBlob:
     case ftGraphic:
         if (t == QMetaType::QByteArray) {
             out = raw;
-            return;
+            return true;
         }
         break;
     }
@@ -277,6 +322,7 @@ void TDataSet::storeFromStorage(QVariant& out, const TField* f, const QVariant& 
     } catch (const Exception&) {
         out = raw;
     }
+    return false;
 }
 
 void TDataSet::loadBuffer(Buffer& b, int pos)
@@ -293,17 +339,19 @@ void TDataSet::loadBuffer(Buffer& b, int pos)
     calcBuffer(b);
 }
 
-void TDataSet::fillStored(Buffer& b, const Row& r) const
+bool TDataSet::fillStored(Buffer& b, const Row& r) const
 {
     b.values.resize(fields_.size());
+    bool asStored = true;
     for (const auto& f : fields_) {
         const size_t column = size_t(f->column_);
         QVariant& v = b.values[size_t(f->index_)];
         if (f->column_ >= 0 && column < r.values.size())
-            storeFromStorage(v, f.get(), r.values[column]);
+            asStored = storeFromStorage(v, f.get(), r.values[column]) && asStored;
         else
             v = QVariant();
     }
+    return asStored;
 }
 
 void TDataSet::calcBuffer(Buffer& b)

@@ -312,12 +312,16 @@ bool TDataSet::storedRowsByRun(const std::vector<TField*>& reads,
     Buffer* saved = active_;
     const ActiveRestore restore{this, saved};
     size_t nextVisible = 0;
+    bool asStored = true;
     auto hand = [&](size_t k) {
         const TBookmark bookmark = bookmarkOf(int64_t(k));
         const bool visible = visibleInPass(int64_t(k), nextVisible);
         active_ = &row;
+        passRowAsStored_ = asStored;
         each(bookmark, visible);
+        passRowAsStored_ = true;
         active_ = saved;
+        asStored = true;
     };
     // The fields not read stay Null, in held rows too: cleared once, and again where the caller
     // gave one a value.
@@ -334,7 +338,11 @@ bool TDataSet::storedRowsByRun(const std::vector<TField*>& reads,
         clearOthers();
         for (TField* f : reads) {
             const size_t column = size_t(f->column_);
-            row.values[size_t(f->index_)] = column < r.values.size() ? fromStorage(f, r.values[column]) : QVariant();
+            QVariant& v = row.values[size_t(f->index_)];
+            if (column < r.values.size())
+                asStored = storeFromStorage(v, f, r.values[column]) && asStored;
+            else
+                v = QVariant();
         }
     };
     size_t next = 0;  // the first row not handed over
@@ -346,7 +354,9 @@ bool TDataSet::storedRowsByRun(const std::vector<TField*>& reads,
         if (r.unread) {
             clearOthers();
             for (size_t i = 0; i < reads.size(); ++i)
-                row.values[size_t(reads[i]->index_)] = fromStorage(reads[i], ColumnVariant(run, at[i]));
+                asStored =
+                    storeFromStorage(row.values[size_t(reads[i]->index_)], reads[i], ColumnVariant(run, at[i])) &&
+                    asStored;
         } else {
             fillNamed(r);
         }

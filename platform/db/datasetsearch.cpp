@@ -455,6 +455,7 @@ void TDataSet::ForEachStoredRow(const std::function<void(const TBookmark& row, b
         row.key = key;
         row.pos = -1;
         row.valid = true;
+        bool asStored = true;
         if (fillNamed && r->packed) {
             PackedRows::positions(r->packed, packedPass.columns, packedPass.at);
             for (size_t n = 0; n < named.size(); ++n) {
@@ -462,19 +463,19 @@ void TDataSet::ForEachStoredRow(const std::function<void(const TBookmark& row, b
                 const char* at = packedPass.at[packedPass.columnOf[n]];
                 QVariant& v = row.values[size_t(f->index_)];
                 if (!PackedRows::fieldValue(at, f->DataType(), v))
-                    storeFromStorage(v, f, PackedRows::valueAt(at));
+                    asStored = storeFromStorage(v, f, PackedRows::valueAt(at)) && asStored;
             }
         } else if (fillNamed) {
             for (TField* f : named) {
                 const size_t column = size_t(f->column_);
                 QVariant& v = row.values[size_t(f->index_)];
                 if (column < r->values.size())
-                    storeFromStorage(v, f, r->values[column]);
+                    asStored = storeFromStorage(v, f, r->values[column]) && asStored;
                 else
                     v = QVariant();
             }
         } else {
-            fillStored(row, *r);
+            asStored = fillStored(row, *r);
         }
         // The row's bookmark as bookmarkOf gives it, written into the one object the pass hands
         // over: a pass over many rows allocates none per row.
@@ -487,9 +488,11 @@ void TDataSet::ForEachStoredRow(const std::function<void(const TBookmark& row, b
         }
         const bool visible = visibleInPass(key, nextVisible);
         active_ = &row;
+        passRowAsStored_ = asStored;
         each(bookmark, visible);
         active_ = saved;
     }
+    passRowAsStored_ = true;
 }
 
 bool TDataSet::visibleInPass(int64_t key, size_t& nextVisible) const

@@ -369,6 +369,7 @@ class DataSetFilter : public FilterPredicate {
 public:
     explicit DataSetFilter(TFilterExpression e) : expr_(std::move(e)) {}
     bool matches(TDataSet& dataSet) override { return expr_.Matches(dataSet); }
+    std::optional<QStringList> fieldNames() const override { return expr_.FieldNames(); }
 
 private:
     TFilterExpression expr_;

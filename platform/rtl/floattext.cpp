@@ -3,8 +3,9 @@
 
 #include "platform/rtl/sysutils.h"
 
+#include <charconv>
 #include <cmath>
-#include <cstdio>
+#include <cstdlib>
 
 namespace {
 
@@ -47,10 +48,12 @@ bool FewDecimalsDigits(double value, QByteArray& digits, int& exponent)
         const double whole = std::nearbyint(value * kScales[k]);
         if (whole / kScales[k] != value)
             continue;
-        digits = QByteArray::number(qulonglong(std::fabs(whole)));
-        exponent = int(digits.size()) - k;
-        while (digits.endsWith('0'))
-            digits.chop(1);
+        char text[24];
+        const char* end = std::to_chars(text, text + sizeof text, qulonglong(std::fabs(whole))).ptr;
+        exponent = int(end - text) - k;
+        while (end > text && end[-1] == '0')
+            --end;
+        digits = QByteArray(text, end - text);
         return true;
     }
     return false;
@@ -96,8 +99,10 @@ FloatDecimal FloatToDecimal(double value, int precision, int decimals)
         }
     }
     // The 15 significant digits the runtime works from, correctly rounded from the binary value.
+    // As printf's "%.14e" writes them.
     char buf[40];
-    std::snprintf(buf, sizeof buf, "%.*e", kMaxPrecision - 1, std::fabs(value));
+    *std::to_chars(buf, buf + sizeof buf - 1, std::fabs(value), std::chars_format::scientific, kMaxPrecision - 1).ptr =
+        '\0';
     QByteArray digits;
     const char* p = buf;
     for (; *p && *p != 'e'; ++p)
@@ -173,9 +178,11 @@ QString FloatToText(double value, FloatTextFormat format, int precision, int dig
 
     const FloatDecimal d = FloatToDecimal(value, precision, 9999);
     const QString sign = (d.Negative && !d.Digits.isEmpty()) ? QStringLiteral("-") : QString();
-    const QString ds = QString::fromLatin1(d.Digits);
+    // The digits as a text only where a form writes them so; plain notation writes them itself.
+    auto digitText = [&d] { return QString::fromLatin1(d.Digits); };
 
     if (format == FloatTextFormat::Exponent) {
+        const QString ds = digitText();
         QString mantissa = ds;
         while (mantissa.size() < precision)
             mantissa += QLatin1Char('0');
@@ -190,6 +197,7 @@ QString FloatToText(double value, FloatTextFormat format, int precision, int dig
     if (d.Digits.isEmpty())
         return QStringLiteral("0");
     if (d.Exponent > precision || d.Exponent < -3) {
+        const QString ds = digitText();
         QString out = sign + ds.left(1);
         if (ds.size() > 1)
             out += point + ds.mid(1);

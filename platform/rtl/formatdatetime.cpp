@@ -6,6 +6,7 @@
 // negative value with its sign ("-00:14:24"), as the negative duration it is.
 #include "platform/rtl/sysutils.h"
 
+#include <algorithm>
 #include <cmath>
 #include <cstdlib>
 
@@ -31,10 +32,43 @@ void AppendNumber(QString& out, int value, int digits)
         reversed[n++] = char('0' + value % 10);
         value /= 10;
     } while (value != 0);
-    for (int k = n; k < digits; ++k)
-        out += QLatin1Char('0');
+    // Appended at once: a time writes three of them.
+    QChar text[32];
+    int length = 0;
+    for (int k = std::clamp(digits - n, 0, 16); k > 0; --k)
+        text[length++] = QLatin1Char('0');
     while (n > 0)
-        out += QLatin1Char(reversed[--n]);
+        text[length++] = QLatin1Char(reversed[--n]);
+    out.append(text, length);
+}
+
+// A format character in upper case: the letters of the tokens are ASCII.
+QChar Upper(QChar c)
+{
+    const char16_t u = c.unicode();
+    if (u >= u'a' && u <= u'z')
+        return QChar(char16_t(u - (u'a' - u'A')));
+    return u < 0x80 ? c : c.toUpper();
+}
+
+// The tokens after which "m" and "mm" mean minutes when they follow an hour.
+bool IsToken(QChar c)
+{
+    switch (c.unicode()) {
+    case u'Y':
+    case u'M':
+    case u'D':
+    case u'H':
+    case u'N':
+    case u'S':
+    case u'Z':
+    case u'T':
+    case u'C':
+    case u'A':
+        return true;
+    default:
+        return false;
+    }
 }
 
 bool StartsWithNoCase(const QString& s, int pos, const char* what)
@@ -81,10 +115,10 @@ public:
         int i = 0;
         while (i < n) {
             const QChar starter = format[i];
-            const QChar c = starter.toUpper();
+            const QChar c = Upper(starter);
             int count = 1;
             auto countRun = [&]() {
-                while (i + count < n && format[i + count].toUpper() == c)
+                while (i + count < n && Upper(format[i + count]) == c)
                     ++count;
             };
             switch (c.unicode()) {
@@ -223,7 +257,7 @@ public:
                 out_ += starter;
                 break;
             }
-            if (QStringLiteral("YMDHNSZTCA").contains(c))
+            if (IsToken(c))
                 lastToken = c;
             i += count;
         }

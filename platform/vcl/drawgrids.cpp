@@ -126,6 +126,15 @@ void TStringGrid::ForEachHeldCell(const std::function<void(int ACol, int ARow, c
                     f(int(c), int(r), (*row)[c].text);
 }
 
+void TStringGrid::ClearCells(int ARow)
+{
+    const size_t from = size_t(std::max(ARow, 0));
+    if (data_.size() > from)
+        data_.resize(from);
+    ColumnTextsChanged();
+    InvalidateGrid();
+}
+
 QObject* TStringGrid::Objects(int ACol, int ARow) const
 {
     const Cell* c = findCell(ACol, ARow);

@@ -179,6 +179,15 @@ int TStringGrid::ColumnTextWidth(int ACol) const
         else if (IsValueText(cell->text))
             need = std::max(need, values.width(cell->text));
     }
+    if (CellSource && CellSourceTexts)
+        CellSourceTexts(ACol, [&](const QString& text) {
+            if (text.isEmpty())
+                return;
+            if (fixedCol)
+                need = std::max(need, fm.horizontalAdvance(text));
+            else if (IsValueText(text))
+                need = std::max(need, values.width(text));
+        });
     return need > 0 ? need + kCellTextMargins : 0;
 }
 
@@ -215,6 +224,20 @@ std::vector<int> TStringGrid::ColumnTextWidths(const std::vector<bool>& wanted) 
                 need[c] = w;
         }
     }
+    // The cell source's texts, a column at a time: a long list gives each of its texts once.
+    if (CellSource && CellSourceTexts)
+        for (size_t c = 0; c < cols; ++c) {
+            if (!wanted[c])
+                continue;
+            const bool fixed = c < fixedCols;
+            CellSourceTexts(int(c), [&](const QString& text) {
+                if (text.isEmpty())
+                    return;
+                const int w = fixed ? fm.horizontalAdvance(text) : values.valueWidth(text);
+                if (w > need[c])
+                    need[c] = w;
+            });
+        }
     for (int& w : need)
         if (w > 0)
             w += kCellTextMargins;

@@ -565,6 +565,13 @@ public:
     // makes the texts of the cells that are read or shown (set cells take precedence, an
     // emptied one too).
     std::function<QString(int ACol, int ARow)> CellSource;
+    // The texts the cell source gives in a column below the fixed rows, each once or more,
+    // handed to `each`: the columns fit them as they fit the texts the grid holds. Without it,
+    // only the texts the grid holds are fitted.
+    std::function<void(int ACol, const std::function<void(const QString& text)>& each)> CellSourceTexts;
+    // Drops the texts and objects held for the rows from ARow on (set, edited or emptied): they
+    // show the cell source's texts again, or none.
+    void ClearCells(int ARow);
     // Calls `f` for every cell the grid holds a text for (set, edited or emptied), row by row:
     // with a CellSource, the cells that may differ from what it gives.
     void ForEachHeldCell(const std::function<void(int ACol, int ARow, const QString& text)>& f) const;

@@ -264,7 +264,9 @@ TEST_F(DeleteRulesTest, RowsOfADeletedUnitInAnOlderFileAreNeverShownNorTakenOver
             "INSERT INTO EQDATEN (EqIndex, EinheiIndex) VALUES (1, 3);"
             "INSERT INTO plan_daten (pld_PlanID, pld_DatenID) VALUES (1, 3);");
     open();
-    // The plan shows only the units that exist.
+    // The plan manager's plan shows only the units that exist.
+    views.trainForm = true;
+    server.Plan.Locate("pla_ID", 2);
     server.Plan.Locate("pla_ID", 1);
     EXPECT_EQ(server.plan_daten.RecordCount(), 2);
     EXPECT_TRUE(server.plan_daten.Lookup("pld_DatenID", 3, "pld_ID").isNull());

@@ -613,6 +613,33 @@ TEST_F(PlanRulesTest, APlanShowsItsUnitsAndTotalsInTheStatisticsUnit)
     EXPECT_EQ(views.planEdit1, "0");
 }
 
+// A plan's units are read for the plan manager: a unit of the plan deleted while no manager is
+// open is not among them when one opens, whose totals are the file's; a unit planned meanwhile
+// is.
+TEST_F(PlanRulesTest, ThePlanManagerShowsThePlansUnitsAsTheFileHoldsThemWhenItOpens)
+{
+    views.trainForm = false;
+    server.closeDatabase();
+    open();
+    ASSERT_TRUE(server.daten.Locate("dat_Id", 2));
+    server.daten.Delete();
+    db.exec("INSERT INTO DATEN (dat_Id, Datum, Form, Zeit, Meter, Hoehendifferenz, Belastungsart, Sportart, "
+            "Belastungsstufe, trainingsblock) VALUES (3, " +
+            sqlNumber(EncodeDate(2004, 2, 20)) + ", 1, " + sqlNumber(hms(0, 30, 0)) + ", 6000, 0, 1, 1, 1, 1)");
+    db.exec("INSERT INTO plan_daten (pld_ID, pld_PlanID, pld_DatenID, pld_realisiert) VALUES (3, 1, 3, 0)");
+
+    // As the plan manager shows itself: it is there, reads the units again and is told of its plan.
+    views.trainForm = true;
+    server.plan_daten.Refresh();
+    server.dsPlanDataChange(nullptr, nullptr);
+    QList<int> units;
+    for (server.plan_daten.First(); !server.plan_daten.Eof(); server.plan_daten.Next())
+        units << server.plan_daten.FieldByName("pld_DatenID")->AsInteger();
+    EXPECT_EQ(units, (QList<int>{1, 3}));
+    EXPECT_EQ(views.planMeters, 16000);
+    EXPECT_EQ(views.planEdit2, MsToTimeStr((55 + 30) * 60000));
+}
+
 // A plan being edited keeps showing its units (editing changes the plan, not its units); a new
 // plan shows none until it holds some.
 TEST_F(PlanRulesTest, APlanInEditStateKeepsShowingItsUnitsANewPlanShowsNone)

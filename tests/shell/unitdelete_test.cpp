@@ -17,6 +17,7 @@
 #include "traininglog/explorerlist.h"
 #include "traininglog/planlogic.h"
 #include "traininglog/terminframe.h"
+#include "traininglog/trainform.h"
 
 namespace {
 
@@ -175,8 +176,12 @@ TEST_F(UnitDeleteTest, AUnitDeletedByAnyPathLeavesEveryList)
          }},
         {"the plan manager's removal with the unit",
          [] {
-             ASSERT_TRUE(orvServer->plan_daten.Locate("pld_DatenID", 3));
-             RemovePlanUnit(*orvServer, TPlanUnitRemoval::DeleteUnit);
+             ScriptedAnswers::onShowModal<TTrainForm>([](TTrainForm& m) {
+                 EXPECT_TRUE(orvServer->plan_daten.Locate("pld_DatenID", 3));
+                 RemovePlanUnit(*orvServer, TPlanUnitRemoval::DeleteUnit);
+                 m.Close();
+             });
+             MainForm->Action16->Execute();
          }},
     };
     for (const auto& p : paths) {

@@ -144,3 +144,25 @@ TEST_F(NewUnitUnderEditTest, EveryNewUnitAsksAboutTheUnitInEditFirstAlsoAfterAnE
                 orvServer->daten.Cancel();
         }
 }
+
+// A text the field refuses, still in the focused control, stops the new unit as it stops a save:
+// the error is shown, nothing is asked or begun, and the text stays typed with the focus.
+TEST_F(NewUnitUnderEditTest, ARefusedTextInTheFocusedFieldStopsTheNewUnit)
+{
+    ASSERT_TRUE(orvServer->daten.Locate("dat_Id", 7));
+    FocusWindowAt(eingabe, eingabe->DBEdit6);  // "Zeit": a day or more is refused
+    PressKey(Qt::Key_A, Qt::ControlModifier);
+    TypeKeys("255959");
+    const QString typed = eingabe->DBEdit6->text();
+    ScriptedAnswers::clear();
+    ScriptedAnswers::pushMessageAnswer(mrOk);
+    eingabe->DataSetInsert1->Execute();
+    ASSERT_EQ(ScriptedAnswers::messages().size(), 1) << messageTexts().join('\n').toStdString();
+    EXPECT_EQ(ScriptedAnswers::messages().at(0).Type, mtError);
+    EXPECT_EQ(orvServer->daten.State(), dsEdit);
+    EXPECT_EQ(orvServer->daten.FieldByName("dat_Id")->AsInteger(), 7);
+    EXPECT_EQ(QApplication::focusWidget(), eingabe->DBEdit6);
+    EXPECT_EQ(eingabe->DBEdit6->text(), typed);
+    EXPECT_EQ(db.value("SELECT count(*) FROM DATEN").toInt(), 1);
+    orvServer->daten.Cancel();
+}

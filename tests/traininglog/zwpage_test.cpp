@@ -22,6 +22,7 @@
 #include "platform/db/connection.h"
 #include "traininglog/einheiteneingabe.h"
 #include "traininglog/zweditdlg.h"
+#include "traininglog/zwstatistik.h"
 #include "core/zwgrid.h"
 #include "traininglog/zwstatistik.h"
 
@@ -414,7 +415,11 @@ TEST_F(SplitPageTest, TheGridShowsTheRowsOfTheReadForm)
     start();
     auto readForm = [] {
         TQuery q;
-        return zwgrid::rowsOfUnit(*orvServer, q, 1, true);
+        const zwgrid::RowTexts texts = zwgrid::rowsOfUnit(*orvServer, q, 1, true);
+        QList<QStringList> rows;
+        for (int r = 0; r < texts.count(); ++r)
+            rows << texts.row(r);
+        return rows;
     };
     auto showHeartRate = [] {
         eingabe->TabControl1->setCurrentIndex(0);
@@ -509,6 +514,59 @@ TEST_F(SplitPageTest, EveryCellShowsItsFieldsTextWhereValuesRepeatOrAreHeldApart
     }
     EXPECT_GE(pulses.size(), 3) << QStringList(pulses.values()).join('|').toStdString();
     EXPECT_GE(speeds.size(), 3) << QStringList(speeds.values()).join('|').toStdString();
+}
+
+// The heart-rate, height, cadence and speed figures of the split statistics are the aggregate
+// statement's over the unit's samples, whether the fill works them out from the rows it reads
+// or leaves them to the statement (a value stored in another form than its column's), on a unit
+// of several times the rows a query reads at its open.
+TEST_F(SplitPageTest, TheSplitStatisticsFiguresAreTheStatementsWhateverTheValuesAreStoredAs)
+{
+    struct Case {
+        const char* name;
+        const char* values;
+    };
+    const Case cases[] = {
+        {"whole numbers and Null",
+         "Puls = CASE WHEN rowid % 7 = 0 THEN NULL ELSE 90 + rowid % 83 END, HDiff = 40 - rowid % 97, "
+         "zei_trittfrequenz = CASE WHEN rowid % 5 = 0 THEN NULL ELSE 70 + rowid % 31 END, "
+         "zei_importkmh = CASE WHEN rowid % 3 = 0 THEN NULL ELSE 8 + (rowid % 50) / 7.0 END"},
+        {"a pulse of a half beat", "Puls = CASE WHEN rowid = 1234 THEN 200.5 ELSE 100 + rowid % 3 END"},
+        {"a height of a quarter metre", "HDiff = CASE WHEN rowid = 99 THEN 12.25 ELSE 80 + rowid % 4 END"},
+        {"a speed as a whole number", "zei_importkmh = CASE WHEN rowid % 2 = 0 THEN 12 ELSE 11.75 END"},
+        {"no cadence at all", "zei_trittfrequenz = NULL, Puls = 2147483647 - rowid % 2"},
+    };
+    addSamples(3000);
+    const int rowsAtOpen = TDataSet::QueryRowsAtOpen();
+    TDataSet::SetQueryRowsAtOpen(100);
+    start();
+    for (const Case& c : cases) {
+        db.exec("UPDATE zeit SET Puls = 100 + rowid % 50, HDiff = rowid % 30 - 10, zei_trittfrequenz = 80 + rowid % 9, "
+                "zei_importkmh = 10 + (rowid % 8) / 4.0");
+        db.exec(QStringLiteral("UPDATE zeit SET ") + c.values);
+        eingabe->TabControl1->setCurrentIndex(0);
+        eingabe->TabControl1->setCurrentIndex(1);
+        QApplication::processEvents();
+        ASSERT_EQ(grid().RowCount(), 3001) << c.name;
+        auto figure = [this](const char* aggregate) {
+            return db.value(QStringLiteral("SELECT %1 FROM zeit WHERE zei_Id = 1 AND zei_hrm = 1").arg(aggregate));
+        };
+        auto whole = [&](const char* aggregate) {
+            const QVariant v = figure(aggregate);
+            return v.isNull() ? 0 : int(Round(v.toDouble()));
+        };
+        EXPECT_EQ(zwStatistik.maxPuls, whole("max(Puls)")) << c.name;
+        EXPECT_EQ(zwStatistik.minPuls, whole("min(Puls)")) << c.name;
+        EXPECT_EQ(zwStatistik.avgPuls, whole("avg(Puls)")) << c.name;
+        EXPECT_EQ(zwStatistik.minHDiff, whole("min(HDiff)")) << c.name;
+        EXPECT_EQ(zwStatistik.maxHDiff, whole("max(HDiff)")) << c.name;
+        EXPECT_EQ(zwStatistik.avgHDiff, whole("avg(HDiff)")) << c.name;
+        EXPECT_EQ(zwStatistik.maxTrittfrequenz, whole("max(zei_trittfrequenz)")) << c.name;
+        EXPECT_EQ(zwStatistik.avgTrittfrequenz, whole("avg(zei_trittfrequenz)")) << c.name;
+        EXPECT_DOUBLE_EQ(zwStatistik.minImportKmh, figure("min(zei_importkmh)").toDouble()) << c.name;
+        EXPECT_DOUBLE_EQ(zwStatistik.maxImportKmh, figure("max(zei_importkmh)").toDouble()) << c.name;
+    }
+    TDataSet::SetQueryRowsAtOpen(rowsAtOpen);
 }
 
 // A split time of a day or more that another program wrote shows all its hours in the grid, and

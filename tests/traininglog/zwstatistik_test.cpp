@@ -28,7 +28,7 @@ TzwStatistik pass(const QList<QStringList>& rows, QList<int>* bad = nullptr)
 {
     TzwStatistik st;
     QList<int> badRows;
-    ZwStatisticsPass(st, rows, badRows, GermanFormatSettings());
+    ZwStatisticsPass(st, zwgrid::RowTexts(rows), badRows, GermanFormatSettings());
     if (bad)
         *bad = badRows;
     return st;

@@ -183,4 +183,50 @@ TEST_F(LiveFilter, QueryKeepsItsFilterAcrossSqlChanges)
     EXPECT_EQ(q.RecordCount(), 3);
 }
 
+// A filter over data fields is matched on their stored values: on a query of several times the
+// rows its open reads, no calculated field is worked out for the rows it looks at, and the rows
+// that pass are those a filter in SQL gives. A filter naming a calculated field still sees it.
+TEST_F(LiveFilter, AFilterOverDataFieldsWorksOutNoCalculatedFieldOfARow)
+{
+    exec(QStringLiteral(
+        "WITH RECURSIVE n(i) AS (SELECT 1 UNION ALL SELECT i + 1 FROM n WHERE i < 5000) "
+        "INSERT INTO zeit (zei_Id, Meter, Zwischenzeit, Puls) SELECT i % 7, i, i / 86400.0, 100 + i % 50 "
+        "FROM n"));
+    const int rowsAtOpen = TDataSet::QueryRowsAtOpen();
+    TDataSet::SetQueryRowsAtOpen(100);
+    TQuery q;
+    q.SetConnection(&conn);
+    q.SetSQLText(QStringLiteral("SELECT * FROM zeit ORDER BY Meter"));
+    q.AddField(QStringLiteral("zei_Id"), ftInteger);
+    q.AddField(QStringLiteral("Meter"), ftInteger);
+    q.AddField(QStringLiteral("Puls"), ftSmallint);
+    q.AddField(QStringLiteral("doppelt"), ftInteger, 0, fkCalculated);
+    int computed = 0;
+    q.OnCalcFields = [&computed](TDataSet* ds) {
+        ++computed;
+        ds->FieldByName(QStringLiteral("doppelt"))
+            ->SetAsInteger(2 * ds->FieldByName(QStringLiteral("Puls"))->AsInteger());
+    };
+    q.Open();
+    computed = 0;
+    q.SetFilter(QStringLiteral("zei_Id = 3 AND Puls > 120"));
+    q.SetFiltered(true);
+    EXPECT_LE(computed, 1) << "only the first row that passes, as it becomes current";
+    const int inSql = scalar(QStringLiteral("SELECT count(*) FROM zeit WHERE zei_Id = 3 AND Puls > 120")).toInt();
+    ASSERT_GT(inSql, 100);
+    EXPECT_EQ(q.RecordCount(), inSql);
+    int shown = 0;
+    for (q.First(); !q.Eof(); q.Next()) {
+        ++shown;
+        EXPECT_EQ(q.FieldByName(QStringLiteral("zei_Id"))->AsInteger(), 3);
+        EXPECT_EQ(q.FieldByName(QStringLiteral("doppelt"))->AsInteger(),
+                  2 * q.FieldByName(QStringLiteral("Puls"))->AsInteger());
+    }
+    EXPECT_EQ(shown, inSql);
+
+    q.SetFilter(QStringLiteral("doppelt > 290"));
+    EXPECT_EQ(q.RecordCount(), scalar(QStringLiteral("SELECT count(*) FROM zeit WHERE Puls > 145")).toInt());
+    TDataSet::SetQueryRowsAtOpen(rowsAtOpen);
+}
+
 }  // namespace

@@ -873,4 +873,49 @@ TEST(StringGridFit, EveryColumnFitsTheWidthItsOwnMeasureGivesOverThousandsOfRows
     EXPECT_LE(grid.ColWidths(kCols - 1), 0) << "a hidden column stays hidden";
 }
 
+// A grid over a cell source fits its columns to the texts the source names, each given once, as
+// a grid holding the same texts row by row fits them; the texts it holds count too. Clearing the
+// cells from a row on shows the source's texts there again and keeps the rows above.
+TEST(StringGridFit, AGridOverACellSourceFitsTheSourcesTextsAsHeldTexts)
+{
+    const QStringList texts = {"12,5", "-3", "+7 km", "00:05:33", "Stadtpark", "88 888 888", "1.234,5 °C", ""};
+    constexpr int kRows = 3000;
+    constexpr int kCols = 4;
+    auto sourceText = [&texts](int c, int r) { return texts[(r * 3 + c * 5) % texts.size()]; };
+    TStringGrid held;
+    TStringGrid sourced;
+    for (TStringGrid* g : {&held, &sourced}) {
+        g->SetColCount(kCols);
+        g->SetRowCount(kRows);
+        g->SetFixedRows(1);
+        for (int c = 0; c < kCols; ++c)
+            g->SetColWidths(c, 10);
+        g->SetRows(0, {"Nr.", "Zeit", "", "Notiz"});
+    }
+    for (int r = 1; r < kRows; ++r)
+        for (int c = 0; c < kCols; ++c)
+            held.SetCells(c, r, sourceText(c, r));
+    held.SetCells(2, 2500, "99999999,99");
+    sourced.CellSource = sourceText;
+    sourced.CellSourceTexts = [&texts](int, const std::function<void(const QString&)>& each) {
+        for (const QString& t : texts)
+            each(t);
+    };
+    sourced.SetCells(2, 2500, "99999999,99");
+    held.FitColumns();
+    sourced.FitColumns();
+    for (int c = 0; c < kCols; ++c)
+        EXPECT_EQ(sourced.ColWidths(c), held.ColWidths(c)) << "column " << c;
+    EXPECT_GT(sourced.ColWidths(2), 10);
+
+    sourced.SetCells(1, 7, "eigen");
+    sourced.ClearCells(1);
+    EXPECT_EQ(sourced.Cells(2, 2500), sourceText(2, 2500));
+    EXPECT_EQ(sourced.Cells(1, 7), sourceText(1, 7));
+    EXPECT_EQ(sourced.Cells(1, 0), "Zeit");
+    int heldCells = 0;
+    sourced.ForEachHeldCell([&](int, int r, const QString&) { heldCells += r > 0; });
+    EXPECT_EQ(heldCells, 0);
+}
+
 }  // namespace
