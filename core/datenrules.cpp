@@ -85,6 +85,13 @@ double distanceFactor(TorvServer& s, TDataSet& unit)
     return distanceUnit(s, unit).factor;
 }
 
+// The decimals a whole metre has in a distance unit: 0 for metres and yards, 3 for kilometres
+// and miles.
+int metreDecimals(double factor)
+{
+    return std::max(0, int(std::floor(std::log10(1.0 / factor) + 1e-9)));
+}
+
 // The main window's tool view (None while there is no main window).
 TToolView mainTool()
 {
@@ -734,7 +741,12 @@ void TorvServer::datenMeterGetText(TField* sender, QString& text, bool)
     const double factor = distanceFactor(*this, *sender->DataSet());
     // A real past the whole numbers (written past the program) is shown as stored.
     const double metres = IsBeyondWholeNumbers(sender->Value()) ? sender->AsFloat() : double(sender->AsLargeInt());
-    text = FloatToStr(metres * factor, FormatSettings());
+    // In the decimals a typed distance may have in the unit (16093 m read "10" miles, as the
+    // navigator shows them, not "9.99972659667542").
+    const double shown = metres * factor;
+    const double scale = std::pow(10.0, metreDecimals(factor));
+    const double rounded = std::round(shown * scale) / scale;
+    text = FloatToStr(std::isfinite(rounded) && std::fabs(shown) < 1e15 ? rounded : shown, FormatSettings());
 }
 
 double TypedDistanceInMetres(const QString& text, double factor, const TField& field)
@@ -743,9 +755,7 @@ double TypedDistanceInMetres(const QString& text, double factor, const TField& f
     if (!TryStrToFloat(text, value, FormatSettings()))
         throw EConvertError(
             tr("'%1' ist keine Zahl: Das Feld '%2' nimmt nur Zahlen auf.").arg(text.trimmed(), field.DisplayName()));
-    // The decimals a whole metre has in the unit: 0 for metres and yards, 3 for kilometres and
-    // miles.
-    const int resolved = std::max(0, int(std::floor(std::log10(1.0 / factor) + 1e-9)));
+    const int resolved = metreDecimals(factor);
     const QString t = text.trimmed();
     const int separator = int(t.indexOf(FormatSettings().DecimalSeparator));
     if (separator >= 0 && !t.contains(QLatin1Char('e'), Qt::CaseInsensitive)) {

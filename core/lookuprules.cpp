@@ -37,9 +37,12 @@ const LookupTable kForm{"FORM", "For_Id", "For_orderId", msg::Form};
 const LookupTable kBelStufe{"BELSTUFE", "bel_ID", "bel_orderID", msg::Belastungsstufe};
 const LookupTable kBelArt{"BELART", "bea_ID", "bea_orderID", msg::Belastungsart};
 
+// The table's word stands inside a sentence: German writes it as the noun it is, a language
+// module in lower case ("entries with this load type").
 QString wordMessage(int message, int word)
 {
-    return Format(LoadStr(message), {LoadStr(word)});
+    const QString name = LoadStr(word);
+    return Format(LoadStr(message), {LanguageModule() ? name.toLower() : name});
 }
 
 // A row that any row of the file names (a unit, a best time, a block, the pace table ...), and

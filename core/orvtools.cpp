@@ -148,12 +148,12 @@ QString PaceToStr(TDateTime pace)
 
 QString SpeedToStr(double kmh)
 {
-    return FormatFloat(kSpeedFormat, kmh);
+    return SpeedToStr(kmh, FormatSettings());
 }
 
 QString SpeedToStr(double kmh, const TFormatSettings& fs)
 {
-    return FormatFloat(kSpeedFormat, kmh, fs);
+    return DistanceToStr(kSpeedFormat, kmh, fs);
 }
 
 TDateTime StrToPace(const QString& text, const TFormatSettings& fs)

@@ -550,6 +550,36 @@ void TorvServer::dstrainblockmanDataChange(TDataSource*, TField*)
 // ---------------------------------------------------------------------------------------------
 // Training plans.
 
+namespace {
+
+// The plan manager's totals, the distance in the unit of the weekly and monthly statistics and
+// labelled by that unit's name: a new or empty plan reads "0" in it too, so that the label does
+// not change with whether a plan holds units.
+void showPlanTotals(TorvServer& s, int64_t meters, int64_t ms)
+{
+    PlanManagerView* manager = View<PlanManagerView>();
+    if (!manager)
+        return;
+    const QVariant unitId =
+        s.config.Active() ? s.config.FieldByName(QStringLiteral("cfg_wochenmonatUnt"))->Value() : QVariant();
+    double factor = 1.0;
+    QString unitName;
+    if (s.distancespeed.Active() && unitId.isValid() && !unitId.isNull()) {
+        const QVariant calc = s.distancespeed.Lookup(QStringLiteral("unt_id"), unitId, QStringLiteral("unt_calc"));
+        if (calc.isValid() && !calc.isNull())
+            factor = calc.toDouble();
+        unitName = s.distancespeed.Lookup(QStringLiteral("unt_id"), unitId, QStringLiteral("unt_Name")).toString();
+    }
+    manager->setEdit1(FloatToStr(double(meters) * factor));
+    if (!unitName.isEmpty())
+        manager->setLabel4(unitName + QLatin1Char(':'));
+    manager->setEdit2(MsToTimeStr(ms));
+    manager->setTotalMeters(meters);
+    manager->checkPopupMenu6First();
+}
+
+}  // namespace
+
 void TorvServer::dsPlanDataChange(TDataSource*, TField*)
 {
     if (!plan_daten.Active())
@@ -559,19 +589,13 @@ void TorvServer::dsPlanDataChange(TDataSource*, TField*)
         // rather than those of the plan shown before.
         plan_daten.SetFilter(QStringLiteral("pld_PlanId = -1"));
         plan_daten.SetFiltered(true);
-        if (PlanManagerView* manager = View<PlanManagerView>()) {
-            manager->setEdit1(FloatToStr(0));
-            manager->setEdit2(MsToTimeStr(0));
-            manager->setTotalMeters(0);
-        }
+        showPlanTotals(*this, 0, 0);
         return;
     }
     if (Plan.IsEmpty()) {
-        if (PlanManagerView* manager = View<PlanManagerView>()) {
-            manager->setEdit1(QStringLiteral("0"));
+        showPlanTotals(*this, 0, 0);
+        if (PlanManagerView* manager = View<PlanManagerView>())
             manager->setEdit2(QStringLiteral("00:00:00"));
-            manager->setTotalMeters(0);
-        }
         return;
     }
     const QString unitsOfPlan =
@@ -601,22 +625,7 @@ void TorvServer::dsPlanDataChange(TDataSource*, TField*)
                 ms += timeOfDayMs(z->AsFloat());
         }
     }
-    // The distance in the unit of the weekly and monthly statistics.
-    const QVariant unitId =
-        config.Active() ? config.FieldByName(QStringLiteral("cfg_wochenmonatUnt"))->Value() : QVariant();
-    double factor = 1.0;
-    QString unitName;
-    if (distancespeed.Active() && unitId.isValid() && !unitId.isNull()) {
-        const QVariant calc = distancespeed.Lookup(QStringLiteral("unt_id"), unitId, QStringLiteral("unt_calc"));
-        if (calc.isValid() && !calc.isNull())
-            factor = calc.toDouble();
-        unitName = distancespeed.Lookup(QStringLiteral("unt_id"), unitId, QStringLiteral("unt_Name")).toString();
-    }
-    manager->setEdit1(FloatToStr(meters * factor));
-    manager->setLabel4(unitName + QLatin1Char(':'));
-    manager->setEdit2(MsToTimeStr(ms));
-    manager->setTotalMeters(meters);
-    manager->checkPopupMenu6First();
+    showPlanTotals(*this, meters, ms);
 }
 
 void TorvServer::readPlanUnits(const QVariant& plan)

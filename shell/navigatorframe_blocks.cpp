@@ -22,7 +22,6 @@ void TnavigatorFrm::fillBlockTree()
     archiveNode_ = nullptr;
     ProgressBar1->setValue(0);
     ProgressBar1->show();
-    QTreeWidgetItem* lastUnit = nullptr;
     try {
         archiveNode_ = new QTreeWidgetItem(QStringList(LoadStr(msg::ArchiveNode)));
         archiveNode_->setIcon(0, images_.value(1));
@@ -55,7 +54,6 @@ void TnavigatorFrm::fillBlockTree()
                         block->addChild(item);
                     else
                         delete item;
-                    lastUnit = item;
                 }
                 if ((++step & 0xFF) == 0)
                     ProgressBar1->setValue(step);
@@ -76,8 +74,19 @@ void TnavigatorFrm::fillBlockTree()
         orvServer->trainblock.SetFilter(QString());
     }
     TreeView1->setUpdatesEnabled(true);
-    if (lastUnit)
-        TreeView1->setCurrentItem(lastUnit);
+    // The highlight stands on the unit the entry page shows, and on none where the tree does not
+    // list it (its block is missing or archived and hidden): never on another unit.
+    const int current = orvServer && orvServer->daten.Active()
+                            ? orvServer->daten.FieldByName(QStringLiteral("dat_Id"))->AsInteger()
+                            : 0;
+    QTreeWidgetItem* shown = nullptr;
+    if (current > 0)
+        for (QTreeWidgetItemIterator it(TreeView1); *it && !shown; ++it)
+            if (NodeId(*it) == current)
+                shown = *it;
+    TreeView1->setCurrentItem(shown);
+    if (!shown)
+        TreeView1->clearSelection();
     ProgressBar1->hide();
     ProgressBar1->setValue(0);
     filling_ = false;

@@ -656,9 +656,10 @@ void Teingabe::PageControl2Change(QObject*)
     } else if (page == TabSheet6) {
         main->setNavigator(TNavigatorView::Explorer);
         // The preview shows the explorer's row: its query opens with the page when no list has
-        // filled it yet (the database's open leaves it closed).
+        // filled it yet (the database's open leaves it closed), over no unit, as the list shows
+        // none until a node of the tree is chosen.
         if (orvServer && orvServer->orvDB.Connected() && !orvServer->explorer.Active())
-            orvServer->explorer.Open();
+            fillExplorer(QStringLiteral("0 = 1"), false);
         main->setTool(TToolView::Vorschau, true);
         main->showToolMenuItem(ToolMenuItem::Vorschau1);
         main->setToolButtonItem(ToolMenuItem::Vorschau1);

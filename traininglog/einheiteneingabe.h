@@ -336,6 +336,7 @@ private:
     void setUpExplorerPage();
     void runFillExplorer(const QString& where, bool withEquipment);
     TExplorerFormats explorerFormats() const;
+    void fitExplorerListItems();
 
     bool scaled_ = false;
     bool closing_ = false;

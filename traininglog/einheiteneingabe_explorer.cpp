@@ -6,6 +6,7 @@
 #include <QPainter>
 #include <QProgressBar>
 #include <QSet>
+#include <QStyle>
 
 #include "core/explorerview.h"
 #include "core/language.h"
@@ -132,12 +133,25 @@ void Teingabe::XPButton31Click(QObject*)
 {
     ListView1->setViewMode(QListView::ListMode);
     ListView1->setIconSize(QSize(16, 16));
-    ListView1->setGridSize(QSize());
+    fitExplorerListItems();
     ListView1->setFlow(QListView::TopToBottom);
     ListView1->setWrapping(true);
     ListView1->setResizeMode(QListView::Adjust);
     ListView1Report->hide();
     ListView1->show();
+}
+
+// The list view's items share one size (a long list is laid out without asking each): in the
+// list view it is that of the widest caption, so that no "sport, date" is cut because a shorter
+// one came first.
+void Teingabe::fitExplorerListItems()
+{
+    if (ListView1->viewMode() != QListView::ListMode)
+        return;
+    const QFontMetrics fm(ListView1->font());
+    const int spacing = ListView1->style()->pixelMetric(QStyle::PM_FocusFrameHMargin, nullptr, ListView1) * 2 + 8;
+    ListView1->setGridSize(QSize(ListView1->iconSize().width() + spacing + explorerList_->CaptionWidth(fm),
+                                 std::max(fm.height(), ListView1->iconSize().height()) + 4));
 }
 
 void Teingabe::XPButton32Click(QObject*)
@@ -298,6 +312,7 @@ void Teingabe::runFillExplorer(const QString& where, bool withEquipment)
         throw;
     }
     explorerList_->SetRows(std::move(rows), std::move(formats), ImageList6);
+    fitExplorerListItems();
     // The columns without a width of their own fit their texts (the date at least 60 pixels).
     for (int column : {elDatum, elForm, elZeit, elDistanz})
         ListView1Report->resizeColumnToContents(column);

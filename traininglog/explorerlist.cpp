@@ -1,6 +1,7 @@
 #include "traininglog/explorerlist.h"
 
 #include <QCoreApplication>
+#include <QSet>
 
 #include <algorithm>
 #include <cmath>
@@ -126,6 +127,23 @@ int TExplorerListModel::rowCount(const QModelIndex& parent) const
 int TExplorerListModel::columnCount(const QModelIndex& parent) const
 {
     return parent.isValid() ? 0 : elColumnCount;
+}
+
+int TExplorerListModel::CaptionWidth(const QFontMetrics& fm) const
+{
+    QSet<qint64> sports;
+    for (const TExplorerRow& row : rows_)
+        if (row.Sport.isValid() && !row.Sport.isNull())
+            sports.insert(wholeNumber(row.Sport));
+    int sport = 0;
+    for (qint64 id : sports)
+        sport = std::max(sport, fm.horizontalAdvance(formats_.SportNames.value(id)));
+    // Every month, on a day and in a year of two digits each, gives the widest date of a format
+    // with digits or month names.
+    int date = 0;
+    for (int month = 1; month <= 12; ++month)
+        date = std::max(date, fm.horizontalAdvance(dateTimeText(EncodeDate(2028, month, 28), formats_.DateFormat)));
+    return sport + fm.horizontalAdvance(QStringLiteral(", ")) + date;
 }
 
 QVariant TExplorerListModel::data(const QModelIndex& index, int role) const

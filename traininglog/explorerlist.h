@@ -6,6 +6,7 @@
 // for them, so that a long list costs the reading of its rows and the texts of those shown.
 #include <QAbstractTableModel>
 #include <QColor>
+#include <QFontMetrics>
 #include <QHash>
 #include <QIcon>
 #include <QList>
@@ -79,6 +80,10 @@ public:
     // The item of a row, its texts made at the first call.
     const TExplorerItem& Item(int row) const;
     int Count() const { return int(rows_.size()); }
+    // The width the widest caption ("sport, date") of the list can take in the font: the widest
+    // name of a listed sport and the widest date its format writes. Asks no item for its texts,
+    // so that a long list is not made whole for it.
+    int CaptionWidth(const QFontMetrics& fm) const;
 
     int rowCount(const QModelIndex& parent = QModelIndex()) const override;
     int columnCount(const QModelIndex& parent = QModelIndex()) const override;

@@ -4,12 +4,14 @@
 #include "ui_trainform.h"
 
 #include <QActionGroup>
+#include <QHash>
 
 #include "controls/flatbuttonkeys.h"
 #include "core/language.h"
 #include "core/mainwindowview.h"
 #include "core/messageids.h"
 #include "core/orvdbserver.h"
+#include "core/unitfieldnames.h"
 #include "core/pendingedits.h"
 #include "core/orvtools.h"
 #include "core/views.h"
@@ -137,10 +139,19 @@ TTrainForm::TTrainForm(QWidget* Owner) : TForm(Owner, Qt::Dialog), ui(std::make_
                                {"Hoehendifferenz", QT_TR_NOOP("HDiff"), 36, false},
                                {"Puls", QT_TR_NOOP("Puls"), 36, false},
                                {"Streckenbeschreibung", QT_TR_NOOP("Streckenbeschreibung"), 160, true}};
+    // A unit's field is titled by its one name (the German window keeps its own wording).
+    const auto unitField = [](const QString& column) {
+        static const QHash<QString, QString> lookups = {
+            {QStringLiteral("SportName"), QStringLiteral("Sportart")},
+            {QStringLiteral("belArtName"), QStringLiteral("Belastungsart")},
+            {QStringLiteral("belStufeName"), QStringLiteral("Belastungsstufe")},
+            {QStringLiteral("formName"), QStringLiteral("Form")}};
+        return lookups.value(column, column);
+    };
     for (const Col& c : unitColumns) {
         TColumn* col = DBGrid2->Columns().Add();
         col->SetFieldName(QString::fromLatin1(c.field));
-        col->Title().SetCaption(tr(c.title));
+        col->Title().SetCaption(UnitFieldName(unitField(col->FieldName()), tr(c.title)));
         col->SetWidth(c.width);
         col->SetReadOnly(!c.editable);
     }

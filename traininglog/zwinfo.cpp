@@ -80,7 +80,8 @@ QList<ZwInfoRow> ZwInfoRows(const TzwStatistik& st)
         row(msg::InfoMinHeight, whole(st.minHDiff)),
         row(msg::InfoAvgHeight, whole(st.avgHDiff)),
         row(msg::InfoClimb, number(st.hmBergauf)),
-        row(msg::InfoDescent, number(st.hmBergab)),
+        // The descent in metres, as the panel shows it: a distance down, without a sign.
+        row(msg::InfoDescent, whole(-st.hmBergab)),
         row(msg::InfoMaxGradient, number(st.maxSteigung)),
         row(msg::InfoMaxDownGradient, number(st.maxGefaelle)),
         row(msg::InfoAvgGradient, percent(st.avgSteigung)),

@@ -214,8 +214,10 @@ void ChartLayout::layoutAxes(const ChartModel& chart, const QRectF& area)
     const double lineH = fm.height();
 
     // Which axes show and their ticks with texts; positions follow once the plot is known.
-    axes[AxisMainY].visible = true;
+    // The main value axis shows unless every shown series stands on the secondary one: an axis
+    // with no series would show a scale of nothing beside the one that counts.
     axes[AxisSecondaryY].visible = chart.AxisUsed(AxisSecondaryY);
+    axes[AxisMainY].visible = chart.AxisUsed(AxisMainY) || !axes[AxisSecondaryY].visible;
     axes[AxisX].visible = true;
     axes[AxisX].category = !chart.XAxisIsValueAxis();
     double labelWidth[3] = {0.0, 0.0, 0.0};
@@ -244,7 +246,7 @@ void ChartLayout::layoutAxes(const ChartModel& chart, const QRectF& area)
     QRectF plot = area;
     plot.setTop(plot.top() + lineH / 2.0);
     plot.setLeft(plot.left() + labelWidth[AxisMainY] + TickLength + LabelGap +
-                 (axes[AxisMainY].title.isEmpty() ? 0.0 : lineH + 4.0));
+                 (!axes[AxisMainY].visible || axes[AxisMainY].title.isEmpty() ? 0.0 : lineH + 4.0));
     if (axes[AxisSecondaryY].visible) {
         plot.setRight(plot.right() - labelWidth[AxisSecondaryY] - TickLength - LabelGap -
                       (axes[AxisSecondaryY].title.isEmpty() ? 0.0 : lineH + 4.0));
@@ -275,7 +277,7 @@ void ChartLayout::layoutAxes(const ChartModel& chart, const QRectF& area)
                 al.ticks[i].labelled = i % size_t(stride) == 0;
         }
     }
-    if (!axes[AxisMainY].title.isEmpty())
+    if (axes[AxisMainY].visible && !axes[AxisMainY].title.isEmpty())
         axes[AxisMainY].titleRect = QRectF(area.left(), plot.top(), lineH, plot.height());
     if (axes[AxisSecondaryY].visible && !axes[AxisSecondaryY].title.isEmpty())
         axes[AxisSecondaryY].titleRect = QRectF(area.right() - lineH, plot.top(), lineH, plot.height());
@@ -301,7 +303,7 @@ void ChartLayout::layoutStripesAndConstants(const ChartModel& chart)
         if (!st.Shown())
             continue;
         const int a = st.StripeAxis();
-        if (a == AxisSecondaryY && !axes[a].visible)
+        if (!axes[a].visible)
             continue;
         const double p1 = MapValue(a, st.StripeFrom());
         const double p2 = MapValue(a, st.StripeTo());
@@ -318,7 +320,7 @@ void ChartLayout::layoutStripesAndConstants(const ChartModel& chart)
     for (int i = 0; i < chart.ConstantLineCount(); ++i) {
         const ChartConstantLine& c = chart.ConstantLineObject(i);
         const int a = c.LineAxis();
-        if (!c.Shown() || (a == AxisSecondaryY && !axes[a].visible))
+        if (!c.Shown() || !axes[a].visible)
             continue;
         const double p = MapValue(a, c.LineValue());
         ChartConstantLayout cl;

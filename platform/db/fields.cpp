@@ -579,6 +579,15 @@ QString TField::defaultText(bool display) const
 QString TField::defaultText(const QVariant& v, bool display) const
 {
     const bool isNull = !v.isValid() || v.isNull();
+    // A text that another program wrote into a number, date or time column is shown as it is
+    // stored, not as the 0 (or 30.12.1899) it reads as, so that the user sees what to mend.
+    if (!isNull && v.typeId() == QMetaType::QString &&
+        (IsNumeric() || dataType_ == ftDate || dataType_ == ftTime || dataType_ == ftDateTime)) {
+        bool number = false;
+        v.toString().trimmed().toDouble(&number);
+        if (!number)
+            return v.toString();
+    }
     switch (dataType_) {
     case ftSmallint:
     case ftInteger:
@@ -591,6 +600,11 @@ QString TField::defaultText(const QVariant& v, bool display) const
         const QString fmt = (display || editFormat_.isEmpty()) ? displayFormat_ : editFormat_;
         if (fmt.isEmpty())
             return dataType_ == ftFloat ? FloatToStr(v.toDouble()) : wholeText(v);
+        // A real of 16 whole digits or more (a speed worked out of a distance another program
+        // wrote) reads in the general form ("4,16666666666667E16"), not as digits past what
+        // a double holds.
+        if (dataType_ == ftFloat && !(std::fabs(v.toDouble()) < 1e15))
+            return FloatToStr(v.toDouble());
         return FormatFloat(fmt, v.toDouble());
     }
     case ftDate:

@@ -2,7 +2,8 @@
 // h, hh, n, nn, s, ss, z, zzz, t, tt, am/pm, a/p, ampm, "/" and ":" for the settings'
 // separators, and quoted text. "m" or "mm" right after an hour token means minutes. "[h]" and
 // "[hh]" write every whole hour of the value, days included (a duration or pace of 142 hours
-// shows "142", where "hh" shows the hour of its day, 22).
+// shows "142", where "hh" shows the hour of its day, 22). A format of a time alone writes a
+// negative value with its sign ("-00:14:24"), as the negative duration it is.
 #include "platform/rtl/sysutils.h"
 
 #include <QVarLengthArray>
@@ -136,6 +137,7 @@ public:
             switch (c.unicode()) {
             case u'Y':
                 countRun();
+                wroteDate_ = true;
                 if (count <= 2)
                     AppendNumber(out_, p_.Year % 100, 2);
                 else
@@ -145,7 +147,10 @@ public:
                 countRun();
                 if (lastToken == QLatin1Char('H') && count <= 2) {
                     AppendNumber(out_, p_.Min, count);
-                } else if (count <= 2) {
+                    break;
+                }
+                wroteDate_ = true;
+                if (count <= 2) {
                     AppendNumber(out_, p_.Month, count);
                 } else if (count == 3) {
                     out_ += fs_.ShortMonthNames[p_.Month - 1];
@@ -155,6 +160,7 @@ public:
                 break;
             case u'D':
                 countRun();
+                wroteDate_ = true;
                 switch (count) {
                 case 1:
                 case 2:
@@ -204,6 +210,7 @@ public:
                 break;
             case u'C':
                 countRun();
+                wroteDate_ = true;
                 Append(fs_.ShortDateFormat, level + 1);
                 if (p_.Hour != 0 || p_.Min != 0 || p_.Sec != 0) {
                     out_ += QLatin1Char(' ');
@@ -270,11 +277,14 @@ public:
     }
 
     QString Result() const { return out_.text(); }
+    // Whether the format wrote a part of the date (a year, month, day or the date format).
+    bool WroteDate() const { return wroteDate_; }
 
 private:
     const Parts& p_;
     const TFormatSettings& fs_;
     TextOut out_;
+    bool wroteDate_ = false;
 };
 
 // Whether the format may show a part of the date: a date token, or one that names a format of
@@ -297,23 +307,38 @@ bool MayShowDate(const QString& format)
     return format.isEmpty();
 }
 
-}  // namespace
-
-QString FormatDateTime(const QString& format, TDateTime dt, const TFormatSettings& fs)
+Parts PartsOf(TDateTime dt, bool elapsedHours, bool date)
 {
     Parts p;
-    if (MayShowDate(format)) {
+    if (date) {
         DecodeDate(dt, p.Year, p.Month, p.Day);
         p.DayOfWeek = DayOfWeek(dt);
     }
     DecodeTime(dt, p.Hour, p.Min, p.Sec, p.MSec);
-    if (format.contains(QLatin1Char('['))) {
-        // Whole milliseconds as DecodeTime counts them, so the hours agree with "nn" and "ss".
-        if (std::isfinite(dt) && std::fabs(dt) <= 1e7)
-            p.ElapsedHours = std::llabs(std::llround(dt * MSecsPerDay)) / 3600000;
-    }
+    // Whole milliseconds as DecodeTime counts them, so the hours agree with "nn" and "ss".
+    if (elapsedHours && std::isfinite(dt) && std::fabs(dt) <= 1e7)
+        p.ElapsedHours = std::llabs(std::llround(dt * MSecsPerDay)) / 3600000;
+    return p;
+}
+
+}  // namespace
+
+QString FormatDateTime(const QString& format, TDateTime dt, const TFormatSettings& fs)
+{
+    const bool elapsed = format.contains(QLatin1Char('['));
+    const QString shape = format.isEmpty() ? QStringLiteral("c") : format;
+    const bool date = MayShowDate(shape);
+    const Parts p = PartsOf(dt, elapsed, date);
     DateTimeWriter w(p, fs);
-    w.Append(format.isEmpty() ? QStringLiteral("c") : format, 0);
+    w.Append(shape, 0);
+    // A format of a time alone shows a negative value as the negative duration it is
+    // ("-00:14:24"), where the time of its day would hide the sign.
+    if (dt < 0 && !w.WroteDate()) {
+        const Parts positive = PartsOf(-dt, elapsed, date);
+        DateTimeWriter abs(positive, fs);
+        abs.Append(shape, 0);
+        return QLatin1Char('-') + abs.Result();
+    }
     return w.Result();
 }
 

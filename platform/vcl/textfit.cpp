@@ -236,8 +236,11 @@ void Fitter::fitBelow(QWidget* w)
 void Fitter::push(QWidget* b, int delta, const QRect& original)
 {
     const QRect g = b->geometry();
-    // A field wide enough gives up the room and keeps its right edge.
-    const int least = std::max({40, original.width() * 2 / 3, b->minimumWidth()});
+    // A field wide enough gives up the room and keeps its right edge; a spin box (a date, a time,
+    // a number) keeps what its longest value needs, so that no year or digit is cut.
+    int least = std::max({40, original.width() * 2 / 3, b->minimumWidth()});
+    if (auto* spin = qobject_cast<QAbstractSpinBox*>(b))
+        least = std::max(least, spin->sizeHint().width());
     if (isField(b) && g.width() - delta >= least && TextFitWidth(b) <= g.width() - delta) {
         b->setGeometry(g.x() + delta, g.y(), g.width() - delta, g.height());
         return;

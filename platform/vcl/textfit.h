@@ -8,7 +8,8 @@
 //   room (then to the right), a centred one to both sides; labels standing in one column (same
 //   left edge and width) grow together, so the fields beside them stay aligned;
 // - a control that grows pushes what stands beside it to the right: an edit box, list or grid
-//   that is wide enough gives up the room (its right edge stays), anything else moves along;
+//   that is wide enough gives up the room (its right edge stays; a date, time or number box keeps
+//   the width its longest value needs), anything else moves along;
 // - a container too narrow for what it now holds grows, a page control with its pages, up to the
 //   window, which grows too (up to the screen's width) and stays centred where it stood.
 // Containers placed by a layout are left to the layout (its controls ask for their size

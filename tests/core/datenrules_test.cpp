@@ -604,6 +604,12 @@ TEST_F(UnitRulesTest, MeterIsShownAndTypedInTheSportsDistanceUnit)
     const int run = addUnit({day(2004, 5, 12), 1, 10500});
     const int swim = addUnit({day(2004, 5, 13), 3, 10500});
     const int orphan = addUnit({day(2004, 5, 14), 99, 10500});
+    // Miles and yards, in the decimals a whole metre has in them: 16093 m read "10" miles, not
+    // "9,99972659667542".
+    db.exec("UPDATE sportart SET Spo_distance = 7 WHERE Spo_Id = 4");
+    db.exec("UPDATE sportart SET Spo_distance = 8 WHERE Spo_Id = 5");
+    const int walk = addUnit({day(2004, 5, 15), 4, 16093});
+    const int ski = addUnit({day(2004, 5, 16), 5, 1000});
     open();
     TField* meter = server.daten.FieldByName("Meter");
 
@@ -613,15 +619,16 @@ TEST_F(UnitRulesTest, MeterIsShownAndTypedInTheSportsDistanceUnit)
         const char* typed;
         int stored;
     };
-    for (const Case& c : {Case{run, "10,5", "12,345", 12345}, Case{swim, "10500", "2500", 2500},
-                          Case{orphan, "10500", "2500,0", 2500}}) {
+    for (const Case& c :
+         {Case{run, "10,5", "12,345", 12345}, Case{swim, "10500", "2500", 2500}, Case{orphan, "10500", "2500,0", 2500},
+          Case{walk, "10", "10,5", 16898}, Case{ski, "1094", "2500", 2286}}) {
         gotoUnit(c.unit);
         EXPECT_EQ(meter->DisplayText(), c.shown) << c.unit;
         server.daten.Edit();
         EXPECT_EQ(meter->Text(), c.shown) << c.unit;
         meter->SetText(c.typed);
         EXPECT_EQ(meter->AsInteger(), c.stored) << c.unit;
-        if (c.unit != run) {
+        if (c.unit != run && c.unit != walk) {
             EXPECT_THROW(meter->SetText("2500,4"), EConvertError) << c.unit;  // metres hold no fraction
         }
         server.daten.Cancel();

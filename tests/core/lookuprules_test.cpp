@@ -70,6 +70,52 @@ TEST_F(LookupRulesTest, UsedRowsAndRowZeroCannotBeDeleted)
     EXPECT_FALSE(db.value("SELECT bea_ID FROM BELART WHERE bea_ID = 5").isValid());
 }
 
+// German writes the table's word as the noun it is; English writes it in lower case inside the
+// sentence, not "entries with this Form".
+TEST_F(LookupRulesTest, TheTablesWordInsideTheMessageIsWrittenAsTheLanguageWritesIt)
+{
+    struct English : TLanguageModule {
+        QString Text(int id, const QString&) const override
+        {
+            switch (id) {
+            case msg::LookupStillUsed:
+                return QStringLiteral(
+                    "The database still contains entries with this %s. It therefore cannot be deleted.");
+            case msg::Form:
+                return QStringLiteral("Form");
+            case msg::Belastungsart:
+                return QStringLiteral("Load type");
+            }
+            return QString();
+        }
+    };
+    struct Case {
+        TDataSet* ds;
+        const char* key;
+        int id;
+        const char* german;
+        const char* english;
+    } cases[] = {
+        {&server.form, "For_Id", 2, "In der Datenbank befinden sich noch Einträge mit dieser Form.",
+         "The database still contains entries with this form."},
+        {&server.belArt, "bea_ID", 4, "In der Datenbank befinden sich noch Einträge mit dieser Belastungsart.",
+         "The database still contains entries with this load type."},
+    };
+    for (const Case& c : cases) {
+        for (const bool english : {false, true}) {
+            SCOPED_TRACE(c.english);
+            if (english)
+                SetLanguageModule(std::make_shared<English>());
+            ASSERT_TRUE(c.ds->Locate(c.key, c.id));
+            ScriptedAnswers::pushMessageAnswer(mrOk);
+            EXPECT_THROW(c.ds->Delete(), EAbort);
+            SetLanguageModule(nullptr);
+            EXPECT_TRUE(ScriptedAnswers::lastMessage().Text.startsWith(english ? c.english : c.german))
+                << ScriptedAnswers::lastMessage().Text.toStdString();
+        }
+    }
+}
+
 TEST_F(LookupRulesTest, ARowNamedOnlyOutsideTheUnitsIsNotDeleted)
 {
     // Row 50 of each table, named by one row of another table than the units.

@@ -308,6 +308,33 @@ TEST_F(NavigatorTest, TheCurrentUnitStaysWhollyInViewWhenTheListGetsShorter)
     }
 }
 
+// The list's highlight stands on the unit the entry page shows, at the start and after another
+// file is opened, never on a week row above it.
+TEST_F(NavigatorTest, TheHighlightStandsOnTheShownUnitAfterAnOpen)
+{
+    for (const char* day : {"06.12.2004", "07.12.2004", "13.12.2004", "14.12.2004"})
+        unit(day);
+    AthleteDatabase other;
+    other.exec("INSERT INTO daten (Datum, Form, Zeit, Meter, Sportart, Belastungsart, Belastungsstufe, Ort, "
+               "trainingsblock) VALUES (38000, 1, 0.03, 3000, 1, 1, 1, 'Feld', 1), "
+               "(38007, 1, 0.03, 3000, 1, 1, 1, 'Berg', 1), (38014, 1, 0.03, 3000, 1, 1, 1, 'Tal', 1)");
+    start();
+    TStringGrid* grid = navigatorFrm->StringGrid1;
+    auto shownUnitRow = [grid] {
+        return QStringLiteral("%1 / %2 at %3")
+            .arg(grid->Cells(ocDate, grid->Row()), grid->Cells(ocPlace, grid->Row()),
+                 orvServer->daten.FieldByName("Datum")->DisplayText());
+    };
+    EXPECT_EQ(grid->Cells(ocUnitId, grid->Row()), QString::number(unitId())) << shownUnitRow().toStdString();
+    for (const QString& file : {other.path(), db.path()}) {
+        ScriptedAnswers::pushFileName(file);
+        MainForm->FileOpen1->Execute();
+        ASSERT_TRUE(ScriptedAnswers::unusedAnswers().isEmpty());
+        QApplication::processEvents();
+        EXPECT_EQ(grid->Cells(ocUnitId, grid->Row()), QString::number(unitId())) << shownUnitRow().toStdString();
+    }
+}
+
 TEST_F(NavigatorTest, UnitWithSplitsIsListedOnceInBlueAndWeekRowsCannotBeChosen)
 {
     unit("14.03.2005", 1, "Wald", 1, 10500);
@@ -523,6 +550,29 @@ TEST_F(NavigatorTest, BlocksOfHundredDaysAgoAreArchivedAndDropsReFileUnits)
     target->setText(0, "Frühjahr");
     EXPECT_EQ(db.value("SELECT trb_Name FROM trainingsblock WHERE trb_Id = 3").toString(), "Frühjahr");
     EXPECT_TRUE(ScriptedAnswers::messages().isEmpty()) << messageTexts().join("\n").toStdString();
+}
+
+// The tree highlights the unit the entry page shows, and no other unit where that one is not in
+// the tree because its block is missing.
+TEST_F(NavigatorTest, TheBlockTreeHighlightsTheShownUnitOrNone)
+{
+    block(1, "Herbst", EncodeDate(2005, 3, 1));
+    unit("01.03.2005", 1, "Wald", 1);
+    unit("02.03.2005", 1, "Feld", 1);
+    unit("14.03.2005", 1, "Berg", 9);  // its block is gone
+    start();
+    ASSERT_EQ(orvServer->daten.FieldByName("Ort")->AsString(), "Berg");
+    showBlocks();
+    QTreeWidget* tree = navigatorFrm->TreeView1;
+    ASSERT_NE(findNode("Laufen - 02.03.2005"), nullptr);
+    EXPECT_EQ(tree->currentItem(), nullptr) << tree->currentItem()->text(0).toStdString();
+    EXPECT_TRUE(tree->selectedItems().isEmpty());
+
+    ASSERT_TRUE(orvServer->daten.Locate("Ort", "Wald"));
+    navigatorFrm->XPButton1->Click();
+    showBlocks();
+    ASSERT_NE(tree->currentItem(), nullptr);
+    EXPECT_EQ(tree->currentItem()->text(0), "Laufen - 01.03.2005");
 }
 
 TEST_F(NavigatorTest, ABlockRenamedInTheBlockManagerShowsItsNewNameInTheTree)

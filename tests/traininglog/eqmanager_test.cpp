@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <QKeyEvent>
+#include <QLineEdit>
 #include <QProgressBar>
 #include <QSet>
 
@@ -288,4 +289,35 @@ TEST_F(EqManagerTest, TheArrowKeysMoveThroughTheTreeAsClicksDo)
         equipment().Cancel();
         m.Close();
     });
+}
+
+// The purchase date shows its whole year in either language: the longer English label beside it
+// pushes the date field rather than taking room the date needs.
+TEST_F(EqManagerTest, ThePurchaseDateShowsItsYearInEitherLanguage)
+{
+    addItem(1, "Schuh", "Laufen");
+    db.exec(QString("UPDATE EQUIPMENT SET equ_kaufdatum = %1").arg(EncodeDate(2025, 12, 9), 0, 'f', 1));
+    for (const bool english : {false, true}) {
+        SCOPED_TRACE(english ? "English" : "German");
+        if (english) {
+            StartProgram({"egal.orv", "en"});
+            ScriptedAnswers::pushFileName(db.path());
+            MainForm->FileOpen1->Execute();
+        } else {
+            start();
+        }
+        ASSERT_TRUE(eingabe && eingabe->isVisible());
+        openManager([](TeqManager& m) {
+            m.show();
+            QLineEdit* text = m.DBDateTimePicker1->findChild<QLineEdit*>();
+            ASSERT_NE(text, nullptr);
+            EXPECT_TRUE(text->text().contains("2025")) << text->text().toStdString();
+            // The edit's text margins are two pixels a side.
+            EXPECT_LE(text->fontMetrics().horizontalAdvance(text->text()), text->contentsRect().width() - 4)
+                << text->text().toStdString() << " in " << text->width();
+            m.Close();
+        });
+        FinishProgram();
+        SetLanguageModule(nullptr);
+    }
 }

@@ -4,6 +4,7 @@
 
 #include <QApplication>
 #include <QColor>
+#include <QLabel>
 #include <QMouseEvent>
 #include <QTimer>
 
@@ -14,6 +15,7 @@
 #include "shell/explorerframe.h"
 #include "shell/main.h"
 #include "shell/navigatorframe.h"
+#include "shell/toolexplorerframe.h"
 #include "core/navigatorlists.h"
 #include "core/orvdbserver.h"
 #include "platform/db/query.h"
@@ -377,6 +379,44 @@ TEST_F(ExplorerPageTest, TheClickedUnitIsPreviewedInEveryView)
             click(v.list, row);
             EXPECT_EQ(orvServer->explorer.FieldByName("dat_Id")->AsString(), list->Item(row).Texts[elIndex]) << row;
         }
+    }
+}
+
+// Before a node is chosen the list shows no unit, and so does its preview.
+TEST_F(ExplorerPageTest, ThePreviewShowsNoUnitWhileTheListShowsNone)
+{
+    unit("10.12.2004");
+    unit("12.12.2004");
+    start();
+    EXPECT_EQ(eingabe->ExplorerList()->Count(), 0);
+    for (QLabel* text : toolExplorerFrm->DBTexts)
+        EXPECT_EQ(text->text(), "") << text->objectName().toStdString();
+    choose(node(ecAll));
+    ASSERT_EQ(eingabe->ExplorerList()->Count(), 2);
+    selectItem(1);
+    EXPECT_FALSE(toolExplorerFrm->DBTexts[1]->text().isEmpty());
+}
+
+// Every item of the list view shows its whole caption, also where a shorter one comes first, in a
+// list several times a screen long.
+TEST_F(ExplorerPageTest, TheListViewShowsEveryCaptionWhole)
+{
+    unit("30.11.2004", 8);  // "Rudern, ..." first
+    for (int day = 1; day <= 28; ++day)
+        unit(qPrintable(QStringLiteral("%1.12.2004").arg(day, 2, 10, QLatin1Char('0'))), day % 2 ? 6 : 1);
+    start();
+    choose(node(ecAll));
+    eingabe->XPButton31->Click();
+    QListView* view = eingabe->ListView1;
+    view->doItemsLayout();
+    const TExplorerListModel* list = eingabe->ExplorerList();
+    ASSERT_EQ(list->Count(), 29);
+    const QFontMetrics fm(view->font());
+    for (int row = 0; row < list->Count(); ++row) {
+        const QString caption = list->Item(row).Texts[elCaption];
+        EXPECT_GE(view->visualRect(list->index(row, 0)).width(),
+                  view->iconSize().width() + fm.horizontalAdvance(caption))
+            << caption.toStdString();
     }
 }
 

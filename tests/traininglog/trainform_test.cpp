@@ -10,6 +10,7 @@
 
 #include "core/language.h"
 #include "core/messageids.h"
+#include "core/unitfieldnames.h"
 #include "tests/support/keyboardwalk.h"
 
 #include "traininglog/datenselect.h"
@@ -273,6 +274,45 @@ TEST_F(PlanManagerTest, TheTotalReadsInTheChosenDistanceUnitAlsoAfterShowingAgai
     };
     manage(1, check);
     manage(1, check);
+}
+
+// The total's label names the distance unit it is given in whether or not a plan is shown, so that
+// it does not read "Gesamtstrecke:" on an empty file and "Kilometer:" once a plan exists.
+TEST_F(PlanManagerTest, TheTotalIsLabelledByItsUnitAlsoWithoutAPlan)
+{
+    start();
+    ASSERT_TRUE(orvServer->Plan.IsEmpty());
+    ScriptedAnswers::onShowModal<TTrainForm>([](TTrainForm& m) {
+        EXPECT_EQ(m.Label4->text(), "Kilometer:");
+        EXPECT_EQ(m.Edit1->text(), "0");
+        m.XPButton7->Click();
+        orvServer->Plan.FieldByName("pla_Name")->SetAsString("Herbst");
+        m.XPButton15->Click();
+        EXPECT_EQ(m.Label4->text(), "Kilometer:");
+        m.Close();
+    });
+    MainForm->Action16->Execute();
+}
+
+// The plan's unit columns call a unit's fields by the names the entry window gives them, in
+// English too ("Location", not "Place").
+TEST_F(PlanManagerTest, TheUnitColumnsNameTheFieldsAsTheEntryWindowDoes)
+{
+    StartProgram({"egal.orv", "en"});
+    ScriptedAnswers::pushFileName(db.path());
+    MainForm->FileOpen1->Execute();
+    ASSERT_TRUE(eingabe && eingabe->isVisible());
+    ScriptedAnswers::onShowModal<TTrainForm>([](TTrainForm& m) {
+        QStringList titles;
+        for (int i = 0; i < m.DBGrid2->Columns().Count(); ++i)
+            titles << m.DBGrid2->Columns()[i]->Title().Caption();
+        for (const char* field : {"Sportart", "Ort", "Meter", "Puls", "Streckenbeschreibung"})
+            EXPECT_TRUE(titles.contains(UnitFieldName(field))) << field << ": " << titles.join(", ").toStdString();
+        EXPECT_TRUE(titles.contains("Location")) << titles.join(", ").toStdString();
+        EXPECT_FALSE(titles.contains("Place"));
+        m.Close();
+    });
+    MainForm->Action16->Execute();
 }
 
 // "+" begins a plan of its own: its totals are nil rather than the plan's shown before, and it is

@@ -51,6 +51,36 @@ TEST(ChartLayout, ValueAxisTicksAreEvenlySpacedFromBottomToTop)
     EXPECT_NEAR(x.ticks[1].pos, l.plotRect.center().x(), 1e-9);
 }
 
+// Two series on their two axes, one shown at a time: the axis of the hidden series shows no scale
+// of its own (the times alone show no distance axis of 0 to 10), and the plot takes its room.
+TEST(ChartLayout, OnlyTheAxesOfShownSeriesShowTheirScales)
+{
+    ChartModel chart;
+    chart.SetLegendVisible(false);
+    fillValues(chart, {{5000, 12000}, {0.02, 0.05}});
+    chart.SeriesObject(1).SetSeriesAxis(AxisSecondaryY);
+    const ChartLayout both(chart, Area);
+    EXPECT_TRUE(both.axes[AxisMainY].visible);
+    EXPECT_TRUE(both.axes[AxisSecondaryY].visible);
+
+    chart.SeriesObject(0).SetSeriesVisible(false);
+    const ChartLayout times(chart, Area);
+    EXPECT_FALSE(times.axes[AxisMainY].visible);
+    EXPECT_TRUE(times.axes[AxisMainY].ticks.empty());
+    EXPECT_TRUE(times.axes[AxisSecondaryY].visible);
+    EXPECT_LT(times.plotRect.left(), both.plotRect.left());
+
+    chart.SeriesObject(0).SetSeriesVisible(true);
+    chart.SeriesObject(1).SetSeriesVisible(false);
+    const ChartLayout distances(chart, Area);
+    EXPECT_TRUE(distances.axes[AxisMainY].visible);
+    EXPECT_FALSE(distances.axes[AxisSecondaryY].visible);
+
+    // With no series shown at all the main axis stays, as an empty chart shows it.
+    chart.SeriesObject(0).SetSeriesVisible(false);
+    EXPECT_TRUE(ChartLayout(chart, Area).axes[AxisMainY].visible);
+}
+
 TEST(ChartLayout, CrowdedTicksLabelOnlyEveryNth)
 {
     ChartModel chart;

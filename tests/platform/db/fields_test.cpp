@@ -535,8 +535,17 @@ TEST_F(FieldTest, AValuesDisplayTextIsTheOneTheFieldShowsHoldingIt)
         QVariant value;
         const char* shown;
     } cases[] = {
-        {"pace", 1.0 / 1440, "00:01:00"}, {"pace", QVariant(), ""}, {"kmh", 10.8, "10,8"}, {"kmh", 12.0, "12,0"},
-        {"kmh", 100.0 / 3, "33,33"},      {"steps", 3, "3"},        {"steps", -1, "-1"},   {"steps", QVariant(), ""},
+        {"pace", 1.0 / 1440, "00:01:00"},
+        {"pace", QVariant(), ""},
+        {"kmh", 10.8, "10,8"},
+        {"kmh", 12.0, "12,0"},
+        {"kmh", 100.0 / 3, "33,33"},
+        {"steps", 3, "3"},
+        {"steps", -1, "-1"},
+        {"steps", QVariant(), ""},
+        // Past 15 whole digits in the general form, as a distance of them shows.
+        {"kmh", 4e16, "4E16"},
+        {"kmh", -2.5e15, "-2,5E15"},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.field);
@@ -554,6 +563,26 @@ TEST_F(FieldTest, AValuesDisplayTextIsTheOneTheFieldShowsHoldingIt)
         EXPECT_EQ(f->DisplayTextOf(f->ConvertValue(c.value)), QString::fromUtf8(c.shown));
     }
     FormatSettings() = saved;
+}
+
+// A text another program wrote into a number or date column is shown as stored: not as the 0 or
+// the 30.12.1899 it reads as, which would look like a value the user typed.
+TEST_F(FieldTest, ATextInANumberOrDateColumnIsShownAsStored)
+{
+    exec("INSERT INTO daten (Ort, Meter, Hoehendifferenz, Datum) VALUES ('Text', 'zehn', 'abc', 'gestern')");
+    exec("INSERT INTO daten (Ort, Meter, Hoehendifferenz, Datum) VALUES ('Zahl', 10500, -3, 38000)");
+    TTable daten;
+    daten.SetConnection(&conn);
+    daten.SetTableName(QStringLiteral("daten"));
+    daten.Open();
+    ASSERT_TRUE(daten.Locate(QStringLiteral("Ort"), QStringLiteral("Text")));
+    EXPECT_EQ(daten.FieldByName("Meter")->DisplayText(), "zehn");
+    EXPECT_EQ(daten.FieldByName("Hoehendifferenz")->DisplayText(), "abc");
+    EXPECT_EQ(daten.FieldByName("Hoehendifferenz")->Text(), "abc");
+    EXPECT_EQ(daten.FieldByName("Datum")->DisplayText(), "gestern");
+    ASSERT_TRUE(daten.Locate(QStringLiteral("Ort"), QStringLiteral("Zahl")));
+    EXPECT_EQ(daten.FieldByName("Meter")->DisplayText(), "10500");
+    EXPECT_EQ(daten.FieldByName("Hoehendifferenz")->DisplayText(), "-3");
 }
 
 TEST_F(FieldTest, CalculationFailingOnTheFirstRowFailsTheOpen)

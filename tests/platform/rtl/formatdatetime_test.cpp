@@ -134,9 +134,14 @@ TEST(FormatDateTime, BracketedHoursCountEveryHourOfTheValue)
         {"[hh]:mm:ss", hms(142, 51, 25), "142:51:25"},  // m after the bracketed hours: minutes
         {"[h]:nn:ss", hms(6, 5, 0), "6:05:00"},
         {"[hh]:nn:ss", hms(6, 5, 0), "06:05:00"},
-        {"[hh]:nn:ss", hms(47, 59, 59) + 0.4 / 86400000.0, "47:59:59"},        // below the next millisecond
-        {"hh:nn:ss", hms(142, 51, 25), "22:51:25"},                            // plain hours: the hour of the day
-        {"[x] hh", hms(1, 0, 0), "[x] 01"},                                    // other brackets are text
+        {"[hh]:nn:ss", hms(47, 59, 59) + 0.4 / 86400000.0, "47:59:59"},  // below the next millisecond
+        {"hh:nn:ss", hms(142, 51, 25), "22:51:25"},                      // plain hours: the hour of the day
+        {"[x] hh", hms(1, 0, 0), "[x] 01"},                              // other brackets are text
+        // A negative duration keeps its sign where only a time is written, not where a date is.
+        {"hh:mm:ss", -0.01, "-00:14:24"},
+        {"[hh]:nn:ss", -hms(30, 0, 0), "-30:00:00"},
+        {"hh:nn", -hms(0, 5, 0), "-00:05"},
+        {"dd.mm.yyyy hh:nn", -1.25, "29.12.1899 06:00"},
         {"[H]:NN", hms(30, 5, 0), "30:05"},                                    // tokens in either case
         {"[hhh]", hms(3, 0, 0), "[03]"},                                       // three h: text around hours
         {"[h", hms(5, 0, 0), "[5"},                                            // unclosed: text and hour
