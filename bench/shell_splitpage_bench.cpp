@@ -42,28 +42,18 @@ static_assert(kLongDaySamples == 36000, "the benchmarks' names give the samples"
 QString databaseWithRide()
 {
     static QTemporaryDir dir;
-    static QString path;
-    if (!path.isEmpty())
-        return path;
-    path = dir.filePath(QStringLiteral("ausfahrt.orv"));
-    if (!QFile::copy(tenyeardb::Generate(tenyeardb::TemplatePath()), path))
-        std::abort();
-    QFile::setPermissions(path, QFile::ReadOwner | QFile::WriteOwner);
-    sqlite3* db = nullptr;
-    sqlite3_open(QFile::encodeName(path).constData(), &db);
-    tenyeardb::exec(db, "BEGIN");
-    tenyeardb::exec(db,
-                    "INSERT INTO DATEN (dat_Id, Datum, Ort, Form, Startzeit, Zeit, Meter, Hoehendifferenz, "
-                    "Belastungsart, Sportart, Belastungsstufe, trainingsblock) VALUES (10001, 45300, 'Ausfahrt', 1, "
-                    "0.3, 0.0833333, 60000, 0, 1, 1, 1, 1000)");
-    tenyeardb::InsertSamples(db, kRide, kRideSamples);
-    tenyeardb::exec(db,
-                    "INSERT INTO DATEN (dat_Id, Datum, Ort, Form, Startzeit, Zeit, Meter, Hoehendifferenz, "
-                    "Belastungsart, Sportart, Belastungsstufe, trainingsblock) VALUES (10002, 45301, 'Langer Tag', 1, "
-                    "0.25, 0.4166666, 108000, 0, 1, 1, 1, 1000)");
-    tenyeardb::InsertSamples(db, kLongDay, kLongDaySamples);
-    tenyeardb::exec(db, "COMMIT");
-    sqlite3_close(db);
+    static const QString path = tenyeardb::CopyWith(dir, "ausfahrt.orv", [](sqlite3* db) {
+        tenyeardb::exec(
+            db, "INSERT INTO DATEN (dat_Id, Datum, Ort, Form, Startzeit, Zeit, Meter, Hoehendifferenz, "
+                "Belastungsart, Sportart, Belastungsstufe, trainingsblock) VALUES (10001, 45300, 'Ausfahrt', 1, "
+                "0.3, 0.0833333, 60000, 0, 1, 1, 1, 1000)");
+        tenyeardb::InsertSamples(db, kRide, kRideSamples);
+        tenyeardb::exec(
+            db, "INSERT INTO DATEN (dat_Id, Datum, Ort, Form, Startzeit, Zeit, Meter, Hoehendifferenz, "
+                "Belastungsart, Sportart, Belastungsstufe, trainingsblock) VALUES (10002, 45301, 'Langer Tag', 1, "
+                "0.25, 0.4166666, 108000, 0, 1, 1, 1, 1000)");
+        tenyeardb::InsertSamples(db, kLongDay, kLongDaySamples);
+    });
     return path;
 }
 

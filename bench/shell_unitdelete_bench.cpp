@@ -37,22 +37,12 @@ static_assert(kLongDaySamples == 36000, "the benchmarks' names give the samples"
 QString database()
 {
     static QTemporaryDir dir;
-    static QString path;
-    if (!path.isEmpty())
-        return path;
-    path = dir.filePath(QStringLiteral("loeschen.orv"));
-    if (!QFile::copy(tenyeardb::Generate(tenyeardb::TemplatePath()), path))
-        std::abort();
-    QFile::setPermissions(path, QFile::ReadOwner | QFile::WriteOwner);
-    sqlite3* db = nullptr;
-    sqlite3_open(QFile::encodeName(path).constData(), &db);
-    tenyeardb::exec(db, "BEGIN");
-    tenyeardb::AddPlanOfEveryUnit(db, tenyeardb::kUnits);
-    tenyeardb::exec(db, "INSERT INTO EQUIPMENT (equ_Id, Bezeichnung, Art, Kilometer, equ_aktuell) "
-                        "VALUES (1, 'Laufschuh', 'Schuh', 0, 1)");
-    tenyeardb::exec(db, "INSERT INTO EQDATEN (EqIndex, EinheiIndex) SELECT 1, dat_Id FROM daten");
-    tenyeardb::exec(db, "COMMIT");
-    sqlite3_close(db);
+    static const QString path = tenyeardb::CopyWith(dir, "loeschen.orv", [](sqlite3* db) {
+        tenyeardb::AddPlanOfEveryUnit(db, tenyeardb::kUnits);
+        tenyeardb::exec(db, "INSERT INTO EQUIPMENT (equ_Id, Bezeichnung, Art, Kilometer, equ_aktuell) "
+                            "VALUES (1, 'Laufschuh', 'Schuh', 0, 1)");
+        tenyeardb::exec(db, "INSERT INTO EQDATEN (EqIndex, EinheiIndex) SELECT 1, dat_Id FROM daten");
+    });
     return path;
 }
 

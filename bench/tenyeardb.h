@@ -149,6 +149,24 @@ inline QString Generate(const QString& templateFile)
     return path;
 }
 
+// A copy of the ten-year database in `folder`, named `name`, with what `add` writes to it in one
+// transaction: a benchmark's own rows on top of the shared file, which stays as it is.
+template <typename Add>
+QString CopyWith(const QTemporaryDir& folder, const char* name, Add add)
+{
+    const QString path = folder.filePath(QString::fromLatin1(name));
+    if (!QFile::copy(Generate(TemplatePath()), path))
+        std::abort();
+    QFile::setPermissions(path, QFile::ReadOwner | QFile::WriteOwner);
+    sqlite3* db = nullptr;
+    sqlite3_open(QFile::encodeName(path).constData(), &db);
+    exec(db, "BEGIN");
+    add(db);
+    exec(db, "COMMIT");
+    sqlite3_close(db);
+    return path;
+}
+
 // A database of `units` units (300 samples each, or `samples`) in /tmp, generated at the first
 // call and kept for later runs (100,000 units take a while to write).
 inline QString GenerateUnits(const QString& templateFile, int units, int samples = kSamplesPerUnit)
